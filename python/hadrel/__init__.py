@@ -1,0 +1,1 @@
+"""hadrel: the SDK of the hadrel engineering-application platform."""

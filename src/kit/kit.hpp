@@ -1,0 +1,217 @@
+// The class kit: genuine Python classes, functions and enums assembled in C++.
+//
+// Every public class of hadrel is an ordinary Python class made by calling its
+// metaclass; every method is an ordinary Python function with an exact
+// signature whose one-line body calls a C++ function. Python semantics that
+// C++ must not imitate (text of numbers and reprs, JSON, the clock) are taken
+// from Python itself through the helpers below.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace py = pybind11;
+
+namespace kit {
+
+// The arguments a body receives: one value per parameter of its signature, in
+// signature order; `*args` arrives as a tuple and `**kwargs` as a dict.
+class Args {
+ public:
+  Args(PyObject* const* items, std::size_t size) : items_(items), size_(size) {}
+  std::size_t size() const { return size_; }
+  py::handle operator[](std::size_t i) const { return items_[i]; }
+  // auto [self, name, visible] = args.take<3>();
+  template <std::size_t N>
+  std::array<py::handle, N> take() const {
+    std::array<py::handle, N> out;
+    for (std::size_t i = 0; i < N && i < size_; ++i) out[i] = items_[i];
+    return out;
+  }
+
+ private:
+  PyObject* const* items_;
+  std::size_t size_;
+};
+
+// A C++ body; returning a null object returns None.
+using Body = std::function<py::object(const Args&)>;
+
+// Named objects that signature defaults may refer to beside the module's names,
+// e.g. {{"BLACK", black}} for "(self, color=BLACK)".
+using Names = std::initializer_list<std::pair<const char*, py::object>>;
+
+class ClassBuilder;
+
+// A module under construction: the namespace in which functions, classes and
+// enums are defined, and whose names signature defaults can use.
+class Module {
+ public:
+  explicit Module(py::module_ module);
+
+  const std::string& name() const { return name_; }
+  py::module_ module() const { return module_; }
+  py::dict globals() const;
+
+  // Binds `value` as a module attribute and returns it.
+  py::object add(const char* name, py::object value) const;
+
+  // A module-level function `name` with the given signature text, bound into
+  // the module.
+  py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,
+                 Names names = {}) const;
+
+  // A function that is not bound anywhere (decorator results, nested helpers).
+  py::object function(const char* name, const char* qualname, const char* signature, Body body,
+                      const char* doc = nullptr, Names names = {}) const;
+
+  // The logger named after the module ("hadrel.errors", ...).
+  py::object logger() const;
+
+ private:
+  py::module_ module_;
+  std::string name_;
+};
+
+enum class EnumKind { Plain, Str, Int };
+
+struct EnumMember {
+  const char* name;
+  py::object value;
+};
+
+// An `enum.Enum` type made by the functional API. `qualname_prefix` nests it
+// in a class ("File" for File.SourceType); it is bound into the module only
+// when it has no prefix.
+py::object make_enum(const Module& module, const char* name, EnumKind kind,
+                     std::initializer_list<EnumMember> members, const char* doc = nullptr,
+                     const char* qualname_prefix = nullptr);
+
+// Builds one class: collects its namespace in definition order, then calls the
+// metaclass once in build(). Methods carry exact Python signatures.
+class ClassBuilder {
+ public:
+  ClassBuilder(const Module& module, std::string name, std::string qualname_prefix = {});
+
+  ClassBuilder& base(py::handle base);
+  ClassBuilder& abc();  // abc.ABC as a base, so ABCMeta is the metaclass
+  ClassBuilder& metaclass(py::handle metaclass);
+  ClassBuilder& doc(const char* text);
+  ClassBuilder& attr(const char* name, py::object value);
+
+  ClassBuilder& method(const char* name, const char* signature, Body body, const char* doc = nullptr,
+                       Names names = {});
+  ClassBuilder& abstract_method(const char* name, const char* signature, Body body,
+                                const char* doc = nullptr, Names names = {});
+  ClassBuilder& class_method(const char* name, const char* signature, Body body,
+                             const char* doc = nullptr, Names names = {});
+  ClassBuilder& static_method(const char* name, const char* signature, Body body,
+                              const char* doc = nullptr, Names names = {});
+  // A property; `getter_signature` carries the return annotation, e.g. "(self) -> str".
+  ClassBuilder& property(const char* name, Body getter, Body setter = nullptr,
+                         const char* doc = nullptr, const char* getter_signature = "(self)");
+  ClassBuilder& abstract_property(const char* name, Body getter, const char* doc = nullptr,
+                                  const char* getter_signature = "(self)");
+
+  // Creates the class. A top-level class is also bound into the module.
+  py::object build();
+
+ private:
+  py::object make_function(const char* name, const char* signature, Body body, const char* doc,
+                           Names names) const;
+  std::string qualified(const char* member) const;
+
+  const Module& module_;
+  std::string name_;
+  std::string qualname_;
+  py::list bases_;
+  py::object metaclass_;
+  py::dict namespace_;
+};
+
+// A property object whose getter (and setter) are kit functions; for classes
+// whose namespace is written by hand.
+py::object make_property(const Module& module, const std::string& qualname, Body getter,
+                         Body setter = nullptr, const char* doc = nullptr,
+                         const char* getter_signature = "(self)");
+
+// A function with the exact parameters, defaults and annotations of `wrapped`
+// whose body is `body`; functools.wraps metadata and `__wrapped__` are copied.
+// This is how decorators keep the signature of what they wrap.
+py::object wraps(const Module& module, py::handle wrapped, Body body);
+
+// ---- Errors ------------------------------------------------------------------
+
+// Raise `cls(message)` / `cls()`.
+[[noreturn]] void raise(py::handle cls, std::string_view message);
+[[noreturn]] void raise(py::handle cls);
+// raise cls(message) from cause   (cause also becomes the context)
+[[noreturn]] void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause);
+// raise cls(message) from None    (the context is kept but suppressed)
+[[noreturn]] void raise_from_none(py::handle cls, std::string_view message,
+                                  py::error_already_set& context);
+// Whether a caught Python error is an instance of `cls`.
+bool matches(const py::error_already_set& error, py::handle cls);
+
+// ---- Warnings and logging -------------------------------------------------------
+
+// warnings.warn(message, category, stacklevel). Level 1 is the calling
+// method's own frame, as for a warnings.warn inside a Python method.
+void warn(std::string_view message, py::handle category = PyExc_UserWarning, int stacklevel = 1);
+
+// ---- Python semantics ---------------------------------------------------------
+
+std::string str(py::handle value);
+std::string repr(py::handle value);
+std::string format(py::handle value, std::string_view spec);
+// json.dumps(value, **options)
+std::string json_dumps(py::handle value, py::kwargs options = {});
+py::object json_loads(std::string_view text);
+
+// Python's `time` module, looked up at each call so that tests can patch it.
+double time_now();
+double monotonic();
+void sleep(double seconds);
+
+// `with manager as entered: body(entered)`, with Python's exit protocol: the
+// error of the body is offered to __exit__, which may swallow it.
+void with(py::handle manager, const std::function<void(py::handle)>& body);
+
+// super(cls, self)
+py::object super(py::handle cls, py::handle self);
+
+// ---- Conversions ----------------------------------------------------------------
+
+// A dict whose keys keep the order given.
+py::dict dict(std::initializer_list<std::pair<const char*, py::object>> items);
+
+// Text of a float as Python's repr writes it: the shortest text that reads back
+// to the same value ("1.0", "1e-05", "1e+16", "nan", "inf").
+std::string number_text(double value);
+
+// ISO 8601 text of a date/datetime/time, and back.
+std::string iso_text(py::handle date_or_time);
+py::object date_from_iso(std::string_view text);
+py::object datetime_from_iso(std::string_view text);
+
+// Standard base64 (RFC 4648, padded). Decoding refuses bytes outside the
+// alphabet and bad padding with ValueError.
+std::string b64encode(std::string_view data);
+std::string b64decode(std::string_view text);
+
+// gzip member of `data` with a zero timestamp, so that equal input gives equal
+// bytes; and its inverse.
+py::bytes gzip_compress(std::string_view data);
+py::bytes gzip_decompress(std::string_view data);
+
+// Bytes of a bytes-like object without copying the view semantics into C++ code.
+std::string_view bytes_view(py::handle bytes);
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+// Python semantics taken from Python: errors, warnings, text of values, JSON,
+// the clock and context managers.
+#include <pybind11/pybind11.h>
+
+#include "kit/kit.hpp"
+
+namespace kit {
+namespace {
+
+py::object make_error(py::handle cls, std::string_view message) {
+  return cls(py::str(message.data(), message.size()));
+}
+
+[[noreturn]] void throw_instance(const py::object& instance) {
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(instance.ptr())), instance.ptr());
+  throw py::error_already_set();
+}
+
+}  // namespace
+
+void raise(py::handle cls, std::string_view message) { throw_instance(make_error(cls, message)); }
+
+void raise(py::handle cls) { throw_instance(cls()); }
+
+void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause) {
+  py::object instance = make_error(cls, message);
+  instance.attr("__cause__") = cause.value();
+  instance.attr("__context__") = cause.value();
+  throw_instance(instance);
+}
+
+void raise_from_none(py::handle cls, std::string_view message, py::error_already_set& context) {
+  py::object instance = make_error(cls, message);
+  instance.attr("__context__") = context.value();
+  instance.attr("__suppress_context__") = true;
+  throw_instance(instance);
+}
+
+bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
+
+void warn(std::string_view message, py::handle category, int stacklevel) {
+  std::string text(message);
+  if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
+}
+
+std::string str(py::handle value) { return py::str(value); }
+
+std::string repr(py::handle value) { return py::repr(value); }
+
+std::string format(py::handle value, std::string_view spec) {
+  return py::str(py::module_::import("builtins").attr("format")(value, py::str(spec.data(), spec.size())));
+}
+
+std::string json_dumps(py::handle value, py::kwargs options) {
+  return py::str(py::module_::import("json").attr("dumps")(value, **options));
+}
+
+py::object json_loads(std::string_view text) {
+  return py::module_::import("json").attr("loads")(py::str(text.data(), text.size()));
+}
+
+double time_now() { return py::module_::import("time").attr("time")().cast<double>(); }
+
+double monotonic() { return py::module_::import("time").attr("monotonic")().cast<double>(); }
+
+void sleep(double seconds) { py::module_::import("time").attr("sleep")(seconds); }
+
+void with(py::handle manager, const std::function<void(py::handle)>& body) {
+  // Looked up on the type, as the with statement does.
+  py::object type = py::type::of(manager);
+  py::object exit = type.attr("__exit__");
+  py::object entered = type.attr("__enter__")(manager);
+  auto offer_to_exit = [&](py::error_already_set& error) {
+    py::object suppress = exit(manager, error.type(), error.value(), error.trace());
+    if (!suppress.cast<bool>()) throw error;
+  };
+  try {
+    body(entered);
+  } catch (py::error_already_set& error) {
+    offer_to_exit(error);
+    return;
+  } catch (...) {
+    // A C++ exception becomes the Python error it stands for first.
+    py::detail::try_translate_exceptions();
+    py::error_already_set error;
+    offer_to_exit(error);
+    return;
+  }
+  exit(manager, py::none(), py::none(), py::none());
+}
+
+py::object super(py::handle cls, py::handle self) {
+  return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
+}
+
+}  // namespace kit
