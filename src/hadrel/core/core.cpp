@@ -1,7 +1,12 @@
 // hadrel.core: the SDK's core services.
-#include "kit/kit.hpp"
+#include "hadrel/core/core.hpp"
 
 PYBIND11_MODULE(core, m) {
   kit::Module module(m);
   m.doc() = "The SDK's core services: job context, files, colours and shared helpers.";
+  hadrel::core::define_ordered_class(module);
+  hadrel::core::define_deprecation(module);
+  hadrel::core::define_color(module);
+  hadrel::core::define_settings(module);
+  hadrel::core::define_file(module);
 }

@@ -1,0 +1,14 @@
+// The parts of hadrel.core, each defined into the module by its own file.
+#pragma once
+
+#include "kit/kit.hpp"
+
+namespace hadrel::core {
+
+void define_ordered_class(const kit::Module& module);
+void define_deprecation(const kit::Module& module);
+void define_color(const kit::Module& module);
+void define_settings(const kit::Module& module);
+void define_file(const kit::Module& module);
+
+}  // namespace hadrel::core

@@ -1,0 +1,130 @@
+import inspect
+import warnings
+
+import pytest
+
+import hadrel.core as core
+
+
+def test_module_is_compiled():
+    assert core.__file__.endswith(".so")
+
+
+class TestOrderedClass:
+    def test_fields_follow_the_class_body(self):
+        class Form(metaclass=core._OrderedClass):
+            zeta = 1
+            alpha = 2
+            _private = 3
+            __mangled = 4
+
+            def method(self):
+                pass
+
+        assert Form.__fields__ == ("zeta", "alpha", "_private", "_Form__mangled", "method")
+        assert type(Form) is core._OrderedClass
+
+    def test_subclass_lists_its_own_body(self):
+        class Base(metaclass=core._OrderedClass):
+            first = 1
+
+        class Derived(Base):
+            second = 2
+
+        assert Derived.__fields__ == ("second",)
+        assert Derived.first == 1
+
+    def test_class_keywords_reach_init_subclass(self):
+        seen = {}
+
+        class Base(metaclass=core._OrderedClass):
+            def __init_subclass__(cls, *, tag, **kwargs):
+                super().__init_subclass__(**kwargs)
+                seen[cls.__name__] = tag
+
+        class Tagged(Base, tag="x"):
+            pass
+
+        assert seen == {"Tagged": "x"}
+
+
+class TestRemovedArgumentDeprecation:
+    @pytest.fixture
+    def button(self):
+        decorator = core._removed_argument_deprecation("always_available", argument_index=5, upgrade_id=88)
+
+        class Button:
+            def __init__(self, ui_name, method, longpoll=True, visible=True, always_available=False,
+                         flex=None):
+                """Shared documentation."""
+                self.received = (ui_name, method, longpoll, visible, always_available, flex)
+
+            __init__ = decorator(__init__)
+            __init__.__doc__ = "Replaced documentation."
+
+        return Button
+
+    def test_keeps_the_constructor_signature_and_accepts_a_new_doc(self, button):
+        assert str(inspect.signature(button.__init__)) == (
+            "(self, ui_name, method, longpoll=True, visible=True, always_available=False, flex=None)")
+        assert button.__init__.__doc__ == "Replaced documentation."
+        assert button.__init__.__name__ == "__init__"
+
+    @pytest.mark.parametrize(
+        "args, kwargs, warned",
+        [
+            (("a", "m"), {}, False),
+            (("a", "m", True, True), {"flex": 2}, False),
+            (("a", "m", True, True, True), {}, True),
+            (("a", "m"), {"always_available": False}, True),
+        ],
+    )
+    def test_warns_only_when_the_argument_is_passed(self, button, args, kwargs, warned):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            made = button(*args, **kwargs)
+        assert made.received[:2] == ("a", "m")
+        messages = [str(w.message) for w in caught if w.category is DeprecationWarning]
+        if warned:
+            assert messages == ["The argument 'always_available' has been removed and has no effect; "
+                                "see upgrade instruction 88."]
+            assert caught[0].filename == __file__
+        else:
+            assert messages == []
+
+    def test_argument_errors_are_those_of_the_constructor(self, button):
+        with pytest.raises(TypeError, match=r"Button.__init__\(\) missing 1 required positional argument: 'method'$"):
+            button("a")
+
+
+class TestColor:
+    def test_components_hex_and_equality(self):
+        color = core.Color(255, 128, 0)
+        assert (color.r, color.g, color.b) == (255, 128, 0)
+        assert color.hex == "#ff8000"
+        assert color == core.Color.from_hex("#FF8000") == core.Color.from_hex("ff8000")
+        assert color != core.Color(255, 128, 1)
+        assert len({color, core.Color(255, 128, 0)}) == 1
+        assert repr(color) == "Color(r=255, g=128, b=0)"
+
+    @pytest.mark.parametrize(
+        "components, error",
+        [((256, 0, 0), ValueError), ((-1, 0, 0), ValueError), ((1.0, 0, 0), TypeError),
+         ((True, 0, 0), TypeError), ((1, 2), TypeError)],
+    )
+    def test_bad_components(self, components, error):
+        with pytest.raises(error):
+            core.Color(*components)
+
+    @pytest.mark.parametrize("code", ["#ff80", "#gg8000", "ff80001", ""])
+    def test_bad_hex(self, code):
+        with pytest.raises(ValueError, match="six hexadecimal digits"):
+            core.Color.from_hex(code)
+
+
+def test_entity_type_settings_and_tolerances():
+    settings = core._EntityTypeSettings()
+    assert settings and settings.section_expansion_setting is None
+    settings.section_expansion_setting = "local-per-section"
+    assert settings.section_expansion_setting == "local-per-section"
+    assert 0 < core.ISCLOSE_ATOL < 1e-6 and 0 < core.ISCLOSE_RTOL < 1e-6

@@ -1,0 +1,147 @@
+import copy
+import gc
+import io
+import os
+import pathlib
+
+import pytest
+import requests
+from hadrel_test_platform import Response
+
+from hadrel.core import File
+
+
+@pytest.fixture
+def local_file(tmp_path):
+    path = tmp_path / "input.txt"
+    path.write_bytes("héllo\nworld".encode())
+    return path
+
+
+class TestReading:
+    @pytest.mark.parametrize("make", [
+        lambda path: File.from_data("héllo\nworld"),
+        lambda path: File.from_data("héllo\nworld".encode()),
+        lambda path: File.from_data(bytearray("héllo\nworld".encode())),
+        lambda path: File.from_path(path),
+        lambda path: File.from_path(str(path)),
+        lambda path: File.from_path(os.fsencode(path)),
+    ])
+    def test_every_source_reads_the_same_content(self, local_file, make):
+        file = make(local_file)
+        assert file.getvalue_binary() == "héllo\nworld".encode()
+        assert file.getvalue() == "héllo\nworld"
+        with file.open_binary() as stream:
+            assert stream.read(2) == b"h\xc3"
+            stream.seek(0)
+            assert stream.tell() == 0 and stream.read() == "héllo\nworld".encode()
+        assert stream.closed
+        with file.open(encoding="utf-8") as text:
+            assert text.read() == "héllo\nworld"
+
+    def test_path_is_read_only_when_asked(self, tmp_path):
+        file = File.from_path(tmp_path / "later.bin")
+        assert file.source_type is File.SourceType.PATH
+        (tmp_path / "later.bin").write_bytes(b"\x00\x01")
+        assert file.getvalue_binary() == b"\x00\x01"
+
+    def test_stream_is_closed_when_the_block_fails(self, local_file):
+        with pytest.raises(RuntimeError):
+            with File.from_path(local_file).open_binary() as stream:
+                raise RuntimeError
+        assert stream.closed
+
+    @pytest.mark.parametrize("data", [None, 3, ["a"]])
+    def test_from_data_refuses_other_values(self, data):
+        with pytest.raises(TypeError, match="File.from_data expects bytes or text"):
+            File.from_data(data)
+
+
+class TestNewFile:
+    def test_first_opening_writes_then_reads(self):
+        file = File()
+        assert os.path.isfile(file.source) and file.getvalue_binary() == b""
+        with file.open_binary() as writer:
+            writer.write(b"zip bytes")
+        assert file.getvalue_binary() == b"zip bytes"
+        with file.open_binary() as reader:
+            assert reader.read() == b"zip bytes"
+        assert File.from_path(file.source).getvalue_binary() == b"zip bytes"
+
+    def test_text_writer(self):
+        file = File()
+        with file.open(encoding="utf-8") as writer:
+            writer.write("ünïcode")
+        assert file.getvalue() == "ünïcode"
+
+    def test_writing_the_source_path_directly(self):
+        file = File()
+        pathlib.Path(file.source).write_bytes(b"direct")
+        assert file.getvalue_binary() == b"direct"
+
+    def test_local_file_is_removed_with_the_file(self):
+        file = File()
+        path = file.source
+        del file
+        gc.collect()
+        assert not os.path.exists(path)
+
+    def test_deepcopy_owns_a_file_of_its_own(self):
+        file = File()
+        with file.open_binary() as writer:
+            writer.write(b"original")
+        duplicate = copy.deepcopy(file)
+        assert duplicate.source != file.source
+        del file
+        gc.collect()
+        assert duplicate.getvalue_binary() == b"original"
+
+
+class TestUrl:
+    def test_fetched_only_when_read_with_the_given_headers(self, platform):
+        platform.route("GET", "/download", Response(200, b"remote content"))
+        file = File.from_url(platform.url + "/download?sig=secret", headers={"Authorization": "Bearer t"})
+        assert platform.requests == []
+        assert file.source_type is File.SourceType.URL
+        assert file.getvalue_binary() == b"remote content"
+        assert file.getvalue_binary() == b"remote content"
+        assert len(platform.requests) == 1
+        assert platform.requests[0].headers["Authorization"] == "Bearer t"
+        assert platform.requests[0].query == {"sig": ["secret"]}
+
+    def test_copy_is_independent_of_the_link(self, platform):
+        platform.route("GET", "/download", Response(200, b"remote content"))
+        duplicate = File.from_url(platform.url + "/download").copy()
+        platform.stop()
+        assert duplicate.source_type is File.SourceType.DATA
+        assert duplicate.getvalue_binary() == b"remote content"
+        platform.start = None
+
+    def test_refused_download_does_not_reveal_the_link(self, platform):
+        file = File.from_url(platform.url + "/missing?signature=s3cr3t")
+        with pytest.raises(requests.HTTPError) as caught:
+            file.getvalue_binary()
+        assert str(caught.value) == "Could not download the file: the server answered with status 404"
+        assert "s3cr3t" not in repr(file)
+
+    def test_unreachable_host_does_not_reveal_the_link(self, platform):
+        url = platform.url + "/x?signature=s3cr3t"
+        platform.stop()
+        with pytest.raises(ConnectionError) as caught:
+            File.from_url(url).getvalue_binary()
+        assert "s3cr3t" not in str(caught.value)
+        assert caught.value.__suppress_context__
+
+
+def test_deepcopy_of_data_and_path_files(local_file):
+    for file in (File.from_data(b"abc"), File.from_path(local_file)):
+        duplicate = copy.deepcopy(file)
+        assert duplicate.source == file.source
+        assert duplicate.getvalue_binary() == file.getvalue_binary()
+        assert duplicate.source_type is file.source_type
+
+
+def test_file_accepts_in_memory_stream_content():
+    stream = io.BytesIO(b"abc")
+    stream.read()
+    assert File.from_data(stream.getvalue()).getvalue_binary() == b"abc"

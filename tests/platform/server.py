@@ -1,0 +1,97 @@
+"""A small HTTP server on 127.0.0.1 that plays the platform in tests.
+
+Routes map a method and a path to a handler; every request is recorded so that
+tests can check what the SDK sent (path, query, headers, body).
+"""
+
+from __future__ import annotations
+
+import json
+import threading
+from dataclasses import dataclass, field
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from typing import Callable
+from urllib.parse import parse_qs, urlsplit
+
+
+@dataclass
+class Request:
+    method: str
+    path: str
+    query: dict[str, list[str]]
+    headers: dict[str, str]
+    body: bytes
+
+    def json(self):
+        return json.loads(self.body)
+
+
+@dataclass
+class Response:
+    status: int = 200
+    body: bytes = b""
+    headers: dict[str, str] = field(default_factory=dict)
+
+    @classmethod
+    def json(cls, value, status: int = 200) -> "Response":
+        return cls(status, json.dumps(value).encode(), {"Content-Type": "application/json"})
+
+
+Handler = Callable[[Request], Response]
+
+
+class LoopbackPlatform:
+    def __init__(self) -> None:
+        self.routes: dict[tuple[str, str], Handler] = {}
+        self.requests: list[Request] = []
+        self._server = ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    @property
+    def url(self) -> str:
+        host, port = self._server.server_address[:2]
+        return f"http://{host}:{port}"
+
+    def route(self, method: str, path: str, handler: Handler | Response) -> None:
+        """Answers `method path` with the handler's response (or a fixed one)."""
+        self.routes[(method, path)] = handler if callable(handler) else (lambda _request: handler)
+
+    def start(self) -> "LoopbackPlatform":
+        self._thread.start()
+        return self
+
+    def stop(self) -> None:
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+    def _handler_class(self):
+        platform = self
+
+        class _Handler(BaseHTTPRequestHandler):
+            def _serve(self) -> None:
+                parts = urlsplit(self.path)
+                length = int(self.headers.get("Content-Length") or 0)
+                request = Request(
+                    self.command,
+                    parts.path,
+                    parse_qs(parts.query),
+                    dict(self.headers.items()),
+                    self.rfile.read(length) if length else b"",
+                )
+                platform.requests.append(request)
+                handler = platform.routes.get((self.command, parts.path))
+                response = handler(request) if handler else Response(404, b'{"detail": "Not found."}')
+                self.send_response(response.status)
+                for name, value in response.headers.items():
+                    self.send_header(name, value)
+                self.send_header("Content-Length", str(len(response.body)))
+                self.end_headers()
+                self.wfile.write(response.body)
+
+            do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = _serve
+
+            def log_message(self, *args) -> None:  # keep test output clean
+                pass
+
+        return _Handler
