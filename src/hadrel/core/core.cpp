@@ -9,4 +9,9 @@ PYBIND11_MODULE(core, m) {
   hadrel::core::define_color(module);
   hadrel::core::define_settings(module);
   hadrel::core::define_file(module);
+  hadrel::core::define_serializable(module);
+  hadrel::core::define_job_context(module);
+  hadrel::core::define_requests_setup(module);
+  hadrel::core::define_polling(module);
+  hadrel::core::define_multipart(module);
 }

@@ -10,5 +10,10 @@ void define_deprecation(const kit::Module& module);
 void define_color(const kit::Module& module);
 void define_settings(const kit::Module& module);
 void define_file(const kit::Module& module);
+void define_serializable(const kit::Module& module);
+void define_job_context(const kit::Module& module);
+void define_requests_setup(const kit::Module& module);
+void define_polling(const kit::Module& module);
+void define_multipart(const kit::Module& module);
 
 }  // namespace hadrel::core

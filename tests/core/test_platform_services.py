@@ -1,0 +1,115 @@
+import email.parser
+import io
+import itertools
+import json
+
+import pytest
+from hadrel_test_platform import Response
+
+import hadrel.core as core
+
+
+class TestEndpointAndHeaders:
+    @pytest.mark.parametrize(
+        "environ, expected",
+        [
+            ({"HADREL_API_ENDPOINT": "https://a.example/api", "API_HOST": "https://b.example/api/"},
+             "https://a.example/api/"),
+            ({"API_HOST": "https://b.example/api/"}, "https://b.example/api/"),
+            ({"HADREL_API_ENDPOINT": "", "API_HOST": "https://b.example/api/"}, "/"),
+        ],
+    )
+    def test_api_endpoint_from_the_environment(self, monkeypatch, environ, expected):
+        monkeypatch.delenv("HADREL_API_ENDPOINT", raising=False)
+        monkeypatch.delenv("API_HOST", raising=False)
+        for name, value in environ.items():
+            monkeypatch.setenv(name, value)
+        assert core._get_api_endpoint() == expected
+
+    def test_api_endpoint_without_environment(self, monkeypatch):
+        monkeypatch.delenv("HADREL_API_ENDPOINT", raising=False)
+        monkeypatch.delenv("API_HOST", raising=False)
+        with pytest.raises(EnvironmentError, match="^Environment is not set$"):
+            core._get_api_endpoint()
+
+    def test_headers(self):
+        headers = core._get_requests_headers("tok")
+        assert headers == {**core._get_requests_authorization_header("tok"),
+                           **core._get_requests_user_agent_header()}
+        assert set(headers) == {"Authorization", "User-Agent"}
+        assert "tok" in headers["Authorization"]
+        assert json.loads(json.dumps(headers)) == headers
+
+    @pytest.mark.parametrize("url, expected", [("https://x/api", "https://x/api/"), ("https://x/", "https://x/"),
+                                               ("", "/")])
+    def test_url_slash(self, url, expected):
+        assert core._url_slash(url) == expected
+
+
+@pytest.mark.parametrize("minimum", [0.0, 1.0, 3.0, 30.0])
+def test_wait_times_never_run_out_nor_fall_below_the_minimum(minimum):
+    waits = list(itertools.islice(core._get_wait_times_for_stepwise_polling(minimum_interval=minimum), 1000))
+    assert len(waits) == 1000
+    assert all(isinstance(wait, float) and wait >= minimum for wait in waits)
+    assert waits == sorted(waits)
+
+
+def test_multipart_upload_reaches_the_server_whole(platform):
+    platform.route("POST", "/upload", Response(204))
+    content = bytes(range(256)) * 1000
+    stream = io.BytesIO(content)
+    fields = {"key": "uploads/a b.json", "policy": 'p="q"', 'a"b': "quoted name"}
+    encoder = core._MultipartEncoder(fields, stream)
+    response = core._Context.session.post(platform.url + "/upload", data=encoder,
+                                          headers={"Content-Type": encoder.content_type}, timeout=10)
+    assert response.status_code == 204
+    request = platform.requests[0]
+    assert int(request.headers["Content-Length"]) == len(request.body) == len(encoder)
+    message = email.parser.BytesParser().parsebytes(
+        b"Content-Type: " + request.headers["Content-Type"].encode() + b"\r\n\r\n" + request.body)
+    parts = message.get_payload()
+    names = [part.get_param("name", header="content-disposition") for part in parts]
+    assert names == ["key", "policy", "a%22b", "file"]
+    assert parts[1].get_payload(decode=True) == b'p="q"'
+    assert parts[0].get_payload(decode=True) == b"uploads/a b.json"
+    assert parts[-1].get_filename() == "file"
+    assert parts[-1].get_payload(decode=True) == content
+
+
+def test_multipart_reads_in_pieces():
+    encoder = core._MultipartEncoder({"a": "1"}, io.BytesIO(b"xyz"))
+    whole = core._MultipartEncoder({"a": "1"}, io.BytesIO(b"xyz"))
+    pieces = b"".join(iter(lambda: encoder.read(5), b""))
+    expected = whole.read()
+    assert pieces.replace(encoder._boundary.encode(), b"B") == expected.replace(whole._boundary.encode(), b"B")
+    assert encoder.read() == b""
+
+
+def test_session_with_retries_retries_a_busy_platform(platform):
+    answers = iter([Response(503), Response(503), Response(200, b"ok")])
+    platform.route("GET", "/busy", lambda request: next(answers))
+    response = core._Context.session_with_retries.get(platform.url + "/busy", timeout=10)
+    assert response.status_code == 200 and len(platform.requests) == 3
+    assert core._Context.session.get(platform.url + "/missing", timeout=10).status_code == 404
+
+
+def test_job_context_outside_a_job():
+    assert core._Context.job_token is None
+    assert not core._Context.workspace_id and not core._Context.entity_id
+    cache = core._Context.api_local_cache
+    cache["a"] = 1
+    cache["b"] = 2
+    cache.popitem(last=False)
+    assert list(cache) == ["b"]
+    cache.clear()
+    assert core._Context.api_local_cache is cache
+
+
+def test_serializable_object_is_a_base_to_override():
+    class Point(core._SerializableObject):
+        def _serialize(self):
+            return {"x": 1}
+
+    assert Point()._serialize() == {"x": 1}
+    with pytest.raises(NotImplementedError):
+        core._SerializableObject()._serialize()
