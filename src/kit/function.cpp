@@ -247,4 +247,12 @@ py::object wraps(const Module& module, py::handle wrapped, Body body) {
   return function;
 }
 
+py::object wrapper(const Module& module, py::handle wrapped, Body body) {
+  std::string name = py::str(py::getattr(wrapped, "__name__", py::str("wrapper")));
+  std::string qualname = py::str(py::getattr(wrapped, "__qualname__", py::str(name)));
+  py::object function = detail::make_function(module.globals(), name, qualname, "(*args, **kwargs)",
+                                              std::move(body), nullptr, py::dict());
+  return py::module_::import("functools").attr("update_wrapper")(function, wrapped);
+}
+
 }  // namespace kit

@@ -147,11 +147,19 @@ py::object make_property(const Module& module, const std::string& qualname, Body
 // This is how decorators keep the signature of what they wrap.
 py::object wraps(const Module& module, py::handle wrapped, Body body);
 
+// The usual decorator result: a `(*args, **kwargs)` function whose body gets
+// the tuple and the dict, with functools.update_wrapper applied, so that
+// inspect.signature follows `__wrapped__` and the body can tell which
+// arguments the caller actually passed.
+py::object wrapper(const Module& module, py::handle wrapped, Body body);
+
 // ---- Errors ------------------------------------------------------------------
 
 // Raise `cls(message)` / `cls()`.
 [[noreturn]] void raise(py::handle cls, std::string_view message);
 [[noreturn]] void raise(py::handle cls);
+// raise instance   (an error object made with arguments of its own)
+[[noreturn]] void raise_instance(const py::object& instance);
 // raise cls(message) from cause   (cause also becomes the context)
 [[noreturn]] void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause);
 // raise cls(message) from None    (the context is kept but suppressed)
@@ -168,6 +176,8 @@ void warn(std::string_view message, py::handle category = PyExc_UserWarning, int
 
 // ---- Python semantics ---------------------------------------------------------
 
+// bool(value), as an if statement tests it.
+bool truthy(py::handle value);
 std::string str(py::handle value);
 std::string repr(py::handle value);
 std::string format(py::handle value, std::string_view spec);

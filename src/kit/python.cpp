@@ -11,29 +11,29 @@ py::object make_error(py::handle cls, std::string_view message) {
   return cls(py::str(message.data(), message.size()));
 }
 
-[[noreturn]] void throw_instance(const py::object& instance) {
+}  // namespace
+
+void raise_instance(const py::object& instance) {
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(instance.ptr())), instance.ptr());
   throw py::error_already_set();
 }
 
-}  // namespace
+void raise(py::handle cls, std::string_view message) { raise_instance(make_error(cls, message)); }
 
-void raise(py::handle cls, std::string_view message) { throw_instance(make_error(cls, message)); }
-
-void raise(py::handle cls) { throw_instance(cls()); }
+void raise(py::handle cls) { raise_instance(cls()); }
 
 void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause) {
   py::object instance = make_error(cls, message);
   instance.attr("__cause__") = cause.value();
   instance.attr("__context__") = cause.value();
-  throw_instance(instance);
+  raise_instance(instance);
 }
 
 void raise_from_none(py::handle cls, std::string_view message, py::error_already_set& context) {
   py::object instance = make_error(cls, message);
   instance.attr("__context__") = context.value();
   instance.attr("__suppress_context__") = true;
-  throw_instance(instance);
+  raise_instance(instance);
 }
 
 bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
@@ -41,6 +41,12 @@ bool matches(const py::error_already_set& error, py::handle cls) { return error.
 void warn(std::string_view message, py::handle category, int stacklevel) {
   std::string text(message);
   if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
+}
+
+bool truthy(py::handle value) {
+  int result = PyObject_IsTrue(value.ptr());
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
 }
 
 std::string str(py::handle value) { return py::str(value); }

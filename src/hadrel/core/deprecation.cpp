@@ -20,16 +20,13 @@ void define_deprecation(const kit::Module& module) {
             "decorator", "_removed_argument_deprecation.<locals>.decorator", "(function)",
             [module, name, index, message](const kit::Args& args) {
               py::object function = py::reinterpret_borrow<py::object>(args[0]);
-              py::object wrapper = module.function(
-                  "wrapper", "wrapper", "(*args, **kwargs)",
-                  [function, name, index, message](const kit::Args& args) {
-                    py::tuple positional = args[0].cast<py::tuple>();
-                    py::dict keywords = args[1].cast<py::dict>();
-                    if (positional.size() > index || keywords.contains(name))
-                      kit::warn(message, PyExc_DeprecationWarning, 2);
-                    return function(*positional, **keywords);
-                  });
-              return py::module_::import("functools").attr("update_wrapper")(wrapper, function);
+              return kit::wrapper(module, function, [function, name, index, message](const kit::Args& args) {
+                py::tuple positional = args[0].cast<py::tuple>();
+                py::dict keywords = args[1].cast<py::dict>();
+                if (positional.size() > index || keywords.contains(name))
+                  kit::warn(message, PyExc_DeprecationWarning, 2);
+                return function(*positional, **keywords);
+              });
             });
       },
       "Decorator factory for a constructor that still accepts the removed argument "

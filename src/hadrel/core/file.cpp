@@ -60,8 +60,7 @@ py::bytes download(py::handle self) {
     py::object error = requests.attr("HTTPError")(
         "Could not download the file: the server answered with status " + std::to_string(status),
         py::arg("response") = response);
-    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
-    throw py::error_already_set();
+    kit::raise_instance(error);
   }
   py::bytes content = response.attr("content");
   self.attr("_downloaded") = content;

@@ -1,0 +1,7 @@
+#include "hadrel/platform_api/platform_api.hpp"
+
+namespace hadrel::platform_api {
+
+void add_entity_types(kit::ClassBuilder&) {}
+
+}  // namespace hadrel::platform_api

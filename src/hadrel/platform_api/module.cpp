@@ -1,0 +1,25 @@
+// hadrel.platform_api: loading binds the imports, the logger and constants,
+// the client's module-level functions, the resource classes and then the
+// client's classes. It sends nothing and reads no file or setting.
+#include "hadrel/platform_api/platform_api.hpp"
+
+PYBIND11_MODULE(platform_api, m) {
+  using namespace hadrel::platform_api;
+  kit::Module module(m);
+  m.doc() = "The platform's resources and its REST client.";
+  for (const char* standard : {"datetime", "functools", "hashlib", "json", "logging", "os", "time", "warnings"})
+    module.add(standard, py::module_::import(standard));
+  import_names(module);
+  {
+    // munch may warn while it loads; those warnings are not the app's concern.
+    py::object warnings = py::module_::import("warnings");
+    kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
+      warnings.attr("simplefilter")("ignore");
+      module.add("Munch", py::module_::import("munch").attr("Munch"));
+    });
+  }
+  define_constants(module);
+  define_memoize(module);
+  define_pagination(module);
+  define_api(module);
+}

@@ -1,0 +1,71 @@
+// hadrel.platform_api: the platform's resources and its REST client.
+//
+// Each file defines one concept into the module; module.cpp calls them in the
+// order in which the module declares its names. Bodies look module names up
+// when they run (`name(...)`), never cache them, so that a test's patch wins.
+#pragma once
+
+#include <string>
+
+#include "kit/kit.hpp"
+
+namespace hadrel::platform_api {
+
+// ---- Module frame ----------------------------------------------------------------
+
+void define_constants(const kit::Module& module);
+void define_memoize(const kit::Module& module);
+void define_pagination(const kit::Module& module);
+
+// The REST client `_API`: its operations are added by group, in declaration order.
+void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
+void add_temporary_files(kit::ClassBuilder& api);       // temporary file storage
+void add_query_params(kit::ClassBuilder& api);          // entity and privileged query mappings
+void add_entity_requests(kit::ClassBuilder& api);       // one entity, parent, paged listings
+void add_entity_getters(kit::ClassBuilder& api);        // lazy entity handles and lists
+void add_entity_writes(kit::ClassBuilder& api);         // create, delete, revise, rename, upload URL
+void add_entity_types(kit::ClassBuilder& api);          // entity types and name lookups
+void add_oauth2(kit::ClassBuilder& api);                // access-token rotation
+void define_api(const kit::Module& module);             // builds `_API`, then `API`
+
+// ---- Shared by the files of the module --------------------------------------------
+
+// Binds the names the module takes from hadrel.core and hadrel.errors.
+void import_names(const kit::Module& module);
+
+// The module's attribute `attribute`, looked up now: its own names and those it
+// imported from hadrel.core and hadrel.errors.
+py::object name(const char* attribute);
+
+// The documentation `head`, then the privileged paragraph, then a line feed.
+std::string privileged_doc(const std::string& head);
+
+// requests' status check, with a text that leaves the URL out: presigned
+// links carry credentials.
+void raise_for_status(const py::object& response);
+
+// The job context's sessions.
+enum class Session { WithRetries, WithoutRetries };
+
+// One request of the request frame: `host` + `path`, the client's headers and
+// the module's time-out. `params` / `json` are left out when null.
+py::object send(py::handle api, Session session, const char* method, const std::string& path,
+                py::object params = py::object(), py::object json = py::object());
+
+int status_of(const py::object& response);
+
+// raise <type>(message), for an error type the module imported.
+[[noreturn]] void raise_error(const char* type_name, const std::string& message);
+// raise InternalError, bare: the statuses an operation does not map.
+[[noreturn]] void raise_internal_error();
+
+// The raise for a truthy `privileged` with a token that is not an app token.
+void check_privileged(py::handle api, py::handle privileged);
+
+// The given workspace id, or the running job's; raises when there is neither.
+py::object workspace_or_job(py::handle workspace_id);
+
+// Text of an id as it stands in paths and messages.
+std::string id_text(py::handle id);
+
+}  // namespace hadrel::platform_api

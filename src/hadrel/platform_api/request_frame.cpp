@@ -1,0 +1,65 @@
+// The request frame every operation of the REST client follows.
+#include "hadrel/platform_api/platform_api.hpp"
+
+namespace hadrel::platform_api {
+
+py::object name(const char* attribute) {
+  return py::module_::import("hadrel.platform_api").attr(attribute);
+}
+
+void import_names(const kit::Module& module) {
+  py::module_ core = py::module_::import("hadrel.core");
+  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_Context",
+                               "_MultipartEncoder", "_get_requests_headers", "_get_requests_user_agent_header",
+                               "_url_slash"})
+    module.add(imported, core.attr(imported));
+  py::module_ errors = py::module_::import("hadrel.errors");
+  for (const char* imported : {"ResourceNotFoundError", "ComputeError", "EntityNotFoundError", "InternalError",
+                               "EntityCreateError", "EntityDeleteError", "EntityReviseError",
+                               "PermissionDeniedError", "BadRequestError", "PreconditionFailedError"})
+    module.add(imported, errors.attr(imported));
+}
+
+py::object send(py::handle api, Session session, const char* method, const std::string& path, py::object params,
+                py::object json) {
+  py::object context = name("_Context");
+  py::object chosen = context.attr(session == Session::WithRetries ? "session_with_retries" : "session");
+  py::kwargs options;
+  if (params) options["params"] = params;
+  if (json) options["json"] = json;
+  options["headers"] = api.attr("_headers");
+  options["timeout"] = name("_REQUEST_TIMEOUT");
+  std::string url = kit::str(api.attr("host")) + path;
+  return chosen.attr(method)(url, **options);
+}
+
+int status_of(const py::object& response) { return response.attr("status_code").cast<int>(); }
+
+void raise_error(const char* type_name, const std::string& message) { kit::raise(name(type_name), message); }
+
+void raise_internal_error() { kit::raise(name("InternalError")); }
+
+void raise_for_status(const py::object& response) {
+  int status = status_of(response);
+  if (status < 400) return;
+  std::string kind = status < 500 ? " Client Error: " : " Server Error: ";
+  py::object error = py::module_::import("requests").attr("HTTPError")(
+      std::to_string(status) + kind + kit::str(response.attr("reason")), py::arg("response") = response);
+  kit::raise_instance(error);
+}
+
+void check_privileged(py::handle api, py::handle privileged) {
+  if (kit::truthy(privileged) && !py::str(api.attr("_token_type")).equal(py::str("app_token")))
+    kit::raise(PyExc_ValueError, "Can only use `privileged=True` within the context of the app.");
+}
+
+py::object workspace_or_job(py::handle workspace_id) {
+  if (kit::truthy(workspace_id)) return py::reinterpret_borrow<py::object>(workspace_id);
+  py::object job_workspace = name("_Context").attr("workspace_id");
+  if (kit::truthy(job_workspace)) return job_workspace;
+  kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
+}
+
+std::string id_text(py::handle id) { return kit::str(id); }
+
+}  // namespace hadrel::platform_api
