@@ -4,12 +4,18 @@ import sys
 
 import pytest
 
-_SERVER_PATH = pathlib.Path(__file__).parent / "platform" / "server.py"
-_spec = importlib.util.spec_from_file_location("hadrel_test_platform", _SERVER_PATH)
-# Registered under its own name: tests import it as `hadrel_test_platform`
-# (a package named `platform` would shadow the standard library's).
-loopback = sys.modules[_spec.name] = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(loopback)
+
+def _load(name: str, file_name: str):
+    # Registered under a name of its own: tests import `hadrel_test_platform` and
+    # `hadrel_test_rest` (a package named `platform` would shadow the standard library's).
+    spec = importlib.util.spec_from_file_location(name, pathlib.Path(__file__).parent / "platform" / file_name)
+    module = sys.modules[name] = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+loopback = _load("hadrel_test_platform", "server.py")
+rest_api = _load("hadrel_test_rest", "rest.py")
 
 
 @pytest.fixture
@@ -18,3 +24,10 @@ def platform():
     server = loopback.LoopbackPlatform().start()
     yield server
     server.stop()
+
+
+@pytest.fixture
+def rest(platform, monkeypatch):
+    """The platform's REST API on the loopback server; API() finds it through the environment."""
+    monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
+    return rest_api.RestPlatform(platform)

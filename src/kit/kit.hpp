@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace py = pybind11;
@@ -41,8 +42,26 @@ class Args {
   std::size_t size_;
 };
 
-// A C++ body; returning a null object returns None.
-using Body = std::function<py::object(const Args&)>;
+// A C++ body; returning a null object returns None. Bodies return owning
+// objects (py::object or a type derived from it): an accessor such as
+// `items[0]` or `self.attr("x")` may refer to an object that the body's own
+// locals keep alive, so returning one is refused at compile time.
+class Body {
+ public:
+  Body() = default;
+  Body(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Body>>>
+  Body(F body) : body_(std::move(body)) {
+    using Result = std::invoke_result_t<F&, const Args&>;
+    static_assert(std::is_base_of_v<py::object, Result>,
+                  "a body must return py::object (or py::str, py::dict, ...), not an accessor or handle");
+  }
+  py::object operator()(const Args& args) const { return body_(args); }
+  explicit operator bool() const { return static_cast<bool>(body_); }
+
+ private:
+  std::function<py::object(const Args&)> body_;
+};
 
 // Named objects that signature defaults may refer to beside the module's names,
 // e.g. {{"BLACK", black}} for "(self, color=BLACK)".

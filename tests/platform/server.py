@@ -7,6 +7,7 @@ tests can check what the SDK sent (path, query, headers, body).
 from __future__ import annotations
 
 import json
+import re
 import threading
 from dataclasses import dataclass, field
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -21,6 +22,7 @@ class Request:
     query: dict[str, list[str]]
     headers: dict[str, str]
     body: bytes
+    path_params: dict[str, str] = field(default_factory=dict)
 
     def json(self):
         return json.loads(self.body)
@@ -42,7 +44,7 @@ Handler = Callable[[Request], Response]
 
 class LoopbackPlatform:
     def __init__(self) -> None:
-        self.routes: dict[tuple[str, str], Handler] = {}
+        self.routes: list[tuple[str, re.Pattern, Handler]] = []
         self.requests: list[Request] = []
         self._server = ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -53,8 +55,20 @@ class LoopbackPlatform:
         return f"http://{host}:{port}"
 
     def route(self, method: str, path: str, handler: Handler | Response) -> None:
-        """Answers `method path` with the handler's response (or a fixed one)."""
-        self.routes[(method, path)] = handler if callable(handler) else (lambda _request: handler)
+        """Answers `method path` with the handler's response (or a fixed one).
+
+        `{name}` in the path matches one segment, handed over in `request.path_params`;
+        a later route for the same path wins.
+        """
+        pattern = re.compile("^" + re.sub(r"\\{(\w+)\\}", r"(?P<\1>[^/]+)", re.escape(path)) + "$")
+        self.routes.insert(0, (method, pattern, handler if callable(handler) else (lambda _request: handler)))
+
+    def _find(self, method: str, path: str) -> tuple[Handler | None, dict[str, str]]:
+        for route_method, pattern, handler in self.routes:
+            match = pattern.match(path) if route_method == method else None
+            if match:
+                return handler, match.groupdict()
+        return None, {}
 
     def start(self) -> "LoopbackPlatform":
         self._thread.start()
@@ -75,12 +89,12 @@ class LoopbackPlatform:
                 request = Request(
                     self.command,
                     parts.path,
-                    parse_qs(parts.query),
+                    parse_qs(parts.query, keep_blank_values=True),
                     dict(self.headers.items()),
                     self.rfile.read(length) if length else b"",
                 )
                 platform.requests.append(request)
-                handler = platform.routes.get((self.command, parts.path))
+                handler, request.path_params = platform._find(self.command, parts.path)
                 response = handler(request) if handler else Response(404, b'{"detail": "Not found."}')
                 self.send_response(response.status)
                 for name, value in response.headers.items():

@@ -174,7 +174,7 @@ void define_file(const kit::Module& module) {
           "A file whose content lies at the URL, fetched with the given headers when it is first "
           "read; nothing is fetched now.")
       .property(
-          "source_type", [](const kit::Args& args) { return args[0].attr("_source_type"); }, nullptr,
+          "source_type", [](const kit::Args& args) -> py::object { return args[0].attr("_source_type"); }, nullptr,
           "Where the content lies: File.SourceType.DATA, PATH or URL.")
       .method(
           "getvalue_binary", "(self) -> bytes",

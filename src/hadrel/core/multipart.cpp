@@ -64,7 +64,7 @@ void define_multipart(const kit::Module& module) {
             return py::str("multipart/form-data; boundary=" + kit::str(args[0].attr("_boundary")));
           },
           nullptr, "The Content-Type of the body, with its boundary.", "(self) -> str")
-      .method("__len__", "(self)", [](const kit::Args& args) { return args[0].attr("_length"); })
+      .method("__len__", "(self)", [](const kit::Args& args) -> py::object { return args[0].attr("_length"); })
       .method(
           "read", "(self, size=-1) -> bytes",
           [](const kit::Args& args) {

@@ -39,7 +39,11 @@ void define_pagination(const kit::Module& module) {
                         self.attr("_limit") = name("_DEFAULT_PAGINATION_LIMIT");
                       }
                       py::object limit = self.attr("_limit");
-                      py::dict kwargs(self.attr("_kwargs"));
+                      py::dict kwargs = self.attr("_kwargs").attr("copy")();
+                      for (const char* key : {"limit", "offset"})
+                        if (kwargs.contains(key))
+                          kit::raise(PyExc_TypeError, kit::str(self.attr("_f").attr("__qualname__")) +
+                                                          "() got multiple values for keyword argument '" + key + "'");
                       kwargs["limit"] = limit;
                       kwargs["offset"] = offset;
                       py::tuple page = py::tuple(self.attr("_f")(**kwargs));

@@ -22,7 +22,7 @@ void add_temporary_files(kit::ClassBuilder& api) {
                return py::make_tuple(reply["temporary_upload_url"], fields, reply["temporary_download_url"]);
              })
       .method("_upload_temporary_file", "(self, file: BinaryIO, file_name: str = '', view_type: str = None) -> str",
-              [](const kit::Args& args) {
+              [](const kit::Args& args) -> py::object {
                 auto [self, file, file_name, view_type] = args.take<4>();
                 py::tuple urls = self.attr("_generate_temporary_file_urls")(py::arg("file_name") = file_name,
                                                                             py::arg("view_type") = view_type);

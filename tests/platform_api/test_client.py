@@ -1,0 +1,97 @@
+import gc
+import subprocess
+import sys
+
+import pytest
+
+from hadrel.core import _Context
+from hadrel.platform_api import API, _API
+
+
+class TestHostAndToken:
+    @pytest.mark.parametrize(
+        "environment, environ, host",
+        [
+            ("name/", {"HADREL_API_ENDPOINT": "https://x/api"}, "https://name/api/"),
+            ("a/b", {}, "https://ab/api/"),
+            ("https://site", {}, "https://https:site/api/"),
+            (None, {"HADREL_API_ENDPOINT": "https://x/api", "API_HOST": "https://y/api/"}, "https://x/api/"),
+            (None, {"HADREL_API_ENDPOINT": "", "API_HOST": "https://y/api/"}, "/"),
+            ("", {"API_HOST": "https://y/api"}, "https://y/api/"),
+        ],
+    )
+    def test_host(self, monkeypatch, environment, environ, host):
+        monkeypatch.delenv("HADREL_API_ENDPOINT", raising=False)
+        monkeypatch.delenv("API_HOST", raising=False)
+        for name, value in environ.items():
+            monkeypatch.setenv(name, value)
+        assert API(environment=environment, token="t").host == host
+
+    def test_no_host_is_reported_before_a_missing_token(self, monkeypatch):
+        monkeypatch.delenv("HADREL_API_ENDPOINT", raising=False)
+        monkeypatch.delenv("API_HOST", raising=False)
+        with pytest.raises(EnvironmentError, match="^Environment is not set$") as caught:
+            API()
+        assert isinstance(caught.value.__cause__, KeyError)
+
+    def test_token_from_the_argument_or_the_job(self, rest, monkeypatch):
+        with pytest.raises(EnvironmentError, match="^Token is not set$"):
+            API()
+        monkeypatch.setattr(_Context, "job_token", "job")
+        assert API()._token == "job"
+        assert API(token="")._token == "job"
+        assert API(token="mine")._token == "mine"
+        monkeypatch.setattr(_Context, "job_token", "")
+        assert API()._token == ""
+
+    @pytest.mark.parametrize("token, kind", [("hdrl_abc", "hdrl_access_token"), ("hdrl", "hdrl_access_token"),
+                                             ("HDRL_abc", "app_token"), ("x_hdrl", "app_token"), ("", "app_token")])
+    def test_token_type(self, token, kind):
+        assert _API(token, "https://x/api/")._token_type == kind
+
+    def test_fields_and_headers(self):
+        api = _API("tok", "https://x/api/")
+        assert list(vars(api)) == ["_headers", "host", "_token"]
+        assert api._headers["Authorization"] == "Bearer tok"
+
+
+class TestDestructor:
+    def test_outside_a_job_discarding_a_client_empties_the_cache(self):
+        _Context.api_local_cache["key"] = "value"
+        api = _API("t", "https://x/api/")
+        del api
+        gc.collect()
+        assert len(_Context.api_local_cache) == 0
+
+    def test_inside_a_job_the_cache_stays(self, monkeypatch):
+        monkeypatch.setattr(_Context, "job_token", "job")
+        _Context.api_local_cache["key"] = "value"
+        api = _API("t", "https://x/api/")
+        del api
+        gc.collect()
+        assert dict(_Context.api_local_cache) == {"key": "value"}
+
+
+def test_loading_sends_nothing_and_needs_no_setting():
+    code = (
+        "import warnings, sys\n"
+        "import hadrel.core\n"  # requests sets filters of its own when it loads
+        "warnings.simplefilter('error')\n"
+        "before = list(warnings.filters)\n"
+        "import hadrel.platform_api as p\n"
+        "assert warnings.filters == before\n"
+        "assert p._DEFAULT_PAGINATION_LIMIT == 100 and type(p._REQUEST_TIMEOUT) is int\n"
+        "assert p.logger.name == 'hadrel.platform_api'\n"
+        "assert 'hadrel.parametrization' not in sys.modules\n"
+    )
+    env = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent"}
+    subprocess.run([sys.executable, "-c", code], check=True, env=env)
+
+
+def test_privileged_paragraph():
+    from hadrel.platform_api import _PRIVILEGED_PARAM_DESCRIPTION as text
+
+    lines = text.split("\n")
+    assert len(text) == 847 and text.startswith("\n:param privileged:") and text.endswith("workspace.\n")
+    assert lines[9].endswith("hadrel.config.toml. ")
+    assert [len(line) - len(line.lstrip(" ")) for line in lines[1:12]] == [0, 0, 4, 6, 0, 6, 6, 0, 4, 4, 4]
