@@ -92,9 +92,11 @@ const Shape& shape_of(const std::string& signature_text) {
   return *cache.emplace(signature_text, shape.release()).first->second;
 }
 
+// Leading zeros are left to the compiler, which refuses "007" as a def does.
 bool is_plain_int(const std::string& text) {
   std::size_t i = text[0] == '-' ? 1 : 0;
   if (i == text.size() || text.size() > 18) return false;
+  if (text[i] == '0' && i + 1 < text.size()) return false;
   for (; i < text.size(); ++i)
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
   return true;

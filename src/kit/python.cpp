@@ -11,6 +11,33 @@ py::object make_error(py::handle cls, std::string_view message) {
   return cls(py::str(message.data(), message.size()));
 }
 
+// Raises an error whose context is already chosen. PyErr_SetObject would
+// replace it by the exception a Python caller happens to be handling.
+[[noreturn]] void throw_chained(const py::object& instance) {
+  PyErr_Restore(Py_NewRef(reinterpret_cast<PyObject*>(Py_TYPE(instance.ptr()))), Py_NewRef(instance.ptr()),
+                nullptr);
+  throw py::error_already_set();
+}
+
+// While alive, `error` is the exception being handled, as inside an except
+// clause: errors raised meanwhile take it as their context.
+class Handling {
+ public:
+  explicit Handling(const py::error_already_set& error) {
+    PyErr_GetExcInfo(&type_, &value_, &trace_);
+    PyErr_SetExcInfo(Py_NewRef(error.type().ptr()), Py_NewRef(error.value().ptr()),
+                     Py_XNewRef(error.trace().ptr()));
+  }
+  ~Handling() { PyErr_SetExcInfo(type_, value_, trace_); }
+  Handling(const Handling&) = delete;
+  Handling& operator=(const Handling&) = delete;
+
+ private:
+  PyObject* type_ = nullptr;
+  PyObject* value_ = nullptr;
+  PyObject* trace_ = nullptr;
+};
+
 }  // namespace
 
 void raise_instance(const py::object& instance) {
@@ -26,14 +53,14 @@ void raise_from(py::handle cls, std::string_view message, py::error_already_set&
   py::object instance = make_error(cls, message);
   instance.attr("__cause__") = cause.value();
   instance.attr("__context__") = cause.value();
-  raise_instance(instance);
+  throw_chained(instance);
 }
 
 void raise_from_none(py::handle cls, std::string_view message, py::error_already_set& context) {
   py::object instance = make_error(cls, message);
   instance.attr("__context__") = context.value();
   instance.attr("__suppress_context__") = true;
-  raise_instance(instance);
+  throw_chained(instance);
 }
 
 bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
@@ -77,8 +104,14 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
   py::object exit = type.attr("__exit__");
   py::object entered = type.attr("__enter__")(manager);
   auto offer_to_exit = [&](py::error_already_set& error) {
-    py::object suppress = exit(manager, error.type(), error.value(), error.trace());
-    if (!suppress.cast<bool>()) throw error;
+    // An error raised in C++ has no traceback until it reaches a Python frame.
+    py::object trace = error.trace() ? py::object(error.trace()) : py::object(py::none());
+    bool suppress;
+    {
+      Handling handling(error);
+      suppress = truthy(exit(manager, error.type(), error.value(), trace));
+    }
+    if (!suppress) throw error;
   };
   try {
     body(entered);

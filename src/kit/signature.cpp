@@ -90,18 +90,25 @@ Signature parse_signature(const std::string& text) {
 
   bool keyword_only = false;
   bool seen_default = false;
+  // A bare '*' must be followed by a named keyword-only parameter, as in a def.
+  bool bare_star_open = false;
   for (std::string item : split_top_level(inner, ',', false)) {
     item = trim(item);
     if (item.empty()) fail("empty parameter");
+    if (!signature.params.empty() && signature.params.back().kind == ParamKind::VarKeyword)
+      fail("parameter after '**'");
     if (item == "/") {
+      if (signature.params.empty()) fail("'/' must follow a parameter");
       for (Param& p : signature.params) {
-        if (p.kind != ParamKind::PositionalOrKeyword) fail("'/' after '*'");
+        if (p.kind != ParamKind::PositionalOrKeyword) fail("misplaced '/'");
         p.kind = ParamKind::PositionalOnly;
       }
       continue;
     }
     if (item == "*") {
+      if (keyword_only) fail("second '*'");
       keyword_only = true;
+      bare_star_open = true;
       continue;
     }
     Param param;
@@ -116,10 +123,14 @@ Signature parse_signature(const std::string& text) {
       param.kind = ParamKind::VarKeyword;
       name = name.substr(2);
     } else if (name.rfind("*", 0) == 0) {
+      if (keyword_only) fail("second '*'");
       param.kind = ParamKind::VarPositional;
       name = name.substr(1);
       keyword_only = true;
     }
+    if (param.kind == ParamKind::KeywordOnly) bare_star_open = false;
+    if (param.kind == ParamKind::VarKeyword && bare_star_open)
+      fail("named parameters must follow bare '*'");
     if (!is_identifier(name)) fail("bad parameter name '" + name + "'");
     bool variadic = param.kind == ParamKind::VarPositional || param.kind == ParamKind::VarKeyword;
     if (variadic && !param.default_text.empty()) fail("variadic parameter with a default");
@@ -130,6 +141,7 @@ Signature parse_signature(const std::string& text) {
     param.name = name;
     signature.params.push_back(std::move(param));
   }
+  if (bare_star_open) fail("named parameters must follow bare '*'");
   return signature;
 }
 

@@ -1,0 +1,22 @@
+#include "probe.hpp"
+
+namespace probe {
+
+py::object echo(const kit::Args& args) {
+  py::tuple received(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i)
+    received[i] = py::reinterpret_borrow<py::object>(args[i]);
+  return std::move(received);
+}
+
+}  // namespace probe
+
+PYBIND11_MODULE(_kit, m) {
+  kit::Module module(m);
+  m.doc() = "Private: exposes the class kit to the tests.";
+  probe::define_enums(module);
+  probe::define_functions(module);
+  probe::define_classes(module);
+  probe::define_semantics(module);
+  probe::define_conversions(module);
+}
