@@ -46,17 +46,13 @@ void define_pagination(const kit::Module& module) {
                                                           "() got multiple values for keyword argument '" + key + "'");
                       kwargs["limit"] = limit;
                       kwargs["offset"] = offset;
-                      py::tuple page = py::tuple(self.attr("_f")(**kwargs));
-                      if (page.size() > 2) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-                      if (page.size() < 2)
-                        kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " +
-                                                         std::to_string(page.size()) + ")");
-                      py::list page_items(page[1]);
+                      auto [count, page] = unpack_pair(self.attr("_f")(**kwargs));
+                      py::list page_items(page);
                       py::object next_offset = offset + limit;
                       self.attr("_offset") = next_offset;
                       self.attr("_items") = page_items;
                       self.attr("_index") = 0;
-                      int reached = PyObject_RichCompareBool(next_offset.ptr(), page[0].ptr(), Py_GE);
+                      int reached = PyObject_RichCompareBool(next_offset.ptr(), count.ptr(), Py_GE);
                       if (reached < 0) throw py::error_already_set();
                       bool done = page_items.empty() || reached == 1;
                       self.attr("_done") = done;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "kit/kit.hpp"
 
@@ -16,6 +17,18 @@ namespace hadrel::platform_api {
 void define_constants(const kit::Module& module);
 void define_memoize(const kit::Module& module);
 void define_pagination(const kit::Module& module);
+
+// ---- Resource classes, in the order the module declares them ------------------------
+
+void define_entity_type(const kit::Module& module);
+void define_resolved_entity(const kit::Module& module);
+void define_entity_revision(const kit::Module& module);
+void define_entity(const kit::Module& module);            // handle, resolution, then:
+void add_entity_operations(kit::ClassBuilder& entity);    // listings, file, writes, compute
+void define_entity_list(const kit::Module& module);
+void define_entity_revision_list(const kit::Module& module);
+void define_entity_type_list(const kit::Module& module);
+void define_workspace_list(const kit::Module& module);
 
 // The REST client `_API`: its operations are added by group, in declaration order.
 void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
@@ -67,5 +80,29 @@ py::object workspace_or_job(py::handle workspace_id);
 
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);
+
+// `first, second = value`, with the errors Python's unpacking gives.
+std::pair<py::object, py::object> unpack_pair(py::handle value);
+
+// ---- Resource classes ---------------------------------------------------------------
+
+// The warning every resource class that apps receive carries in its documentation.
+inline constexpr const char* kCreatedByTheApi =
+    ".. warning:: Do not instantiate this class directly, it is created by the API.";
+
+// The paged-list protocol of EntityList, EntityRevisionList, EntityTypeList and
+// WorkspaceList: each asks its page method `_resolve(limit=..., offset=...,
+// **page_arguments)` anew and keeps nothing between calls.
+py::object paged_length(py::handle list, const py::dict& page_arguments);
+py::object paged_item(py::handle list, py::handle index, const py::dict& page_arguments);
+// The class documentation of a paged list of `item_class` objects, with an
+// example list named `example` whose items are `item`; `marker` is a version
+// marker or empty.
+std::string paged_list_doc(const std::string& marker, const std::string& item_class, const std::string& example,
+                           const std::string& item);
+inline constexpr const char* kPagedLengthDoc = "Do a paginated request to retrieve the count";
+inline constexpr const char* kPagedItemDoc =
+    "Do a paginated request to retrieve with specific limit and offset to retrieve the resource at an index";
+inline constexpr const char* kPagedIterDoc = "Create an iterator of a paginated request";
 
 }  // namespace hadrel::platform_api
