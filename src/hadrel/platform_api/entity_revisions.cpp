@@ -1,0 +1,105 @@
+// EntityRevision: one saved revision of an entity's parameters; and
+// EntityRevisionList: the revisions of one entity as a lazy paged list.
+#include "hadrel/platform_api/platform_api.hpp"
+
+namespace hadrel::platform_api {
+namespace {
+
+// The platform writes creation times in UTC with a literal Z; the result
+// carries no time zone, as the revisions always have.
+constexpr const char* kCreatedAtFormat = "%Y-%m-%dT%H:%M:%S.%fZ";
+
+const std::string kRevisionDoc = std::string(kCreatedByTheApi) +
+                                 "\n\n"
+                                 ":param params: stored params in the entity's revision.\n"
+                                 ":param created_date: date(time) of creation of the entity's revision.\n"
+                                 ":param previous_revision_id: id of the chronologically previous revision (for "
+                                 "diffing), or None if this is the first revision.\n";
+
+}  // namespace
+
+void define_entity_revision(const kit::Module& module) {
+  kit::ClassBuilder(module, "EntityRevision")
+      .doc(kRevisionDoc.c_str())
+      .method("__init__",
+              "(self, api: '_API', id_: int, params: Munch, created_date: datetime.datetime, "
+              "previous_revision_id: Optional[int] = None)",
+              [](const kit::Args& args) {
+                auto [self, api, id, params, created_date, previous_revision_id] = args.take<6>();
+                self.attr("_api") = api;
+                self.attr("id") = id;
+                self.attr("params") = params;
+                self.attr("created_date") = created_date;
+                self.attr("previous_revision_id") = previous_revision_id;
+                return py::object();
+              })
+      .class_method(
+          "_from_json",
+          "(cls, response_json: dict, *, api: '_API', workspace_id: int, entity_id: int) -> 'EntityRevision'",
+          [](const kit::Args& args) {
+            auto [cls, response_json, api, workspace_id, entity_id] = args.take<5>();
+            py::object get = response_json.attr("get");
+            py::object param_types = get("param_types");
+            // Imported at each call: the form module imports this module when it loads.
+            py::object deserialize_params = py::module_::import("hadrel.parametrization").attr("_deserialize_params");
+            py::object params = deserialize_params(param_types, get("properties"), py::arg("workspace_id") = workspace_id,
+                                                   py::arg("entity_id") = entity_id, py::arg("api") = api);
+            py::object id = response_json["id"];
+            py::object created_date =
+                name("datetime").attr("datetime").attr("strptime")(response_json["created_at"], kCreatedAtFormat);
+            py::object previous_revision_id = get("previous_revision_id");
+            return cls(api, id, params, created_date, py::arg("previous_revision_id") = previous_revision_id);
+          })
+      .method("__repr__", "(self)", [](const kit::Args& args) {
+        py::handle self = args[0];
+        return py::str(kit::str(py::type::of(self).attr("__name__")) +
+                       "(created_date=" + kit::str(self.attr("created_date")) + ")");
+      })
+      .build();
+}
+
+void define_entity_revision_list(const kit::Module& module) {
+  kit::ClassBuilder(module, "EntityRevisionList")
+      .doc(paged_list_doc("", "EntityRevision", "revisions", "revision").c_str())
+      .method("__init__", "(self, api: '_API', entity: Entity, *, privileged: bool = False)",
+              [](const kit::Args& args) {
+                auto [self, api, entity, privileged] = args.take<4>();
+                self.attr("_api") = api;
+                self.attr("_entity") = entity;
+                self.attr("_privileged") = privileged;
+                return py::object();
+              })
+      .method(
+          "__len__", "(self) -> int",
+          [](const kit::Args& args) { return paged_length(args[0], kit::dict({{"include_params", py::bool_(false)}})); },
+          kPagedLengthDoc)
+      .method(
+          "__getitem__", "(self, index: int) -> EntityRevision",
+          [](const kit::Args& args) {
+            return paged_item(args[0], args[1], kit::dict({{"include_params", py::bool_(true)}}));
+          },
+          kPagedItemDoc)
+      .method(
+          "__iter__", "(self) -> Iterator[EntityRevision]",
+          [](const kit::Args& args) {
+            return name("_iter_paginated_response")(args[0].attr("_resolve"), py::arg("include_params") = true);
+          },
+          kPagedIterDoc)
+      .method("_resolve", "(self, *, limit: int, offset: int, **kwargs) -> Tuple[int, List[EntityRevision]]",
+              [](const kit::Args& args) {
+                auto [self, limit, offset, kwargs] = args.take<4>();
+                py::object include_params = kwargs.attr("get")("include_params", true);
+                py::object entity = self.attr("_entity");
+                py::object workspace_id = entity.attr("_workspace_id");
+                py::object entity_id = entity.attr("id");
+                py::object reply = self.attr("_api").attr("_request_entity_revisions")(
+                    py::arg("workspace_id") = workspace_id, py::arg("entity_id") = entity_id,
+                    py::arg("include_params") = include_params, py::arg("privileged") = self.attr("_privileged"),
+                    py::arg("limit") = limit, py::arg("offset") = offset);
+                auto [count, revisions] = unpack_pair(reply);
+                return py::make_tuple(count, revisions);
+              })
+      .build();
+}
+
+}  // namespace hadrel::platform_api
