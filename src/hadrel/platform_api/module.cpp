@@ -21,5 +21,13 @@ PYBIND11_MODULE(platform_api, m) {
   define_constants(module);
   define_memoize(module);
   define_pagination(module);
+  define_entity_type(module);
+  define_resolved_entity(module);
+  define_entity_revision(module);
+  define_entity(module);
+  define_entity_list(module);
+  define_entity_revision_list(module);
+  define_entity_type_list(module);
+  define_workspace_list(module);
   define_api(module);
 }
