@@ -1,3 +1,7 @@
+import importlib.util
+import pathlib
+import sys
+
 import pytest
 
 from hadrel.core import _Context
@@ -19,3 +23,29 @@ def in_a_job(monkeypatch, rest):
     monkeypatch.setattr(_Context, "job_token", "app-job-token")
     monkeypatch.setattr(_Context, "workspace_id", 1)
     monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+def _load_helper(name: str, file_name: str):
+    spec = importlib.util.spec_from_file_location(name, pathlib.Path(__file__).parent / file_name)
+    module = sys.modules[name] = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# The resource classes' tests run against a scripted client until the client's
+# entity operations are merged; see that file.
+scripted = _load_helper("hadrel_test_scripted_client", "scripted_client.py")
+
+
+@pytest.fixture
+def client():
+    """A client whose entity operations answer from an in-memory store and record their calls."""
+    return scripted.ScriptedClient()
+
+
+@pytest.fixture
+def form_module(monkeypatch):
+    """Stands in for the form module hadrel.parametrization while a test runs."""
+    stand_in = scripted.FormModuleStandIn()
+    monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
+    return stand_in
