@@ -106,7 +106,9 @@ void define_entity(const kit::Module& module) {
           "parent", "(self, *, privileged: bool = False) -> 'Entity'",
           [](const kit::Args& args) {
             auto [self, privileged] = args.take<2>();
-            py::list operations(self.attr("_operations"));
+            // A new list: the receiver's path stays as it is.
+            py::list operations;
+            for (py::handle step : self.attr("_operations")) operations.append(step);
             operations.append(py::make_tuple("parent", privileged));
             // Always a plain Entity: the parent of an app's handle is not of the app's class.
             return name("Entity")(self.attr("_api"), self.attr("_workspace_id"), self.attr("_origin_id"), operations);
