@@ -26,7 +26,8 @@ def test_plain_classes_with_operations_only(name):
     assert cls.__bases__ == (object,) and type(cls) is type
     assert cls.__module__ == "hadrel.platform_api"
     for member, value in vars(cls).items():
-        if member in ("__module__", "__qualname__", "__doc__", "__dict__", "__weakref__"):
+        # copyreg caches __slotnames__ on a class once one of its instances was copied.
+        if member in ("__module__", "__qualname__", "__doc__", "__dict__", "__weakref__", "__slotnames__"):
             continue
         if member == "__hash__":  # set to None by defining __eq__
             assert value is None and name == "EntityType"
