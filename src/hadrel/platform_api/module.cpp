@@ -21,5 +21,6 @@ PYBIND11_MODULE(platform_api, m) {
   define_constants(module);
   define_memoize(module);
   define_pagination(module);
+  define_records(module);
   define_api(module);
 }

@@ -17,6 +17,10 @@ void define_constants(const kit::Module& module);
 void define_memoize(const kit::Module& module);
 void define_pagination(const kit::Module& module);
 
+// ---- Resource classes, in the module's catalogue order ----------------------------
+
+void define_records(const kit::Module& module);  // User, Label, App, AppVersion
+
 // The REST client `_API`: its operations are added by group, in declaration order.
 void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
 void add_temporary_files(kit::ClassBuilder& api);       // temporary file storage
@@ -64,6 +68,10 @@ void check_privileged(py::handle api, py::handle privileged);
 
 // The given workspace id, or the running job's; raises when there is neither.
 py::object workspace_or_job(py::handle workspace_id);
+
+// What `_from_json` of a JSON record does: removes "id" from the caller's
+// mapping and calls cls(api, id_=<id>, **<the remaining keys>).
+py::object record_from_json(py::handle cls, py::handle api, py::handle response_json);
 
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);
