@@ -1,0 +1,140 @@
+"""An in-memory stand-in for the Autodesk Platform Services routes that the SDK uses.
+
+It adds its routes to a `LoopbackPlatform`: the project service (hub list, one
+hub, one project of a hub), the data service (an item's tip version), the
+object storage service (a signed download link, and the download behind it)
+and the AEC data model GraphQL endpoint (hubs and element groups, in pages).
+
+Every route checks the headers its call must carry: the bearer token, and on
+the GraphQL endpoint the hub region too. Ids arrive percent-encoded as path
+segments, so routes are registered under that form.
+"""
+
+from __future__ import annotations
+
+import itertools
+import json
+import re
+from urllib.parse import quote
+
+from hadrel_test_platform import LoopbackPlatform, Request, Response
+
+TOKEN = "aps-token-3f9c1e7a"
+GRAPHQL_PATH = "/aec/graphql"
+_FILTER = re.compile(r"metadata\.fileUrn=='([^']*)'")
+
+
+def segment(value: str) -> str:
+    """An id as it stands in a request path."""
+    return quote(value, safe="")
+
+
+def _unauthorized() -> Response:
+    return Response.json({"developerMessage": "The token is not valid."}, 401)
+
+
+class FakeAutodeskPlatformServices:
+    def __init__(self, server: LoopbackPlatform, *, region: str = "US", page_size: int = 2) -> None:
+        self.server = server
+        self.token = TOKEN
+        self.region = region
+        self.page_size = page_size
+        self.hubs: list[dict] = []
+        self.aec_hubs: list[dict] = []
+        self._element_groups: dict[str, list[dict]] = {}
+        self._downloads = itertools.count(1)
+        server.route("GET", "/project/v1/hubs", self._authorized(lambda _request: Response.json({"data": self.hubs})))
+        server.route("POST", GRAPHQL_PATH, self._graphql)
+
+    # ---- the store -----------------------------------------------------------------
+
+    def add_hub(self, hub_id: str, *, projects: tuple[str, ...] = (), region: str | None = None) -> dict:
+        hub = {"type": "hubs", "id": hub_id,
+               "attributes": {"name": f"Hub {hub_id}", "region": region or self.region}}
+        self.hubs.append(hub)
+        self._get(f"/project/v1/hubs/{segment(hub_id)}", {"data": hub})
+        for project_id in projects:
+            self._get(f"/project/v1/hubs/{segment(hub_id)}/projects/{segment(project_id)}",
+                      {"data": {"type": "projects", "id": project_id}})
+        return hub
+
+    def add_item(self, project_id: str, item_id: str, *, content: bytes, version: int = 1,
+                 bucket_key: str = "wip.dm.prod", object_key: str | None = None) -> dict:
+        """An item whose tip is a version stored under bucket_key/object_key; returns the version."""
+        object_key = object_key or f"{item_id.rsplit(':', 1)[-1]}-v{version}.rvt"
+        href = f"{self.server.url}/oss/v2/buckets/{segment(bucket_key)}/objects/{segment(object_key)}"
+        data = {
+            "type": "versions",
+            "id": f"{item_id.replace('lineage', 'fs.file')}?version={version}",
+            "attributes": {"name": "model.rvt", "versionNumber": version},
+            "relationships": {"storage": {"data": {"type": "objects", "id": f"urn:oss:{bucket_key}/{object_key}"},
+                                          "meta": {"link": {"href": href}}}},
+        }
+        self._get(f"/data/v1/projects/{segment(project_id)}/items/{segment(item_id)}/tip",
+                  {"jsonapi": {"version": "1.0"}, "data": data})
+        self.add_object(bucket_key, object_key, content)
+        return data
+
+    def add_object(self, bucket_key: str, object_key: str, content: bytes) -> str:
+        """A stored object; returns the path of its download link, which needs no token."""
+        download_path = f"/download/{next(self._downloads)}"
+        self.server.route("GET", download_path, Response(200, content))
+        self._get(f"/oss/v2/buckets/{segment(bucket_key)}/objects/{segment(object_key)}/signeds3download",
+                  {"status": "complete", "url": self.server.url + download_path + "?signature=s1"})
+        return download_path
+
+    def add_aec_hub(self, hub_id: str, *, element_groups: tuple[tuple[str, str], ...] = ()) -> None:
+        """An AEC data model hub with element groups given as (group id, file URN)."""
+        self.aec_hubs.append({"id": hub_id})
+        self._element_groups[hub_id] = [{"id": group_id, "fileUrn": urn} for group_id, urn in element_groups]
+
+    # ---- what the SDK sent -----------------------------------------------------------
+
+    def graphql_requests(self) -> list[dict]:
+        return [request.json() for request in self.server.requests if request.path == GRAPHQL_PATH]
+
+    def paths(self) -> list[str]:
+        return [request.path for request in self.server.requests]
+
+    # ---- routes -----------------------------------------------------------------------
+
+    def _authorized(self, handler):
+        def checked(request: Request) -> Response:
+            if request.headers.get("Authorization") != f"Bearer {self.token}":
+                return _unauthorized()
+            return handler(request)
+        return checked
+
+    def _get(self, path: str, body: dict) -> None:
+        self.server.route("GET", path, self._authorized(lambda _request: Response.json(body)))
+
+    def _graphql(self, request: Request) -> Response:
+        if request.headers.get("Authorization") != f"Bearer {self.token}":
+            return _unauthorized()
+        if request.headers.get("Region") != self.region:
+            return Response.json({"errors": [{"message": "Unknown or missing region"}]}, 400)
+        if not request.headers.get("Content-Type", "").startswith("application/json"):
+            return Response.json({"errors": [{"message": "Expected a JSON body"}]}, 415)
+        body = json.loads(request.body)
+        variables = body.get("variables", {})
+        document = body["query"]
+        if document.startswith("query GetHubs("):
+            return Response.json({"data": {"hubs": self._page(self.aec_hubs, variables.get("pagination", {}))}})
+        if document.startswith("query GetElementGroupsByHub("):
+            groups = self._element_groups.get(variables.get("hubId"))
+            if groups is None:
+                return Response.json({"data": None, "errors": [{"message": "Hub not found"}]})
+            if "filter" in variables:
+                wanted = _FILTER.fullmatch(variables["filter"]["query"])
+                if wanted is None:
+                    return Response.json({"data": None, "errors": [{"message": "Invalid filter"}]})
+                groups = [group for group in groups if group["fileUrn"] == wanted[1]]
+            matching = [{"id": group["id"]} for group in groups]
+            return Response.json({"data": {"elementGroupsByHub": self._page(matching, variables.get("pagination", {}))}})
+        return Response.json({"errors": [{"message": "Unknown document"}]}, 400)
+
+    def _page(self, results: list[dict], pagination: dict) -> dict:
+        start = int(pagination["cursor"].removeprefix("after:")) if "cursor" in pagination else 0
+        end = start + pagination.get("limit", self.page_size)
+        cursor = f"after:{end}" if end < len(results) else None
+        return {"results": results[start:end], "pagination": {"cursor": cursor}}
