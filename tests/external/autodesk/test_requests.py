@@ -92,18 +92,27 @@ class TestDataManagementRequests:
         assert reply == json.loads(served.body)
 
     @pytest.mark.parametrize(
-        "item_id",
-        ["urn:a#fragment", "urn:a?query=1", "../../oss/v2/buckets/b", "a%2F..%2Fb", "urn:ä b", "x/tip"],
+        "item_id, stored_as",
+        [
+            ("urn:a#fragment", "urn:a#fragment"),
+            ("urn:a?query=1", "urn:a?query=1"),
+            ("../../oss/v2/buckets/b", "../../oss/v2/buckets/b"),
+            ("x/tip", "x/tip"),
+            ("urn:ä b", "urn:ä b"),
+            ("urn%3Aa%20b", "urn:a b"),
+            ("a%2F..%2Fb", "a/../b"),
+            ("100%", "100%"),
+        ],
     )
-    def test_ids_stay_one_path_segment(self, aps, item_id):
-        aps.add_item("b.proj-1", item_id, content=b"model")
+    def test_ids_stay_one_path_segment(self, aps, item_id, stored_as):
+        aps.add_item("b.proj-1", stored_as, content=b"model")
 
         reply = _DataManagementAPI.get_item_tip(project_id="b.proj-1", item_id=item_id, access_token=TOKEN)
 
         assert reply["data"]["attributes"]["versionNumber"] == 1
-        assert aps.paths() == [f"/data/v1/projects/b.proj-1/items/{segment(item_id)}/tip"]
+        assert aps.paths() == [f"/data/v1/projects/b.proj-1/items/{segment(stored_as)}/tip"]
 
-    @pytest.mark.parametrize("hub_id", ["", ".", ".."])
+    @pytest.mark.parametrize("hub_id", ["", ".", "..", "%2E%2e", "%2E"])
     def test_ids_that_name_no_resource_are_refused_before_any_request(self, aps, hub_id):
         with pytest.raises(ValueError, match="^Not a usable id in a request path: "):
             _DataManagementAPI.get_project(hub_id=hub_id, project_id="p", access_token=TOKEN)

@@ -18,6 +18,8 @@ bool truthy(py::handle value);
 // The text of an id or key, percent-encoded as one path segment, so that no id
 // can add segments, a query or a fragment to the request's path. Raises
 // ValueError for ids that address no resource of their own ("", ".", "..").
+// An id taken from a URL may already hold escapes; they are decoded first, so
+// that a segment is encoded once, never twice.
 std::string path_segment(py::handle id);
 
 // {"Authorization": "Bearer <token>"}; a token that is not text fails as the

@@ -20,6 +20,14 @@ bool is_error(const py::error_already_set& error, std::initializer_list<py::hand
 
 py::object http_error() { return module_attr("HTTPError"); }
 
+// A GraphQL reply that failed answers "data": null (or a null member) beside
+// its "errors"; such a member reads as missing, like an absent one.
+py::object graphql_member(py::handle value, const char* key) {
+  py::object member = value[key];
+  if (member.is_none()) kit::raise(PyExc_KeyError, key);
+  return member;
+}
+
 py::object id_from_url(py::handle self, const char* extraction, const char* message) {
   py::object id = module_attr("_DataManagementAPI").attr(extraction)(self.attr("_url"));
   if (!truthy(id)) kit::raise(PyExc_ValueError, message);
@@ -85,8 +93,9 @@ py::list aec_hubs(py::handle region, py::handle access_token) {
     for (int page_number = 0; page_number < kMaxHubPages; ++page_number) {
       py::object page = api.attr("get_hubs")(py::arg("region") = region, py::arg("access_token") = access_token,
                                              py::arg("cursor") = cursor);
-      for (py::handle result : page["data"]["hubs"]["results"]) hubs.append(result);
-      cursor = page["data"]["hubs"]["pagination"]["cursor"];
+      py::object hub_page = graphql_member(graphql_member(page, "data"), "hubs");
+      for (py::handle result : graphql_member(hub_page, "results")) hubs.append(result);
+      cursor = graphql_member(hub_page, "pagination")["cursor"];
       // An empty cursor would ask for the first page again.
       if (!truthy(cursor) || seen_cursors.contains(cursor)) break;
       seen_cursors.append(cursor);
@@ -110,7 +119,9 @@ py::object element_group_id(py::handle self, py::handle access_token) {
       py::object reply = api.attr("get_element_groups_by_hub")(
           py::arg("hub_id") = hub_id, py::arg("region") = region, py::arg("access_token") = access_token,
           py::arg("file_urn") = urn);
-      self.attr("_aec_data_model_element_group") = reply["data"]["elementGroupsByHub"]["results"][py::int_(0)];
+      py::object groups =
+          graphql_member(graphql_member(graphql_member(reply, "data"), "elementGroupsByHub"), "results");
+      self.attr("_aec_data_model_element_group") = groups[py::int_(0)];
       return self.attr("_aec_data_model_element_group")["id"];
     } catch (py::error_already_set& error) {
       if (is_error(error, {http_error(), PyExc_KeyError, PyExc_IndexError})) continue;

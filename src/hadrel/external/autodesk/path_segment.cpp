@@ -14,11 +14,34 @@ bool is_unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-std::string percent_encoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Ids are taken from URLs, where they may already be percent-encoded; a "%"
+// that starts no escape stands for itself.
+std::string percent_decoded(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (unsigned char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string percent_encoded(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
     if (is_unreserved(c)) {
       out += static_cast<char>(c);
     } else {
@@ -33,12 +56,12 @@ std::string percent_encoded(std::string_view text) {
 }  // namespace
 
 std::string path_segment(py::handle id) {
-  std::string text = kit::str(id);
+  std::string value = percent_decoded(kit::str(id));
   // Dot segments cannot be escaped: HTTP clients decode %2E and then resolve
   // them, so such an id is refused instead.
-  if (text.empty() || text == "." || text == "..")
+  if (value.empty() || value == "." || value == "..")
     kit::raise(PyExc_ValueError, "Not a usable id in a request path: " + kit::repr(id));
-  return percent_encoded(text);
+  return percent_encoded(value);
 }
 
 }  // namespace hadrel::external::autodesk
