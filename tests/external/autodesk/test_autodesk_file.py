@@ -31,6 +31,14 @@ def chain(error):
     return links
 
 
+def assert_chain(error, *expected):
+    """The error and its causes, each expected as (type, text) or as a type alone."""
+    links = chain(error)
+    assert len(links) == len(expected), links
+    for (kind, text), want in zip(links, expected):
+        assert (kind, text) == want if isinstance(want, tuple) else issubclass(kind, want)
+
+
 def raised(call, *args):
     with pytest.raises(Exception) as info:
         call(*args)
@@ -57,8 +65,7 @@ class TestAutodeskFile:
         ],
     )
     def test_missing_id_shows_when_it_is_read(self, url, prop, message):
-        error = raised(getattr, AutodeskFile(url), prop)
-        assert chain(error) == [(ValueError, message)]
+        assert_chain(raised(getattr, AutodeskFile(url), prop), (ValueError, message))
 
 
 class TestLatestVersion:
@@ -94,8 +101,7 @@ class TestLatestVersion:
 
         error = raised(file.get_latest_version, TOKEN)
 
-        assert chain(error)[0] == (ValueError, VERSION_FAILED)
-        assert chain(error)[1] == cause if isinstance(cause, tuple) else isinstance(error.__cause__, cause)
+        assert_chain(error, (ValueError, VERSION_FAILED), cause)
         assert len(aps.server.requests) == requests_sent
         assert file._latest_version is None
 
@@ -131,12 +137,12 @@ class TestFileVersion:
         assert isinstance(error.__cause__, KeyError)
 
     @pytest.mark.parametrize(
-        "relationships",
-        [{}, {"storage": {}}, {"storage": {"meta": {"link": {}}}}],
+        "data",
+        [{}, {"relationships": {}}, {"relationships": {"storage": {}}},
+         {"relationships": {"storage": {"meta": {"link": {}}}}}],
     )
-    def test_storage_url_with_a_missing_member_is_none(self, relationships):
-        assert AutodeskFileVersion(TOKEN, {"relationships": relationships}).storage_url is None
-        assert AutodeskFileVersion(TOKEN, {}).storage_url is None
+    def test_storage_url_with_a_missing_member_is_none(self, data):
+        assert AutodeskFileVersion(TOKEN, data).storage_url is None
 
     def test_storage_url_passes_other_failures(self):
         with pytest.raises(TypeError):
@@ -175,8 +181,7 @@ class TestFileVersion:
 
         error = raised(version.get_file)
 
-        assert chain(error)[0] == (ValueError, DOWNLOAD_FAILED)
-        assert chain(error)[1] == cause if isinstance(cause, tuple) else isinstance(error.__cause__, cause)
+        assert_chain(error, (ValueError, DOWNLOAD_FAILED), cause)
         assert len(aps.server.requests) == (1 if href and "objects" in href else 0)
 
 
@@ -223,10 +228,7 @@ class TestHub:
 
         error = raised(getattr(file, lookup), token)
 
-        links = chain(error)
-        assert links[0] == (ValueError, message)
-        for link, cause in zip(links[1:], causes, strict=True):
-            assert link == cause if isinstance(cause, tuple) else issubclass(link[0], cause)
+        assert_chain(error, (ValueError, message), *causes)
         assert file._hub is None
 
     def test_failed_lookup_is_repeated_by_the_next_call(self, aps):
@@ -340,9 +342,10 @@ class TestElementGroup:
     )
     def test_a_bad_second_page_fails_the_lookup(self, located, page, causes):
         first = {"data": {"hubs": {"results": [{"id": "H"}], "pagination": {"cursor": "K"}}}}
-        located.server.route("POST", GRAPHQL_PATH, lambda request: Response.json(page if "K" in str(request.body) else first))
+        located.server.route("POST", GRAPHQL_PATH, lambda request: Response.json(
+            page if request.json()["variables"]["pagination"] else first))
 
-        assert chain(raised(AutodeskFile(URL).get_aec_data_model_element_group_id, TOKEN)) == causes
+        assert_chain(raised(AutodeskFile(URL).get_aec_data_model_element_group_id, TOKEN), *causes)
 
     @pytest.mark.parametrize(
         "url, aec_hubs, causes",
@@ -357,13 +360,13 @@ class TestElementGroup:
             located.add_aec_hub(hub_id, element_groups=(("g", "urn:other"),))
         file = AutodeskFile(url)
 
-        assert chain(raised(file.get_aec_data_model_element_group_id, TOKEN)) == causes
+        assert_chain(raised(file.get_aec_data_model_element_group_id, TOKEN), *causes)
         assert file._aec_data_model_element_group is None
 
     def test_hub_failure_passes_on_unchanged_without_graphql_requests(self, aps):
         error = raised(AutodeskFile(URL).get_aec_data_model_element_group_id, TOKEN)
 
-        assert chain(error) == [(ValueError, "Could not obtain hub region"), (ValueError, "No hub found")]
+        assert_chain(error, (ValueError, "Could not obtain hub region"), (ValueError, "No hub found"))
         assert aps.graphql_requests() == []
 
     def test_region_of_the_hub_goes_to_the_graphql_endpoint(self, aps):
@@ -382,11 +385,12 @@ def test_token_never_reaches_logs_reprs_or_error_texts(aps, caplog):
     file = AutodeskFile(URL)
     version = file.get_latest_version(TOKEN)
     downloaded = version.get_file()
-    texts = [repr(file), repr(version), repr(downloaded), str(downloaded.getvalue_binary()),
-             file.get_hub_id(TOKEN), file.get_aec_data_model_element_group_id(TOKEN)]
+    assert downloaded.getvalue_binary() == b"model"
+    texts = [repr(file), repr(version), repr(downloaded), file.get_hub_id(TOKEN),
+             file.get_aec_data_model_element_group_id(TOKEN)]
     failures = [
         raised(AutodeskFile(URL.replace("Ab3", "missing")).get_latest_version, TOKEN),
-        raised(AutodeskFile(URL).get_latest_version(TOKEN).__class__(TOKEN, {}).get_file),
+        raised(AutodeskFileVersion(TOKEN, {}).get_file),
         raised(AutodeskFile(NO_ITEM_URL).get_aec_data_model_element_group_id, TOKEN),
         raised(AutodeskFileVersion(TOKEN, {"id": "v", "relationships": {"storage": {"meta": {"link": {
             "href": f"{aps.server.url}/oss/v2/buckets/b/objects/missing"}}}}}).get_file),
