@@ -6,16 +6,15 @@ object storage service (a signed download link, and the download behind it)
 and the AEC data model GraphQL endpoint (hubs and element groups, in pages).
 
 Every route checks the headers its call must carry: the bearer token, and on
-the GraphQL endpoint the hub region too. Ids arrive percent-encoded as path
-segments, so routes are registered under that form.
+the GraphQL endpoint the hub region too. Ids in paths are percent-decoded, as
+the service does, before they are looked up.
 """
 
 from __future__ import annotations
 
-import itertools
 import json
 import re
-from urllib.parse import quote
+from urllib.parse import quote, unquote
 
 from hadrel_test_platform import LoopbackPlatform, Request, Response
 
@@ -29,10 +28,6 @@ def segment(value: str) -> str:
     return quote(value, safe="")
 
 
-def _unauthorized() -> Response:
-    return Response.json({"developerMessage": "The token is not valid."}, 401)
-
-
 class FakeAutodeskPlatformServices:
     def __init__(self, server: LoopbackPlatform, *, region: str = "US", page_size: int = 2) -> None:
         self.server = server
@@ -40,11 +35,22 @@ class FakeAutodeskPlatformServices:
         self.region = region
         self.page_size = page_size
         self.hubs: list[dict] = []
+        self.projects: set[tuple[str, str]] = set()  # (hub id, project id)
         self.aec_hubs: list[dict] = []
+        self.served: list[dict] = []  # the JSON bodies answered, in order
+        self._tips: dict[tuple[str, str], dict] = {}
+        self._objects: dict[tuple[str, str], int] = {}
+        self._contents: list[bytes] = []
         self._element_groups: dict[str, list[dict]] = {}
-        self._downloads = itertools.count(1)
-        server.route("GET", "/project/v1/hubs", self._authorized(lambda _request: Response.json({"data": self.hubs})))
-        server.route("POST", GRAPHQL_PATH, self._graphql)
+        route = server.route
+        route("GET", "/project/v1/hubs", self._rest(lambda ids: {"data": self.hubs}))
+        route("GET", "/project/v1/hubs/{hub_id}", self._rest(self._hub))
+        route("GET", "/project/v1/hubs/{hub_id}/projects/{project_id}", self._rest(self._project))
+        route("GET", "/data/v1/projects/{project_id}/items/{item_id}/tip", self._rest(self._tip))
+        route("GET", "/oss/v2/buckets/{bucket_key}/objects/{object_key}/signeds3download",
+              self._rest(self._signed_link))
+        route("GET", "/download/{number}", self._download)
+        route("POST", GRAPHQL_PATH, self.answer_graphql)
 
     # ---- the store -----------------------------------------------------------------
 
@@ -52,10 +58,7 @@ class FakeAutodeskPlatformServices:
         hub = {"type": "hubs", "id": hub_id,
                "attributes": {"name": f"Hub {hub_id}", "region": region or self.region}}
         self.hubs.append(hub)
-        self._get(f"/project/v1/hubs/{segment(hub_id)}", {"data": hub})
-        for project_id in projects:
-            self._get(f"/project/v1/hubs/{segment(hub_id)}/projects/{segment(project_id)}",
-                      {"data": {"type": "projects", "id": project_id}})
+        self.projects.update((hub_id, project_id) for project_id in projects)
         return hub
 
     def add_item(self, project_id: str, item_id: str, *, content: bytes, version: int = 1,
@@ -70,18 +73,13 @@ class FakeAutodeskPlatformServices:
             "relationships": {"storage": {"data": {"type": "objects", "id": f"urn:oss:{bucket_key}/{object_key}"},
                                           "meta": {"link": {"href": href}}}},
         }
-        self._get(f"/data/v1/projects/{segment(project_id)}/items/{segment(item_id)}/tip",
-                  {"jsonapi": {"version": "1.0"}, "data": data})
+        self._tips[(project_id, item_id)] = data
         self.add_object(bucket_key, object_key, content)
         return data
 
-    def add_object(self, bucket_key: str, object_key: str, content: bytes) -> str:
-        """A stored object; returns the path of its download link, which needs no token."""
-        download_path = f"/download/{next(self._downloads)}"
-        self.server.route("GET", download_path, Response(200, content))
-        self._get(f"/oss/v2/buckets/{segment(bucket_key)}/objects/{segment(object_key)}/signeds3download",
-                  {"status": "complete", "url": self.server.url + download_path + "?signature=s1"})
-        return download_path
+    def add_object(self, bucket_key: str, object_key: str, content: bytes) -> None:
+        self._contents.append(content)
+        self._objects[(bucket_key, object_key)] = len(self._contents)
 
     def add_aec_hub(self, hub_id: str, *, element_groups: tuple[tuple[str, str], ...] = ()) -> None:
         """An AEC data model hub with element groups given as (group id, file URN)."""
@@ -96,21 +94,46 @@ class FakeAutodeskPlatformServices:
     def paths(self) -> list[str]:
         return [request.path for request in self.server.requests]
 
-    # ---- routes -----------------------------------------------------------------------
+    # ---- the REST services -------------------------------------------------------------
 
-    def _authorized(self, handler):
-        def checked(request: Request) -> Response:
+    def _rest(self, lookup):
+        """A route that checks the token and answers what `lookup` finds for the decoded ids, or 404."""
+        def handler(request: Request) -> Response:
             if request.headers.get("Authorization") != f"Bearer {self.token}":
-                return _unauthorized()
-            return handler(request)
-        return checked
+                return Response.json({"developerMessage": "The token is not valid."}, 401)
+            found = lookup({name: unquote(value) for name, value in request.path_params.items()})
+            if found is None:
+                return Response.json({"developerMessage": "Not found."}, 404)
+            self.served.append(found)
+            return Response.json(found)
+        return handler
 
-    def _get(self, path: str, body: dict) -> None:
-        self.server.route("GET", path, self._authorized(lambda _request: Response.json(body)))
+    def _hub(self, ids: dict) -> dict | None:
+        hub = next((hub for hub in self.hubs if hub.get("id") == ids["hub_id"]), None)
+        return hub and {"data": hub}
 
-    def _graphql(self, request: Request) -> Response:
+    def _project(self, ids: dict) -> dict | None:
+        if (ids["hub_id"], ids["project_id"]) in self.projects:
+            return {"data": {"type": "projects", "id": ids["project_id"]}}
+        return None
+
+    def _tip(self, ids: dict) -> dict | None:
+        data = self._tips.get((ids["project_id"], ids["item_id"]))
+        return data and {"jsonapi": {"version": "1.0"}, "data": data}
+
+    def _signed_link(self, ids: dict) -> dict | None:
+        number = self._objects.get((ids["bucket_key"], ids["object_key"]))
+        return number and {"status": "complete", "url": f"{self.server.url}/download/{number}?signature=s1"}
+
+    def _download(self, request: Request) -> Response:
+        # A signed link needs no token.
+        return Response(200, self._contents[int(request.path_params["number"]) - 1])
+
+    # ---- the GraphQL endpoint ------------------------------------------------------------
+
+    def answer_graphql(self, request: Request) -> Response:
         if request.headers.get("Authorization") != f"Bearer {self.token}":
-            return _unauthorized()
+            return Response.json({"errors": [{"message": "The token is not valid."}]}, 401)
         if request.headers.get("Region") != self.region:
             return Response.json({"errors": [{"message": "Unknown or missing region"}]}, 400)
         if not request.headers.get("Content-Type", "").startswith("application/json"):

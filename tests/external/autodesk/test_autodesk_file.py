@@ -243,7 +243,7 @@ class TestHub:
 
     def test_hub_without_region_raises_key_error(self, aps):
         aps.hubs.append({"type": "hubs", "id": "X"})
-        aps.server.route("GET", f"/project/v1/hubs/X/projects/{PROJECT}", Response.json({"data": {}}))
+        aps.projects.add(("X", PROJECT))
 
         with pytest.raises(KeyError):
             AutodeskFile(URL).get_region(TOKEN)
@@ -251,7 +251,7 @@ class TestHub:
 
 def fail_for_hub(aps, hub_id):
     """The GraphQL endpoint answers 404 for the element groups of one hub."""
-    serve = aps.server.routes[("POST", GRAPHQL_PATH)]
+    serve = aps.answer_graphql
 
     def handler(request):
         if request.json().get("variables", {}).get("hubId") == hub_id:
@@ -265,7 +265,7 @@ def page_hubs_with(aps, next_cursor, results=({"id": "H"},)):
     """Hub pages whose cursor follows from the cursor sent; element groups from the stand-in.
 
     Answers 500 after many requests, so that a walk that does not end fails instead of hanging."""
-    serve = aps.server.routes[("POST", GRAPHQL_PATH)]
+    serve = aps.answer_graphql
 
     def handler(request):
         if len(aps.server.requests) > 150:

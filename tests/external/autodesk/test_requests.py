@@ -1,4 +1,3 @@
-import json
 import os
 import subprocess
 import sys
@@ -88,8 +87,7 @@ class TestDataManagementRequests:
         [(method, url, options)] = sent
         assert url == store.server.url + path
         assert options == {"headers": {"Authorization": f"Bearer {TOKEN}"}, "timeout": 10}
-        served = store.server.routes[("GET", path)](request)
-        assert reply == json.loads(served.body)
+        assert reply == store.served[-1]
 
     @pytest.mark.parametrize(
         "item_id, stored_as",

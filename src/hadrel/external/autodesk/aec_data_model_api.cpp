@@ -48,7 +48,7 @@ void define_aec_data_model_api(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, query, region, access_token, variables] = args.take<5>();
             py::dict body = kit::dict({{"query", py::reinterpret_borrow<py::object>(query)}});
-            if (truthy(variables)) body["variables"] = variables;
+            if (kit::truthy(variables)) body["variables"] = variables;
             py::dict headers = bearer_headers(access_token);
             headers["Region"] = region;
             return post_json(cls.attr("GRAPHQL_URL"), headers, body);
@@ -69,7 +69,7 @@ void define_aec_data_model_api(const kit::Module& module) {
           "limit: int = None, cursor: str = None) -> dict",
           [](const kit::Args& args) {
             auto [cls, hub_id, region, access_token, file_urn, limit, cursor] = args.take<7>();
-            if (truthy(limit) && truthy(cursor))
+            if (kit::truthy(limit) && kit::truthy(cursor))
               kit::raise(PyExc_ValueError, "Cannot provide both limit and cursor");
             // The URN is quoted inside the filter expression; a quote in it
             // would end the text and let the rest act as filter syntax.
@@ -77,7 +77,7 @@ void define_aec_data_model_api(const kit::Module& module) {
               kit::raise(PyExc_ValueError, "file_urn cannot contain a single quote");
             py::dict variables = kit::dict({{"hubId", py::reinterpret_borrow<py::object>(hub_id)},
                                             {"pagination", pagination_variable(cls, limit, cursor)}});
-            if (truthy(file_urn))
+            if (kit::truthy(file_urn))
               variables["filter"] =
                   kit::dict({{"query", py::str("metadata.fileUrn=='" + kit::str(file_urn) + "'")}});
             return cls.attr("_send_request")(kGetElementGroupsByHub, region, access_token, variables);
@@ -88,8 +88,8 @@ void define_aec_data_model_api(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [limit, cursor] = args.take<2>();
             py::dict pagination;
-            if (truthy(cursor)) pagination["cursor"] = cursor;
-            if (truthy(limit)) pagination["limit"] = limit;
+            if (kit::truthy(cursor)) pagination["cursor"] = cursor;
+            if (kit::truthy(limit)) pagination["limit"] = limit;
             return pagination;
           },
           "The GraphQL pagination input: 'cursor' and 'limit' when given (a zero limit and an empty "

@@ -12,7 +12,7 @@ constexpr const char* kDefaultBaseUrl = "https://developer.api.autodesk.com";
 // point it at a server on loopback.
 py::str base_url() {
   py::object value = py::module_::import("os").attr("environ").attr("get")("HADREL_APS_BASE_URL");
-  std::string text = hadrel::external::autodesk::truthy(value) ? kit::str(value) : kDefaultBaseUrl;
+  std::string text = kit::truthy(value) ? kit::str(value) : kDefaultBaseUrl;
   while (!text.empty() && text.back() == '/') text.pop_back();
   return py::str(text);
 }

@@ -12,9 +12,6 @@ namespace hadrel::external::autodesk {
 // or replaced attribute (`_Context`, `File`, a request class) is the one used.
 py::object module_attr(const char* name);
 
-// Python truthiness, as `if value:` tests it.
-bool truthy(py::handle value);
-
 // The text of an id or key, percent-encoded as one path segment, so that no id
 // can add segments, a query or a fragment to the request's path. Raises
 // ValueError for ids that address no resource of their own ("", ".", "..").

@@ -30,13 +30,13 @@ py::object graphql_member(py::handle value, const char* key) {
 
 py::object id_from_url(py::handle self, const char* extraction, const char* message) {
   py::object id = module_attr("_DataManagementAPI").attr(extraction)(self.attr("_url"));
-  if (!truthy(id)) kit::raise(PyExc_ValueError, message);
+  if (!kit::truthy(id)) kit::raise(PyExc_ValueError, message);
   return id;
 }
 
 py::object latest_version(py::handle self, py::handle access_token) {
   py::object cached = self.attr("_latest_version");
-  if (truthy(cached)) return cached;
+  if (kit::truthy(cached)) return cached;
   py::object data;
   try {
     py::object project_id = self.attr("project_id");
@@ -57,7 +57,7 @@ py::object latest_version(py::handle self, py::handle access_token) {
 
 py::object hub(py::handle self, py::handle access_token) {
   py::object cached = self.attr("_hub");
-  if (truthy(cached)) return cached;
+  if (kit::truthy(cached)) return cached;
   py::object api = module_attr("_DataManagementAPI");
   py::object hubs;
   try {
@@ -68,7 +68,7 @@ py::object hub(py::handle self, py::handle access_token) {
   }
   for (py::handle candidate : hubs) {
     py::object hub_id = candidate.attr("get")("id");
-    if (!truthy(hub_id)) continue;
+    if (!kit::truthy(hub_id)) continue;
     try {
       // Only success counts: the file's project lies in the hub that knows it.
       api.attr("get_project")(py::arg("hub_id") = hub_id, py::arg("project_id") = self.attr("project_id"),
@@ -97,7 +97,7 @@ py::list aec_hubs(py::handle region, py::handle access_token) {
       for (py::handle result : graphql_member(hub_page, "results")) hubs.append(result);
       cursor = graphql_member(hub_page, "pagination")["cursor"];
       // An empty cursor would ask for the first page again.
-      if (!truthy(cursor) || seen_cursors.contains(cursor)) break;
+      if (!kit::truthy(cursor) || seen_cursors.contains(cursor)) break;
       seen_cursors.append(cursor);
     }
   } catch (py::error_already_set& error) {
@@ -109,7 +109,7 @@ py::list aec_hubs(py::handle region, py::handle access_token) {
 
 py::object element_group_id(py::handle self, py::handle access_token) {
   py::object cached = self.attr("_aec_data_model_element_group");
-  if (truthy(cached)) return cached["id"];
+  if (kit::truthy(cached)) return cached["id"];
   py::object region = self.attr("get_region")(access_token);
   py::object api = module_attr("_AECDataModelAPI");
   for (py::handle aec_hub : aec_hubs(region, access_token)) {
@@ -150,7 +150,7 @@ void define_autodesk_file(const kit::Module& module) {
                 return py::object();
               })
       .property(
-          "url", [](const kit::Args& args) { return args[0].attr("_url"); }, nullptr, "The file's URL.",
+          "url", [](const kit::Args& args) { return py::object(args[0].attr("_url")); }, nullptr, "The file's URL.",
           "(self) -> str")
       .property(
           "urn",

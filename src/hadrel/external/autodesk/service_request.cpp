@@ -22,12 +22,6 @@ py::object module_attr(const char* name) {
   return py::module_::import("hadrel.external.autodesk").attr(name);
 }
 
-bool truthy(py::handle value) {
-  int result = PyObject_IsTrue(value.ptr());
-  if (result < 0) throw py::error_already_set();
-  return result == 1;
-}
-
 py::dict bearer_headers(py::handle access_token) {
   // Python's own "+" so that a non-text token fails exactly as in Python.
   py::object authorization = py::str("Bearer ") + py::reinterpret_borrow<py::object>(access_token);
