@@ -16,6 +16,7 @@ def _load(name: str, file_name: str):
 
 loopback = _load("hadrel_test_platform", "server.py")
 rest_api = _load("hadrel_test_rest", "rest.py")
+job_service = _load("hadrel_test_jobs", "jobs.py")
 
 
 @pytest.fixture
@@ -31,3 +32,9 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
+
+
+@pytest.fixture
+def jobs(rest):
+    """Computation jobs on the loopback REST platform."""
+    return job_service.JobService(rest)

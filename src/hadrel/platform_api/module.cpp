@@ -22,5 +22,6 @@ PYBIND11_MODULE(platform_api, m) {
   define_memoize(module);
   define_pagination(module);
   define_records(module);
+  define_job(module);
   define_api(module);
 }

@@ -20,6 +20,7 @@ void define_pagination(const kit::Module& module);
 // ---- Resource classes, in the module's catalogue order ----------------------------
 
 void define_records(const kit::Module& module);  // User, Label, App, AppVersion
+void define_job(const kit::Module& module);
 
 // The REST client `_API`: its operations are added by group, in declaration order.
 void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
@@ -29,6 +30,7 @@ void add_entity_requests(kit::ClassBuilder& api);       // one entity, parent, p
 void add_entity_getters(kit::ClassBuilder& api);        // lazy entity handles and lists
 void add_entity_writes(kit::ClassBuilder& api);         // create, delete, revise, rename, upload URL
 void add_entity_types(kit::ClassBuilder& api);          // entity types and name lookups
+void add_compute_jobs(kit::ClassBuilder& api);          // computation jobs
 void add_oauth2(kit::ClassBuilder& api);                // access-token rotation
 void define_api(const kit::Module& module);             // builds `_API`, then `API`
 

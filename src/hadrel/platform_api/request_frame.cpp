@@ -9,7 +9,8 @@ py::object name(const char* attribute) {
 
 void import_names(const kit::Module& module) {
   py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_Context",
+  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_get_view_result_types",
+                               "_get_button_result_types", "_Context",
                                "_MultipartEncoder", "_get_requests_headers", "_get_requests_user_agent_header",
                                "_url_slash"})
     module.add(imported, core.attr(imported));
