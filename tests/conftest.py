@@ -17,6 +17,7 @@ def _load(name: str, file_name: str):
 loopback = _load("hadrel_test_platform", "server.py")
 rest_api = _load("hadrel_test_rest", "rest.py")
 job_service = _load("hadrel_test_jobs", "jobs.py")
+file_service = _load("hadrel_test_files", "files.py")
 
 
 @pytest.fixture
@@ -38,3 +39,9 @@ def rest(platform, monkeypatch):
 def jobs(rest):
     """Computation jobs on the loopback REST platform."""
     return job_service.JobService(rest)
+
+
+@pytest.fixture
+def files(rest):
+    """Stored files on the loopback REST platform."""
+    return file_service.FileService(rest)

@@ -21,6 +21,7 @@ PYBIND11_MODULE(platform_api, m) {
   define_constants(module);
   define_memoize(module);
   define_pagination(module);
+  define_file_resources(module);
   define_records(module);
   define_job(module);
   define_api(module);

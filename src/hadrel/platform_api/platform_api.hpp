@@ -20,6 +20,7 @@ void define_pagination(const kit::Module& module);
 // ---- Resource classes, in the module's catalogue order ----------------------------
 
 void define_records(const kit::Module& module);  // User, Label, App, AppVersion
+void define_file_resources(const kit::Module& module);  // FileResource, _FileResource
 void define_job(const kit::Module& module);
 
 // The REST client `_API`: its operations are added by group, in declaration order.
@@ -30,6 +31,7 @@ void add_entity_requests(kit::ClassBuilder& api);       // one entity, parent, p
 void add_entity_getters(kit::ClassBuilder& api);        // lazy entity handles and lists
 void add_entity_writes(kit::ClassBuilder& api);         // create, delete, revise, rename, upload URL
 void add_entity_types(kit::ClassBuilder& api);          // entity types and name lookups
+void add_stored_files(kit::ClassBuilder& api);          // entity file, file manager files
 void add_compute_jobs(kit::ClassBuilder& api);          // computation jobs
 void add_oauth2(kit::ClassBuilder& api);                // access-token rotation
 void define_api(const kit::Module& module);             // builds `_API`, then `API`
@@ -74,6 +76,9 @@ py::object workspace_or_job(py::handle workspace_id);
 // What `_from_json` of a JSON record does: removes "id" from the caller's
 // mapping and calls cls(api, id_=<id>, **<the remaining keys>).
 py::object record_from_json(py::handle cls, py::handle api, py::handle response_json);
+
+// Wraps the client operation `operation`, already added, in `_memoize`.
+void memoize(kit::ClassBuilder& api, const char* operation);
 
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);

@@ -61,6 +61,11 @@ py::object workspace_or_job(py::handle workspace_id) {
   kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
 }
 
+void memoize(kit::ClassBuilder& api, const char* operation) {
+  // Read from the module being loaded: it is not importable until loading ends.
+  api.decorate(operation, api.module().module().attr("_memoize"));
+}
+
 std::string id_text(py::handle id) { return kit::str(id); }
 
 }  // namespace hadrel::platform_api
