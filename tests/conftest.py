@@ -18,6 +18,7 @@ loopback = _load("hadrel_test_platform", "server.py")
 rest_api = _load("hadrel_test_rest", "rest.py")
 job_service = _load("hadrel_test_jobs", "jobs.py")
 file_service = _load("hadrel_test_files", "files.py")
+workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 
 
 @pytest.fixture
@@ -45,3 +46,9 @@ def jobs(rest):
 def files(rest):
     """Stored files on the loopback REST platform."""
     return file_service.FileService(rest)
+
+
+@pytest.fixture
+def workspaces(rest):
+    """Workspaces and the current user on the loopback REST platform."""
+    return workspace_service.WorkspaceService(rest)

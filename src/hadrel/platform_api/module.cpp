@@ -23,6 +23,7 @@ PYBIND11_MODULE(platform_api, m) {
   define_pagination(module);
   define_file_resources(module);
   define_records(module);
+  define_workspace(module);
   define_job(module);
   define_api(module);
 }

@@ -21,6 +21,7 @@ void define_pagination(const kit::Module& module);
 
 void define_records(const kit::Module& module);  // User, Label, App, AppVersion
 void define_file_resources(const kit::Module& module);  // FileResource, _FileResource
+void define_workspace(const kit::Module& module);
 void define_job(const kit::Module& module);
 
 // The REST client `_API`: its operations are added by group, in declaration order.
@@ -31,6 +32,7 @@ void add_entity_requests(kit::ClassBuilder& api);       // one entity, parent, p
 void add_entity_getters(kit::ClassBuilder& api);        // lazy entity handles and lists
 void add_entity_writes(kit::ClassBuilder& api);         // create, delete, revise, rename, upload URL
 void add_entity_types(kit::ClassBuilder& api);          // entity types and name lookups
+void add_workspaces_and_user(kit::ClassBuilder& api);   // workspaces and the current user
 void add_stored_files(kit::ClassBuilder& api);          // entity file, file manager files
 void add_compute_jobs(kit::ClassBuilder& api);          // computation jobs
 void add_oauth2(kit::ClassBuilder& api);                // access-token rotation

@@ -90,9 +90,7 @@ void define_record(const kit::Module& module, const Record& record) {
 
 py::object record_from_json(py::handle cls, py::handle api, py::handle response_json) {
   py::object id = response_json.attr("pop")("id");
-  py::kwargs fields;
-  for (auto item : py::reinterpret_borrow<py::dict>(response_json)) fields[item.first] = item.second;
-  return cls(api, py::arg("id_") = id, **fields);
+  return cls(api, py::arg("id_") = id, **py::reinterpret_borrow<py::dict>(response_json));
 }
 
 void define_records(const kit::Module& module) {
