@@ -19,6 +19,7 @@ rest_api = _load("hadrel_test_rest", "rest.py")
 job_service = _load("hadrel_test_jobs", "jobs.py")
 file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
+chat_service = _load("hadrel_test_chat", "chat.py")
 
 
 @pytest.fixture
@@ -52,3 +53,9 @@ def files(rest):
 def workspaces(rest):
     """Workspaces and the current user on the loopback REST platform."""
     return workspace_service.WorkspaceService(rest)
+
+
+@pytest.fixture
+def chat(rest):
+    """Chat-field exchanges on the loopback REST platform."""
+    return chat_service.ChatService(rest)

@@ -62,6 +62,7 @@ void define_api(const kit::Module& module) {
   add_workspaces_and_user(api);
   add_stored_files(api);
   add_compute_jobs(api);
+  add_chat_exchanges(api);
   add_oauth2(api);
   py::object base = api.build();
 

@@ -25,5 +25,6 @@ PYBIND11_MODULE(platform_api, m) {
   define_records(module);
   define_workspace(module);
   define_job(module);
+  define_chat(module);
   define_api(module);
 }

@@ -23,6 +23,7 @@ void define_records(const kit::Module& module);  // User, Label, App, AppVersion
 void define_file_resources(const kit::Module& module);  // FileResource, _FileResource
 void define_workspace(const kit::Module& module);
 void define_job(const kit::Module& module);
+void define_chat(const kit::Module& module);  // _ConversationExchange, ChatConversation
 
 // The REST client `_API`: its operations are added by group, in declaration order.
 void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
@@ -35,6 +36,7 @@ void add_entity_types(kit::ClassBuilder& api);          // entity types and name
 void add_workspaces_and_user(kit::ClassBuilder& api);   // workspaces and the current user
 void add_stored_files(kit::ClassBuilder& api);          // entity file, file manager files
 void add_compute_jobs(kit::ClassBuilder& api);          // computation jobs
+void add_chat_exchanges(kit::ClassBuilder& api);        // chat conversations
 void add_oauth2(kit::ClassBuilder& api);                // access-token rotation
 void define_api(const kit::Module& module);             // builds `_API`, then `API`
 
