@@ -16,6 +16,10 @@ def _load(name: str, file_name: str):
 
 loopback = _load("hadrel_test_platform", "server.py")
 rest_api = _load("hadrel_test_rest", "rest.py")
+job_service = _load("hadrel_test_jobs", "jobs.py")
+file_service = _load("hadrel_test_files", "files.py")
+workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
+chat_service = _load("hadrel_test_chat", "chat.py")
 
 
 @pytest.fixture
@@ -31,3 +35,27 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
+
+
+@pytest.fixture
+def jobs(rest):
+    """Computation jobs on the loopback REST platform."""
+    return job_service.JobService(rest)
+
+
+@pytest.fixture
+def files(rest):
+    """Stored files on the loopback REST platform."""
+    return file_service.FileService(rest)
+
+
+@pytest.fixture
+def workspaces(rest):
+    """Workspaces and the current user on the loopback REST platform."""
+    return workspace_service.WorkspaceService(rest)
+
+
+@pytest.fixture
+def chat(rest):
+    """Chat-field exchanges on the loopback REST platform."""
+    return chat_service.ChatService(rest)

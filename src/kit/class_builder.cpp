@@ -86,6 +86,11 @@ ClassBuilder& ClassBuilder::abstract_property(const char* name, Body getter, con
                                                                           : py::object(py::none())));
 }
 
+ClassBuilder& ClassBuilder::decorate(const char* member, py::handle decorator) {
+  namespace_[member] = decorator(namespace_[member]);
+  return *this;
+}
+
 py::object make_property(const Module& module, const std::string& qualname, Body getter, Body setter,
                          const char* doc, const char* getter_signature) {
   std::string name = qualname.substr(qualname.rfind('.') + 1);

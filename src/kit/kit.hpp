@@ -139,6 +139,11 @@ class ClassBuilder {
   ClassBuilder& abstract_property(const char* name, Body getter, const char* doc = nullptr,
                                   const char* getter_signature = "(self)");
 
+  // member = decorator(member), as `@decorator` above a member in a class body.
+  ClassBuilder& decorate(const char* member, py::handle decorator);
+
+  const Module& module() const { return module_; }
+
   // Creates the class. A top-level class is also bound into the module.
   py::object build();
 

@@ -25,6 +25,32 @@ def in_a_job(monkeypatch, rest):
     monkeypatch.setattr(_Context, "entity_id", 2)
 
 
+class FakeTime:
+    """Stands in for the time module of hadrel.platform_api: sleeping advances the clock at once."""
+
+    def __init__(self) -> None:
+        self.now = 1000.0
+        self.sleeps: list[float] = []
+
+    def monotonic(self) -> float:
+        return self.now
+
+    time = monotonic
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+        self.now += seconds
+
+
+@pytest.fixture
+def clock(monkeypatch):
+    import hadrel.platform_api
+
+    fake = FakeTime()
+    monkeypatch.setattr(hadrel.platform_api, "time", fake)
+    return fake
+
+
 def _load_helper(name: str, file_name: str):
     spec = importlib.util.spec_from_file_location(name, pathlib.Path(__file__).parent / file_name)
     module = sys.modules[name] = importlib.util.module_from_spec(spec)
@@ -45,7 +71,9 @@ def client():
 
 @pytest.fixture
 def form_module(monkeypatch):
-    """Stands in for the form module hadrel.parametrization while a test runs."""
+    """Stands in for the form module hadrel.parametrization while a test runs: its
+    parameter conversions both ways, which the client and the resource classes
+    take from it when they run."""
     stand_in = scripted.FormModuleStandIn()
     monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
     return stand_in

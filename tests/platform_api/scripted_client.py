@@ -14,7 +14,9 @@ loopback platform's REST store (`add_entity_type`, `add_entity`,
 
 `FormModuleStandIn` stands in for the form module `hadrel.parametrization`,
 whose parameter conversions the resource classes import when a read carries
-parameters. It records each conversion and returns a new Munch of what it got.
+parameters and the client imports when it writes them. It records each
+conversion from the stored form and returns a new Munch of what it got; its
+conversion to the stored form copies the mapping.
 """
 
 from __future__ import annotations
@@ -327,9 +329,15 @@ class ScriptedClient(_API):
 class FormModuleStandIn(types.ModuleType):
     """Stands in for hadrel.parametrization: records the conversions asked of it."""
 
+    _PARAMS_BLACKLIST = ["name", "filename"]
+
     def __init__(self) -> None:
         super().__init__("hadrel.parametrization")
         self.conversions: list[Call] = []
+
+    @staticmethod
+    def _serialize_params(params):
+        return {key: value for key, value in params.items()}
 
     def _deserialize_params(self, param_types, params, *, workspace_id=None, entity_id=None, api=None):
         self.conversions.append(Call("_deserialize_params", (param_types, params),

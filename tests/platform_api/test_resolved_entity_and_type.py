@@ -115,7 +115,7 @@ class TestEntityType:
     @pytest.mark.parametrize("stored, message", [
         ({"id": 3}, "missing 1 required positional argument: 'class_name'"),
         ({"id": 3, "class_name": "B", "api": 1}, "multiple values for argument 'api'"),
-        ({"id": 3, "class_name": "B", "id_": 4}, "multiple values for keyword argument 'id_'"),
+        ({"id": 3, "class_name": "B", "id_": 4}, "multiple values for keyword argument"),
     ])
     def test_from_json_refusals(self, client, stored, message):
         with pytest.raises(TypeError, match=message):

@@ -14,10 +14,11 @@ WARNING = ".. warning:: Do not instantiate this class directly, it is created by
 
 
 def test_declared_in_catalogue_order_before_the_client():
-    names = list(vars(platform_api))
-    positions = [names.index(name) for name in CATALOGUE]
-    assert positions == sorted(positions)
-    assert positions[-1] < names.index("_API")
+    declared = [name for name, value in vars(platform_api).items()
+                if isinstance(value, type) and value.__module__ == "hadrel.platform_api"]
+    assert declared == ["FileResource", "_FileResource", "User", "Label", "App", "AppVersion", *CATALOGUE[:4],
+                        "Workspace", *CATALOGUE[4:], "Job", "_ConversationExchange", "ChatConversation", "_API",
+                        "API"]
 
 
 @pytest.mark.parametrize("name", CATALOGUE)

@@ -59,6 +59,10 @@ void define_api(const kit::Module& module) {
   add_entity_getters(api);
   add_entity_writes(api);
   add_entity_types(api);
+  add_workspaces_and_user(api);
+  add_stored_files(api);
+  add_compute_jobs(api);
+  add_chat_exchanges(api);
   add_oauth2(api);
   py::object base = api.build();
 

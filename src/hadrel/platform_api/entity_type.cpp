@@ -24,20 +24,7 @@ void define_entity_type(const kit::Module& module) {
                 return py::object();
               })
       .class_method("_from_json", "(cls, api: '_API', response_json: dict) -> 'EntityType'",
-                    [](const kit::Args& args) {
-                      auto [cls, api, response_json] = args.take<3>();
-                      py::object id = response_json.attr("pop")("id");
-                      // Every other key of the platform's object becomes a keyword
-                      // argument; the catch-all parameter absorbs those not named.
-                      if (response_json.contains("id_"))
-                        kit::raise(PyExc_TypeError, kit::str(cls.attr("__module__")) + "." +
-                                                        kit::str(cls.attr("__qualname__")) +
-                                                        "() got multiple values for keyword argument 'id_'");
-                      py::kwargs arguments;
-                      arguments["id_"] = id;
-                      for (py::handle key : response_json.attr("keys")()) arguments[key] = response_json[key];
-                      return cls(api, **arguments);
-                    })
+                    [](const kit::Args& args) { return record_from_json(args[0], args[1], args[2]); })
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];

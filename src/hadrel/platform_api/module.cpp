@@ -21,13 +21,18 @@ PYBIND11_MODULE(platform_api, m) {
   define_constants(module);
   define_memoize(module);
   define_pagination(module);
+  define_file_resources(module);
+  define_records(module);
   define_entity_type(module);
   define_resolved_entity(module);
   define_entity_revision(module);
   define_entity(module);
+  define_workspace(module);
   define_entity_list(module);
   define_entity_revision_list(module);
   define_entity_type_list(module);
   define_workspace_list(module);
+  define_job(module);
+  define_chat(module);
   define_api(module);
 }

@@ -18,17 +18,22 @@ void define_constants(const kit::Module& module);
 void define_memoize(const kit::Module& module);
 void define_pagination(const kit::Module& module);
 
-// ---- Resource classes, in the order the module declares them ------------------------
+// ---- Resource classes, in the module's catalogue order ----------------------------
 
+void define_file_resources(const kit::Module& module);  // FileResource, _FileResource
+void define_records(const kit::Module& module);  // User, Label, App, AppVersion
 void define_entity_type(const kit::Module& module);
 void define_resolved_entity(const kit::Module& module);
 void define_entity_revision(const kit::Module& module);
-void define_entity(const kit::Module& module);            // handle, resolution, then:
-void add_entity_operations(kit::ClassBuilder& entity);    // listings, file, writes, compute
+void define_entity(const kit::Module& module);          // handle, resolution, then:
+void add_entity_operations(kit::ClassBuilder& entity);  // listings, file, writes, compute
+void define_workspace(const kit::Module& module);
 void define_entity_list(const kit::Module& module);
 void define_entity_revision_list(const kit::Module& module);
 void define_entity_type_list(const kit::Module& module);
 void define_workspace_list(const kit::Module& module);
+void define_job(const kit::Module& module);
+void define_chat(const kit::Module& module);  // _ConversationExchange, ChatConversation
 
 // The REST client `_API`: its operations are added by group, in declaration order.
 void add_client_frame(kit::ClassBuilder& api);          // constructor, _token_type, destructor
@@ -38,6 +43,10 @@ void add_entity_requests(kit::ClassBuilder& api);       // one entity, parent, p
 void add_entity_getters(kit::ClassBuilder& api);        // lazy entity handles and lists
 void add_entity_writes(kit::ClassBuilder& api);         // create, delete, revise, rename, upload URL
 void add_entity_types(kit::ClassBuilder& api);          // entity types and name lookups
+void add_workspaces_and_user(kit::ClassBuilder& api);   // workspaces and the current user
+void add_stored_files(kit::ClassBuilder& api);          // entity file, file manager files
+void add_compute_jobs(kit::ClassBuilder& api);          // computation jobs
+void add_chat_exchanges(kit::ClassBuilder& api);        // chat conversations
 void add_oauth2(kit::ClassBuilder& api);                // access-token rotation
 void define_api(const kit::Module& module);             // builds `_API`, then `API`
 
@@ -77,6 +86,13 @@ void check_privileged(py::handle api, py::handle privileged);
 
 // The given workspace id, or the running job's; raises when there is neither.
 py::object workspace_or_job(py::handle workspace_id);
+
+// What `_from_json` of a JSON record does: removes "id" from the caller's
+// mapping and calls cls(api, id_=<id>, **<the remaining keys>).
+py::object record_from_json(py::handle cls, py::handle api, py::handle response_json);
+
+// Wraps the client operation `operation`, already added, in `_memoize`.
+void memoize(kit::ClassBuilder& api, const char* operation);
 
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);

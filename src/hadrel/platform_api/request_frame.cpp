@@ -9,7 +9,8 @@ py::object name(const char* attribute) {
 
 void import_names(const kit::Module& module) {
   py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_Context",
+  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_get_view_result_types",
+                               "_get_button_result_types", "_Context",
                                "_MultipartEncoder", "_get_requests_headers", "_get_requests_user_agent_header",
                                "_url_slash"})
     module.add(imported, core.attr(imported));
@@ -58,6 +59,11 @@ py::object workspace_or_job(py::handle workspace_id) {
   py::object job_workspace = name("_Context").attr("workspace_id");
   if (kit::truthy(job_workspace)) return job_workspace;
   kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
+}
+
+void memoize(kit::ClassBuilder& api, const char* operation) {
+  // Read from the module being loaded: it is not importable until loading ends.
+  api.decorate(operation, api.module().module().attr("_memoize"));
 }
 
 std::string id_text(py::handle id) { return kit::str(id); }

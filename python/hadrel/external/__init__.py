@@ -1,0 +1,1 @@
+"""Integrations of outside programs and services."""

@@ -1,0 +1,38 @@
+// hadrel.external.autodesk: files in Autodesk cloud storage, reached through
+// Autodesk Platform Services with an access token that the app supplies.
+#include <string>
+
+#include "hadrel/external/autodesk/autodesk.hpp"
+
+namespace {
+
+constexpr const char* kDefaultBaseUrl = "https://developer.api.autodesk.com";
+
+// The service's address is a deployment setting, read once at load; tests
+// point it at a server on loopback.
+py::str base_url() {
+  py::object value = py::module_::import("os").attr("environ").attr("get")("HADREL_APS_BASE_URL");
+  std::string text = kit::truthy(value) ? kit::str(value) : kDefaultBaseUrl;
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  return py::str(text);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(autodesk, m) {
+  namespace autodesk = hadrel::external::autodesk;
+  kit::Module module(m);
+  m.doc() = "Files in Autodesk cloud storage: latest versions, hubs, element groups and downloads.";
+
+  module.add("dataclass", py::module_::import("dataclasses").attr("dataclass"));
+  module.add("HTTPError", py::module_::import("requests").attr("HTTPError"));
+  py::module_ core = py::module_::import("hadrel.core");
+  module.add("_Context", core.attr("_Context"));
+  module.add("File", core.attr("File"));
+
+  module.add("_BASE_URL", base_url());
+  autodesk::define_file_version(module);
+  autodesk::define_autodesk_file(module);
+  autodesk::define_data_management_api(module);
+  autodesk::define_aec_data_model_api(module);
+}

@@ -1,0 +1,51 @@
+// Computation jobs: run a controller method of an entity on the platform.
+#include "hadrel/platform_api/platform_api.hpp"
+
+namespace hadrel::platform_api {
+
+void add_compute_jobs(kit::ClassBuilder& api) {
+  api.method("entity_compute",
+             "(self, *, workspace_id: int, entity_id: int, method_name: str, params: Union[dict, Munch], "
+             "timeout: int = None) -> dict",
+             [](const kit::Args& args) {
+               auto [self, workspace_id, entity_id, method_name, params, timeout] = args.take<6>();
+               py::object job =
+                   self.attr("_create_entity_job")(workspace_id, entity_id, method_name, params, timeout);
+               if (kit::truthy(timeout)) return job.attr("get_result")(py::arg("timeout") = timeout);
+               return job.attr("get_result")();
+             })
+      .method("_create_entity_job",
+              "(self, workspace_id: int, entity_id: int, method_name: str, params: Union[dict, Munch], "
+              "timeout: int = None) -> Job",
+              [](const kit::Args& args) {
+                auto [self, workspace_id, entity_id, method_name, params, timeout] = args.take<6>();
+                // The form module imports this one, so it is only reached when a job is made.
+                py::object serialize = py::module_::import("hadrel.parametrization").attr("_serialize_params");
+                py::dict body;
+                body["params"] = serialize(params);
+                body["method_name"] = method_name;
+                if (kit::truthy(timeout)) body["timeout"] = timeout;
+                py::object response =
+                    send(self, Session::WithoutRetries, "post",
+                         "workspaces/" + id_text(workspace_id) + "/entities/" + id_text(entity_id) + "/jobs/",
+                         py::object(), body);
+                if (status_of(response) != 201) {
+                  py::object reply = response.attr("json")();
+                  raise_error("ComputeError", "Computation job could not be created (details: " +
+                                                  kit::str(reply.attr("get")("detail")) + ")");
+                }
+                return name("Job")(self, workspace_id, response.attr("json")()["uid"]);
+              })
+      .method("_get_job", "(self, job_id: int) -> dict", [](const kit::Args& args) -> py::object {
+        auto [self, job_id] = args.take<2>();
+        py::object response = send(self, Session::WithoutRetries, "get", "jobs/" + id_text(job_id) + "/");
+        int status = status_of(response);
+        if (status == 200) return response.attr("json")();
+        if (status == 403 || status == 404)
+          raise_error("ResourceNotFoundError",
+                      "Could not obtain job with id " + id_text(job_id) + ", or you do not have permission to access");
+        raise_internal_error();
+      });
+}
+
+}  // namespace hadrel::platform_api
