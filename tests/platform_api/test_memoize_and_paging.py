@@ -42,6 +42,10 @@ class TestMemoize:
         lean = Client()._read(y=1, include_params=False)
         assert Client()._read(y=1, include_params=True) is not lean
 
+    def test_a_miss_without_params_asks_without_params(self, client):
+        client._read(z=1, include_params=False)
+        assert client.calls == [((), {"z": 1, "include_params": False})]
+
     def test_include_params_by_position_never_reuses(self, client):
         client._read(True)
         client._read(False)

@@ -51,7 +51,7 @@ void define_memoize(const kit::Module& module) {
           if (cache.contains(key)) return cache[key];
           if (keywords.contains("include_params") && py::object(keywords["include_params"]).ptr() == Py_False) {
             // A result that carries the parameters serves a call that does not need them.
-            py::dict richer(keywords);
+            py::dict richer = keywords.attr("copy")();
             richer["include_params"] = true;
             py::object richer_key = serialize(fun, positional, richer);
             if (cache.contains(richer_key)) return cache[richer_key];
