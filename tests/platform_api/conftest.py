@@ -58,3 +58,32 @@ def form_module(monkeypatch):
     module._PARAMS_BLACKLIST = ["name", "filename"]
     monkeypatch.setitem(sys.modules, "hadrel.parametrization", module)
     return module
+
+
+# ---- Stand-ins for the resource classes ----------------------------------------------
+# The client's operations build resource objects through the module's names when
+# they run; this fixture puts the small stand-ins of stand_ins.py in their place.
+
+def _load_stand_ins():
+    import importlib.util
+    import pathlib
+    import sys
+
+    path = pathlib.Path(__file__).with_name("stand_ins.py")
+    spec = importlib.util.spec_from_file_location("hadrel_test_stand_ins", path)
+    module = sys.modules["hadrel_test_stand_ins"] = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+stand_ins = _load_stand_ins()
+
+
+@pytest.fixture
+def resource_stand_ins(monkeypatch):
+    """The resource classes of hadrel.platform_api, played by stand-ins for one test."""
+    import hadrel.platform_api
+
+    for cls in stand_ins.RESOURCE_CLASSES:
+        monkeypatch.setattr(hadrel.platform_api, cls.__name__, cls, raising=False)
+    return stand_ins
