@@ -11,6 +11,14 @@ constexpr const char* kTypeFilterParams =
     ":param include_params: True to include the parameters of the entities.\n"
     ":param entity_type_names: Only filters the entities of the defined type(s) (default = None, returns all).\n";
 
+constexpr const char* kRelativesSignature =
+    "(self, entity_id: int, *, include_params: bool = True, entity_type_names: Optional[List[str]] = None, "
+    "privileged: bool = False, workspace_id: int = None) -> 'EntityList'";
+
+std::string getter_doc(const std::string& head_and_params) {
+  return privileged_doc(head_and_params + kWorkspaceParam);
+}
+
 // The entity as a handle, through the client's own `get_entity` so that an
 // override of it serves the relatives too.
 py::object entity_handle(py::handle api, py::handle entity_id, py::handle privileged, py::handle workspace_id) {
@@ -30,7 +38,24 @@ kit::Body related_entities(const char* relation) {
 }  // namespace
 
 void add_entity_getters(kit::ClassBuilder& api) {
-  // The documentation texts are temporaries of this one statement; the kit copies them.
+  const std::string entity_id_param = ":param entity_id: entity_id\n";
+  const std::string get_entity_doc = getter_doc(
+      " Get the entity with given id; it is read when its data is first used.\n\n:param id_: entity_id\n");
+  const std::string get_root_entities_doc =
+      getter_doc(" Get the root entities of the workspace.\n\n" + std::string(kTypeFilterParams));
+  const std::string get_entity_parent_doc =
+      getter_doc(" Get the parent of the entity with given id.\n\n" + entity_id_param);
+  const std::string get_entity_children_doc =
+      getter_doc(" Get the child entities of the entity with given id.\n\n" + entity_id_param + kTypeFilterParams);
+  const std::string get_entity_siblings_doc =
+      getter_doc(" Get the sibling entities of the entity with given id.\n\n" + entity_id_param + kTypeFilterParams);
+  const std::string get_entity_revisions_doc =
+      getter_doc(" Get the revisions of the entity with given id.\n\n" + entity_id_param);
+  const std::string get_entities_by_type_doc =
+      getter_doc(" Get all entities of the entity type with given name.\n\n"
+                 ":param entity_type_name: name of the entity type.\n"
+                 ":param include_params: True to include the parameters of the entities.\n");
+
   api.method(
          "get_entity", "(self, id_: int, *, privileged: bool = False, workspace_id: int = None) -> 'Entity'",
          [](const kit::Args& args) {
@@ -41,10 +66,7 @@ void add_entity_getters(kit::ClassBuilder& api) {
            return name("Entity")(py::arg("api") = self, py::arg("workspace_id") = workspace,
                                  py::arg("origin_id") = id, py::arg("operations") = operations);
          },
-         privileged_doc(std::string(" Get the entity with given id; it is read when its data is first used.\n\n"
-                                ":param id_: entity_id\n") +
-                    kWorkspaceParam)
-             .c_str())
+         get_entity_doc.c_str())
       .method(
           "get_root_entities",
           "(self, *, include_params: bool = True, entity_type_names: Optional[List[str]] = None, "
@@ -57,32 +79,20 @@ void add_entity_getters(kit::ClassBuilder& api) {
                                       py::arg("entity_type_names") = entity_type_names,
                                       py::arg("include_params") = include_params, py::arg("privileged") = privileged);
           },
-          privileged_doc(std::string(" Get the root entities of the workspace.\n\n") + kTypeFilterParams + kWorkspaceParam)
-              .c_str())
+          get_root_entities_doc.c_str())
       .method(
-          "get_entity_parent", "(self, entity_id: int, *, privileged: bool = False, workspace_id: int = None) -> 'Entity'",
+          "get_entity_parent",
+          "(self, entity_id: int, *, privileged: bool = False, workspace_id: int = None) -> 'Entity'",
           [](const kit::Args& args) {
             auto [self, entity_id, privileged, workspace_id] = args.take<4>();
             return entity_handle(self, entity_id, privileged, workspace_id)
                 .attr("parent")(py::arg("privileged") = privileged);
           },
-          privileged_doc(std::string(" Get the parent of the entity with given id.\n\n:param entity_id: entity_id\n") +
-                         kWorkspaceParam)
-              .c_str())
-      .method("get_entity_children",
-              "(self, entity_id: int, *, include_params: bool = True, entity_type_names: Optional[List[str]] = None, "
-              "privileged: bool = False, workspace_id: int = None) -> 'EntityList'",
-              related_entities("children"), privileged_doc(std::string(" Get the child entities of the entity with given id.\n\n"
-                                          ":param entity_id: entity_id\n") +
-                              kTypeFilterParams + kWorkspaceParam)
-                  .c_str())
-      .method("get_entity_siblings",
-              "(self, entity_id: int, *, include_params: bool = True, entity_type_names: Optional[List[str]] = None, "
-              "privileged: bool = False, workspace_id: int = None) -> 'EntityList'",
-              related_entities("siblings"), privileged_doc(std::string(" Get the sibling entities of the entity with given id.\n\n"
-                                          ":param entity_id: entity_id\n") +
-                              kTypeFilterParams + kWorkspaceParam)
-                  .c_str())
+          get_entity_parent_doc.c_str())
+      .method("get_entity_children", kRelativesSignature, related_entities("children"),
+              get_entity_children_doc.c_str())
+      .method("get_entity_siblings", kRelativesSignature, related_entities("siblings"),
+              get_entity_siblings_doc.c_str())
       .method(
           "get_entity_revisions",
           "(self, entity_id: int, *, privileged: bool = False, workspace_id: int = None) -> 'EntityRevisionList'",
@@ -90,9 +100,7 @@ void add_entity_getters(kit::ClassBuilder& api) {
             auto [self, entity_id, privileged, workspace_id] = args.take<4>();
             return entity_handle(self, entity_id, privileged, workspace_id).attr("revisions")();
           },
-          privileged_doc(std::string(" Get the revisions of the entity with given id.\n\n:param entity_id: entity_id\n") +
-                         kWorkspaceParam)
-              .c_str())
+          get_entity_revisions_doc.c_str())
       .method(
           "get_entities_by_type",
           "(self, entity_type_name: str, *, include_params: bool = True, privileged: bool = False, "
@@ -108,11 +116,7 @@ void add_entity_getters(kit::ClassBuilder& api) {
                                       py::arg("origin") = py::none(), py::arg("entity_type_names") = entity_type_names,
                                       py::arg("include_params") = include_params, py::arg("privileged") = privileged);
           },
-          privileged_doc(std::string(" Get all entities of the entity type with given name.\n\n"
-                                     ":param entity_type_name: name of the entity type.\n"
-                                     ":param include_params: True to include the parameters of the entities.\n") +
-                         kWorkspaceParam)
-              .c_str());
+          get_entities_by_type_doc.c_str());
 }
 
 }  // namespace hadrel::platform_api

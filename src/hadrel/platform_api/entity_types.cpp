@@ -52,7 +52,8 @@ void add_entity_types(kit::ClassBuilder& api) {
           "_request_app_id", "(self, app_name: str) -> int",
           [](const kit::Args& args) {
             auto [self, app_name] = args.take<2>();
-            py::object walk = name("_iter_paginated_response")(self.attr("_request_apps"), py::arg("search") = app_name);
+            py::object walk =
+                name("_iter_paginated_response")(self.attr("_request_apps"), py::arg("search") = app_name);
             py::object id = first_id_named(walk, app_name);
             if (!id) kit::raise(PyExc_ValueError, "App '" + kit::str(app_name) + "' does not exist");
             return id;
@@ -82,8 +83,8 @@ void add_entity_types(kit::ClassBuilder& api) {
         auto [self, workspace_id, limit, offset] = args.take<4>();
         py::dict query = kit::dict({{"limit", py::reinterpret_borrow<py::object>(limit)},
                                     {"offset", py::reinterpret_borrow<py::object>(offset)}});
-        py::object response =
-            send(self, Session::WithRetries, "get", "workspaces/" + path_segment(workspace_id) + "/entity_types/", query);
+        py::object response = send(self, Session::WithRetries, "get",
+                                   "workspaces/" + path_segment(workspace_id) + "/entity_types/", query);
         return record_page(self, response, "EntityType");
       },
       "One page of the entity types of the workspace: (count, entity types).");

@@ -46,7 +46,35 @@ py::object privileged_query(py::handle api, py::handle privileged) {
 }  // namespace
 
 void add_entity_writes(kit::ClassBuilder& api) {
-  // The documentation texts are temporaries of this one statement; the kit copies them.
+  const std::string workspace_param =
+      ":param workspace_id: the workspace (default = the workspace of the running app).\n";
+  const std::string create_child_entity_doc = privileged_doc(
+      " Create a child entity with given name and type.\n\n"
+      ".. warning:: It is currently not possible to create a file-type entity\n" +
+      std::string(kMemoizationWarning) +
+      "\n:param parent_entity_id: id of the entity under which the child is created.\n"
+      ":param entity_type_name: type of the entity to be created (type must be a child-type of the parent entity).\n"
+      ":param name: name of the entity to be created.\n"
+      ":param params: params to be stored on the newly created entity.\n" +
+      workspace_param);
+  const std::string delete_entity_doc =
+      privileged_doc(" Delete the entity with given id.\n\n:param entity_id: entity_id\n" + workspace_param);
+  const std::string set_entity_params_doc = privileged_doc(
+      " Create a new revision of the entity, storing given params.\n\n" + std::string(kMemoizationWarning) +
+      "\n:param entity_id: entity_id\n"
+      ":param params: params to be stored on the newly created entity revision.\n" +
+      workspace_param);
+  const std::string rename_entity_doc = privileged_doc(
+      " Rename the entity (creates a revision).\n\n" + std::string(kMemoizationWarning) +
+      "\n:param entity_id: entity_id\n"
+      ":param name: name of the newly created entity revision.\n" +
+      workspace_param);
+  const std::string generate_upload_url_doc = privileged_doc(
+      " Get the data with which a file is uploaded along with the creation of a child entity of the given type, so "
+      "that app code need not know the platform's endpoints. Any other use is discouraged.\n\n"
+      ":param entity_type_name: type of the entity that the file goes with.\n" +
+      workspace_param);
+
   api.method(
          "create_child_entity",
          "(self, parent_entity_id: int, entity_type_name: str, name: str, *, params: Union[dict, Munch] = None, "
@@ -59,8 +87,8 @@ void add_entity_writes(kit::ClassBuilder& api) {
            FormModule form = form_module();
            if (kit::truthy(params)) refuse_reserved_names(params, form, "EntityCreateError");
            py::object entity_type = self.attr("_request_entity_type_id")(workspace, entity_type_name);
-           py::object properties = form.serialize_params(kit::truthy(params) ? py::reinterpret_borrow<py::object>(params)
-                                                                             : py::object(py::dict()));
+           py::object properties = form.serialize_params(
+               kit::truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::object(py::dict()));
            py::dict body = kit::dict({{"name", py::reinterpret_borrow<py::object>(entity_name)},
                                       {"entity_type", entity_type},
                                       {"properties", properties}});
@@ -73,16 +101,7 @@ void add_entity_writes(kit::ClassBuilder& api) {
            check_status(response, "EntityCreateError", "Could not create entity, or you do not have permission");
            return written_entity(self, response, workspace);
          },
-         privileged_doc(std::string(" Create a child entity with given name and type.\n\n"
-                                    ".. warning:: It is currently not possible to create a file-type entity\n") +
-                        kMemoizationWarning +
-                        "\n:param parent_entity_id: id of the entity under which the child is created.\n"
-                        ":param entity_type_name: type of the entity to be created (type must be a child-type of "
-                        "the parent entity).\n"
-                        ":param name: name of the entity to be created.\n"
-                        ":param params: params to be stored on the newly created entity.\n"
-                        ":param workspace_id: the workspace (default = the workspace of the running app).\n")
-             .c_str())
+         create_child_entity_doc.c_str())
       .method(
           "delete_entity", "(self, entity_id: int, *, privileged: bool = False, workspace_id: int = None) -> None",
           [](const kit::Args& args) {
@@ -96,9 +115,7 @@ void add_entity_writes(kit::ClassBuilder& api) {
                          {200, 204});
             return py::object();
           },
-          privileged_doc(" Delete the entity with given id.\n\n:param entity_id: entity_id\n"
-                         ":param workspace_id: the workspace (default = the workspace of the running app).\n")
-              .c_str())
+          delete_entity_doc.c_str())
       .method(
           "set_entity_params",
           "(self, entity_id: int, params: Union[dict, Munch], *, privileged: bool = False, workspace_id: int = None) "
@@ -117,12 +134,7 @@ void add_entity_writes(kit::ClassBuilder& api) {
                              ", or you do not have permission");
             return written_entity(self, response, workspace);
           },
-          privileged_doc(std::string(" Create a new revision of the entity, storing given params.\n\n") +
-                         kMemoizationWarning +
-                         "\n:param entity_id: entity_id\n"
-                         ":param params: params to be stored on the newly created entity revision.\n"
-                         ":param workspace_id: the workspace (default = the workspace of the running app).\n")
-              .c_str())
+          set_entity_params_doc.c_str())
       .method(
           "rename_entity",
           "(self, entity_id: int, name: str, *, privileged: bool = False, workspace_id: int = None) -> 'Entity'",
@@ -138,11 +150,7 @@ void add_entity_writes(kit::ClassBuilder& api) {
                          "Could not rename entity with id " + id_text(entity_id) + ", or you do not have permission");
             return written_entity(self, response, workspace);
           },
-          privileged_doc(std::string(" Rename the entity (creates a revision).\n\n") + kMemoizationWarning +
-                         "\n:param entity_id: entity_id\n"
-                         ":param name: name of the newly created entity revision.\n"
-                         ":param workspace_id: the workspace (default = the workspace of the running app).\n")
-              .c_str())
+          rename_entity_doc.c_str())
       .method(
           "generate_upload_url",
           "(self, entity_type_name: str, *, privileged: bool = False, workspace_id: int = None) -> dict",
@@ -158,12 +166,7 @@ void add_entity_writes(kit::ClassBuilder& api) {
             if (status_of(response) != 200) raise_internal_error();
             return response.attr("json")();
           },
-          privileged_doc(" Get the data with which a file is uploaded along with the creation of a child entity of "
-                         "the given type, so that app code need not know the platform's endpoints. Any other use "
-                         "is discouraged.\n\n"
-                         ":param entity_type_name: type of the entity that the file goes with.\n"
-                         ":param workspace_id: the workspace (default = the workspace of the running app).\n")
-              .c_str());
+          generate_upload_url_doc.c_str());
 }
 
 }  // namespace hadrel::platform_api
