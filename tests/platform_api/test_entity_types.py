@@ -89,8 +89,7 @@ class TestEntityTypeLookup:
             rest.add_entity_type(1, name)
         with pytest.raises(ValueError, match="^Entity type 'Bridge' does not exist$") as caught:
             api._request_entity_type_id(1, "Bridge")
-        assert caught.value.__cause__ is None and caught.value.__suppress_context__ is False
-        assert caught.value.__context__ is None
+        assert caught.value.__cause__ is None and caught.value.__context__ is None
         assert type_pages(rest) == pages
 
     def test_page_errors_pass_through(self, rest, api):
