@@ -1,16 +1,14 @@
-"""Stand-ins for the platform resource classes and for the form module.
+"""Stand-ins for the entity classes of hadrel.platform_api.
 
 The REST client reaches the resource classes through their names in
-hadrel.platform_api when an operation runs, and the form module's parameter
-conversion through hadrel.parametrization. Until those are in the package, the
-client's tests install these instead (fixtures `resource_stand_ins` and
-`form_module` of conftest.py). Each class keeps what it was made from under the
-attribute names of the class it stands for, and does nothing else: resolving
-handles and paging lists are the resource model's own business.
+hadrel.platform_api when an operation runs. Until the entity classes are in the
+package, the client's tests install these instead (fixture `resource_stand_ins`
+of conftest.py). Each class keeps what it was made from under the attribute
+names of the class it stands for, and does nothing else: resolving handles and
+paging lists are the resource model's own business.
 """
 
 import datetime
-import types
 
 from munch import Munch
 
@@ -20,18 +18,6 @@ class EntityType:
         self._api = api
         self.id = id_
         self.name = class_name
-
-    @classmethod
-    def _from_json(cls, api, response_json):
-        id_ = response_json.pop("id")
-        return cls(api, id_=id_, **response_json)
-
-
-class App:
-    def __init__(self, api, id_, name, **_kwargs):
-        self._api = api
-        self.id = id_
-        self.name = name
 
     @classmethod
     def _from_json(cls, api, response_json):
@@ -123,29 +109,6 @@ class EntityTypeList:
         self._workspace_id = workspace_id
 
 
-RESOURCE_CLASSES = (EntityType, App, _ResolvedEntity, EntityRevision, Entity, EntityList, EntityRevisionList,
+RESOURCE_CLASSES = (EntityType, _ResolvedEntity, EntityRevision, Entity, EntityList, EntityRevisionList,
                     EntityTypeList)
 
-
-def form_module() -> types.ModuleType:
-    """Stands in for hadrel.parametrization: reserved names and a parameter
-    serialization that writes dates as ISO text, recording its calls."""
-    form = types.ModuleType("hadrel.parametrization")
-    form._PARAMS_BLACKLIST = {"name", "filename"}
-    form.serialized = []
-
-    def serialize(value):
-        if isinstance(value, dict):
-            return {key: serialize(item) for key, item in value.items()}
-        if isinstance(value, (list, tuple)):
-            return [serialize(item) for item in value]
-        if isinstance(value, datetime.date):
-            return value.isoformat()
-        return value
-
-    def _serialize_params(params):
-        form.serialized.append(params)
-        return serialize(dict(params.items()))
-
-    form._serialize_params = _serialize_params
-    return form

@@ -9,9 +9,23 @@ from hadrel.platform_api import _API, _PRIVILEGED_PARAM_DESCRIPTION, API
 from hadrel_test_platform import Response
 from hadrel_test_rest import APP_TOKEN, PERSONAL_TOKEN
 
-pytestmark = pytest.mark.usefixtures("resource_stand_ins", "form_module")
+pytestmark = pytest.mark.usefixtures("resource_stand_ins", "serialized")
 
 WORKSPACE = 1
+
+
+@pytest.fixture
+def serialized(form_module):
+    """The parameters that the form module was asked to serialize; dates become ISO text, as there."""
+    calls = []
+
+    def _serialize_params(params):
+        calls.append(params)
+        return {key: value.isoformat() if isinstance(value, datetime.date) else value
+                for key, value in params.items()}
+
+    form_module._serialize_params = _serialize_params
+    return calls
 
 
 @pytest.fixture
@@ -49,7 +63,7 @@ def writes_sent(rest):
 
 
 class TestCreateChild:
-    def test_creates_and_returns_a_resolved_handle(self, rest, api, store, form_module):
+    def test_creates_and_returns_a_resolved_handle(self, rest, api, store):
         entity = api.create_child_entity(store["parent"], "Span", "Span 2",
                                          params=Munch(length=5, built=datetime.date(2024, 5, 1)), workspace_id=1)
         request = writes_sent(rest)[0]
@@ -91,7 +105,7 @@ class TestCreateChild:
 
 
 class TestRevise:
-    def test_set_params_stores_a_revision(self, rest, api, store, form_module):
+    def test_set_params_stores_a_revision(self, rest, api, store, serialized):
         entity = api.set_entity_params(store["child"], {"length": 9, "name": ""}, workspace_id=1)
         request = writes_sent(rest)[0]
         assert (request.method, request.path) == ("PATCH", f"/api/workspaces/1/entities/{store['child']}/")
@@ -99,7 +113,7 @@ class TestRevise:
         assert rest.entities[store["child"]].properties == {"length": 9, "name": ""}
         assert len(rest.entities[store["child"]].revisions) == 1
         assert entity._resolved._last_saved_params == {"length": 9, "name": ""}
-        assert form_module.serialized == [{"length": 9, "name": ""}]
+        assert serialized == [{"length": 9, "name": ""}]
 
     def test_set_params_refuses_a_filename(self, rest, api, store):
         with pytest.raises(EntityReviseError, match="^Not allowed to use 'filename' as param on an entity.$"):
