@@ -10,7 +10,9 @@ from __future__ import annotations
 import email.parser
 import itertools
 from dataclasses import dataclass, field
+from datetime import datetime, timezone
 from typing import Any
+from urllib.parse import unquote
 
 from hadrel_test_platform import LoopbackPlatform, Request, Response
 
@@ -42,6 +44,7 @@ class Entity:
     param_types: dict | None = None
     summary: dict | None = None
     restricted: bool = False
+    filename: str | None = None
     revisions: list[Revision] = field(default_factory=list)
 
 
@@ -52,6 +55,10 @@ class RestPlatform:
         self.entity_types: dict[int, dict[int, dict[str, Any]]] = {}
         self.entities: dict[int, Entity] = {}
         self.stored_files: dict[str, bytes] = {}
+        self.apps: list[dict[str, Any]] = []
+        # OAuth2 integrations by name: "ready", "needs_login" or "unassigned" (to this app).
+        self.integrations: dict[str, str] = {}
+        self.issued_access_tokens: list[str] = []
         self._ids = itertools.count(1)
         self._install()
 
@@ -71,6 +78,14 @@ class RestPlatform:
         entity_id = next(self._ids)
         self.entities[entity_id] = Entity(entity_id, workspace_id, name, entity_type, parent, **fields)
         return entity_id
+
+    def add_app(self, name: str) -> int:
+        app_id = next(self._ids)
+        self.apps.append({"id": app_id, "name": name})
+        return app_id
+
+    def add_integration(self, name: str, state: str = "ready") -> None:
+        self.integrations[name] = state
 
     def add_revision(self, entity_id: int, created_at: str, properties: dict | None = None,
                      param_types: dict | None = None) -> int:
@@ -98,6 +113,13 @@ class RestPlatform:
             ("GET", "workspaces/{workspace}/entities/{entity}/revisions/"): self._get_revisions,
             ("GET", "workspaces/{workspace}/entity_types/"): self._get_entity_types,
             ("GET", "workspaces/{workspace}/entity_types/{entity_type}/"): self._get_entity_type,
+            ("POST", "workspaces/{workspace}/entities/{entity}/entities/"): self._create_child,
+            ("PATCH", "workspaces/{workspace}/entities/{entity}/"): self._set_params,
+            ("POST", "workspaces/{workspace}/entities/{entity}/rename/"): self._rename,
+            ("DELETE", "workspaces/{workspace}/entities/{entity}/"): self._delete,
+            ("POST", "workspaces/{workspace}/entity_types/{entity_type}/upload/"): self._upload_url,
+            ("GET", "apps/"): self._get_apps,
+            ("POST", "integrations/oauth2/{integration}/rotate_access_token/"): self._rotate_access_token,
             ("POST", "storage/temporary_file/"): self._new_temporary_file,
         }
         for (method, path), handler in routes.items():
@@ -133,11 +155,23 @@ class RestPlatform:
         return data
 
     def _entity(self, request: Request, key: str = "entity") -> Entity | None:
-        entity = self.entities.get(int(request.path_params[key]))
-        workspace = int(request.path_params["workspace"])
-        if entity is None or entity.workspace_id != workspace:
+        ids = request.path_params[key], request.path_params["workspace"]
+        if not all(text.isdigit() for text in ids):
+            return None
+        entity = self.entities.get(int(ids[0]))
+        if entity is None or entity.workspace_id != int(ids[1]):
             return None
         return entity
+
+    def _stored_json(self, entity: Entity) -> dict:
+        """An entity as the platform answers a write: with its stored parameters."""
+        return {"id": entity.id, "name": entity.name, "entity_type": entity.entity_type,
+                "entity_type_name": self.entity_types[entity.workspace_id][entity.entity_type]["class_name"],
+                "properties": entity.properties, "param_types": entity.param_types}
+
+    @staticmethod
+    def _now() -> str:
+        return datetime.now(timezone.utc).strftime("%Y-%m-%dT%H:%M:%S.%fZ")
 
     @staticmethod
     def _page(request: Request, items: list) -> Response:
@@ -212,6 +246,87 @@ class RestPlatform:
         types = self.entity_types.get(int(request.path_params["workspace"]), {})
         found = types.get(int(request.path_params["entity_type"]))
         return Response.json(dict(found)) if found else Response(404)
+
+    def _writable(self, request: Request) -> tuple[Entity | None, Response | None]:
+        entity = self._entity(request)
+        if entity is None:
+            return None, Response(404)
+        if not self._visible(request, entity):
+            return None, Response(403)
+        return entity, None
+
+    def _create_child(self, request: Request) -> Response:
+        parent, refused = self._writable(request)
+        if refused:
+            return refused
+        body = request.json()
+        if body.get("entity_type") not in self.entity_types.get(parent.workspace_id, {}) \
+                or not isinstance(body.get("name"), str) or not isinstance(body.get("properties"), dict):
+            return Response.json({"detail": "Invalid entity."}, 400)
+        child_id = self.add_entity(parent.workspace_id, body["name"], body["entity_type"], parent.id,
+                                   properties=body["properties"], filename=body.get("filename"))
+        return Response.json(self._stored_json(self.entities[child_id]))
+
+    def _set_params(self, request: Request) -> Response:
+        entity, refused = self._writable(request)
+        if refused:
+            return refused
+        properties = request.json().get("properties")
+        if not isinstance(properties, dict):
+            return Response.json({"detail": "Invalid properties."}, 400)
+        entity.properties = properties
+        self.add_revision(entity.id, self._now(), properties, entity.param_types)
+        return Response.json(self._stored_json(entity))
+
+    def _rename(self, request: Request) -> Response:
+        entity, refused = self._writable(request)
+        if refused:
+            return refused
+        name = request.json().get("name")
+        if not isinstance(name, str) or not name:
+            return Response.json({"detail": "Invalid name."}, 400)
+        entity.name = name
+        self.add_revision(entity.id, self._now(), entity.properties, entity.param_types)
+        return Response.json(self._stored_json(entity))
+
+    def _delete(self, request: Request) -> Response:
+        entity, refused = self._writable(request)
+        if refused:
+            return refused
+        doomed = {entity.id}
+        while True:  # the entity's descendants go with it
+            more = {e.id for e in self.entities.values() if e.parent in doomed} - doomed
+            if not more:
+                break
+            doomed |= more
+        for entity_id in doomed:
+            del self.entities[entity_id]
+        return Response(204)
+
+    def _upload_url(self, request: Request) -> Response:
+        types = self.entity_types.get(int(request.path_params["workspace"]), {})
+        if int(request.path_params["entity_type"]) not in types:
+            return Response(404)
+        key = str(next(self._ids))
+        return Response.json({"url": f"{self.server.url}/storage/upload/{key}",
+                              "fields": {"key": key, "policy": "signed-policy"}})
+
+    def _get_apps(self, request: Request) -> Response:
+        search = request.query.get("search", [None])[0]
+        apps = [a for a in self.apps if search is None or search.lower() in a["name"].lower()]
+        return self._page(request, [dict(a) for a in apps])
+
+    def _rotate_access_token(self, request: Request) -> Response:
+        state = self.integrations.get(unquote(request.path_params["integration"]))
+        if state is None:
+            return Response(404)
+        if state == "needs_login":
+            return Response(403)
+        if state == "unassigned":
+            return Response(412)
+        token = f"oauth2-access-{next(self._ids)}"
+        self.issued_access_tokens.append(token)
+        return Response.json({"access_token": token, "expires_in": 3600})
 
     def _new_temporary_file(self, request: Request) -> Response:
         key = str(next(self._ids))

@@ -58,8 +58,8 @@ def _load_helper(name: str, file_name: str):
     return module
 
 
-# The resource classes' tests run against a scripted client until the client's
-# entity operations are merged; see that file.
+# The resource classes' tests script the client's entity operations, so that
+# every call a resource object makes is seen; see that file.
 scripted = _load_helper("hadrel_test_scripted_client", "scripted_client.py")
 
 
@@ -77,3 +77,20 @@ def form_module(monkeypatch):
     stand_in = scripted.FormModuleStandIn()
     monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
     return stand_in
+
+
+# ---- Stand-ins for the resource classes ----------------------------------------------
+# The client's operations build resource objects through the module's names when
+# they run; this fixture puts the small stand-ins of stand_ins.py in their place.
+
+stand_ins = _load_helper("hadrel_test_stand_ins", "stand_ins.py")
+
+
+@pytest.fixture
+def resource_stand_ins(monkeypatch):
+    """The resource classes of hadrel.platform_api, played by stand-ins for one test."""
+    import hadrel.platform_api
+
+    for cls in stand_ins.RESOURCE_CLASSES:
+        monkeypatch.setattr(hadrel.platform_api, cls.__name__, cls, raising=False)
+    return stand_ins

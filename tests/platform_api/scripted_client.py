@@ -1,15 +1,15 @@
 """Test doubles for the tests of the resource classes.
 
-`ScriptedClient` stands in for the REST client's entity operations until the
-client's own operations are merged. It is a real `_API` whose entity, listing,
-revision, type, workspace and write operations answer from an in-memory store
-instead of the platform, with the arguments, results and errors of the
+`ScriptedClient` plays the REST client's entity operations for the tests of the
+resource classes, so that each call a resource object makes is seen as it was
+made: nothing is memoized and no platform is involved. It is a real `_API`
+whose entity, listing, revision, type, workspace and write operations answer
+from an in-memory store, with the arguments, results and errors of the
 client's operations: results are built with the readers of the resource
 classes (`_ResolvedEntity.from_json`, `EntityType._from_json`,
 `EntityRevision._from_json`, `Entity._from_resolved`). Every call of these
-operations is recorded in `calls`; nothing is memoized, so every call a
-resource object makes is seen. The store is filled with the same methods as the
-loopback platform's REST store (`add_entity_type`, `add_entity`,
+operations is recorded in `calls`. The store is filled with the same methods as
+the loopback platform's REST store (`add_entity_type`, `add_entity`,
 `add_revision`), so that the tests can move to the real client over that server.
 
 `FormModuleStandIn` stands in for the form module `hadrel.parametrization`,

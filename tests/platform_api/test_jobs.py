@@ -147,3 +147,10 @@ def test_handle(api):
         {job}
     with pytest.raises(TypeError):
         job.get_result(5)
+
+
+@pytest.mark.parametrize("job_id", ["..", ".", ""])
+def test_ids_cannot_climb_the_path(api, rest, job_id):
+    with pytest.raises(ValueError, match="Not a usable id in a request path"):
+        api._get_job(job_id)
+    assert rest.requests_to("jobs/") == []

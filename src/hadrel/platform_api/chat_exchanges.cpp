@@ -5,7 +5,7 @@ namespace hadrel::platform_api {
 namespace {
 
 std::string exchanges_path(py::handle workspace_id, py::handle entity_id) {
-  return "workspaces/" + id_text(workspace_id) + "/entities/" + id_text(entity_id) + "/chatfield_exchanges/";
+  return entity_path(workspace_id, entity_id) + "chatfield_exchanges/";
 }
 
 py::object job_default(py::handle given, const char* context_attribute) {
@@ -38,12 +38,9 @@ void add_chat_exchanges(kit::ClassBuilder& api) {
                                             {"offset", py::reinterpret_borrow<py::object>(offset)},
                                             {"latest_exchange", py::reinterpret_borrow<py::object>(latest_exchange_id)}});
                 py::object response = send(self, Session::WithRetries, "get", exchanges_path(workspace_id, entity_id), query);
-                int status = status_of(response);
-                if (status == 403 || status == 404)
-                  raise_error("ResourceNotFoundError", "Could not obtain chat-field exchanges within entity " +
-                                                           id_text(entity_id) + ", workspace " + id_text(workspace_id) +
-                                                           ", or you do not have permission to access");
-                if (status != 200) raise_internal_error();
+                check_status(response, "ResourceNotFoundError",
+                             "Could not obtain chat-field exchanges within entity " + id_text(entity_id) +
+                                 ", workspace " + id_text(workspace_id) + ", or you do not have permission to access");
                 py::object reply = response.attr("json")();
                 py::list exchanges;
                 for (py::handle item : reply["results"])
@@ -59,7 +56,7 @@ void add_chat_exchanges(kit::ClassBuilder& api) {
                parts.append(kit::dict({{"text", py::reinterpret_borrow<py::object>(message)}}));
                py::dict body = kit::dict({{"response", parts}});
                py::object response = send(self, Session::WithRetries, "patch",
-                                          exchanges_path(workspace_id, entity_id) + id_text(exchange_id) + "/",
+                                          exchanges_path(workspace_id, entity_id) + path_segment(exchange_id) + "/",
                                           py::object(), body);
                int status = status_of(response);
                std::string text = "Could not update chat-field exchange with id " + id_text(exchange_id) +

@@ -27,7 +27,7 @@ void add_compute_jobs(kit::ClassBuilder& api) {
                 if (kit::truthy(timeout)) body["timeout"] = timeout;
                 py::object response =
                     send(self, Session::WithoutRetries, "post",
-                         "workspaces/" + id_text(workspace_id) + "/entities/" + id_text(entity_id) + "/jobs/",
+                         entity_path(workspace_id, entity_id) + "jobs/",
                          py::object(), body);
                 if (status_of(response) != 201) {
                   py::object reply = response.attr("json")();
@@ -38,13 +38,10 @@ void add_compute_jobs(kit::ClassBuilder& api) {
               })
       .method("_get_job", "(self, job_id: int) -> dict", [](const kit::Args& args) -> py::object {
         auto [self, job_id] = args.take<2>();
-        py::object response = send(self, Session::WithoutRetries, "get", "jobs/" + id_text(job_id) + "/");
-        int status = status_of(response);
-        if (status == 200) return response.attr("json")();
-        if (status == 403 || status == 404)
-          raise_error("ResourceNotFoundError",
-                      "Could not obtain job with id " + id_text(job_id) + ", or you do not have permission to access");
-        raise_internal_error();
+        py::object response = send(self, Session::WithoutRetries, "get", "jobs/" + path_segment(job_id) + "/");
+        check_status(response, "ResourceNotFoundError",
+                     "Could not obtain job with id " + id_text(job_id) + ", or you do not have permission to access");
+        return response.attr("json")();
       });
 }
 

@@ -5,6 +5,7 @@
 // when they run (`name(...)`), never cache them, so that a test's patch wins.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -81,6 +82,11 @@ int status_of(const py::object& response);
 // raise InternalError, bare: the statuses an operation does not map.
 [[noreturn]] void raise_internal_error();
 
+// The standard status table: a `success` status returns; 403 or 404 raise
+// `error_type`(message); any other status raises a bare InternalError.
+void check_status(const py::object& response, const char* error_type, const std::string& message,
+                  std::initializer_list<int> success = {200});
+
 // The raise for a truthy `privileged` with a token that is not an app token.
 void check_privileged(py::handle api, py::handle privileged);
 
@@ -96,6 +102,13 @@ void memoize(kit::ClassBuilder& api, const char* operation);
 
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);
+
+// An id or a name as one path segment, percent-encoded: whatever the value
+// holds, it cannot add segments, a query or a fragment to the URL.
+std::string path_segment(py::handle value);
+
+// "workspaces/{workspace_id}/entities/{entity_id}/"
+std::string entity_path(py::handle workspace_id, py::handle entity_id);
 
 // `first, second = value`, with the errors Python's unpacking gives.
 std::pair<py::object, py::object> unpack_pair(py::handle value);

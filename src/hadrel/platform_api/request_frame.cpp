@@ -40,6 +40,15 @@ void raise_error(const char* type_name, const std::string& message) { kit::raise
 
 void raise_internal_error() { kit::raise(name("InternalError")); }
 
+void check_status(const py::object& response, const char* error_type, const std::string& message,
+                  std::initializer_list<int> success) {
+  int status = status_of(response);
+  for (int expected : success)
+    if (status == expected) return;
+  if (status == 403 || status == 404) raise_error(error_type, message);
+  raise_internal_error();
+}
+
 void raise_for_status(const py::object& response) {
   int status = status_of(response);
   if (status < 400) return;
@@ -67,5 +76,17 @@ void memoize(kit::ClassBuilder& api, const char* operation) {
 }
 
 std::string id_text(py::handle id) { return kit::str(id); }
+
+std::string path_segment(py::handle value) {
+  std::string text = py::str(value);
+  // The HTTP client resolves dot segments, so these would climb the path.
+  if (text.empty() || text == "." || text == "..")
+    kit::raise(PyExc_ValueError, "Not a usable id in a request path: " + kit::repr(value));
+  return kit::str(py::module_::import("urllib.parse").attr("quote")(py::str(value), py::arg("safe") = ""));
+}
+
+std::string entity_path(py::handle workspace_id, py::handle entity_id) {
+  return "workspaces/" + path_segment(workspace_id) + "/entities/" + path_segment(entity_id) + "/";
+}
 
 }  // namespace hadrel::platform_api

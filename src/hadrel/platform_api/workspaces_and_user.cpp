@@ -43,13 +43,11 @@ void add_workspaces_and_user(kit::ClassBuilder& api) {
           raise_error("PermissionDeniedError",
                       "Cannot retrieve workspace(s) without a token. Please initialize the API class with a `token` "
                       "argument.");
-        py::object response = send(self, Session::WithRetries, "get", "workspaces/" + id_text(workspace_id) + "/");
-        int status = status_of(response);
-        if (status == 200) return name("Workspace").attr("_from_json")(self, response.attr("json")());
-        if (status == 403 || status == 404)
-          raise_error("ResourceNotFoundError", "Could not find workspace with id " + id_text(workspace_id) +
-                                                   ", or you do not have permission to access");
-        raise_internal_error();
+        py::object response = send(self, Session::WithRetries, "get", "workspaces/" + path_segment(workspace_id) + "/");
+        check_status(response, "ResourceNotFoundError",
+                     "Could not find workspace with id " + id_text(workspace_id) +
+                         ", or you do not have permission to access");
+        return name("Workspace").attr("_from_json")(self, response.attr("json")());
       });
   memoize(api, "_request_workspace");
   api.method("_request_workspaces",
