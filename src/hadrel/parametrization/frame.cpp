@@ -1,0 +1,51 @@
+// The module's export list, logger, type aliases and constants.
+#include "hadrel/parametrization/parametrization.hpp"
+
+namespace hadrel::parametrization {
+
+py::object name(const char* attribute) {
+  return py::module_::import("hadrel.parametrization").attr(attribute);
+}
+
+void add_alias(const kit::Module& module, const char* alias, py::handle cls) {
+  module.add(alias, py::reinterpret_borrow<py::object>(cls));
+}
+
+void define_frame(const kit::Module& module) {
+  py::list exported;
+  for (const char* exported_name :
+       {"ActionButton", "And", "AutocompleteField", "AutodeskFileField", "BooleanField", "BoolOperator", "Chat",
+        "ChildEntityManager", "ChildEntityMultiSelectField", "ChildEntityOptionField", "ColorField", "DateField",
+        "DownloadButton", "DynamicArray", "DynamicArrayConstraint", "EntityMultiSelectField", "EntityOptionField",
+        "FileField", "FunctionLookup", "GeometryMultiSelectField", "GeometrySelectField", "GeoPointField",
+        "GeoPolygonField", "GeoPolylineField", "HiddenField", "Image", "IntegerField", "Interaction", "IsEqual",
+        "IsFalse", "IsNotEqual", "IsNotNone", "IsTrue", "LineBreak", "Lookup", "MapSelectInteraction",
+        "MultiFileField", "MultiSelectField", "Not", "NumberField", "OptimizationButton", "OptionField",
+        "OptionListElement", "Or", "OutputField", "Page", "Parametrization", "HadrelParametrization", "RowLookup",
+        "Section", "SetParamsButton", "SiblingEntityOptionField", "SiblingEntityMultiSelectField", "Step", "Tab",
+        "Table", "Text", "TextAreaField", "TextField"})
+    exported.append(exported_name);
+  module.add("__all__", exported);
+  module.add("logger", module.logger());
+
+  // The classes are named, not referred to: the aliases come before them.
+  py::object typing = py::module_::import("typing");
+  py::object builtins = py::module_::import("builtins");
+  py::object callable = typing.attr("Callable");
+  auto alias = [&](std::initializer_list<py::object> members) {
+    return typing.attr("Union").attr("__getitem__")(py::tuple(py::cast(std::vector<py::object>(members))));
+  };
+  module.add("MinMaxType", alias({builtins.attr("float"), py::str("Lookup"), py::str("FunctionLookup"),
+                                  py::str("RowLookup"), callable}));
+  module.add("ValueType", alias({builtins.attr("float"), builtins.attr("str"), builtins.attr("bool"),
+                                 py::str("BoolOperator"), py::str("Lookup"), py::str("FunctionLookup"),
+                                 py::str("RowLookup"), callable}));
+  module.add("VisibleType", alias({builtins.attr("bool"), py::str("BoolOperator"), py::str("Lookup"),
+                                   py::str("FunctionLookup"), py::str("DynamicArrayConstraint"), py::str("RowLookup"),
+                                   callable}));
+
+  module.add("_DATE_FORMAT", py::str("%Y-%m-%d"));
+  module.add("_PARAMS_BLACKLIST", py::set(py::make_tuple("name", "filename")));
+}
+
+}  // namespace hadrel::parametrization

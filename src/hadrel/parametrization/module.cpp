@@ -1,0 +1,78 @@
+// hadrel.parametrization: loading binds the imports, then the frame, then the
+// catalogue's classes in order, then the key-path functions and the type registry.
+// It does no input or output and creates no instance.
+#include "hadrel/parametrization/parametrization.hpp"
+
+namespace hadrel::parametrization {
+namespace {
+
+void import_names(const kit::Module& module) {
+  for (const char* standard : {"copy", "datetime", "json", "logging", "math", "numbers", "warnings"})
+    module.add(standard, py::module_::import(standard));
+  struct From {
+    const char* module;
+    std::initializer_list<const char*> names;
+  };
+  const From imports[] = {
+      {"abc", {"ABC", "abstractmethod"}},
+      {"collections", {"OrderedDict"}},
+      {"inspect", {"getfullargspec", "signature"}},
+      {"typing", {"Any", "Callable", "cast", "Optional", "Union", "Sequence", "Literal"}},
+      {"hadrel.platform_api", {"Entity", "_API", "API", "FileResource", "ChatConversation"}},
+      {"hadrel.core", {"ISCLOSE_ATOL", "_OrderedClass", "Color", "_removed_argument_deprecation", "_EntityTypeSettings"}},
+      {"hadrel.errors", {"_ParamNotFoundError", "UserError"}},
+      {"hadrel.external.autodesk", {"AutodeskFile"}},
+      {"hadrel.geometry", {"GeoPoint", "GeoPolyline", "GeoPolygon"}},
+  };
+  for (const From& from : imports) {
+    py::module_ source = py::module_::import(from.module);
+    for (const char* imported : from.names) module.add(imported, source.attr(imported));
+  }
+  // numpy and munch may warn while they load; those warnings are not the app's concern.
+  py::object warnings = py::module_::import("warnings");
+  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    module.add("np", py::module_::import("numpy"));
+    py::module_ munch = py::module_::import("munch");
+    module.add("Munch", munch.attr("Munch"));
+    module.add("munchify", munch.attr("munchify"));
+  });
+}
+
+}  // namespace
+}  // namespace hadrel::parametrization
+
+PYBIND11_MODULE(parametrization, m) {
+  using namespace hadrel::parametrization;
+  kit::Module module(m);
+  m.doc() = "Declarations of an app's input form: fields, buttons, layout groups and constraints.";
+  import_names(module);
+  define_frame(module);
+  define_attr_group(module);
+  define_interactions(module);
+  define_field_root(module);
+  define_action_buttons(module);
+  define_lookups(module);
+  define_bool_operators(module);
+  define_dynamic_array_constraint(module);
+  define_dynamic_array(module);
+  define_field(module);
+  define_first_value_fields(module);
+  define_output_and_line_break(module);
+  define_boolean_field(module);
+  define_select_fields(module);
+  define_entity_fields(module);
+  define_file_fields(module);
+  define_geometry_select_fields(module);
+  define_table(module);
+  define_geo_fields(module);
+  define_text_area_field(module);
+  define_text_and_image(module);
+  define_chat(module);
+  define_autodesk_file_field(module);
+  define_hidden_field(module);
+  define_option_list_element(module);
+  define_form_root_and_groups(module);
+  define_key_paths(module);
+  define_field_type_mapping(module);
+}

@@ -1,0 +1,59 @@
+// hadrel.parametrization: the form module.
+//
+// Each define_* function declares one run of classes of the module's catalogue;
+// module.cpp calls them in catalogue order, which is also the order in which
+// the classes come into existence. Class bodies refer to module names through
+// `name()` at call time, never through C++ statics, so that an app's subclass
+// or a test's patch wins.
+#pragma once
+
+#include <string>
+
+#include "kit/kit.hpp"
+
+namespace hadrel::parametrization {
+
+// ---- Module frame (frame.cpp) ------------------------------------------------------
+void define_frame(const kit::Module& module);  // __all__, logger, type aliases, constants
+
+// ---- The catalogue, in order --------------------------------------------------------
+void define_attr_group(const kit::Module& module);                // _AttrGroup
+void define_interactions(const kit::Module& module);              // Interaction, MapSelectInteraction
+void define_field_root(const kit::Module& module);                // _Field
+void define_action_buttons(const kit::Module& module);            // _ActionButton ... SetParamsButton
+void define_lookups(const kit::Module& module);                   // Lookup, FunctionLookup, RowLookup
+void define_bool_operators(const kit::Module& module);            // BoolOperator ... IsNotNone, _check_string_in_params
+void define_dynamic_array_constraint(const kit::Module& module);  // DynamicArrayConstraint
+void define_dynamic_array(const kit::Module& module);             // DynamicArray
+void define_field(const kit::Module& module);                     // Field
+void define_first_value_fields(const kit::Module& module);        // ColorField ... TextField
+void define_output_and_line_break(const kit::Module& module);     // OutputField, LineBreak
+void define_boolean_field(const kit::Module& module);             // BooleanField
+void define_select_fields(const kit::Module& module);             // _SelectField ... AutocompleteField
+void define_entity_fields(const kit::Module& module);             // _EntityField ... SiblingEntityMultiSelectField
+void define_file_fields(const kit::Module& module);               // _FileField, FileField, MultiFileField
+void define_geometry_select_fields(const kit::Module& module);     // _GeometryField ... GeometryMultiSelectField
+void define_table(const kit::Module& module);                     // Table
+void define_geo_fields(const kit::Module& module);                // _GeoField ... _GeoMultiPolygonField
+void define_text_area_field(const kit::Module& module);           // TextAreaField
+void define_text_and_image(const kit::Module& module);            // Text, Image
+void define_chat(const kit::Module& module);                      // Chat
+void define_autodesk_file_field(const kit::Module& module);       // AutodeskFileField
+void define_hidden_field(const kit::Module& module);              // HiddenField
+void define_option_list_element(const kit::Module& module);       // OptionListElement
+void define_form_root_and_groups(const kit::Module& module);      // Parametrization, _Group, Page, Step, Tab, Section
+
+// ---- After the catalogue -------------------------------------------------------------
+void define_key_paths(const kit::Module& module);          // _get_key_recursive, _set_key_recursive, _add_key_recursive
+void define_field_type_mapping(const kit::Module& module);  // _FIELD_TYPE_MAPPING
+
+// ---- Shared by the files of the module -------------------------------------------------
+
+// The module's attribute `attribute`, looked up now (its own names and those it
+// imported). Not usable while the module loads: use module.module().attr(...) there.
+py::object name(const char* attribute);
+
+// Binds `alias` as a second module name of the class `cls`.
+void add_alias(const kit::Module& module, const char* alias, py::handle cls);
+
+}  // namespace hadrel::parametrization
