@@ -8,8 +8,6 @@ namespace {
 
 bool is_one_step(py::handle self) { return py::len(self.attr("_operations")) == 1; }
 
-bool text_equals(py::handle value, const char* text) { return value.equal(py::str(text)); }
-
 py::object resolve(py::handle self, bool include_params) {
   return self.attr("_resolve")(py::arg("include_params") = include_params);
 }

@@ -6,8 +6,6 @@
 namespace hadrel::platform_api {
 namespace {
 
-bool text_equals(py::handle value, const char* text) { return value.equal(py::str(text)); }
-
 // One page of the listing the list's relation names, as the client returns it.
 py::object request_listing(py::handle self, py::handle include_params, py::handle limit, py::handle offset) {
   py::object api = self.attr("_api");

@@ -110,6 +110,10 @@ std::string path_segment(py::handle value);
 // "workspaces/{workspace_id}/entities/{entity_id}/"
 std::string entity_path(py::handle workspace_id, py::handle entity_id);
 
+// `value == text`, with Python's equality: a str subclass or a value whose
+// __eq__ accepts the text counts as that text.
+inline bool text_equals(py::handle value, const char* text) { return value.equal(py::str(text)); }
+
 // `first, second = value`, with the errors Python's unpacking gives.
 std::pair<py::object, py::object> unpack_pair(py::handle value);
 
