@@ -33,7 +33,9 @@ void define_frame(const kit::Module& module) {
   py::object builtins = py::module_::import("builtins");
   py::object callable = typing.attr("Callable");
   auto alias = [&](std::initializer_list<py::object> members) {
-    return typing.attr("Union").attr("__getitem__")(py::tuple(py::cast(std::vector<py::object>(members))));
+    py::list union_members;
+    for (const py::object& member : members) union_members.append(member);
+    return typing.attr("Union").attr("__getitem__")(py::tuple(union_members));
   };
   module.add("MinMaxType", alias({builtins.attr("float"), py::str("Lookup"), py::str("FunctionLookup"),
                                   py::str("RowLookup"), callable}));

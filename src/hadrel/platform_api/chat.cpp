@@ -92,7 +92,7 @@ void define_chat(const kit::Module& module) {
       .build();
 
   kit::ClassBuilder(module, "ChatConversation")
-      .doc(" ::version(v14.21.0)\n\n.. warning:: Do not instantiate this class directly, it is created by the API.\n")
+      .doc((std::string(" ::version(v14.21.0)\n\n") + kCreatedByTheApi + "\n").c_str())
       .method("__init__", "(self, *, api: '_API', workspace_id: int, entity_id: int, latest_exchange_id: int)",
               [](const kit::Args& args) {
                 auto [self, api, workspace_id, entity_id, latest_exchange_id] = args.take<5>();

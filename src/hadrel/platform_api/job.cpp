@@ -60,7 +60,7 @@ py::object get_result(py::handle self, py::handle timeout_value) {
 
 void define_job(const kit::Module& module) {
   kit::ClassBuilder(module, "Job")
-      .doc(" ::version(v14.12.0)\n\n.. warning:: Do not instantiate this class directly, it is created by the API.\n")
+      .doc((std::string(" ::version(v14.12.0)\n\n") + kCreatedByTheApi + "\n").c_str())
       .method("__init__", "(self, api: '_API', workspace_id: int, id_: int)",
               [](const kit::Args& args) {
                 auto [self, api, workspace_id, id] = args.take<4>();

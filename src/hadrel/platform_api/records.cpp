@@ -8,8 +8,6 @@
 namespace hadrel::platform_api {
 namespace {
 
-constexpr const char* kCreatedByApi = ".. warning:: Do not instantiate this class directly, it is created by the API.\n";
-
 // Which objects a record compares with: any User, or only instances of the
 // record's own class (and classes derived from it).
 enum class EqualTo { BaseClass, OwnClass };
@@ -47,7 +45,7 @@ py::object record_eq(const Record& record, py::handle self, py::handle other) {
 
 void define_record(const kit::Module& module, const Record& record) {
   kit::ClassBuilder cls(module, record.name);
-  cls.doc((std::string(record.doc_head) + "\n\n" + kCreatedByApi).c_str());
+  cls.doc((std::string(record.doc_head) + "\n\n" + kCreatedByTheApi + "\n").c_str());
   cls.method("__init__", record.signature, [record](const kit::Args& args) {
     py::handle self = args[0];
     self.attr("_api") = args[1];

@@ -21,8 +21,8 @@ py::object record_or_none(const char* record, py::handle api, py::handle json) {
 
 void define_workspace(const kit::Module& module) {
   kit::ClassBuilder(module, "Workspace")
-      .doc(" ::version(v14.9.0)\n\n"
-           ".. warning:: Do not instantiate this class directly, it is created by the API.\n\n"
+      .doc((std::string(" ::version(v14.9.0)\n\n") + kCreatedByTheApi +
+            "\n\n"
            "Can be used to fetch additional data within the given workspace.\n\n"
            "    .. code-block:: python\n\n"
            "        workspace = API().get_workspace(workspace_id)\n"
@@ -30,6 +30,7 @@ void define_workspace(const kit::Module& module) {
            "            ...\n"
            "        for entity_type in workspace.get_entity_types():\n"
            "            ...\n")
+               .c_str())
       .method("__init__",
               "(self, api: '_API', id_: int, name: str, description: str, visibility: str, created_at: str, "
               "updated_at: str, is_archived: bool, app: Optional[dict], app_version: Optional[dict], "
