@@ -69,12 +69,15 @@ def client():
     return scripted.ScriptedClient()
 
 
+form_module_stand_in = _load_helper("hadrel_test_form_module", "form_module_stand_in.py")
+
+
 @pytest.fixture
 def form_module(monkeypatch):
     """Stands in for the form module hadrel.parametrization while a test runs: its
     parameter conversions both ways, which the client and the resource classes
     take from it when they run."""
-    stand_in = scripted.FormModuleStandIn()
+    stand_in = form_module_stand_in.FormModuleStandIn()
     monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
     return stand_in
 

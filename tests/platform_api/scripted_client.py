@@ -11,23 +11,14 @@ classes (`_ResolvedEntity.from_json`, `EntityType._from_json`,
 operations is recorded in `calls`. The store is filled with the same methods as
 the loopback platform's REST store (`add_entity_type`, `add_entity`,
 `add_revision`), so that the tests can move to the real client over that server.
-
-`FormModuleStandIn` stands in for the form module `hadrel.parametrization`,
-whose parameter conversions the resource classes import when a read carries
-parameters and the client imports when it writes them. It records each
-conversion from the stored form and returns a new Munch of what it got; its
-conversion to the stored form copies the mapping.
 """
 
 from __future__ import annotations
 
 import functools
 import itertools
-import types
 from dataclasses import dataclass, field
 from typing import Any, NamedTuple
-
-from munch import Munch
 
 from hadrel.core import File, _Context
 from hadrel.errors import (EntityCreateError, EntityDeleteError, EntityNotFoundError, EntityReviseError,
@@ -325,25 +316,3 @@ class ScriptedClient(_API):
                   (not app_name or w["app"] == self.apps[app_name])]
         return _page(chosen, limit, offset)
 
-
-class FormModuleStandIn(types.ModuleType):
-    """Stands in for hadrel.parametrization: records the conversions asked of it."""
-
-    _PARAMS_BLACKLIST = ["name", "filename"]
-
-    def __init__(self) -> None:
-        super().__init__("hadrel.parametrization")
-        self.conversions: list[Call] = []
-
-    @staticmethod
-    def _serialize_params(params):
-        return {key: value for key, value in params.items()}
-
-    def _deserialize_params(self, param_types, params, *, workspace_id=None, entity_id=None, api=None):
-        self.conversions.append(Call("_deserialize_params", (param_types, params),
-                                     {"workspace_id": workspace_id, "entity_id": entity_id, "api": api}))
-        return Munch.fromDict(params)
-
-    def _deserialize_summary(self, summary):
-        self.conversions.append(Call("_deserialize_summary", (summary,), {}))
-        return Munch({key: {"value": item["value"]} if "value" in item else {} for key, item in summary.items()})

@@ -5,7 +5,7 @@ import pytest
 from hadrel.core import File, _Context
 from hadrel.errors import EntityNotFoundError, EntityReviseError
 from hadrel.platform_api import Entity, EntityList, EntityRevisionList
-from hadrel_test_scripted_client import Call
+from hadrel_test_form_module import Call
 
 
 @pytest.fixture

@@ -4,7 +4,8 @@ import pytest
 
 from hadrel.errors import EntityNotFoundError
 from hadrel.platform_api import EntityRevision, EntityRevisionList
-from hadrel_test_scripted_client import Call, ScriptedClient
+from hadrel_test_form_module import Call
+from hadrel_test_scripted_client import ScriptedClient
 
 # Reading a revision always converts its stored parameters through the form module.
 pytestmark = pytest.mark.usefixtures("form_module")

@@ -7,7 +7,7 @@ from munch import Munch
 
 import hadrel.platform_api as platform_api
 from hadrel.platform_api import EntityType, _ResolvedEntity
-from hadrel_test_scripted_client import Call
+from hadrel_test_form_module import Call
 
 NO_PARAMS = "`params` are not present because the entity type has no parametrization, or `include_params` is not set to `True`"
 
