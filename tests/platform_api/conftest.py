@@ -66,17 +66,6 @@ def _load_helper(name: str, file_name: str):
     return module
 
 
-# The resource classes' tests script the client's entity operations, so that
-# every call a resource object makes is seen; see that file.
-scripted = _load_helper("hadrel_test_scripted_client", "scripted_client.py")
-
-
-@pytest.fixture
-def client():
-    """A client whose entity operations answer from an in-memory store and record their calls."""
-    return scripted.ScriptedClient()
-
-
 form_module_stand_in = _load_helper("hadrel_test_form_module", "form_module_stand_in.py")
 
 
