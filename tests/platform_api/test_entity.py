@@ -86,6 +86,13 @@ class TestResolution:
         assert reads(rest) == [(f"entities/{tree.pier}/", "false", "false")]
         assert repr(entity) == f"Entity(id={tree.pier}, name=Pier)"
 
+    def test_the_summary_comes_with_a_read_without_parameters(self, rest, api, tree, form_module):
+        rest.entities[tree.pier].summary = {"height": {"value": 4, "unit": "m"}}
+        entity = api.get_entity(tree.pier, workspace_id=1)
+        assert entity.last_saved_summary == {"height": {"value": 4}}
+        assert reads(rest) == [(f"entities/{tree.pier}/", "false", "false")]
+        assert [call.operation for call in form_module.conversions] == ["_deserialize_summary"]
+
     def test_parameters_need_a_second_read_unless_the_reply_carries_none(self, rest, api, tree, form_module):
         entity = api.get_entity(tree.pier, workspace_id=1)
         entity.name
