@@ -1,8 +1,11 @@
 import inspect
+import warnings
 
 import pytest
+from munch import Munch
 
-from hadrel.parametrization import Field, _Field
+from hadrel.errors import UserError
+from hadrel.parametrization import Field, RowLookup, _Field
 
 
 # Stand-in for a concrete field kind until the declared kinds are merged: it
@@ -120,3 +123,155 @@ def test_subclass_can_pass_arguments_by_keyword():
 
     assert vars(Narrow("n")) == {"_ui_name": "n", "_visible": True, "_description": None, "_flex": None,
                                  "_name": None, "_prefix": None, "_suffix": None, "_default": None}
+
+
+# ---- The common evaluation --------------------------------------------------------------
+
+CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
+
+
+@pytest.fixture
+def warned():
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        yield caught
+
+
+def raising(error):
+    def visible(**kwargs):
+        raise error
+
+    return visible
+
+
+def returning(value):
+    def visible(**kwargs):
+        return value
+
+    return visible
+
+
+def generate(field, params=None, name="group.width", dynamic_array_name=None):
+    return field._generate(name, Munch(params or {}), dynamic_array_name=dynamic_array_name, **CONTEXT)
+
+
+def test_default_visibility(warned, caplog):
+    result = generate(KindField(ui_name="Width", default=3))
+    assert result == {
+        "parametrization": {"name": "group.width", "parametrization_path": "group.width", "type": "kind",
+                            "ui_name": "Width", "visible": True, "callback_exceptions": [], "default": 3},
+        "callback_exceptions": [],
+    }
+    assert list(result) == ["parametrization", "callback_exceptions"]
+    # The kind's key order is kept: visible and callback_exceptions stay where the kind put them.
+    assert list(result["parametrization"])[4:] == ["visible", "callback_exceptions", "default"]
+    assert warned == [] and caplog.records == []
+
+
+@pytest.mark.parametrize("error, message", [(UserError("Width needs a height"), "Width needs a height"),
+                                            (KeyError("k"), None)])
+def test_failing_callback(error, message, caplog):
+    field = KindField(ui_name="Width", name="stored_width", visible=raising(error))
+    result = generate(field)
+    assert result["parametrization"]["visible"] is None
+    assert result["parametrization"]["callback_exceptions"] == [{"origin": "visible", "message": message}]
+    # The summary names the label and the evaluated path, not the storage name.
+    assert result["callback_exceptions"] == [{"label": "Width", "parametrization_path": "group.width",
+                                              "message": message}]
+    assert list(result["callback_exceptions"][0]) == ["label", "parametrization_path", "message"]
+    [record] = caplog.records
+    assert record.levelname == "ERROR" and record.exc_info[1] is error
+
+
+def test_failure_inside_a_dynamic_array_stays_in_the_entry():
+    field = KindField(ui_name="Width", visible=raising(UserError("x")))
+    result = generate(field, {"array": [{}, {}]}, dynamic_array_name="array")
+    assert result["parametrization"]["callback_exceptions"] == [{"origin": "visible", "message": "x"}]
+    assert result["callback_exceptions"] == []
+
+
+def test_visible_none_is_a_failure_not_a_hidden_field():
+    field = KindField(ui_name="Width")
+    field._visible = None
+    result = generate(field)
+    assert result["parametrization"]["visible"] is None
+    assert result["callback_exceptions"] == [{"label": "Width", "parametrization_path": "group.width",
+                                              "message": None}]
+
+
+@pytest.mark.parametrize("value, visible, warnings_issued", [
+    (1, True, 1), ([True, 1], [True, True], 1), ([False, True], [False, True], 0)])
+def test_results_are_checked(value, visible, warnings_issued, warned):
+    result = generate(KindField(ui_name="Width", visible=returning(value)))
+    assert repr(result["parametrization"]["visible"]) == repr(visible)  # True, not 1
+    assert len(warned) == warnings_issued
+    assert result["callback_exceptions"] == []
+
+
+def test_inside_a_dynamic_array_visibility_is_per_row():
+    field = KindField(ui_name="Width", visible=RowLookup("on"))
+    result = generate(field, {"array": [{"on": True}, {"on": False}]}, name="width", dynamic_array_name="array")
+    assert result["parametrization"]["visible"] == [True, False]
+
+
+def test_missing_keys_are_added_at_the_end():
+    class Bare(KindField):
+        def _generate_entity_type(self, name, *, view_methods=None, settings=None):
+            return {"type": "bare"}
+
+    entry = generate(Bare(ui_name="b"))["parametrization"]
+    assert list(entry.items()) == [("type", "bare"), ("visible", True), ("callback_exceptions", [])]
+
+
+def test_entry_is_made_without_view_methods_or_settings():
+    calls = []
+
+    class Recording(KindField):
+        def _generate_entity_type(self, *args, **kwargs):
+            calls.append((args, kwargs))
+            return {}
+
+    generate(Recording(ui_name="r"), name="path")
+    assert calls == [(("path",), {})]
+
+
+def test_errors_of_the_definition_entry_propagate(caplog):
+    class Broken(KindField):
+        def _generate_entity_type(self, name, *, view_methods=None, settings=None):
+            raise RuntimeError("no entry")
+
+    with pytest.raises(RuntimeError, match="no entry"):
+        generate(Broken(ui_name="b"))
+    assert caplog.records == []
+
+
+def test_the_kinds_own_handler_is_used():
+    class Custom(KindField):
+        @classmethod
+        def _handle_visible_constraint(cls, constraint, params, dynamic_array_name=None, **context):
+            return "custom", {"origin": "visible", "message": "m"}
+
+    result = generate(Custom(ui_name="c"))
+    assert result["parametrization"]["visible"] == "custom"
+    assert result["callback_exceptions"] == [{"label": "c", "parametrization_path": "group.width", "message": "m"}]
+
+
+@pytest.mark.parametrize("answer, error", [(None, TypeError), ((True,), ValueError), ((True, None, 1), ValueError)])
+def test_handler_result_that_is_not_a_pair_propagates(answer, error):
+    class Odd(KindField):
+        @classmethod
+        def _handle_visible_constraint(cls, *args, **kwargs):
+            return answer
+
+    with pytest.raises(error):
+        generate(Odd(ui_name="o"))
+
+
+def test_nothing_is_cached_between_evaluations():
+    field = KindField(ui_name="Width", visible=raising(UserError("x")))
+    first = generate(field)
+    field._ui_name = "Renamed"
+    second = generate(field)
+    assert first["callback_exceptions"][0]["label"] == "Width"
+    assert second["callback_exceptions"][0]["label"] == "Renamed"
+    assert first["parametrization"] is not second["parametrization"]
