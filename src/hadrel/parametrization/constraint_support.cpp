@@ -1,5 +1,7 @@
 #include "hadrel/parametrization/constraint_support.hpp"
 
+#include <vector>
+
 namespace hadrel::parametrization {
 namespace {
 
@@ -16,6 +18,29 @@ PyObject* keyword_names(std::initializer_list<const char*> names) {
     PyTuple_SET_ITEM(tuple, i++, text);
   }
   return tuple;
+}
+
+struct OwnFunction {
+  PyObject* function;  // kept for the process
+  Own own;
+  Evaluation evaluation;
+};
+
+std::vector<OwnFunction>& own_functions() {
+  static auto* functions = new std::vector<OwnFunction>();
+  return *functions;
+}
+
+const OwnFunction* own_function(PyObject* function) {
+  for (const OwnFunction& entry : own_functions())
+    if (entry.function == function) return &entry;
+  return nullptr;
+}
+
+// The function behind a bound method, a class or static method member, or the value itself.
+PyObject* function_of(PyObject* callable) {
+  if (PyMethod_Check(callable)) return PyMethod_GET_FUNCTION(callable);
+  return callable;
 }
 
 py::object steal_result(PyObject* result) {
@@ -43,6 +68,18 @@ py::object ModuleName::get() const {
   return py::reinterpret_borrow<py::object>(value);
 }
 
+PyObject* AttributeName::key() const {
+  if (!key_) {
+    key_ = PyUnicode_InternFromString(name_);
+    if (!key_) throw py::error_already_set();
+  }
+  return key_;
+}
+
+py::object AttributeName::of(py::handle object) const {
+  return steal_result(PyObject_GetAttr(object.ptr(), key()));
+}
+
 bool is_instance(py::handle value, const ModuleName& cls) {
   int result = PyObject_IsInstance(value.ptr(), cls.get().ptr());
   if (result < 0) throw py::error_already_set();
@@ -68,10 +105,41 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
 }
 
-py::object evaluate(py::handle operand, py::handle params) {
-  static PyObject* method = PyUnicode_InternFromString("_evaluate");
-  return steal_result(PyObject_CallMethodOneArg(operand.ptr(), method, params.ptr()));
+void register_own(py::handle function, Own own, Evaluation evaluation) {
+  py::object target = py::reinterpret_borrow<py::object>(function);
+  if (py::hasattr(target, "__func__")) target = target.attr("__func__");  // classmethod, staticmethod
+  own_functions().push_back({target.release().ptr(), own, evaluation});
 }
+
+void register_own_member(py::handle cls, const char* member, Own own, Evaluation evaluation) {
+  register_own(cls.attr("__dict__")[member], own, evaluation);
+}
+
+bool is_own(py::handle callable, Own own) {
+  const OwnFunction* entry = own_function(function_of(callable.ptr()));
+  return entry && entry->own == own;
+}
+
+py::handle own_method_owner(py::handle callable, Own own) {
+  if (!PyMethod_Check(callable.ptr()) || !is_own(callable, own)) return py::handle();
+  return PyMethod_GET_SELF(callable.ptr());
+}
+
+OperandEvaluation::OperandEvaluation(py::handle operand) : operand_(operand) {
+  static const AttributeName evaluate_name("_evaluate");
+  method_ = evaluate_name.of(operand);
+  if (PyMethod_Check(method_.ptr()) && PyMethod_GET_SELF(method_.ptr()) == operand.ptr()) {
+    const OwnFunction* entry = own_function(PyMethod_GET_FUNCTION(method_.ptr()));
+    if (entry) evaluation_ = entry->evaluation;
+  }
+}
+
+py::object OperandEvaluation::operator()(py::handle params) const {
+  if (evaluation_) return evaluation_(operand_, params);
+  return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
+}
+
+py::object evaluate(py::handle operand, py::handle params) { return OperandEvaluation(operand)(params); }
 
 std::size_t length(py::handle value) {
   Py_ssize_t size = PyObject_Length(value.ptr());

@@ -28,6 +28,18 @@ class ModuleName {
   mutable PyObject* key_ = nullptr;  // interned once, kept for the process
 };
 
+// An attribute name, interned once, so that reading it makes no new text.
+class AttributeName {
+ public:
+  explicit AttributeName(const char* name) : name_(name) {}
+  py::object of(py::handle object) const;
+  PyObject* key() const;
+
+ private:
+  const char* name_;
+  mutable PyObject* key_ = nullptr;  // interned once, kept for the process
+};
+
 // isinstance(value, <the module's class>)
 bool is_instance(py::handle value, const ModuleName& cls);
 
@@ -58,8 +70,60 @@ py::object call_callback(py::handle callback, py::handle params, const Context& 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
                              const Context& context);
 
+// ---- This module's own functions, run without a Python frame -------------------------
+//
+// Every call is still looked up in Python (module names, class helpers,
+// operand methods). Only when the callee found is the very function this module
+// defined does C++ run its body directly; a patch, an override or a subclass
+// method is called as usual.
+
+enum class Own {
+  GetKeyRecursive,
+  CheckStringInParams,
+  HandleVisibleConstraint,
+  GetVisibility,
+  ValidVisibleEvaluation,
+  GetMinMax,
+  ValidMinMaxEvaluation,
+  Evaluate,
+};
+
+// The body of an operand's _evaluate(self, params).
+using Evaluation = py::object (*)(py::handle self, py::handle params);
+
+// Records `function` (a plain function, or a class member holding one) as `own`.
+void register_own(py::handle function, Own own, Evaluation evaluation = nullptr);
+// Records `cls.__dict__[member]`.
+void register_own_member(py::handle cls, const char* member, Own own, Evaluation evaluation = nullptr);
+
+// Whether `callable`, or the function of a bound method, is this module's `own`.
+bool is_own(py::handle callable, Own own);
+
+// The class (or object) that `callable` is bound to when it is a bound method
+// of this module's `own`; a null handle otherwise.
+py::handle own_method_owner(py::handle callable, Own own);
+
+// operand._evaluate, looked up once, for evaluating the same operand against
+// several parameter mappings (one per row).
+class OperandEvaluation {
+ public:
+  explicit OperandEvaluation(py::handle operand);
+  py::object operator()(py::handle params) const;
+
+ private:
+  py::handle operand_;
+  py::object method_;
+  Evaluation evaluation_ = nullptr;
+};
+
 // operand._evaluate(params)
 py::object evaluate(py::handle operand, py::handle params);
+
+// The module's _get_key_recursive(params, key).
+py::object read_path(py::handle params, py::handle key);
+
+// The module's _check_string_in_params(params, *operands).
+void check_string_in_params(py::handle params, const py::tuple& operands);
 
 // len(value)
 std::size_t length(py::handle value);
