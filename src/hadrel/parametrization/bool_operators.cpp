@@ -57,10 +57,6 @@ py::object not_value(py::handle self, py::handle params) {
   return py::bool_(!truth_of(operand.of(self), params));
 }
 
-kit::Body evaluation_body(Evaluation evaluation) {
-  return [evaluation](const kit::Args& args) { return evaluation(args[0], args[1]); };
-}
-
 kit::Body store_operands() {
   return [](const kit::Args& args) {
     auto [self, operands] = args.take<2>();

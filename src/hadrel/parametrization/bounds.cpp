@@ -168,7 +168,6 @@ void add_bound_evaluation(kit::ClassBuilder& field) {
 }
 
 void register_bound_evaluation(py::handle field) {
-  register_own_member(field, "_get_min_max", Own::GetMinMax);
   register_own_member(field, "_get_valid_min_max_evaluation", Own::ValidMinMaxEvaluation);
 }
 

@@ -105,6 +105,10 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
 }
 
+kit::Body evaluation_body(Evaluation evaluation) {
+  return [evaluation](const kit::Args& args) { return evaluation(args[0], args[1]); };
+}
+
 void register_own(py::handle function, Own own, Evaluation evaluation) {
   py::object target = py::reinterpret_borrow<py::object>(function);
   if (py::hasattr(target, "__func__")) target = target.attr("__func__");  // classmethod, staticmethod
@@ -125,7 +129,8 @@ py::handle own_method_owner(py::handle callable, Own own) {
   return PyMethod_GET_SELF(callable.ptr());
 }
 
-OperandEvaluation::OperandEvaluation(py::handle operand) : operand_(operand) {
+OperandEvaluation::OperandEvaluation(py::handle operand)
+    : operand_(py::reinterpret_borrow<py::object>(operand)) {
   static const AttributeName evaluate_name("_evaluate");
   method_ = evaluate_name.of(operand);
   if (PyMethod_Check(method_.ptr()) && PyMethod_GET_SELF(method_.ptr()) == operand.ptr()) {

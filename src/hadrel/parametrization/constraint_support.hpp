@@ -33,9 +33,9 @@ class AttributeName {
  public:
   explicit AttributeName(const char* name) : name_(name) {}
   py::object of(py::handle object) const;
-  PyObject* key() const;
 
  private:
+  PyObject* key() const;
   const char* name_;
   mutable PyObject* key_ = nullptr;  // interned once, kept for the process
 };
@@ -83,13 +83,15 @@ enum class Own {
   HandleVisibleConstraint,
   GetVisibility,
   ValidVisibleEvaluation,
-  GetMinMax,
   ValidMinMaxEvaluation,
   Evaluate,
 };
 
 // The body of an operand's _evaluate(self, params).
 using Evaluation = py::object (*)(py::handle self, py::handle params);
+
+// The kit body of an _evaluate method that runs `evaluation`.
+kit::Body evaluation_body(Evaluation evaluation);
 
 // Records `function` (a plain function, or a class member holding one) as `own`.
 void register_own(py::handle function, Own own, Evaluation evaluation = nullptr);
@@ -111,7 +113,7 @@ class OperandEvaluation {
   py::object operator()(py::handle params) const;
 
  private:
-  py::handle operand_;
+  py::object operand_;
   py::object method_;
   Evaluation evaluation_ = nullptr;
 };

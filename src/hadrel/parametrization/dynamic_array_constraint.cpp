@@ -62,7 +62,7 @@ void define_dynamic_array_constraint(const kit::Module& module) {
               })
       .method("_evaluate",
               "(self, params: Munch) -> Union[list[bool], list[int], list[float], bool, int, float]",
-              [](const kit::Args& args) { return per_row(args[0], args[1]); })
+              evaluation_body(per_row))
       .build();
   register_own_member(cls, "_evaluate", Own::Evaluate, per_row);
 }

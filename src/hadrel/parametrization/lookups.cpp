@@ -30,10 +30,6 @@ py::object value_at_target(py::handle self, py::handle params) {
   return read_path(params, target.of(self));
 }
 
-kit::Body evaluation_body(Evaluation evaluation) {
-  return [evaluation](const kit::Args& args) { return evaluation(args[0], args[1]); };
-}
-
 std::size_t count_of(py::handle sequence_or_none) {
   return sequence_or_none.is_none() ? 0 : length(sequence_or_none);
 }
