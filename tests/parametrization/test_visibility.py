@@ -258,8 +258,9 @@ def test_overrides_and_patches_of_operands_and_the_path_reader_win(monkeypatch):
             return not super()._evaluate(row_params)
 
     monkeypatch.setattr(module, "_get_key_recursive", reader)
+    assert visibility(RowLookup("x"), PARAMS, "array") == [True, False, True]
     assert visibility(Flipped("x"), PARAMS, "array") == [False, True, False]
-    assert reads == ["array", "x", "x", "x"]
+    assert reads == ["array", "x", "x", "x"] * 2
 
     patched = RowLookup("x")
     monkeypatch.setattr(patched, "_evaluate", lambda row_params: True)

@@ -43,7 +43,7 @@ bool truth_of(py::handle operand, py::handle params) {
 
 // And starts true and turns false on a false operand; Or the other way round.
 py::object combined(py::handle self, py::handle params, bool start) {
-  static const AttributeName operands("_operands");
+  static const InternedName operands("_operands");
   bool result = start;
   for (py::handle operand : py::tuple(operands.of(self)))
     if (truth_of(operand, params) != start) result = !start;
@@ -53,7 +53,7 @@ py::object combined(py::handle self, py::handle params, bool start) {
 py::object and_value(py::handle self, py::handle params) { return combined(self, params, true); }
 py::object or_value(py::handle self, py::handle params) { return combined(self, params, false); }
 py::object not_value(py::handle self, py::handle params) {
-  static const AttributeName operand("_operand");
+  static const InternedName operand("_operand");
   return py::bool_(!truth_of(operand.of(self), params));
 }
 
@@ -100,8 +100,8 @@ void define_logical_operators(const kit::Module& module, py::handle base) {
 
 py::object is_equal(py::handle self, py::handle params) {
   static const ModuleName np("np");
-  static const AttributeName first("_operand1");
-  static const AttributeName second("_operand2");
+  static const InternedName first("_operand1");
+  static const InternedName second("_operand2");
   py::object operand1 = first.of(self);
   py::object operand2 = second.of(self);
   check_string_in_params(params, py::make_tuple(operand1, operand2));

@@ -90,8 +90,8 @@ class BoundValidator {
   }
 
  private:
-  static const AttributeName& name() {
-    static const AttributeName validator("_get_valid_min_max_evaluation");
+  static const InternedName& name() {
+    static const InternedName validator("_get_valid_min_max_evaluation");
     return validator;
   }
 

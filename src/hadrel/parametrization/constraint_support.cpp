@@ -68,7 +68,7 @@ py::object ModuleName::get() const {
   return py::reinterpret_borrow<py::object>(value);
 }
 
-PyObject* AttributeName::key() const {
+PyObject* InternedName::text() const {
   if (!key_) {
     key_ = PyUnicode_InternFromString(name_);
     if (!key_) throw py::error_already_set();
@@ -76,12 +76,33 @@ PyObject* AttributeName::key() const {
   return key_;
 }
 
-py::object AttributeName::of(py::handle object) const {
-  return steal_result(PyObject_GetAttr(object.ptr(), key()));
+py::object InternedName::of(py::handle object) const {
+  return steal_result(PyObject_GetAttr(object.ptr(), text()));
+}
+
+py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items) {
+  py::dict result;
+  for (const auto& [key, value] : items)
+    if (PyDict_SetItem(result.ptr(), key->text(), value.ptr()) != 0) throw py::error_already_set();
+  return result;
+}
+
+void set_item(py::handle mapping, const InternedName& key, py::handle value) {
+  if (PyObject_SetItem(mapping.ptr(), key.text(), value.ptr()) != 0) throw py::error_already_set();
 }
 
 bool is_instance(py::handle value, const ModuleName& cls) {
-  int result = PyObject_IsInstance(value.ptr(), cls.get().ptr());
+  // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
+  // directly skips the Python frame in between (BoolOperator is such a class).
+  static PyObject* abc_meta = py::object(py::module_::import("abc").attr("ABCMeta")).release().ptr();
+  static PyObject* abc_instancecheck = py::object(py::module_::import("_abc").attr("_abc_instancecheck")).release().ptr();
+  py::object type = cls.get();
+  if (Py_TYPE(value.ptr()) == reinterpret_cast<PyTypeObject*>(type.ptr())) return true;
+  if (Py_TYPE(type.ptr()) == reinterpret_cast<PyTypeObject*>(abc_meta)) {
+    PyObject* arguments[] = {type.ptr(), value.ptr()};
+    return kit::truthy(steal_result(PyObject_Vectorcall(abc_instancecheck, arguments, 2, nullptr)));
+  }
+  int result = PyObject_IsInstance(value.ptr(), type.ptr());
   if (result < 0) throw py::error_already_set();
   return result == 1;
 }
@@ -131,15 +152,27 @@ py::handle own_method_owner(py::handle callable, Own own) {
 
 OperandEvaluation::OperandEvaluation(py::handle operand)
     : operand_(py::reinterpret_borrow<py::object>(operand)) {
-  static const AttributeName evaluate_name("_evaluate");
+  static const InternedName evaluate_name("_evaluate");
   method_ = evaluate_name.of(operand);
   if (PyMethod_Check(method_.ptr()) && PyMethod_GET_SELF(method_.ptr()) == operand.ptr()) {
     const OwnFunction* entry = own_function(PyMethod_GET_FUNCTION(method_.ptr()));
     if (entry) evaluation_ = entry->evaluation;
   }
+  if (evaluation_ == value_at_target) {
+    static const InternedName target("_target");
+    static const ModuleName reader("_get_key_recursive");
+    target_ = target.of(operand);
+    reader_ = reader.get();
+    own_reader_ = is_own(reader_, Own::GetKeyRecursive);
+  }
 }
 
 py::object OperandEvaluation::operator()(py::handle params) const {
+  if (target_) {
+    if (own_reader_) return get_key_recursive(params, target_);
+    PyObject* arguments[] = {params.ptr(), target_.ptr()};
+    return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
+  }
   if (evaluation_) return evaluation_(operand_, params);
   return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
 }

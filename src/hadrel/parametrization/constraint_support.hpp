@@ -28,17 +28,26 @@ class ModuleName {
   mutable PyObject* key_ = nullptr;  // interned once, kept for the process
 };
 
-// An attribute name, interned once, so that reading it makes no new text.
-class AttributeName {
+// A name interned once, so that reading an attribute or building a mapping
+// with it makes no new text.
+class InternedName {
  public:
-  explicit AttributeName(const char* name) : name_(name) {}
+  explicit InternedName(const char* name) : name_(name) {}
+  // object.<name>
   py::object of(py::handle object) const;
+  // The name as a str, kept for the process.
+  PyObject* text() const;
 
  private:
-  PyObject* key() const;
   const char* name_;
   mutable PyObject* key_ = nullptr;  // interned once, kept for the process
 };
+
+// A new dict of `items` in the order given.
+py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items);
+
+// mapping[key] = value
+void set_item(py::handle mapping, const InternedName& key, py::handle value);
 
 // isinstance(value, <the module's class>)
 bool is_instance(py::handle value, const ModuleName& cls);
@@ -106,7 +115,8 @@ bool is_own(py::handle callable, Own own);
 py::handle own_method_owner(py::handle callable, Own own);
 
 // operand._evaluate, looked up once, for evaluating the same operand against
-// several parameter mappings (one per row).
+// several parameter mappings (one per row). A Lookup or RowLookup also reads
+// its target and the module's path reader once.
 class OperandEvaluation {
  public:
   explicit OperandEvaluation(py::handle operand);
@@ -116,6 +126,9 @@ class OperandEvaluation {
   py::object operand_;
   py::object method_;
   Evaluation evaluation_ = nullptr;
+  py::object target_;
+  py::object reader_;
+  bool own_reader_ = false;
 };
 
 // operand._evaluate(params)
@@ -123,6 +136,12 @@ py::object evaluate(py::handle operand, py::handle params);
 
 // The module's _get_key_recursive(params, key).
 py::object read_path(py::handle params, py::handle key);
+
+// The path reader of this module, as _get_key_recursive runs it.
+py::object get_key_recursive(py::handle params, py::handle key);
+
+// Lookup._evaluate and RowLookup._evaluate: the value at the operand's target.
+py::object value_at_target(py::handle self, py::handle params);
 
 // The module's _check_string_in_params(params, *operands).
 void check_string_in_params(py::handle params, const py::tuple& operands);

@@ -23,8 +23,8 @@ py::dict row_params(py::handle params, py::handle row) {
 
 // One result of the operand per row; a value that is not a list of rows gives True.
 py::object per_row(py::handle self, py::handle params) {
-  static const AttributeName dynamic_array_name("_dynamic_array_name");
-  static const AttributeName operand("_operand");
+  static const InternedName dynamic_array_name("_dynamic_array_name");
+  static const InternedName operand("_operand");
   py::object rows = read_path(params, dynamic_array_name.of(self));
   if (!is_list(rows)) return py::bool_(true);
   const OperandEvaluation evaluate_operand(operand.of(self));

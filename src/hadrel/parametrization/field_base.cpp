@@ -40,16 +40,15 @@ std::pair<py::object, py::object> unpack_pair(py::handle pair) {
   return {values[0], values[1]};
 }
 
-void set_item(py::handle mapping, const char* key, py::handle value) {
-  if (PyObject_SetItem(mapping.ptr(), py::str(key).ptr(), value.ptr()) != 0) throw py::error_already_set();
-}
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
-  static const AttributeName generate_entity_type("_generate_entity_type");
-  static const AttributeName visible("_visible");
-  static const AttributeName ui_name("_ui_name");
+  static const InternedName generate_entity_type("_generate_entity_type");
+  static const InternedName visible("_visible");
+  static const InternedName ui_name("_ui_name");
+  static const InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
+      parametrization_key("parametrization"), label_key("label"), path_key("parametrization_path"),
+      message_key("message");
   auto [self, name, params] = args.take<3>();
   py::handle dynamic_array_name = args[6];
   py::object entry = generate_entity_type.of(self)(name);
@@ -57,17 +56,17 @@ py::object default_generate(const kit::Args& args) {
   auto [visibility, failure] = unpack_pair(
       call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
   if (kit::truthy(failure)) failures.append(failure);
-  set_item(entry, "visible", visibility);
-  set_item(entry, "callback_exceptions", failures);
+  set_item(entry, visible_key, visibility);
+  set_item(entry, callback_exceptions_key, failures);
   // Inside a dynamic array the records stay in the entry, where the array collects them.
   py::list summaries;
   if (dynamic_array_name.is_none()) {
     for (py::handle record : failures)
-      summaries.append(kit::dict({{"label", ui_name.of(self)},
-                                  {"parametrization_path", py::reinterpret_borrow<py::object>(name)},
-                                  {"message", record["message"]}}));
+      summaries.append(dict_of({{&label_key, ui_name.of(self)},
+                                {&path_key, name},
+                                {&message_key, py::object(record[message_key.text()])}}));
   }
-  return kit::dict({{"parametrization", entry}, {"callback_exceptions", summaries}});
+  return dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
 }
 
 }  // namespace

@@ -49,19 +49,6 @@ py::object walk(py::handle params, py::handle key) {
   return current;
 }
 
-py::object get_key_recursive(py::handle params, py::handle key) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
-  try {
-    return walk(params, key);
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_KeyError)) throw;
-  }
-  // A flat key holds the whole path, dots included; the nested route wins.
-  if (contains(params, key)) return item(params, key);
-  // Raised outside the handler, so the missing-key error is not its context.
-  kit::raise_instance(param_not_found.get()(key));
-}
-
 void set_key_recursive(py::handle params, py::handle key, py::handle value) {
   py::list segments = segments_of(key);
   const std::size_t last = segments.size() - 1;
@@ -93,6 +80,19 @@ py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t
 }
 
 }  // namespace
+
+py::object get_key_recursive(py::handle params, py::handle key) {
+  static const ModuleName param_not_found("_ParamNotFoundError");
+  try {
+    return walk(params, key);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_KeyError)) throw;
+  }
+  // A flat key holds the whole path, dots included; the nested route wins.
+  if (contains(params, key)) return item(params, key);
+  // Raised outside the handler, so the missing-key error is not its context.
+  kit::raise_instance(param_not_found.get()(key));
+}
 
 py::object read_path(py::handle params, py::handle key) {
   static const ModuleName reader("_get_key_recursive");

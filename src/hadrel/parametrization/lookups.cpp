@@ -24,12 +24,6 @@ kit::Body target_repr(const char* kind) {
   };
 }
 
-// Lookup._evaluate and RowLookup._evaluate: they differ only in what their caller passes.
-py::object value_at_target(py::handle self, py::handle params) {
-  static const AttributeName target("_target");
-  return read_path(params, target.of(self));
-}
-
 std::size_t count_of(py::handle sequence_or_none) {
   return sequence_or_none.is_none() ? 0 : length(sequence_or_none);
 }
@@ -51,7 +45,7 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
   static const ModuleName lookup_class("Lookup");
   static const ModuleName bool_operator("BoolOperator");
   static const ModuleName function_lookup("FunctionLookup");
-  static const AttributeName func_args("_func_args");
+  static const InternedName func_args("_func_args");
   py::tuple arguments = func_args.of(lookup);
   py::tuple values(arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -71,7 +65,7 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
 
 // The function called with the evaluated arguments, positionally only.
 py::object function_value(py::handle self, py::handle params) {
-  static const AttributeName func("_func");
+  static const InternedName func("_func");
   py::tuple values = evaluated_arguments(self, params);
   PyObject* result = PyObject_Call(func.of(self).ptr(), values.ptr(), nullptr);
   if (!result) throw py::error_already_set();
@@ -127,6 +121,12 @@ void define_row_lookup(const kit::Module& module) {
 }
 
 }  // namespace
+
+// Lookup and RowLookup differ only in what their caller passes.
+py::object value_at_target(py::handle self, py::handle params) {
+  static const InternedName target("_target");
+  return read_path(params, target.of(self));
+}
 
 void define_lookups(const kit::Module& module) {
   keep_namespace(module);

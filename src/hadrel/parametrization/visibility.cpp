@@ -87,8 +87,8 @@ class VisibleValidator {
   }
 
  private:
-  static const AttributeName& name() {
-    static const AttributeName validator("_get_valid_visible_evaluation");
+  static const InternedName& name() {
+    static const InternedName validator("_get_valid_visible_evaluation");
     return validator;
   }
 
@@ -139,7 +139,7 @@ py::object get_visibility(py::handle cls, py::handle visible, py::handle params,
 py::object handle_visible_constraint(py::handle cls, py::handle constraint, py::handle params,
                                      py::handle dynamic_array_name, const Context& context) {
   try {
-    static const AttributeName get_visibility_name("_get_visibility");
+    static const InternedName get_visibility_name("_get_visibility");
     py::object determine = get_visibility_name.of(cls);
     py::handle owner = own_method_owner(determine, Own::GetVisibility);
     py::object visibility = owner ? get_visibility(owner, constraint, params, dynamic_array_name, context)
@@ -155,7 +155,7 @@ py::object handle_visible_constraint(py::handle cls, py::handle constraint, py::
 
 py::object call_handle_visible_constraint(py::handle owner, py::handle constraint, py::handle params,
                                           py::handle dynamic_array_name, const Context& context) {
-  static const AttributeName handle_name("_handle_visible_constraint");
+  static const InternedName handle_name("_handle_visible_constraint");
   py::object handle = handle_name.of(owner);
   if (py::handle cls = own_method_owner(handle, Own::HandleVisibleConstraint))
     return handle_visible_constraint(cls, constraint, params, dynamic_array_name, context);
