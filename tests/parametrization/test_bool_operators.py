@@ -6,7 +6,7 @@ import pytest
 from munch import Munch
 
 from hadrel.errors import _ParamNotFoundError
-from hadrel.parametrization import (And, BoolOperator, FunctionLookup, IsEqual, IsFalse, IsNotEqual, IsNotNone,
+from hadrel.parametrization import (And, BoolOperator, Field, FunctionLookup, IsEqual, IsFalse, IsNotEqual, IsNotNone,
                                     IsTrue, Lookup, Not, Or, RowLookup)
 
 
@@ -193,3 +193,51 @@ def test_text_check_passes_other_lookup_errors_through(warned):
         IsEqual("a.b", 1)._evaluate({"a": 5})
     assert warned == []
 
+
+
+# ---- Operators as a field's visibility: warnings and fallbacks --------------------------
+
+CONTEXT = {"entity_id": 1, "entity_name": "e", "workspace_id": 2}
+
+
+def not_a_boolean(operand):
+    return (f"Operand '{operand}' that is used to set visibility of an input field does not evaluate to a boolean, "
+            "please check your logic. Visibility will be set to True.")
+
+
+def missing_target(key):
+    return (f"Operand 'Lookup({key})' that is used to set visibility of an input field points to a target which "
+            "cannot be found in the parametrization, please check your logic. Visibility will be set to True.")
+
+
+ARRAYS = {"a": np.array([1, 2]), "b": np.array([1, 2])}
+
+
+@pytest.mark.parametrize("operator, params, expected, missing", [
+    (And(Lookup("t"), Lookup("f")), PARAMS, False, None),
+    (Or(Lookup("f"), Lookup("t")), PARAMS, True, None),
+    (Not(Lookup("t")), PARAMS, False, None),
+    (IsFalse(Lookup("f")), PARAMS, True, None),
+    (Or(Lookup("missing")), PARAMS, True, "missing"),
+    (IsNotNone(Lookup("group.missing")), PARAMS, True, "group.missing"),
+])
+def test_operators_as_visibility(operator, params, expected, missing, warned):
+    assert Field._get_valid_visible_evaluation(operator, params, **CONTEXT) is expected
+    assert texts(warned) == ([missing_target(missing)] if missing else [])
+
+
+@pytest.mark.parametrize("operator, params", [
+    (And(Lookup("one")), PARAMS),  # the operator's TypeError
+    (Not(Lookup("none")), PARAMS),
+    (IsEqual(Lookup("a"), Lookup("b")), ARRAYS),  # an array is not a boolean
+])
+def test_operators_that_do_not_give_a_boolean_fall_back_to_visible(operator, params, warned):
+    assert Field._get_valid_visible_evaluation(operator, params, **CONTEXT) is True
+    assert texts(warned) == [not_a_boolean(operator)]
+
+
+def test_operator_error_that_is_not_absorbed_becomes_a_failure_record(warned, caplog):
+    # The truth of an array comparison is ambiguous: a ValueError, logged and recorded.
+    result = Field._handle_visible_constraint(IsNotEqual(Lookup("a"), Lookup("b")), ARRAYS, **CONTEXT)
+    assert result == (None, {"origin": "visible", "message": None})
+    assert warned == [] and len(caplog.records) == 1

@@ -87,7 +87,8 @@ def test_description_limit():
     KindField(ui_name="a", description="x" * 200)
     with pytest.raises(ValueError) as raised:
         KindField(ui_name="Width", description="x" * 201)
-    assert str(raised.value) == "The 'description' in field 'Width' exceeds the maximum number of characters (201 / 200)"
+    assert str(raised.value) == (
+        "The 'description' in field 'Width' exceeds the maximum number of characters (201 / 200)")
 
 
 def test_description_is_checked_before_the_callback_signature():

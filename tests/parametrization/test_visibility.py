@@ -232,8 +232,39 @@ def test_steps_are_looked_up_on_the_class():
         def _get_valid_visible_evaluation(operand, params, **context):
             return False
 
+    class Fixed(Field):
+        @classmethod
+        def _get_visibility(cls, visible, params, dynamic_array_name, **context):
+            return "fixed"
+
     assert Always._get_visibility(True, PARAMS, "array", **CONTEXT) == [False, False, False]
     assert Always._handle_visible_constraint(True, PARAMS, **CONTEXT) == (False, None)
+    assert Always._handle_visible_constraint(RowLookup("x"), PARAMS, "array", **CONTEXT) == ([False] * 3, None)
+    assert Fixed._handle_visible_constraint(True, PARAMS, **CONTEXT) == ("fixed", None)
+
+
+def test_overrides_and_patches_of_operands_and_the_path_reader_win(monkeypatch):
+    import hadrel.parametrization as module
+
+    reads = []
+    original = module._get_key_recursive
+
+    def reader(params, key):
+        reads.append(key)
+        return original(params, key)
+
+    class Flipped(RowLookup):
+        def _evaluate(self, row_params):
+            return not super()._evaluate(row_params)
+
+    monkeypatch.setattr(module, "_get_key_recursive", reader)
+    assert visibility(RowLookup("x"), PARAMS, "array") == [True, False, True]
+    assert visibility(Flipped("x"), PARAMS, "array") == [False, True, False]
+    assert reads == ["array", "x", "x", "x"] * 2
+
+    patched = RowLookup("x")
+    monkeypatch.setattr(patched, "_evaluate", lambda row_params: True)
+    assert visibility(patched, PARAMS, "array") == [True, True, True]
 
 
 # ---- The handler ----------------------------------------------------------------------
@@ -263,7 +294,17 @@ def test_handler_failure_record_and_log(constraint, dynamic_array_name, message,
     assert list(result[1]) == ["origin", "message"]
     [record] = caplog.records
     assert (record.name, record.levelno, record.getMessage()) == ("hadrel.parametrization", logging.ERROR, "")
-    assert record.exc_info[1] is not None and record.exc_info[2] is not None
+    assert isinstance(record.exc_info[1], Exception)
+
+
+def test_log_of_a_failing_callback_carries_its_traceback(caplog):
+    def failing(**kwargs):
+        raise UserError("x")
+
+    Field._handle_visible_constraint(failing, PARAMS, **CONTEXT)
+    [record] = caplog.records
+    assert "in failing" in caplog.text
+    assert record.exc_info[2] is record.exc_info[1].__traceback__ is not None
 
 
 def test_handler_lets_base_exceptions_through():

@@ -42,14 +42,19 @@ bool truth_of(py::handle operand, py::handle params) {
 }
 
 // And starts true and turns false on a false operand; Or the other way round.
-kit::Body combine_operands(bool start) {
-  return [start](const kit::Args& args) {
-    auto [self, params] = args.take<2>();
-    bool result = start;
-    for (py::handle operand : py::tuple(self.attr("_operands")))
-      if (truth_of(operand, params) != start) result = !start;
-    return py::object(py::bool_(result));
-  };
+py::object combined(py::handle self, py::handle params, bool start) {
+  static const InternedName operands("_operands");
+  bool result = start;
+  for (py::handle operand : py::tuple(operands.of(self)))
+    if (truth_of(operand, params) != start) result = !start;
+  return py::bool_(result);
+}
+
+py::object and_value(py::handle self, py::handle params) { return combined(self, params, true); }
+py::object or_value(py::handle self, py::handle params) { return combined(self, params, false); }
+py::object not_value(py::handle self, py::handle params) {
+  static const InternedName operand("_operand");
+  return py::bool_(!truth_of(operand.of(self), params));
 }
 
 kit::Body store_operands() {
@@ -62,42 +67,44 @@ kit::Body store_operands() {
 }
 
 void define_logical_operators(const kit::Module& module, py::handle base) {
-  kit::ClassBuilder(module, "And")
-      .base(base)
-      .doc("True when all of its operands are true.")
-      .method("__init__", "(self, *operands: Union[Lookup, BoolOperator, bool])", store_operands())
-      .method("_evaluate", kEvaluateSignature, combine_operands(true))
-      .build();
-  kit::ClassBuilder(module, "Or")
-      .base(base)
-      .doc("True when at least one of its operands is true.")
-      .method("__init__", "(self, *operands: Union[Lookup, BoolOperator, bool])", store_operands())
-      .method("_evaluate", kEvaluateSignature, combine_operands(false))
-      .build();
-  kit::ClassBuilder(module, "Not")
-      .base(base)
-      .doc("True when its operand is false.")
-      .method("__init__", "(self, operand: Union[Lookup, BoolOperator, bool])",
-              [](const kit::Args& args) {
-                auto [self, operand] = args.take<2>();
-                check_logical_operand(operand);
-                self.attr("_operand") = operand;
-                return py::object();
-              })
-      .method("_evaluate", kEvaluateSignature,
-              [](const kit::Args& args) {
-                auto [self, params] = args.take<2>();
-                return py::object(py::bool_(!truth_of(self.attr("_operand"), params)));
-              })
-      .build();
+  struct Combination {
+    const char* name;
+    const char* doc;
+    Evaluation evaluation;
+  };
+  for (const Combination& combination : {Combination{"And", "True when all of its operands are true.", and_value},
+                                         Combination{"Or", "True when at least one of its operands is true.",
+                                                     or_value}}) {
+    py::object cls = kit::ClassBuilder(module, combination.name)
+                         .base(base)
+                         .doc(combination.doc)
+                         .method("__init__", "(self, *operands: Union[Lookup, BoolOperator, bool])", store_operands())
+                         .method("_evaluate", kEvaluateSignature, evaluation_body(combination.evaluation))
+                         .build();
+    register_own_member(cls, "_evaluate", Own::Evaluate, combination.evaluation);
+  }
+  py::object not_class = kit::ClassBuilder(module, "Not")
+                             .base(base)
+                             .doc("True when its operand is false.")
+                             .method("__init__", "(self, operand: Union[Lookup, BoolOperator, bool])",
+                                     [](const kit::Args& args) {
+                                       auto [self, operand] = args.take<2>();
+                                       check_logical_operand(operand);
+                                       self.attr("_operand") = operand;
+                                       return py::object();
+                                     })
+                             .method("_evaluate", kEvaluateSignature, evaluation_body(not_value))
+                             .build();
+  register_own_member(not_class, "_evaluate", Own::Evaluate, not_value);
 }
 
 py::object is_equal(py::handle self, py::handle params) {
-  static const ModuleName check_string_in_params("_check_string_in_params");
   static const ModuleName np("np");
-  py::object operand1 = self.attr("_operand1");
-  py::object operand2 = self.attr("_operand2");
-  check_string_in_params.get()(params, operand1, operand2);
+  static const InternedName first("_operand1");
+  static const InternedName second("_operand2");
+  py::object operand1 = first.of(self);
+  py::object operand2 = second.of(self);
+  check_string_in_params(params, py::make_tuple(operand1, operand2));
   py::object value1 = value_of(operand1, params);
   py::object value2 = value_of(operand2, params);
   // Exact types: 5 is not 5.0, True is not 1.
@@ -108,15 +115,20 @@ py::object is_equal(py::handle self, py::handle params) {
   return py::reinterpret_steal<py::object>(equal);
 }
 
+py::object is_not_equal(py::handle self, py::handle params) {
+  static const ModuleName is_not_equal_class("IsNotEqual");
+  py::object equal = kit::super(is_not_equal_class.get(), self).attr("_evaluate")(params);
+  return py::bool_(!kit::truthy(equal));
+}
+
 // Warns for each text operand that names a parameter path; the text is still
 // compared as a constant.
-void check_string_in_params(py::handle params, py::handle operands) {
-  static const ModuleName get_key_recursive("_get_key_recursive");
+void warn_for_texts_in_params(py::handle params, py::handle operands) {
   static const ModuleName param_not_found("_ParamNotFoundError");
   for (py::handle operand : operands) {
     if (!is_text(operand)) continue;
     try {
-      get_key_recursive.get()(params, operand);
+      read_path(params, operand);
     } catch (py::error_already_set& error) {
       if (error.matches(param_not_found.get())) continue;
       throw;
@@ -140,28 +152,25 @@ void define_comparisons(const kit::Module& module, py::handle base) {
                     self.attr("_operand2") = operand2;
                     return py::object();
                   })
-          .method("_evaluate", kEvaluateSignature,
-                  [](const kit::Args& args) { return is_equal(args[0], args[1]); })
+          .method("_evaluate", kEvaluateSignature, evaluation_body(is_equal))
           .build();
+  register_own_member(is_equal_class, "_evaluate", Own::Evaluate, is_equal);
 
-  module.def("_check_string_in_params", "(params: Munch, *operands: Union[Lookup, 'BoolOperator', Any]) -> None",
-             [](const kit::Args& args) {
-               check_string_in_params(args[0], args[1]);
-               return py::object();
-             });
+  register_own(module.def("_check_string_in_params",
+                          "(params: Munch, *operands: Union[Lookup, 'BoolOperator', Any]) -> None",
+                          [](const kit::Args& args) {
+                            warn_for_texts_in_params(args[0], args[1]);
+                            return py::object();
+                          }),
+               Own::CheckStringInParams);
 
   py::object is_not_equal_class =
       kit::ClassBuilder(module, "IsNotEqual")
           .base(is_equal_class)
           .doc("True when its two operands are not equal.")
-          .method("_evaluate", kEvaluateSignature,
-                  [](const kit::Args& args) {
-                    static const ModuleName is_not_equal("IsNotEqual");
-                    auto [self, params] = args.take<2>();
-                    py::object equal = kit::super(is_not_equal.get(), self).attr("_evaluate")(params);
-                    return py::object(py::bool_(!kit::truthy(equal)));
-                  })
+          .method("_evaluate", kEvaluateSignature, evaluation_body(is_not_equal))
           .build();
+  register_own_member(is_not_equal_class, "_evaluate", Own::Evaluate, is_not_equal);
 
   // The shorthands compare their one operand with a fixed constant.
   struct Shorthand {
@@ -191,6 +200,16 @@ void define_comparisons(const kit::Module& module, py::handle base) {
 }
 
 }  // namespace
+
+void check_string_in_params(py::handle params, const py::tuple& operands) {
+  static const ModuleName check("_check_string_in_params");
+  py::object current = check.get();
+  if (is_own(current, Own::CheckStringInParams)) {
+    warn_for_texts_in_params(params, operands);
+    return;
+  }
+  current(params, *operands);
+}
 
 void define_bool_operators(const kit::Module& module) {
   keep_namespace(module);

@@ -5,6 +5,7 @@
 // per row), a lookup's list of the wrong length is kept, and only a callable's
 // list falls back to None per row. Wrong kinds and missing lookup targets warn
 // and give None; every other error leaves for the caller's handler.
+#include <optional>
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
@@ -16,66 +17,19 @@ const ModuleName lookup_class("Lookup");
 const ModuleName function_lookup_class("FunctionLookup");
 const ModuleName row_lookup_class("RowLookup");
 
-bool is_lookup_or_function_lookup(py::handle constraint) {
-  return is_instance(constraint, lookup_class) || is_instance(constraint, function_lookup_class);
-}
-
-py::object bound_per_row(py::handle cls, py::handle constraint, py::handle params, py::handle dynamic_array_name,
-                         const Context& context) {
-  static const ModuleName get_key_recursive("_get_key_recursive");
-  // The rows are read for every setting, before its kind is known.
-  py::object rows = get_key_recursive.get()(params, dynamic_array_name);
-  if (is_lookup_or_function_lookup(constraint)) {
-    py::object result = call_with_context(cls.attr("_get_valid_min_max_evaluation"), {constraint, params}, context);
-    if (is_list(result) && length(result) != length(rows))
-      kit::warn("Constraint '" + kit::str(constraint) +
-                "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
-                "amount of rows.");
-    return result;
-  }
-  if (is_callable(constraint)) {
-    py::object result = call_with_context(cls.attr("_get_valid_min_max_evaluation"), {constraint, params}, context);
-    if (is_list(result) && length(result) != length(rows)) {
-      kit::warn("Callback function '" + kit::str(constraint.attr("__name__")) +
-                "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
-                "amount of rows. Constraint is ignored and will be set to None for each row.");
-      return repeated(py::none(), length(rows));
-    }
-    return result;
-  }
-  if (is_instance(constraint, row_lookup_class)) {
-    py::object validate = cls.attr("_get_valid_min_max_evaluation");
-    py::list results;
-    for (py::handle row : rows) results.append(call_with_context(validate, {constraint, row}, context));
-    return results;
-  }
-  return py::reinterpret_borrow<py::object>(constraint);
-}
-
-py::object bound_outside_array(py::handle cls, py::handle constraint, py::handle params, const Context& context) {
-  if (is_instance(constraint, row_lookup_class)) {
-    kit::warn("Operand " + kit::str(constraint) +
-              " is used on a field which is not part of a dynamic array. Constraint is ignored and will be set to "
-              "None.");
-    return py::none();
-  }
-  if (is_lookup_or_function_lookup(constraint) || is_callable(constraint))
-    return call_with_context(cls.attr("_get_valid_min_max_evaluation"), {constraint, params}, context);
-  return py::reinterpret_borrow<py::object>(constraint);
-}
-
 void warn_not_a_number(py::handle operand) {
   kit::warn("Operand '" + kit::str(operand) +
             "' that is used to set the min / max of an input field does not evaluate to a number, please check "
             "your logic. Boundary will be set to None.");
 }
 
-py::object valid_min_max_evaluation(const kit::Args& args) {
+// Runs a setting (`evaluate_setting`) and checks its result.
+template <class EvaluateSetting>
+py::object checked_bound(py::handle operand, const EvaluateSetting& evaluate_setting) {
   static const ModuleName param_not_found("_ParamNotFoundError");
-  auto [operand, params] = args.take<2>();
   py::object result;
   try {
-    result = is_callable(operand) ? call_callback(operand, params, context_at(args, 2)) : evaluate(operand, params);
+    result = evaluate_setting();
   } catch (py::error_already_set& error) {
     if (error.matches(PyExc_TypeError)) {
       warn_not_a_number(operand);
@@ -104,6 +58,96 @@ py::object valid_min_max_evaluation(const kit::Args& args) {
   return py::none();
 }
 
+py::object valid_min_max_evaluation(py::handle operand, py::handle params, const Context& context) {
+  if (is_callable(operand)) return checked_bound(operand, [&] { return call_callback(operand, params, context); });
+  return checked_bound(operand, [&] { return evaluate(operand, params); });
+}
+
+// cls._get_valid_min_max_evaluation, looked up once per evaluation of a setting.
+class BoundValidator {
+ public:
+  explicit BoundValidator(py::handle cls)
+      : validator_(name().of(cls)), own_(is_own(validator_, Own::ValidMinMaxEvaluation)) {}
+  py::object operator()(py::handle operand, py::handle params, const Context& context) const {
+    if (own_) return valid_min_max_evaluation(operand, params, context);
+    return call_with_context(validator_, {operand, params}, context);
+  }
+
+  // One result per row, each row's mapping in the place of the parameters.
+  py::list per_row(py::handle operand, py::handle rows, const Context& context) const {
+    py::list results;
+    if (own_ && !is_callable(operand)) {
+      // The operand's _evaluate is looked up once for all rows.
+      std::optional<OperandEvaluation> evaluate_operand;
+      for (py::handle row : rows) {
+        if (!evaluate_operand) evaluate_operand.emplace(operand);
+        results.append(checked_bound(operand, [&] { return (*evaluate_operand)(row); }));
+      }
+      return results;
+    }
+    for (py::handle row : rows) results.append((*this)(operand, row, context));
+    return results;
+  }
+
+ private:
+  static const InternedName& name() {
+    static const InternedName validator("_get_valid_min_max_evaluation");
+    return validator;
+  }
+
+  py::object validator_;
+  bool own_;
+};
+
+bool is_lookup_or_function_lookup(py::handle constraint) {
+  return is_instance(constraint, lookup_class) || is_instance(constraint, function_lookup_class);
+}
+
+py::object bound_per_row(py::handle cls, py::handle constraint, py::handle params, py::handle dynamic_array_name,
+                         const Context& context) {
+  // The rows are read for every setting, before its kind is known.
+  py::object rows = read_path(params, dynamic_array_name);
+  if (is_lookup_or_function_lookup(constraint)) {
+    py::object result = BoundValidator(cls)(constraint, params, context);
+    if (is_list(result) && length(result) != length(rows))
+      kit::warn("Constraint '" + kit::str(constraint) +
+                "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
+                "amount of rows.");
+    return result;
+  }
+  if (is_callable(constraint)) {
+    py::object result = BoundValidator(cls)(constraint, params, context);
+    if (is_list(result) && length(result) != length(rows)) {
+      kit::warn("Callback function '" + kit::str(constraint.attr("__name__")) +
+                "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
+                "amount of rows. Constraint is ignored and will be set to None for each row.");
+      return repeated(py::none(), length(rows));
+    }
+    return result;
+  }
+  if (is_instance(constraint, row_lookup_class)) return BoundValidator(cls).per_row(constraint, rows, context);
+  return py::reinterpret_borrow<py::object>(constraint);
+}
+
+py::object bound_outside_array(py::handle cls, py::handle constraint, py::handle params, const Context& context) {
+  if (is_instance(constraint, row_lookup_class)) {
+    kit::warn("Operand " + kit::str(constraint) +
+              " is used on a field which is not part of a dynamic array. Constraint is ignored and will be set to "
+              "None.");
+    return py::none();
+  }
+  if (is_lookup_or_function_lookup(constraint) || is_callable(constraint))
+    return BoundValidator(cls)(constraint, params, context);
+  return py::reinterpret_borrow<py::object>(constraint);
+}
+
+py::object get_min_max(py::handle cls, py::handle constraint, py::handle params, py::handle dynamic_array_name,
+                       const Context& context) {
+  if (constraint.is_none()) return py::none();
+  if (dynamic_array_name.is_none()) return bound_outside_array(cls, constraint, params, context);
+  return bound_per_row(cls, constraint, params, dynamic_array_name, context);
+}
+
 }  // namespace
 
 void add_bound_evaluation(kit::ClassBuilder& field) {
@@ -113,17 +157,18 @@ void add_bound_evaluation(kit::ClassBuilder& field) {
       (string("(cls, constraint: Optional[MinMaxType], params: Munch, dynamic_array_name: str = None, ") +
        kContextParameters + ") -> Optional[Union[float, list]]")
           .c_str(),
-      [](const kit::Args& args) {
-        auto [cls, constraint, params, dynamic_array_name] = args.take<4>();
-        if (constraint.is_none()) return py::object(py::none());
-        if (dynamic_array_name.is_none()) return bound_outside_array(cls, constraint, params, context_at(args, 4));
-        return bound_per_row(cls, constraint, params, dynamic_array_name, context_at(args, 4));
-      });
+      [](const kit::Args& args) { return get_min_max(args[0], args[1], args[2], args[3], context_at(args, 4)); });
   field.static_method("_get_valid_min_max_evaluation",
                       (string("(operand: Union[Lookup, FunctionLookup, RowLookup, Callable], params: Munch, ") +
                        kContextParameters + ") -> Optional[float]")
                           .c_str(),
-                      valid_min_max_evaluation);
+                      [](const kit::Args& args) {
+                        return valid_min_max_evaluation(args[0], args[1], context_at(args, 2));
+                      });
+}
+
+void register_bound_evaluation(py::handle field) {
+  register_own_member(field, "_get_valid_min_max_evaluation", Own::ValidMinMaxEvaluation);
 }
 
 }  // namespace hadrel::parametrization

@@ -1,5 +1,7 @@
 #include "hadrel/parametrization/constraint_support.hpp"
 
+#include <vector>
+
 namespace hadrel::parametrization {
 namespace {
 
@@ -16,6 +18,29 @@ PyObject* keyword_names(std::initializer_list<const char*> names) {
     PyTuple_SET_ITEM(tuple, i++, text);
   }
   return tuple;
+}
+
+struct OwnFunction {
+  PyObject* function;  // kept for the process
+  Own own;
+  Evaluation evaluation;
+};
+
+std::vector<OwnFunction>& own_functions() {
+  static auto* functions = new std::vector<OwnFunction>();
+  return *functions;
+}
+
+const OwnFunction* own_function(PyObject* function) {
+  for (const OwnFunction& entry : own_functions())
+    if (entry.function == function) return &entry;
+  return nullptr;
+}
+
+// The function behind a bound method, a class or static method member, or the value itself.
+PyObject* function_of(PyObject* callable) {
+  if (PyMethod_Check(callable)) return PyMethod_GET_FUNCTION(callable);
+  return callable;
 }
 
 py::object steal_result(PyObject* result) {
@@ -43,8 +68,41 @@ py::object ModuleName::get() const {
   return py::reinterpret_borrow<py::object>(value);
 }
 
+PyObject* InternedName::text() const {
+  if (!key_) {
+    key_ = PyUnicode_InternFromString(name_);
+    if (!key_) throw py::error_already_set();
+  }
+  return key_;
+}
+
+py::object InternedName::of(py::handle object) const {
+  return steal_result(PyObject_GetAttr(object.ptr(), text()));
+}
+
+py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items) {
+  py::dict result;
+  for (const auto& [key, value] : items)
+    if (PyDict_SetItem(result.ptr(), key->text(), value.ptr()) != 0) throw py::error_already_set();
+  return result;
+}
+
+void set_item(py::handle mapping, const InternedName& key, py::handle value) {
+  if (PyObject_SetItem(mapping.ptr(), key.text(), value.ptr()) != 0) throw py::error_already_set();
+}
+
 bool is_instance(py::handle value, const ModuleName& cls) {
-  int result = PyObject_IsInstance(value.ptr(), cls.get().ptr());
+  // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
+  // directly skips the Python frame in between (BoolOperator is such a class).
+  static PyObject* abc_meta = py::object(py::module_::import("abc").attr("ABCMeta")).release().ptr();
+  static PyObject* abc_instancecheck = py::object(py::module_::import("_abc").attr("_abc_instancecheck")).release().ptr();
+  py::object type = cls.get();
+  if (Py_TYPE(value.ptr()) == reinterpret_cast<PyTypeObject*>(type.ptr())) return true;
+  if (Py_TYPE(type.ptr()) == reinterpret_cast<PyTypeObject*>(abc_meta)) {
+    PyObject* arguments[] = {type.ptr(), value.ptr()};
+    return kit::truthy(steal_result(PyObject_Vectorcall(abc_instancecheck, arguments, 2, nullptr)));
+  }
+  int result = PyObject_IsInstance(value.ptr(), type.ptr());
   if (result < 0) throw py::error_already_set();
   return result == 1;
 }
@@ -68,10 +126,58 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
 }
 
-py::object evaluate(py::handle operand, py::handle params) {
-  static PyObject* method = PyUnicode_InternFromString("_evaluate");
-  return steal_result(PyObject_CallMethodOneArg(operand.ptr(), method, params.ptr()));
+kit::Body evaluation_body(Evaluation evaluation) {
+  return [evaluation](const kit::Args& args) { return evaluation(args[0], args[1]); };
 }
+
+void register_own(py::handle function, Own own, Evaluation evaluation) {
+  py::object target = py::reinterpret_borrow<py::object>(function);
+  if (py::hasattr(target, "__func__")) target = target.attr("__func__");  // classmethod, staticmethod
+  own_functions().push_back({target.release().ptr(), own, evaluation});
+}
+
+void register_own_member(py::handle cls, const char* member, Own own, Evaluation evaluation) {
+  register_own(cls.attr("__dict__")[member], own, evaluation);
+}
+
+bool is_own(py::handle callable, Own own) {
+  const OwnFunction* entry = own_function(function_of(callable.ptr()));
+  return entry && entry->own == own;
+}
+
+py::handle own_method_owner(py::handle callable, Own own) {
+  if (!PyMethod_Check(callable.ptr()) || !is_own(callable, own)) return py::handle();
+  return PyMethod_GET_SELF(callable.ptr());
+}
+
+OperandEvaluation::OperandEvaluation(py::handle operand)
+    : operand_(py::reinterpret_borrow<py::object>(operand)) {
+  static const InternedName evaluate_name("_evaluate");
+  method_ = evaluate_name.of(operand);
+  if (PyMethod_Check(method_.ptr()) && PyMethod_GET_SELF(method_.ptr()) == operand.ptr()) {
+    const OwnFunction* entry = own_function(PyMethod_GET_FUNCTION(method_.ptr()));
+    if (entry) evaluation_ = entry->evaluation;
+  }
+  if (evaluation_ == value_at_target) {
+    static const InternedName target("_target");
+    static const ModuleName reader("_get_key_recursive");
+    target_ = target.of(operand);
+    reader_ = reader.get();
+    own_reader_ = is_own(reader_, Own::GetKeyRecursive);
+  }
+}
+
+py::object OperandEvaluation::operator()(py::handle params) const {
+  if (target_) {
+    if (own_reader_) return get_key_recursive(params, target_);
+    PyObject* arguments[] = {params.ptr(), target_.ptr()};
+    return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
+  }
+  if (evaluation_) return evaluation_(operand_, params);
+  return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
+}
+
+py::object evaluate(py::handle operand, py::handle params) { return OperandEvaluation(operand)(params); }
 
 std::size_t length(py::handle value) {
   Py_ssize_t size = PyObject_Length(value.ptr());

@@ -28,6 +28,27 @@ class ModuleName {
   mutable PyObject* key_ = nullptr;  // interned once, kept for the process
 };
 
+// A name interned once, so that reading an attribute or building a mapping
+// with it makes no new text.
+class InternedName {
+ public:
+  explicit InternedName(const char* name) : name_(name) {}
+  // object.<name>
+  py::object of(py::handle object) const;
+  // The name as a str, kept for the process.
+  PyObject* text() const;
+
+ private:
+  const char* name_;
+  mutable PyObject* key_ = nullptr;  // interned once, kept for the process
+};
+
+// A new dict of `items` in the order given.
+py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items);
+
+// mapping[key] = value
+void set_item(py::handle mapping, const InternedName& key, py::handle value);
+
 // isinstance(value, <the module's class>)
 bool is_instance(py::handle value, const ModuleName& cls);
 
@@ -58,8 +79,72 @@ py::object call_callback(py::handle callback, py::handle params, const Context& 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
                              const Context& context);
 
+// ---- This module's own functions, run without a Python frame -------------------------
+//
+// Every call is still looked up in Python (module names, class helpers,
+// operand methods). Only when the callee found is the very function this module
+// defined does C++ run its body directly; a patch, an override or a subclass
+// method is called as usual.
+
+enum class Own {
+  GetKeyRecursive,
+  CheckStringInParams,
+  HandleVisibleConstraint,
+  GetVisibility,
+  ValidVisibleEvaluation,
+  ValidMinMaxEvaluation,
+  Evaluate,
+};
+
+// The body of an operand's _evaluate(self, params).
+using Evaluation = py::object (*)(py::handle self, py::handle params);
+
+// The kit body of an _evaluate method that runs `evaluation`.
+kit::Body evaluation_body(Evaluation evaluation);
+
+// Records `function` (a plain function, or a class member holding one) as `own`.
+void register_own(py::handle function, Own own, Evaluation evaluation = nullptr);
+// Records `cls.__dict__[member]`.
+void register_own_member(py::handle cls, const char* member, Own own, Evaluation evaluation = nullptr);
+
+// Whether `callable`, or the function of a bound method, is this module's `own`.
+bool is_own(py::handle callable, Own own);
+
+// The class (or object) that `callable` is bound to when it is a bound method
+// of this module's `own`; a null handle otherwise.
+py::handle own_method_owner(py::handle callable, Own own);
+
+// operand._evaluate, looked up once, for evaluating the same operand against
+// several parameter mappings (one per row). A Lookup or RowLookup also reads
+// its target and the module's path reader once.
+class OperandEvaluation {
+ public:
+  explicit OperandEvaluation(py::handle operand);
+  py::object operator()(py::handle params) const;
+
+ private:
+  py::object operand_;
+  py::object method_;
+  Evaluation evaluation_ = nullptr;
+  py::object target_;
+  py::object reader_;
+  bool own_reader_ = false;
+};
+
 // operand._evaluate(params)
 py::object evaluate(py::handle operand, py::handle params);
+
+// The module's _get_key_recursive(params, key).
+py::object read_path(py::handle params, py::handle key);
+
+// The path reader of this module, as _get_key_recursive runs it.
+py::object get_key_recursive(py::handle params, py::handle key);
+
+// Lookup._evaluate and RowLookup._evaluate: the value at the operand's target.
+py::object value_at_target(py::handle self, py::handle params);
+
+// The module's _check_string_in_params(params, *operands).
+void check_string_in_params(py::handle params, const py::tuple& operands);
 
 // len(value)
 std::size_t length(py::handle value);

@@ -21,11 +21,23 @@ py::dict row_params(py::handle params, py::handle row) {
   return copy;
 }
 
+// One result of the operand per row; a value that is not a list of rows gives True.
+py::object per_row(py::handle self, py::handle params) {
+  static const InternedName dynamic_array_name("_dynamic_array_name");
+  static const InternedName operand("_operand");
+  py::object rows = read_path(params, dynamic_array_name.of(self));
+  if (!is_list(rows)) return py::bool_(true);
+  const OperandEvaluation evaluate_operand(operand.of(self));
+  py::list results;
+  for (py::handle row : rows) results.append(evaluate_operand(row_params(params, row)));
+  return results;
+}
+
 }  // namespace
 
 void define_dynamic_array_constraint(const kit::Module& module) {
   keep_namespace(module);
-  kit::ClassBuilder(module, "DynamicArrayConstraint")
+  py::object cls = kit::ClassBuilder(module, "DynamicArrayConstraint")
       .doc("Applies a constraint to every row of a dynamic array, for the visibility of the fields in it.\n\n"
            "Targets written \"$row.\" followed by the name of one of the array's fields read that field in "
            "the row being evaluated; every other target reads the parameters of the form.")
@@ -50,17 +62,9 @@ void define_dynamic_array_constraint(const kit::Module& module) {
               })
       .method("_evaluate",
               "(self, params: Munch) -> Union[list[bool], list[int], list[float], bool, int, float]",
-              [](const kit::Args& args) {
-                static const ModuleName get_key_recursive("_get_key_recursive");
-                auto [self, params] = args.take<2>();
-                py::object rows = get_key_recursive.get()(params, self.attr("_dynamic_array_name"));
-                if (!is_list(rows)) return py::object(py::bool_(true));
-                py::object operand = self.attr("_operand");
-                py::list results;
-                for (py::handle row : rows) results.append(evaluate(operand, row_params(params, row)));
-                return py::object(results);
-              })
+              evaluation_body(per_row))
       .build();
+  register_own_member(cls, "_evaluate", Own::Evaluate, per_row);
 }
 
 }  // namespace hadrel::parametrization

@@ -40,31 +40,33 @@ std::pair<py::object, py::object> unpack_pair(py::handle pair) {
   return {values[0], values[1]};
 }
 
-void set_item(py::handle mapping, const char* key, py::handle value) {
-  if (PyObject_SetItem(mapping.ptr(), py::str(key).ptr(), value.ptr()) != 0) throw py::error_already_set();
-}
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
+  static const InternedName generate_entity_type("_generate_entity_type");
+  static const InternedName visible("_visible");
+  static const InternedName ui_name("_ui_name");
+  static const InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
+      parametrization_key("parametrization"), label_key("label"), path_key("parametrization_path"),
+      message_key("message");
   auto [self, name, params] = args.take<3>();
   py::handle dynamic_array_name = args[6];
-  py::object entry = self.attr("_generate_entity_type")(name);
+  py::object entry = generate_entity_type.of(self)(name);
   py::list failures;
-  auto [visibility, failure] = unpack_pair(call_with_context(
-      self.attr("_handle_visible_constraint"), {self.attr("_visible"), params, dynamic_array_name}, context_at(args, 3)));
+  auto [visibility, failure] = unpack_pair(
+      call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
   if (kit::truthy(failure)) failures.append(failure);
-  set_item(entry, "visible", visibility);
-  set_item(entry, "callback_exceptions", failures);
+  set_item(entry, visible_key, visibility);
+  set_item(entry, callback_exceptions_key, failures);
   // Inside a dynamic array the records stay in the entry, where the array collects them.
   py::list summaries;
   if (dynamic_array_name.is_none()) {
     for (py::handle record : failures)
-      summaries.append(kit::dict({{"label", self.attr("_ui_name")},
-                                  {"parametrization_path", py::reinterpret_borrow<py::object>(name)},
-                                  {"message", record["message"]}}));
+      summaries.append(dict_of({{&label_key, ui_name.of(self)},
+                                {&path_key, name},
+                                {&message_key, py::object(record[message_key.text()])}}));
   }
-  return kit::dict({{"parametrization", entry}, {"callback_exceptions", summaries}});
+  return dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
 }
 
 }  // namespace
@@ -132,8 +134,10 @@ void define_field(const kit::Module& module) {
       .method("_default_generate",
               "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "
               "dynamic_array_name: str = None) -> dict",
-              default_generate)
-      .build();
+              default_generate);
+  py::object field_class = field.build();
+  register_visibility_evaluation(field_class);
+  register_bound_evaluation(field_class);
 }
 
 }  // namespace hadrel::parametrization

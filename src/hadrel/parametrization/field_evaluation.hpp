@@ -9,11 +9,18 @@ namespace hadrel::parametrization {
 // The keyword-only context parameters that every helper's signature ends with.
 constexpr const char* kContextParameters = "*, entity_id: int, entity_name: str, workspace_id: int";
 
-// _handle_visible_constraint, _get_visibility, _get_valid_visible_evaluation
+// _handle_visible_constraint, _get_visibility, _get_valid_visible_evaluation;
+// registering them once the class is built lets C++ run them directly.
 void add_visibility_evaluation(kit::ClassBuilder& field);
+void register_visibility_evaluation(py::handle field);
 
 // _get_min_max, _get_valid_min_max_evaluation
 void add_bound_evaluation(kit::ClassBuilder& field);
+void register_bound_evaluation(py::handle field);
+
+// owner._handle_visible_constraint(constraint, params, dynamic_array_name, **context)
+py::object call_handle_visible_constraint(py::handle owner, py::handle constraint, py::handle params,
+                                          py::handle dynamic_array_name, const Context& context);
 
 // The context keywords (entity_id, entity_name, workspace_id) that a helper
 // received at `first` and after.

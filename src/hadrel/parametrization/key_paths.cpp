@@ -33,20 +33,20 @@ bool contains(py::handle mapping, py::handle key) {
   return found == 1;
 }
 
-py::object get_key_recursive(py::handle params, py::handle key) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
-  py::list segments = segments_of(key);
-  try {
-    py::object current = py::reinterpret_borrow<py::object>(params);
-    for (py::handle segment : segments) current = item(current, segment);
-    return current;
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_KeyError)) throw;
-  }
-  // A flat key holds the whole path, dots included; the nested route wins.
-  if (contains(params, key)) return item(params, key);
-  // Raised outside the handler, so the missing-key error is not its context.
-  kit::raise_instance(param_not_found.get()(key));
+bool is_single_segment(py::handle key) {
+  if (!is_text(key)) return false;
+  Py_ssize_t found = PyUnicode_FindChar(key.ptr(), '.', 0, PyUnicode_GET_LENGTH(key.ptr()), 1);
+  if (found == -2) throw py::error_already_set();
+  return found == -1;
+}
+
+// The value at `key` reached step by step; a missing step raises KeyError.
+py::object walk(py::handle params, py::handle key) {
+  // Most paths are one plain name (a row field, a top-level field): no split needed.
+  if (is_single_segment(key)) return item(params, key);
+  py::object current = py::reinterpret_borrow<py::object>(params);
+  for (py::handle segment : segments_of(key)) current = item(current, segment);
+  return current;
 }
 
 void set_key_recursive(py::handle params, py::handle key, py::handle value) {
@@ -81,10 +81,31 @@ py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t
 
 }  // namespace
 
+py::object get_key_recursive(py::handle params, py::handle key) {
+  static const ModuleName param_not_found("_ParamNotFoundError");
+  try {
+    return walk(params, key);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_KeyError)) throw;
+  }
+  // A flat key holds the whole path, dots included; the nested route wins.
+  if (contains(params, key)) return item(params, key);
+  // Raised outside the handler, so the missing-key error is not its context.
+  kit::raise_instance(param_not_found.get()(key));
+}
+
+py::object read_path(py::handle params, py::handle key) {
+  static const ModuleName reader("_get_key_recursive");
+  py::object current = reader.get();
+  if (is_own(current, Own::GetKeyRecursive)) return get_key_recursive(params, key);
+  return current(params, key);
+}
+
 void define_key_paths(const kit::Module& module) {
   keep_namespace(module);
-  module.def("_get_key_recursive", "(params: Union[dict, Munch], key: str) -> Any",
-             [](const kit::Args& args) { return get_key_recursive(args[0], args[1]); });
+  register_own(module.def("_get_key_recursive", "(params: Union[dict, Munch], key: str) -> Any",
+                          [](const kit::Args& args) { return get_key_recursive(args[0], args[1]); }),
+               Own::GetKeyRecursive);
   module.def("_set_key_recursive", "(params: Union[dict, Munch], key: str, value: Any) -> None",
              [](const kit::Args& args) {
                set_key_recursive(args[0], args[1], args[2]);

@@ -9,8 +9,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-const ModuleName get_key_recursive("_get_key_recursive");
-
 kit::Body store_target() {
   return [](const kit::Args& args) {
     auto [self, target] = args.take<2>();
@@ -26,40 +24,34 @@ kit::Body target_repr(const char* kind) {
   };
 }
 
-kit::Body value_at_target() {
-  return [](const kit::Args& args) {
-    auto [self, params] = args.take<2>();
-    return get_key_recursive.get()(params, self.attr("_target"));
-  };
-}
-
 std::size_t count_of(py::handle sequence_or_none) {
   return sequence_or_none.is_none() ? 0 : length(sequence_or_none);
 }
 
 void define_lookup(const kit::Module& module) {
-  kit::ClassBuilder(module, "Lookup")
+  py::object cls = kit::ClassBuilder(module, "Lookup")
       .doc("The current value of another input field, named by its dotted path in the parameters.\n\n"
            "Use it for the visibility of a field (a field holding a boolean) or for the minimum or maximum "
            "of a number field.")
       .method("__init__", "(self, target: str)", store_target())
       .method("__repr__", "(self) -> str", target_repr("Lookup"))
-      .method("_evaluate", "(self, params: Munch) -> Any", value_at_target())
+      .method("_evaluate", "(self, params: Munch) -> Any", evaluation_body(value_at_target))
       .build();
+  register_own_member(cls, "_evaluate", Own::Evaluate, value_at_target);
 }
 
 // The function's arguments with each operand replaced by its value for `params`.
 py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
-  static const ModuleName check_string_in_params("_check_string_in_params");
   static const ModuleName lookup_class("Lookup");
   static const ModuleName bool_operator("BoolOperator");
   static const ModuleName function_lookup("FunctionLookup");
-  py::tuple arguments = lookup.attr("_func_args");
+  static const InternedName func_args("_func_args");
+  py::tuple arguments = func_args.of(lookup);
   py::tuple values(arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     py::handle argument = arguments[i];
     if (is_text(argument)) {
-      check_string_in_params.get()(params, argument);
+      check_string_in_params(params, py::make_tuple(argument));
       values[i] = argument;
     } else if (is_instance(argument, lookup_class) || is_instance(argument, bool_operator) ||
                is_instance(argument, function_lookup)) {
@@ -71,8 +63,17 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
   return values;
 }
 
+// The function called with the evaluated arguments, positionally only.
+py::object function_value(py::handle self, py::handle params) {
+  static const InternedName func("_func");
+  py::tuple values = evaluated_arguments(self, params);
+  PyObject* result = PyObject_Call(func.of(self).ptr(), values.ptr(), nullptr);
+  if (!result) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(result);
+}
+
 void define_function_lookup(const kit::Module& module) {
-  kit::ClassBuilder(module, "FunctionLookup")
+  py::object cls = kit::ClassBuilder(module, "FunctionLookup")
       .doc("A constraint whose value is a function of several input fields.\n\n"
            "The function is called with `func_args` in order; arguments that are a Lookup, a BoolOperator or "
            "a FunctionLookup stand for their value, all others are passed as they are. Trailing parameters "
@@ -101,30 +102,31 @@ void define_function_lookup(const kit::Module& module) {
               [](const kit::Args& args) {
                 return py::str("FunctionLookup(" + kit::str(args[0].attr("_func").attr("__name__")) + ", ...)");
               })
-      .method("_evaluate", "(self, params: Munch) -> Any",
-              [](const kit::Args& args) {
-                auto [self, params] = args.take<2>();
-                py::tuple values = evaluated_arguments(self, params);
-                PyObject* result = PyObject_Call(self.attr("_func").ptr(), values.ptr(), nullptr);
-                if (!result) throw py::error_already_set();
-                return py::reinterpret_steal<py::object>(result);
-              })
+      .method("_evaluate", "(self, params: Munch) -> Any", evaluation_body(function_value))
       .build();
+  register_own_member(cls, "_evaluate", Own::Evaluate, function_value);
 }
 
 void define_row_lookup(const kit::Module& module) {
-  kit::ClassBuilder(module, "RowLookup")
+  py::object cls = kit::ClassBuilder(module, "RowLookup")
       .doc("The current value of an input field within the same row of the dynamic array that holds the "
            "constrained field.\n\n"
            "Use it for the visibility, minimum or maximum of a field inside a dynamic array. For more complex "
            "constructions, use a callback function.")
       .method("__init__", "(self, target: str)", store_target())
       .method("__repr__", "(self) -> str", target_repr("RowLookup"))
-      .method("_evaluate", "(self, row_params: Munch) -> Any", value_at_target())
+      .method("_evaluate", "(self, row_params: Munch) -> Any", evaluation_body(value_at_target))
       .build();
+  register_own_member(cls, "_evaluate", Own::Evaluate, value_at_target);
 }
 
 }  // namespace
+
+// Lookup and RowLookup differ only in what their caller passes.
+py::object value_at_target(py::handle self, py::handle params) {
+  static const InternedName target("_target");
+  return read_path(params, target.of(self));
+}
 
 void define_lookups(const kit::Module& module) {
   keep_namespace(module);

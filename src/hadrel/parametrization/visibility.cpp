@@ -5,6 +5,7 @@
 // form: it warns and falls back to visible. Any other error reaches the
 // handler, which logs it and returns a failure record. Each step is looked up
 // on the class when it runs, so a field kind may replace it.
+#include <optional>
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
@@ -12,70 +13,19 @@
 namespace hadrel::parametrization {
 namespace {
 
-py::object handle_visible_constraint(const kit::Args& args) {
-  auto [cls, constraint, params, dynamic_array_name] = args.take<4>();
-  try {
-    py::object visibility = call_with_context(cls.attr("_get_visibility"), {constraint, params, dynamic_array_name},
-                                              context_at(args, 4));
-    return py::make_tuple(visibility, py::none());
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) throw;
-    return py::make_tuple(py::none(), callback_failure("visible", error));
-  }
-}
-
-py::object visibility_outside_array(py::handle cls, py::handle visible, py::handle params, const Context& context) {
-  static const ModuleName dynamic_array_constraint("DynamicArrayConstraint");
-  static const ModuleName row_lookup("RowLookup");
-  if (is_instance(visible, dynamic_array_constraint) || is_instance(visible, row_lookup)) {
-    kit::warn("Operand " + kit::str(visible) +
-              " is used on a field which is not part of a dynamic array. Constraint is ignored and visibility will "
-              "be set to True.");
-    return py::bool_(true);
-  }
-  return call_with_context(cls.attr("_get_valid_visible_evaluation"), {visible, params}, context);
-}
-
-py::object visibility_per_row(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
-                              const Context& context) {
-  static const ModuleName get_key_recursive("_get_key_recursive");
-  static const ModuleName row_lookup("RowLookup");
-  py::object rows = get_key_recursive.get()(params, dynamic_array_name);
-  if (rows.is_none()) return py::list();
-  py::object validate = cls.attr("_get_valid_visible_evaluation");
-  if (is_instance(visible, row_lookup)) {
-    py::list results;
-    for (py::handle row : rows) results.append(call_with_context(validate, {visible, row}, context));
-    return results;
-  }
-  // Any other setting is evaluated once against the whole form (a callable is called once).
-  py::object result = call_with_context(validate, {visible, params}, context);
-  if (is_bool(result)) return repeated(result, length(rows));
-  if (length(result) == length(rows)) return result;
-  if (is_callable(visible))
-    kit::warn("Callback function '" + kit::str(visible.attr("__name__")) +
-              "' used to set the visibility of a field within a dynamic array does not evaluate to the correct "
-              "amount of rows. Constraint is ignored and will be set to True for each row.");
-  else
-    kit::warn("Operand " + kit::str(visible) +
-              " that is used to set the visibility of a field within a dynamic array does not evaluate to the "
-              "correct amount of rows. Constraint is ignored and will be set to True for each row.");
-  return repeated(py::bool_(true), length(rows));
-}
-
 void warn_not_a_boolean(py::handle operand) {
   kit::warn("Operand '" + kit::str(operand) +
             "' that is used to set visibility of an input field does not evaluate to a boolean, please check your "
             "logic. Visibility will be set to True.");
 }
 
-py::object valid_visible_evaluation(const kit::Args& args) {
+// Runs a setting that is not a boolean (`evaluate_setting`) and checks its result.
+template <class EvaluateSetting>
+py::object checked_visibility(py::handle operand, const EvaluateSetting& evaluate_setting) {
   static const ModuleName param_not_found("_ParamNotFoundError");
-  auto [operand, params] = args.take<2>();
-  if (is_bool(operand)) return py::reinterpret_borrow<py::object>(operand);
   py::object result;
   try {
-    result = is_callable(operand) ? call_callback(operand, params, context_at(args, 2)) : evaluate(operand, params);
+    result = evaluate_setting();
   } catch (py::error_already_set& error) {
     if (error.matches(PyExc_TypeError)) {
       warn_not_a_boolean(operand);
@@ -104,7 +54,113 @@ py::object valid_visible_evaluation(const kit::Args& args) {
   return py::bool_(true);
 }
 
+py::object valid_visible_evaluation(py::handle operand, py::handle params, const Context& context) {
+  if (is_bool(operand)) return py::reinterpret_borrow<py::object>(operand);
+  if (is_callable(operand)) return checked_visibility(operand, [&] { return call_callback(operand, params, context); });
+  return checked_visibility(operand, [&] { return evaluate(operand, params); });
+}
+
+// cls._get_valid_visible_evaluation, looked up once per evaluation of a setting.
+class VisibleValidator {
+ public:
+  explicit VisibleValidator(py::handle cls)
+      : validator_(name().of(cls)), own_(is_own(validator_, Own::ValidVisibleEvaluation)) {}
+  py::object operator()(py::handle operand, py::handle params, const Context& context) const {
+    if (own_) return valid_visible_evaluation(operand, params, context);
+    return call_with_context(validator_, {operand, params}, context);
+  }
+
+  // One result per row, each row's mapping in the place of the parameters.
+  py::list per_row(py::handle operand, py::handle rows, const Context& context) const {
+    py::list results;
+    if (own_ && !is_bool(operand) && !is_callable(operand)) {
+      // The operand's _evaluate is looked up once for all rows.
+      std::optional<OperandEvaluation> evaluate_operand;
+      for (py::handle row : rows) {
+        if (!evaluate_operand) evaluate_operand.emplace(operand);
+        results.append(checked_visibility(operand, [&] { return (*evaluate_operand)(row); }));
+      }
+      return results;
+    }
+    for (py::handle row : rows) results.append((*this)(operand, row, context));
+    return results;
+  }
+
+ private:
+  static const InternedName& name() {
+    static const InternedName validator("_get_valid_visible_evaluation");
+    return validator;
+  }
+
+  py::object validator_;
+  bool own_;
+};
+
+py::object visibility_outside_array(py::handle cls, py::handle visible, py::handle params, const Context& context) {
+  static const ModuleName dynamic_array_constraint("DynamicArrayConstraint");
+  static const ModuleName row_lookup("RowLookup");
+  if (is_instance(visible, dynamic_array_constraint) || is_instance(visible, row_lookup)) {
+    kit::warn("Operand " + kit::str(visible) +
+              " is used on a field which is not part of a dynamic array. Constraint is ignored and visibility will "
+              "be set to True.");
+    return py::bool_(true);
+  }
+  return VisibleValidator(cls)(visible, params, context);
+}
+
+py::object visibility_per_row(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
+                              const Context& context) {
+  static const ModuleName row_lookup("RowLookup");
+  py::object rows = read_path(params, dynamic_array_name);
+  if (rows.is_none()) return py::list();
+  const VisibleValidator validate(cls);
+  if (is_instance(visible, row_lookup)) return validate.per_row(visible, rows, context);
+  // Any other setting is evaluated once against the whole form (a callable is called once).
+  py::object result = validate(visible, params, context);
+  if (is_bool(result)) return repeated(result, length(rows));
+  if (length(result) == length(rows)) return result;
+  if (is_callable(visible))
+    kit::warn("Callback function '" + kit::str(visible.attr("__name__")) +
+              "' used to set the visibility of a field within a dynamic array does not evaluate to the correct "
+              "amount of rows. Constraint is ignored and will be set to True for each row.");
+  else
+    kit::warn("Operand " + kit::str(visible) +
+              " that is used to set the visibility of a field within a dynamic array does not evaluate to the "
+              "correct amount of rows. Constraint is ignored and will be set to True for each row.");
+  return repeated(py::bool_(true), length(rows));
+}
+
+py::object get_visibility(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
+                          const Context& context) {
+  if (dynamic_array_name.is_none()) return visibility_outside_array(cls, visible, params, context);
+  return visibility_per_row(cls, visible, params, dynamic_array_name, context);
+}
+
+py::object handle_visible_constraint(py::handle cls, py::handle constraint, py::handle params,
+                                     py::handle dynamic_array_name, const Context& context) {
+  try {
+    static const InternedName get_visibility_name("_get_visibility");
+    py::object determine = get_visibility_name.of(cls);
+    py::handle owner = own_method_owner(determine, Own::GetVisibility);
+    py::object visibility = owner ? get_visibility(owner, constraint, params, dynamic_array_name, context)
+                                  : call_with_context(determine, {constraint, params, dynamic_array_name}, context);
+    return py::make_tuple(visibility, py::none());
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+    return py::make_tuple(py::none(), callback_failure("visible", error));
+  }
+}
+
 }  // namespace
+
+py::object call_handle_visible_constraint(py::handle owner, py::handle constraint, py::handle params,
+                                          py::handle dynamic_array_name, const Context& context) {
+  static const InternedName handle_name("_handle_visible_constraint");
+  py::object handle = handle_name.of(owner);
+  if (py::handle cls = own_method_owner(handle, Own::HandleVisibleConstraint))
+    return handle_visible_constraint(cls, constraint, params, dynamic_array_name, context);
+  return call_with_context(handle, {constraint, params, dynamic_array_name}, context);
+}
 
 void add_visibility_evaluation(kit::ClassBuilder& field) {
   using std::string;
@@ -112,22 +168,25 @@ void add_visibility_evaluation(kit::ClassBuilder& field) {
                      (string("(cls, constraint: VisibleType, params: Munch, dynamic_array_name: str = None, ") +
                       kContextParameters + ") -> tuple[Optional[Union[bool, list[bool]]], Optional[dict]]")
                          .c_str(),
-                     handle_visible_constraint);
+                     [](const kit::Args& args) {
+                       return handle_visible_constraint(args[0], args[1], args[2], args[3], context_at(args, 4));
+                     });
   field.class_method(
       "_get_visibility",
       (string("(cls, visible: VisibleType, params: Munch, dynamic_array_name: Optional[str], ") + kContextParameters +
        ") -> Union[bool, list[bool]]")
           .c_str(),
-      [](const kit::Args& args) {
-        auto [cls, visible, params, dynamic_array_name] = args.take<4>();
-        if (dynamic_array_name.is_none()) return visibility_outside_array(cls, visible, params, context_at(args, 4));
-        return visibility_per_row(cls, visible, params, dynamic_array_name, context_at(args, 4));
-      });
-  field.static_method("_get_valid_visible_evaluation",
-                      (string("(operand: VisibleType, params: Munch, ") + kContextParameters +
-                       ") -> Union[bool, list[bool]]")
-                          .c_str(),
-                      valid_visible_evaluation);
+      [](const kit::Args& args) { return get_visibility(args[0], args[1], args[2], args[3], context_at(args, 4)); });
+  field.static_method(
+      "_get_valid_visible_evaluation",
+      (string("(operand: VisibleType, params: Munch, ") + kContextParameters + ") -> Union[bool, list[bool]]").c_str(),
+      [](const kit::Args& args) { return valid_visible_evaluation(args[0], args[1], context_at(args, 2)); });
+}
+
+void register_visibility_evaluation(py::handle field) {
+  register_own_member(field, "_handle_visible_constraint", Own::HandleVisibleConstraint);
+  register_own_member(field, "_get_visibility", Own::GetVisibility);
+  register_own_member(field, "_get_valid_visible_evaluation", Own::ValidVisibleEvaluation);
 }
 
 }  // namespace hadrel::parametrization
