@@ -1,0 +1,35 @@
+// What dynamic arrays and tables share: walking their members in assignment
+// order and reporting the callback failures of their members and of their own
+// settings under the container's label and path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/kit.hpp"
+
+namespace hadrel::parametrization {
+
+struct Member {
+  py::object key;    // the attribute name, as stored
+  std::string name;  // the same, as text for messages
+  py::object field;
+};
+
+// The entries of the container's attribute store whose names do not begin
+// with "_", in store order; the "_" entries are the container's own settings.
+std::vector<Member> public_members(py::handle container);
+
+// Appends to `failures` one {label, parametrization_path, message} per failure
+// record listed under "callback_exceptions" of a member's evaluated entry.
+void append_member_failures(py::list& failures, py::handle evaluated, py::handle label, py::handle path);
+
+// One {label, parametrization_path, message} per failure, for the form.
+py::list failure_summaries(py::handle failures, py::handle label, py::handle path);
+
+// The failure record {origin, message} of an error raised by an app callback
+// or constraint, logged through the module logger with its traceback. Errors
+// outside the Exception family are thrown on.
+py::dict failure_record(py::handle origin, py::error_already_set& error);
+
+}  // namespace hadrel::parametrization
