@@ -228,11 +228,11 @@ def test_rows_are_evaluated_under_the_array_parameter_name():
     params = Munch(layers=[{"deep": True}, {"deep": False}, {"deep": True}])
     result = array._generate("page.arr", params, **CONTEXT)
 
+    assert recorder.calls[-1] == ("evaluation", "other", dict(dynamic_array_name="layers", **CONTEXT))
     entry = result["parametrization"]
     assert list(entry) == list(array._generate_entity_type("page.arr"))
     assert [item["visible"] for item in entry["arrayItems"][:2]] == [[True, False, True], [True, True, True]]
     assert entry["arrayItems"][2] == {"name": "other"}
-    assert recorder.calls[-1] == ("evaluation", "other", dict(dynamic_array_name="layers", **CONTEXT))
     assert (entry["visible"], entry["options"], entry["callback_exceptions"]) == (True, {}, [])
     assert result["callback_exceptions"] == []
 

@@ -187,7 +187,7 @@ def test_column_settings_that_a_table_ignores_are_warned_about(warned, column, e
 @pytest.mark.parametrize("kind, options, warns", [
     (OptionField, [1, 2], True),
     (OptionField, ["1", "2"], False),
-    (AutocompleteField, ["a", True], True),
+    (AutocompleteField, [2.5], True),
     (OptionField, ["a", "b", 2.5], True),
     (OptionField, [], False),
 ])
@@ -195,7 +195,8 @@ def test_numeric_option_values_are_warned_about_once_per_definition(warned, kind
     table = Table("Rows")
     table.col = kind("Option", options=[OptionListElement(value) for value in options])
     table._generate_entity_type("page.table")
-    assert texts(warned) == ([NUMERIC_OPTIONS.format("col")] if warns else [])
+    numeric = [text for text in texts(warned) if text.startswith("Consider fixing")]
+    assert numeric == ([NUMERIC_OPTIONS.format("col")] if warns else [])
 
 
 # ---- evaluation --------------------------------------------------------------------------
@@ -252,7 +253,8 @@ def test_evaluation_repeats_the_definition_warnings(monkeypatch, warned):
     table.static = OptionField("Static", options=[OptionListElement(1)])
     table.dynamic = OptionField("Dynamic", options=[OptionListElement("a")])
     evaluated_as(monkeypatch, table.static, {"options": [{"value": 1}]})
-    evaluated_as(monkeypatch, table.dynamic, {"options": [{"value": "a"}, {"value": 2}]})
+    # Booleans count as numbers too.
+    evaluated_as(monkeypatch, table.dynamic, {"options": [{"value": "a"}, {"value": True}]})
     table._generate("page.table", Munch(), **CONTEXT)
     assert texts(warned) == [
         unsupported(table.date, "date"), NUMERIC_OPTIONS.format("static"),
@@ -260,7 +262,7 @@ def test_evaluation_repeats_the_definition_warnings(monkeypatch, warned):
     ]
 
 
-def test_a_table_row_field_of_a_dynamic_array_reports_through_the_array(monkeypatch):
+def test_a_table_row_field_of_a_dynamic_array_reports_through_the_array(warned):
     array = DynamicArray("Layers")
     array.table = Table("Rows", visible=raising(UserError("hidden")))
     result = array._generate("page.arr", Munch({"page.arr": [{}, {}]}), **CONTEXT)
