@@ -1,7 +1,5 @@
 #include "hadrel/parametrization/array_members.hpp"
 
-#include "hadrel/parametrization/parametrization.hpp"
-
 namespace hadrel::parametrization {
 
 std::vector<Member> public_members(py::handle container) {
@@ -32,15 +30,6 @@ py::list failure_summaries(py::handle failures, py::handle label, py::handle pat
                                 {"parametrization_path", py::reinterpret_borrow<py::object>(path)},
                                 {"message", failure["message"]}}));
   return summaries;
-}
-
-py::dict failure_record(py::handle origin, py::error_already_set& error) {
-  if (!error.matches(PyExc_Exception)) throw error;
-  bool user_error = error.matches(name("UserError"));
-  py::dict record = kit::dict({{"origin", py::reinterpret_borrow<py::object>(origin)},
-                               {"message", user_error ? py::object(py::str(error.value())) : py::object(py::none())}});
-  name("logger").attr("error")("", py::arg("exc_info") = error.value());
-  return record;
 }
 
 }  // namespace hadrel::parametrization

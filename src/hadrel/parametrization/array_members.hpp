@@ -27,9 +27,4 @@ void append_member_failures(py::list& failures, py::handle evaluated, py::handle
 // One {label, parametrization_path, message} per failure, for the form.
 py::list failure_summaries(py::handle failures, py::handle label, py::handle path);
 
-// The failure record {origin, message} of an error raised by an app callback
-// or constraint, logged through the module logger with its traceback. Errors
-// outside the Exception family are thrown on.
-py::dict failure_record(py::handle origin, py::error_already_set& error);
-
 }  // namespace hadrel::parametrization

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hadrel/parametrization/array_members.hpp"
-#include "hadrel/parametrization/parametrization.hpp"
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
 namespace {
@@ -13,27 +13,21 @@ namespace {
 // nested dynamic array is refused here too: it cannot be evaluated as a row
 // field, so accepting it would only move the failure to every evaluation.
 struct RefusedRowKind {
-  const char* kind;
+  ModuleName kind;
   const char* message;
 };
-constexpr RefusedRowKind kRefusedRowKinds[] = {
-    {"_ActionButton", "Action buttons are not allowed in a dynamic array. Please remove field '"},
-    {"HiddenField", "A HiddenField is not allowed in a dynamic array. Please remove field '"},
-    {"Text", "A Text is not allowed in a dynamic array. Please remove field '"},
-    {"ChildEntityManager", "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
-    {"Image", "An Image is not allowed in a dynamic array. Please remove field '"},
-    {"DynamicArray", "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
+const RefusedRowKind kRefusedRowKinds[] = {
+    {ModuleName("_ActionButton"), "Action buttons are not allowed in a dynamic array. Please remove field '"},
+    {ModuleName("HiddenField"), "A HiddenField is not allowed in a dynamic array. Please remove field '"},
+    {ModuleName("Text"), "A Text is not allowed in a dynamic array. Please remove field '"},
+    {ModuleName("ChildEntityManager"), "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
+    {ModuleName("Image"), "An Image is not allowed in a dynamic array. Please remove field '"},
+    {ModuleName("DynamicArray"), "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
 };
 
-// Refuses a callback whose signature cannot take the context keywords.
-void check_callback_signature(py::handle callback, py::handle ui_name) {
-  if (!PyCallable_Check(callback.ptr())) return;
-  std::string signature = kit::str(name("signature")(callback));
-  if (signature.find("**kwargs") == std::string::npos)
-    kit::raise(PyExc_TypeError, "Signature of callback function '" + kit::str(callback.attr("__name__")) +
-                                    "' in field '" + kit::str(ui_name) +
-                                    "' should be of format func(..., **kwargs)");
-}
+const ModuleName kAttrGroup("_AttrGroup");
+const ModuleName kField("Field");
+const ModuleName kSerializeParams("_serialize_params");
 
 void check_length(py::handle text, std::size_t limit, const char* setting, py::handle ui_name) {
   if (text.is_none()) return;
@@ -47,7 +41,7 @@ void check_length(py::handle text, std::size_t limit, const char* setting, py::h
 py::object init(const kit::Args& args) {
   auto [self, ui_name, min, max, copylast, visible, defaults, explicit_name, description, row_label] =
       args.take<10>();
-  name("_AttrGroup").attr("__init__")(self);
+  kAttrGroup.get().attr("__init__")(self);
   check_length(row_label, 30, "row_label", ui_name);
   check_length(description, 200, "description", ui_name);
   for (py::handle setting : {visible, min, max}) check_callback_signature(setting, ui_name);
@@ -60,7 +54,7 @@ py::object init(const kit::Args& args) {
   py::setattr(self, "_visible", visible);
   py::list rows;
   if (kit::truthy(defaults)) {
-    py::object serialize = name("_serialize_params");
+    py::object serialize = kSerializeParams.get();
     for (py::handle row : defaults) rows.append(serialize(row));
   }
   py::setattr(self, "_default", rows);
@@ -69,9 +63,8 @@ py::object init(const kit::Args& args) {
 }
 
 void check_row_field(py::handle path, const std::string& member, py::handle field) {
-  py::module_ forms = py::module_::import("hadrel.parametrization");
   for (const RefusedRowKind& refused : kRefusedRowKinds)
-    if (py::isinstance(field, forms.attr(refused.kind)))
+    if (is_instance(field, refused.kind))
       kit::raise(PyExc_ValueError, refused.message + kit::str(path) + "." + member + "'.");
   py::object explicit_name = py::getattr(field, "_name", py::none());
   if (kit::truthy(explicit_name) && PySequence_Contains(explicit_name.ptr(), py::str(".").ptr()) == 1)
@@ -107,10 +100,6 @@ py::object generate_entity_type(const kit::Args& args) {
   });
 }
 
-// The array's row count is one number for the whole array; anything else that
-// a setting gives (a text, a list, a boolean) is no bound at all.
-bool is_number(py::handle value) { return PyLong_CheckExact(value.ptr()) || PyFloat_CheckExact(value.ptr()); }
-
 py::object handle_min_max_constraint(const kit::Args& args) {
   auto [self, params, origin, entity_id, entity_name, workspace_id] = args.take<6>();
   py::object setting;
@@ -118,9 +107,11 @@ py::object handle_min_max_constraint(const kit::Args& args) {
   else if (py::reinterpret_borrow<py::object>(origin).equal(py::str("max"))) setting = self.attr("_max");
   else kit::raise(PyExc_ValueError, "'origin' should be 'min' or 'max'");
   try {
-    py::object bound = name("Field").attr("_get_min_max")(setting, params, py::arg("entity_id") = entity_id,
+    py::object bound = kField.get().attr("_get_min_max")(setting, params, py::arg("entity_id") = entity_id,
                                                           py::arg("entity_name") = entity_name,
                                                           py::arg("workspace_id") = workspace_id);
+    // The row count is one number for the whole array; anything else that a
+    // setting gives (a text, a list, a boolean) is no bound at all.
     if (!bound.is_none() && !is_number(bound)) {
       kit::warn("Operand '" + kit::str(setting) +
                 "' that is used to set the min / max of an input field does not evaluate to a number, please "
@@ -129,7 +120,8 @@ py::object handle_min_max_constraint(const kit::Args& args) {
     }
     return py::make_tuple(bound, py::none());
   } catch (py::error_already_set& error) {
-    return py::make_tuple(py::none(), failure_record(origin, error));
+    if (!error.matches(PyExc_Exception)) throw;
+    return py::make_tuple(py::none(), callback_failure(kit::str(origin).c_str(), error));
   }
 }
 
@@ -174,7 +166,7 @@ py::object generate(const kit::Args& args) {
   };
   py::object min = evaluate_setting(self.attr("_handle_min_constraint"));
   py::object max = evaluate_setting(self.attr("_handle_max_constraint"));
-  py::object visible = evaluate_setting(name("Field").attr("_handle_visible_constraint"), self.attr("_visible"));
+  py::object visible = evaluate_setting(kField.get().attr("_handle_visible_constraint"), self.attr("_visible"));
 
   py::int_ default_rows(py::len(self.attr("_default")));
   py::dict options;
@@ -204,6 +196,7 @@ py::object generate(const kit::Args& args) {
 }  // namespace
 
 void define_dynamic_array(const kit::Module& module) {
+  keep_namespace(module);
   kit::ClassBuilder(module, "DynamicArray")
       .base(module.module().attr("_AttrGroup"))
       .doc("A form element whose value is a list of rows, one mapping per row from row-field name to value.\n\n"

@@ -4,10 +4,16 @@
 #include <string>
 
 #include "hadrel/parametrization/array_members.hpp"
-#include "hadrel/parametrization/parametrization.hpp"
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
 namespace {
+
+const ModuleName kAttrGroup("_AttrGroup");
+const ModuleName kField("Field");
+const ModuleName kSelectField("_SelectField");
+const ModuleName kOptionField("OptionField");
+const ModuleName kNumbers("numbers");
 
 bool is_true(py::handle value) { return value.ptr() == Py_True; }
 
@@ -26,7 +32,7 @@ void warn_numeric_options(py::handle path, const std::string& key) {
 // option's value (an option element's `value`, an evaluated option's "value").
 template <class ValueOf>
 bool has_numeric_option(py::handle options, ValueOf value_of) {
-  py::object number = name("numbers").attr("Number");
+  py::object number = kNumbers.get().attr("Number");
   for (py::handle option : options)
     if (py::isinstance(value_of(option), number)) return true;
   return false;
@@ -48,8 +54,8 @@ void warn_unsupported(py::handle column, const std::string& key) {
 py::object init(const kit::Args& args) {
   auto [self, ui_name, explicit_name, defaults, visible, description] = args.take<6>();
   py::object rows = kit::truthy(defaults) ? py::reinterpret_borrow<py::object>(defaults) : py::list();
-  name("_AttrGroup").attr("__init__")(self);
-  name("Field").attr("__init__")(self, py::arg("ui_name") = ui_name, py::arg("name") = explicit_name,
+  kAttrGroup.get().attr("__init__")(self);
+  kField.get().attr("__init__")(self, py::arg("ui_name") = ui_name, py::arg("name") = explicit_name,
                                  py::arg("default") = rows, py::arg("visible") = visible,
                                  py::arg("description") = description);
   return py::object();
@@ -67,7 +73,7 @@ py::object validate_column(const kit::Args& args) {
   if (!py::getattr(column, "_min", py::none()).is_none()) warn_column("a minimum value", "Min. boundary", key);
   if (!py::getattr(column, "_max", py::none()).is_none()) warn_column("a maximum value", "Max. boundary", key);
   if (!is_true(py::getattr(column, "_visible", py::bool_(true)))) warn_column("visibility", "Visibility", key);
-  if (py::isinstance(column, name("_SelectField")))
+  if (is_instance(column, kSelectField))
     for (py::handle option : column.attr("_options"))
       if (!is_true(py::getattr(option, "_visible", py::bool_(true))))
         kit::warn("Setting visibility of an OptionListElement within a table is not supported. Visibility of "
@@ -83,7 +89,7 @@ void check_column(py::handle path, const Member& member) {
     kit::raise(PyExc_ValueError,
                "Setting 'name' using dot-notation of a field within a table is not supported. Please fix field '" +
                    field + "'.");
-  if (py::isinstance(member.field, name("OptionField")) &&
+  if (is_instance(member.field, kOptionField) &&
       kit::truthy(member.field.attr("_autoselect_single_option")))
     kit::raise(PyExc_ValueError,
                "Setting 'autoselect_single_option=True' for an OptionField within a table is not supported. "
@@ -100,7 +106,7 @@ py::object generate_entity_type(const kit::Args& args) {
       continue;
     }
     check_column(path, member);
-    if (py::isinstance(member.field, name("_SelectField")) &&
+    if (is_instance(member.field, kSelectField) &&
         has_numeric_option(member.field.attr("_options"),
                            [](py::handle option) { return py::object(option.attr("value")); }))
       warn_numeric_options(path, member.name);
@@ -139,12 +145,12 @@ py::object generate(const kit::Args& args) {
         member.key, params, py::arg("dynamic_array_name") = dynamic_array_name, py::arg("entity_id") = entity_id,
         py::arg("entity_name") = entity_name, py::arg("workspace_id") = workspace_id)["parametrization"];
     columns.append(evaluated);
-    if (py::isinstance(member.field, name("_SelectField")) &&
+    if (is_instance(member.field, kSelectField) &&
         has_numeric_option(evaluated["options"], [](py::handle option) { return py::object(option["value"]); }))
       warn_numeric_options(path, member.name);
     append_member_failures(failures, evaluated, ui_name, path);
   }
-  py::tuple visibility = name("Field").attr("_handle_visible_constraint")(
+  py::tuple visibility = kField.get().attr("_handle_visible_constraint")(
       self.attr("_visible"), params, dynamic_array_name, py::arg("entity_id") = entity_id,
       py::arg("entity_name") = entity_name, py::arg("workspace_id") = workspace_id);
   if (kit::truthy(visibility[1])) failures.append(visibility[1]);
@@ -160,6 +166,7 @@ py::object generate(const kit::Args& args) {
 }  // namespace
 
 void define_table(const kit::Module& module) {
+  keep_namespace(module);
   py::module_ forms = module.module();
   py::set supported;
   for (const char* kind : {"TextField", "NumberField", "IntegerField", "BooleanField", "OptionField",
