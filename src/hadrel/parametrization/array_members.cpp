@@ -14,6 +14,14 @@ std::vector<Member> public_members(py::handle container) {
   return members;
 }
 
+bool has_dotted_name(py::handle field) {
+  py::object explicit_name = py::getattr(field, "_name", py::none());
+  if (!kit::truthy(explicit_name)) return false;
+  int found = PySequence_Contains(explicit_name.ptr(), py::str(".").ptr());
+  if (found < 0) throw py::error_already_set();
+  return found == 1;
+}
+
 void append_member_failures(py::list& failures, py::handle evaluated, py::handle label, py::handle path) {
   py::object records = evaluated.attr("get")("callback_exceptions");
   if (records.is_none()) return;

@@ -20,6 +20,11 @@ struct Member {
 // with "_", in store order; the "_" entries are the container's own settings.
 std::vector<Member> public_members(py::handle container);
 
+// Whether the member was given an explicit storage name with a dot in it;
+// rows and columns are addressed relative to their container, so their names
+// cannot be paths.
+bool has_dotted_name(py::handle field);
+
 // Appends to `failures` one {label, parametrization_path, message} per failure
 // record listed under "callback_exceptions" of a member's evaluated entry.
 void append_member_failures(py::list& failures, py::handle evaluated, py::handle label, py::handle path);

@@ -66,8 +66,7 @@ void check_row_field(py::handle path, const std::string& member, py::handle fiel
   for (const RefusedRowKind& refused : kRefusedRowKinds)
     if (is_instance(field, refused.kind))
       kit::raise(PyExc_ValueError, refused.message + kit::str(path) + "." + member + "'.");
-  py::object explicit_name = py::getattr(field, "_name", py::none());
-  if (kit::truthy(explicit_name) && PySequence_Contains(explicit_name.ptr(), py::str(".").ptr()) == 1)
+  if (has_dotted_name(field))
     kit::raise(PyExc_ValueError,
                "Setting 'name' using dot-notation of a field within a dynamic array is not supported. "
                "Please fix field '" +

@@ -84,8 +84,7 @@ py::object validate_column(const kit::Args& args) {
 
 void check_column(py::handle path, const Member& member) {
   std::string field = kit::str(path) + "." + member.name;
-  py::object explicit_name = py::getattr(member.field, "_name", py::none());
-  if (kit::truthy(explicit_name) && PySequence_Contains(explicit_name.ptr(), py::str(".").ptr()) == 1)
+  if (has_dotted_name(member.field))
     kit::raise(PyExc_ValueError,
                "Setting 'name' using dot-notation of a field within a table is not supported. Please fix field '" +
                    field + "'.");
