@@ -217,6 +217,13 @@ def test_a_row_field_name_without_a_dot_is_accepted():
     assert array._generate_entity_type("arr")["arrayItems"] == [{"name": "depth"}]
 
 
+def test_a_row_field_name_that_is_not_text_fails_as_the_dot_test_does_in_python():
+    array = DynamicArray("Layers")
+    array.depth = Recorder(name=5)
+    with pytest.raises(TypeError, match="not iterable"):
+        array._generate_entity_type("arr")
+
+
 # ---- evaluation -----------------------------------------------------------------------
 
 
