@@ -33,15 +33,19 @@ def best(call):
     return fastest, result
 
 
+def upper(low, span):
+    return low + span
+
+
 def form_fields():
     """FIELDS fields of several kinds whose visibility and bounds are constraints."""
     kinds = [
-        lambda i: NumberField(f"Number {i}", min=Lookup("low"), max=FunctionLookup(max, Lookup("low"), 10),
+        lambda i: NumberField(f"Number {i}", min=Lookup("low"), max=FunctionLookup(upper, Lookup("low"), 10),
                               visible=IsTrue(Lookup("on"))),
         lambda i: TextField(f"Text {i}", visible=And(IsTrue(Lookup("on")), Not(Lookup("off")))),
         lambda i: IntegerField(f"Integer {i}", min=0, max=Lookup("high"), visible=Or(Lookup("off"), Lookup("on"))),
         lambda i: BooleanField(f"Toggle {i}", visible=IsEqual(Lookup("low"), 2)),
-        lambda i: OptionField(f"Option {i}", options=["a", "b"], visible=FunctionLookup(bool, Lookup("on"))),
+        lambda i: OptionField(f"Option {i}", options=["a", "b"], visible=FunctionLookup(lambda on: on, Lookup("on"))),
     ]
     return {f"field_{i}": kinds[i % len(kinds)](i) for i in range(FIELDS)}
 
