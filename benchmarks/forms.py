@@ -1,0 +1,106 @@
+"""Form definition and evaluation against json.dumps of what they produce, and the
+import time of the form module.
+
+Run: python benchmarks/forms.py
+Each figure is the time of one call (the best of several) divided by the time of
+json.dumps of the entries that call produced, both measured in this run. It
+prints figures only; it never fails.
+"""
+import json
+import re
+import subprocess
+import sys
+import time
+
+from munch import Munch
+
+from hadrel.parametrization import (And, BooleanField, DynamicArray, FunctionLookup, IntegerField, IsEqual,
+                                    IsTrue, Lookup, Not, NumberField, OptionField, Or, RowLookup, TextField)
+
+FIELDS = 1000
+ROWS = 1000
+REPEATS = 7
+CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=1)
+
+
+def best(call):
+    """Seconds of the fastest of REPEATS calls, and the last result."""
+    fastest, result = float("inf"), None
+    for _ in range(REPEATS):
+        start = time.perf_counter()
+        result = call()
+        fastest = min(fastest, time.perf_counter() - start)
+    return fastest, result
+
+
+def upper(low, span):
+    return low + span
+
+
+def form_fields():
+    """FIELDS fields of several kinds whose visibility and bounds are constraints."""
+    kinds = [
+        lambda i: NumberField(f"Number {i}", min=Lookup("low"), max=FunctionLookup(upper, Lookup("low"), 10),
+                              visible=IsTrue(Lookup("on"))),
+        lambda i: TextField(f"Text {i}", visible=And(IsTrue(Lookup("on")), Not(Lookup("off")))),
+        lambda i: IntegerField(f"Integer {i}", min=0, max=Lookup("high"), visible=Or(Lookup("off"), Lookup("on"))),
+        lambda i: BooleanField(f"Toggle {i}", visible=IsEqual(Lookup("low"), 2)),
+        lambda i: OptionField(f"Option {i}", options=["a", "b"], visible=FunctionLookup(lambda on: on, Lookup("on"))),
+    ]
+    return {f"field_{i}": kinds[i % len(kinds)](i) for i in range(FIELDS)}
+
+
+def layers_array():
+    """A dynamic array whose row fields each have a per-row visibility."""
+    array = DynamicArray("Layers", min=1, max=ROWS, copylast=True)
+    array.depth = NumberField("Depth", min=RowLookup("top"), visible=RowLookup("shown"))
+    array.soil = TextField("Soil", visible=RowLookup("shown"))
+    array.wet = BooleanField("Wet", visible=RowLookup("shown"))
+    return array
+
+
+def define_form(fields):
+    return [field._generate_entity_type(name, view_methods=None, settings=None) for name, field in fields.items()]
+
+
+def evaluate_form(fields, params):
+    return [field._generate(name, params, **CONTEXT) for name, field in fields.items()]
+
+
+def ratio(label, call):
+    seconds, produced = best(call)
+    json_seconds, _ = best(lambda: json.dumps(produced))
+    print(f"{label:<44} {seconds * 1e3:8.2f} ms   json.dumps {json_seconds * 1e3:7.2f} ms   "
+          f"ratio {seconds / json_seconds:5.2f}")
+
+
+def own_import_ms():
+    """The form module's own share of its import (its self time), best of five fresh processes."""
+    shares = []
+    for _ in range(5):
+        run = subprocess.run([sys.executable, "-X", "importtime", "-c", "import hadrel.parametrization"],
+                             capture_output=True, text=True, check=True)
+        for line in run.stderr.splitlines():
+            found = re.match(r"import time:\s+(\d+) \|\s+(\d+) \|\s+hadrel\.parametrization$", line)
+            if found:
+                shares.append(int(found.group(1)) / 1e3)
+    return min(shares)
+
+
+def main():
+    fields = form_fields()
+    params = Munch(low=2, high=8, on=True, off=False)
+    ratio(f"form of {FIELDS} fields: definition", lambda: define_form(fields))
+    ratio(f"form of {FIELDS} fields: evaluation", lambda: evaluate_form(fields, params))
+
+    array = layers_array()
+    rows = Munch(layers=[{"depth": i, "top": i / 2, "soil": "sand", "wet": i % 2 == 0, "shown": i % 3 != 0}
+                         for i in range(ROWS)])
+    ratio(f"dynamic array of {ROWS} rows: definition", lambda: array._generate_entity_type("layers"))
+    ratio(f"dynamic array of {ROWS} rows: evaluation", lambda: array._generate("layers", rows, **CONTEXT))
+
+    print(f"import hadrel.parametrization, own share: {own_import_ms():.1f} ms")
+
+
+if __name__ == "__main__":
+    main()
