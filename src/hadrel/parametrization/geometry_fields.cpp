@@ -116,6 +116,32 @@ void define_geo_fields(const kit::Module& module) {
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
+  const GeographicKind single_kinds[] = {
+      {"GeoPointField", "_GeoField", "geo_point", "'GeoPoint'",
+       "Lets the user select one geographical location on a map view or GeoJSON view."},
+      {"GeoPolylineField", "_GeoField", "geo_polyline", "'GeoPolyline'",
+       "Lets the user draw one geographical (poly)line on a map view or GeoJSON view."},
+      {"GeoPolygonField", "_GeoField", "geo_polygon", "'GeoPolygon'",
+       "Lets the user draw one geographical polygon on a map view or GeoJSON view."},
+  };
+  const GeographicKind multi_kinds[] = {
+      {"_GeoMultiPointField", "_GeoMultiField", "geo_multi_point", "list['GeoPoint']",
+       "Lets the user select several geographical locations on a map view or GeoJSON view."},
+      {"_GeoMultiPolylineField", "_GeoMultiField", "geo_multi_polyline", "list['GeoPolyline']",
+       "Lets the user draw several (poly)lines on a map view or GeoJSON view."},
+      {"_GeoMultiPolygonField", "_GeoMultiField", "geo_multi_polygon", "list['GeoPolygon']",
+       "Lets the user draw several polygons on a map view or GeoJSON view."},
+  };
+  auto declare = [&](const GeographicKind& kind) {
+    kit::ClassBuilder(module, kind.name)
+        .base(module.module().attr(kind.base))
+        .doc(kind.doc)
+        .attr("_type", py::str(kind.type))
+        .method("__init__", geographic_signature(kind.default_annotation).c_str(),
+                handing_over(kind.base, kGeographicParameters), kGeographicParametersDoc)
+        .build();
+  };
+  for (const GeographicKind& kind : single_kinds) declare(kind);
   kit::ClassBuilder(module, "_GeoMultiField")
       .base(module.module().attr("_GeoField"))
       .doc("Base class of the geographic fields whose value is a list of shapes.")
@@ -126,29 +152,7 @@ void define_geo_fields(const kit::Module& module) {
       .abstract_property("_type", [](const kit::Args&) { return py::object(); },
                          "The type name of the field as the interface needs it.", "(self) -> str")
       .build();
-
-  const GeographicKind kinds[] = {
-      {"GeoPointField", "_GeoField", "geo_point", "'GeoPoint'",
-       "Lets the user select one geographical location on a map view or GeoJSON view."},
-      {"GeoPolylineField", "_GeoField", "geo_polyline", "'GeoPolyline'",
-       "Lets the user draw one geographical (poly)line on a map view or GeoJSON view."},
-      {"GeoPolygonField", "_GeoField", "geo_polygon", "'GeoPolygon'",
-       "Lets the user draw one geographical polygon on a map view or GeoJSON view."},
-      {"_GeoMultiPointField", "_GeoMultiField", "geo_multi_point", "list['GeoPoint']",
-       "Lets the user select several geographical locations on a map view or GeoJSON view."},
-      {"_GeoMultiPolylineField", "_GeoMultiField", "geo_multi_polyline", "list['GeoPolyline']",
-       "Lets the user draw several (poly)lines on a map view or GeoJSON view."},
-      {"_GeoMultiPolygonField", "_GeoMultiField", "geo_multi_polygon", "list['GeoPolygon']",
-       "Lets the user draw several polygons on a map view or GeoJSON view."},
-  };
-  for (const GeographicKind& kind : kinds)
-    kit::ClassBuilder(module, kind.name)
-        .base(module.module().attr(kind.base))
-        .doc(kind.doc)
-        .attr("_type", py::str(kind.type))
-        .method("__init__", geographic_signature(kind.default_annotation).c_str(),
-                handing_over(kind.base, kGeographicParameters), kGeographicParametersDoc)
-        .build();
+  for (const GeographicKind& kind : multi_kinds) declare(kind);
 }
 
 }  // namespace hadrel::parametrization
