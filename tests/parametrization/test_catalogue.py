@@ -40,8 +40,9 @@ class Row(NamedTuple):
     type: typing.Optional[str]
     aliases: tuple = ()
     abstract: bool = False
-    signature: typing.Optional[str] = None  # None: the class declares no constructor of its own
+    signature: typing.Optional[str] = None  # the constructor as callers see it; None: object's
     owner: str = OWN
+    inherits: bool = False  # the class declares no constructor of its own
 
 
 CATALOGUE = [
@@ -63,7 +64,7 @@ CATALOGUE = [
     Row("FunctionLookup", (), NO_TYPE, signature="(self, func: Callable, *func_args: Any, **kwargs: Any)",
         owner=FIELD_BASE),
     Row("RowLookup", (), NO_TYPE, signature="(self, target: str)", owner=FIELD_BASE),
-    Row("BoolOperator", ("ABC",), NO_TYPE, abstract=True, owner=FIELD_BASE),
+    Row("BoolOperator", ("ABC",), NO_TYPE, abstract=True, owner=FIELD_BASE, inherits=True),
     Row("And", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])",
         owner=FIELD_BASE),
     Row("Or", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])",
@@ -73,7 +74,7 @@ CATALOGUE = [
     Row("IsEqual", ("BoolOperator",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})",
         owner=FIELD_BASE),
     Row("IsNotEqual", ("IsEqual",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})",
-        owner=FIELD_BASE),
+        owner=FIELD_BASE, inherits=True),
     Row("IsTrue", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
     Row("IsFalse", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
     Row("IsNotNone", ("IsNotEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
@@ -131,26 +132,35 @@ CATALOGUE = [
     Row("_EntityField", ("Field", "ABC"), ABSTRACT, abstract=True,
         signature=f"(self, *, ui_name: str, name: str = None, visible: {VISIBLE}, flex: int = None, "
                   "entity_type_names: list[str] = None, description: str = None)"),
-    Row("_EntitySelectField", ("_EntityField", "ABC"), ABSTRACT, abstract=True),
+    Row("_EntitySelectField", ("_EntityField", "ABC"), ABSTRACT, abstract=True, inherits=True,
+        signature=f"(self, *, ui_name: str, name: str = None, visible: {VISIBLE}, flex: int = None, "
+                  "entity_type_names: list[str] = None, description: str = None)"),
     Row("EntityOptionField", ("_EntitySelectField",), "generic_entity", signature=SELECTED_AMONG_TYPES),
     Row("_EntityOptionField", ("_EntitySelectField", "ABC"), ABSTRACT, abstract=True,
         signature=SELECTED_AMONG_RELATIVES),
-    Row("ChildEntityOptionField", ("_EntityOptionField",), "child_entity"),
-    Row("SiblingEntityOptionField", ("_EntityOptionField",), "sibling_entity"),
-    Row("_EntityMultiField", ("_EntityField", "ABC"), ABSTRACT, abstract=True),
+    Row("ChildEntityOptionField", ("_EntityOptionField",), "child_entity", signature=SELECTED_AMONG_RELATIVES,
+        inherits=True),
+    Row("SiblingEntityOptionField", ("_EntityOptionField",), "sibling_entity", signature=SELECTED_AMONG_RELATIVES,
+        inherits=True),
+    Row("_EntityMultiField", ("_EntityField", "ABC"), ABSTRACT, abstract=True, inherits=True,
+        signature=f"(self, *, ui_name: str, name: str = None, visible: {VISIBLE}, flex: int = None, "
+                  "entity_type_names: list[str] = None, description: str = None)"),
     Row("_EntityMultiSelectField", ("_EntityMultiField", "ABC"), ABSTRACT, abstract=True,
         signature=SELECTED_AMONG_RELATIVES),
     Row("EntityMultiSelectField", ("_EntityMultiField",), "multi_generic_entity", signature=SELECTED_AMONG_TYPES),
-    Row("ChildEntityMultiSelectField", ("_EntityMultiSelectField",), "multi_child_entity"),
+    Row("ChildEntityMultiSelectField", ("_EntityMultiSelectField",), "multi_child_entity",
+        signature=SELECTED_AMONG_RELATIVES, inherits=True),
     Row("ChildEntityManager", ("Field",), "child_entity_manager",
         signature=f"(self, entity_type_name: str, *, visible: {VISIBLE})"),
-    Row("SiblingEntityMultiSelectField", ("_EntityMultiSelectField",), "multi_sibling_entity"),
+    Row("SiblingEntityMultiSelectField", ("_EntityMultiSelectField",), "multi_sibling_entity",
+        signature=SELECTED_AMONG_RELATIVES, inherits=True),
     Row("_FileField", ("Field", "ABC"), ABSTRACT, abstract=True, signature=UPLOAD),
-    Row("FileField", ("_FileField",), "file"),
-    Row("MultiFileField", ("_FileField",), "multi_file"),
+    Row("FileField", ("_FileField",), "file", signature=UPLOAD, inherits=True),
+    Row("MultiFileField", ("_FileField",), "multi_file", signature=UPLOAD, inherits=True),
     Row("_GeometryField", ("Field", "ABC"), ABSTRACT, abstract=True,
         signature=GEOMETRY_SELECTION.format("Union[str, list[str]]", "")),
-    Row("GeometrySelectField", ("_GeometryField",), "geometry_select"),
+    Row("GeometrySelectField", ("_GeometryField",), "geometry_select",
+        signature=GEOMETRY_SELECTION.format("Union[str, list[str]]", ""), inherits=True),
     Row("GeometryMultiSelectField", ("_GeometryField",), "geometry_multi_select",
         signature=GEOMETRY_SELECTION.format("list[str]", ", min_select: int = 1, max_select: int = None")),
     Row("Table", ("Field", "_AttrGroup"), "table", ("TableInput",), owner=ARRAYS,
@@ -278,11 +288,10 @@ def test_constructor_signature(row):
     assert str(inspect.signature(cls.__init__)) == python_signature(row.signature)
 
 
-@pytest.mark.parametrize("row", [row for row in CATALOGUE if row.signature is None and row.bases],
-                         ids=lambda row: row.name)
-def test_inherited_constructor(row):
+@pytest.mark.parametrize("row", CATALOGUE, ids=ROW_IDS)
+def test_constructor_is_declared_where_the_class_body_declares_it(row):
     cls = declared(row)
-    assert "__init__" not in vars(cls)
+    assert ("__init__" in vars(cls)) is not row.inherits
 
 
 def test_export_list():

@@ -93,7 +93,8 @@ def test_fixed_options_become_elements_without_repeats(cls):
         "Cannot convert option to `OptionListElement` (will be ignored): You are using an OptionListElement value "
         "which is not one of types 'int' | 'float' | 'str'.",
         "There is a duplicate option in selection field Pick: 1.0, only the first option is used.",
-        "Mixed types are used in selection field Pick: " + str({float, str}),
+        # The kinds in the order met, as the field collects them.
+        "Mixed types are used in selection field Pick: " + str({str, float}),
     ]
 
 
