@@ -13,13 +13,6 @@ const char* const kEntityParametersDoc =
     "flex: width of the field, 0 to 100.\n"
     "description: tooltip text, at most 200 characters.";
 
-// Every parameter of an entity field goes to the constructor of `_EntityField`.
-std::vector<Parameter> to_entity_field(std::initializer_list<const char*> names) {
-  std::vector<Parameter> parameters;
-  for (const char* parameter : names) parameters.push_back({parameter, Handover::ToBase});
-  return parameters;
-}
-
 const char* const kSelectedAmongTypes =
     "(self, ui_name: str, entity_type_names: list[str], *, name: str = None, visible: VisibleType = True, "
     "flex: int = None, description: str = None)";
@@ -70,7 +63,7 @@ void define_entity_fields(const kit::Module& module) {
            "automatically. Its parameter holds the selected Entity, or None.")
       .attr("_type", py::str("generic_entity"))
       .method("__init__", kSelectedAmongTypes,
-              handing_over("_EntityField", to_entity_field({"ui_name", "entity_type_names", "name", "visible",
+              handing_over("_EntityField", all_to_base({"ui_name", "entity_type_names", "name", "visible",
                                                             "flex", "description"})),
               kEntityParametersDoc)
       .build();
@@ -78,7 +71,7 @@ void define_entity_fields(const kit::Module& module) {
   abstract_entity_class(module, "_EntityOptionField", "_EntitySelectField",
                         "Base class of the child and sibling single-entity fields.")
       .method("__init__", kSelectedAmongRelatives,
-              handing_over("_EntityField", to_entity_field({"ui_name", "name", "visible", "flex",
+              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
                                                             "entity_type_names", "description"})),
               kEntityParametersDoc)
       .build();
@@ -104,7 +97,7 @@ void define_entity_fields(const kit::Module& module) {
   abstract_entity_class(module, "_EntityMultiSelectField", "_EntityMultiField",
                         "Base class of the child and sibling multi-entity fields.")
       .method("__init__", kSelectedAmongRelatives,
-              handing_over("_EntityField", to_entity_field({"ui_name", "name", "visible", "flex",
+              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
                                                             "entity_type_names", "description"})),
               kEntityParametersDoc)
       .build();
@@ -115,7 +108,7 @@ void define_entity_fields(const kit::Module& module) {
            "selected Entity objects.")
       .attr("_type", py::str("multi_generic_entity"))
       .method("__init__", kSelectedAmongTypes,
-              handing_over("_EntityField", to_entity_field({"ui_name", "entity_type_names", "name", "visible",
+              handing_over("_EntityField", all_to_base({"ui_name", "entity_type_names", "name", "visible",
                                                             "flex", "description"})),
               kEntityParametersDoc)
       .build();

@@ -19,6 +19,12 @@ kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
   };
 }
 
+std::vector<Parameter> all_to_base(std::initializer_list<const char*> names) {
+  std::vector<Parameter> parameters;
+  for (const char* parameter : names) parameters.push_back({parameter, Handover::ToBase});
+  return parameters;
+}
+
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values) {
   for (const auto& [attribute, value] : values) py::setattr(self, attribute, value);
 }

@@ -30,6 +30,9 @@ struct Parameter {
 kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
                        std::vector<std::pair<const char*, py::object>> fixed = {});
 
+// Parameters that all go to the base class's constructor.
+std::vector<Parameter> all_to_base(std::initializer_list<const char*> names);
+
 // Stores `values` on `self`, in order.
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values);
 

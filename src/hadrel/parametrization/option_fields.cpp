@@ -93,11 +93,10 @@ py::object construct_select_field(const kit::Args& args) {
   return py::object();
 }
 
+// The parameters that the option fields share, all for the select field base, then their own.
 std::vector<Parameter> select_parameters(std::initializer_list<Parameter> own) {
-  std::vector<Parameter> parameters;
-  for (const char* parameter :
-       {"ui_name", "options", "name", "prefix", "suffix", "default", "visible", "flex", "description"})
-    parameters.push_back({parameter, Handover::ToBase});
+  std::vector<Parameter> parameters =
+      all_to_base({"ui_name", "options", "name", "prefix", "suffix", "default", "visible", "flex", "description"});
   parameters.insert(parameters.end(), own);
   return parameters;
 }

@@ -15,13 +15,6 @@ const char* const kSharedParametersDoc =
     "visible: a boolean, or a constraint when the visibility depends on other input fields.\n"
     "description: tooltip text shown on hover, at most 200 characters.";
 
-// Every parameter goes to the field base's constructor.
-std::vector<Parameter> to_field(std::initializer_list<const char*> names) {
-  std::vector<Parameter> parameters;
-  for (const char* parameter : names) parameters.push_back({parameter, Handover::ToBase});
-  return parameters;
-}
-
 // A concrete field kind whose constructor hands everything to `Field` and that
 // takes part in the form through the shared entry and the common evaluation.
 kit::ClassBuilder value_field(const kit::Module& module, const char* class_name, const char* type,
@@ -44,21 +37,15 @@ void define_first_value_fields(const kit::Module& module) {
   value_field(module, "ColorField", "color", "A colour input. Its parameter holds a Color, or None when empty.",
               "(self, ui_name: str, name: str = None, *, default: Color = None, flex: int = None, "
               "visible: VisibleType = True, description: str = None)",
-              to_field({"ui_name", "name", "default", "flex", "visible", "description"}), "dict")
+              all_to_base({"ui_name", "name", "default", "flex", "visible", "description"}), "dict")
       .build();
   value_field(module, "DateField", "date",
               "A date input. Its parameter holds a datetime.date, or None when empty.",
               "(self, ui_name: str, name: str = None, *, default: datetime.date = None, flex: int = None, "
               "visible: VisibleType = True, description: str = None)",
-              to_field({"ui_name", "name", "default", "flex", "visible", "description"}), "dict")
+              all_to_base({"ui_name", "name", "default", "flex", "visible", "description"}), "dict")
       .build();
 
-  std::vector<Parameter> number_parameters = to_field({"ui_name", "name", "prefix", "suffix", "default"});
-  for (const char* own : {"step", "min", "max", "num_decimals"}) number_parameters.push_back({own, Handover::Keep});
-  number_parameters.push_back({"visible", Handover::ToBase});
-  number_parameters.push_back({"flex", Handover::ToBase});
-  number_parameters.push_back({"variant", Handover::Keep});
-  number_parameters.push_back({"description", Handover::ToBase});
   value_field(module, "NumberField", "number",
               "A numeric input with spinner buttons, optional bounds and number of decimals, shown as an input "
               "box or as a slider. Its parameter holds an integer or a float, or None when empty.",
@@ -66,14 +53,23 @@ void define_first_value_fields(const kit::Module& module) {
               "default: float = None, step: float = None, min: MinMaxType = None, max: MinMaxType = None, "
               "num_decimals: int = None, visible: VisibleType = True, flex: int = None, variant: str = 'standard', "
               "description: str = None)",
-              std::move(number_parameters), "dict[str, Union[dict, list]]")
+              {{"ui_name", Handover::ToBase},
+               {"name", Handover::ToBase},
+               {"prefix", Handover::ToBase},
+               {"suffix", Handover::ToBase},
+               {"default", Handover::ToBase},
+               {"step", Handover::Keep},
+               {"min", Handover::Keep},
+               {"max", Handover::Keep},
+               {"num_decimals", Handover::Keep},
+               {"visible", Handover::ToBase},
+               {"flex", Handover::ToBase},
+               {"variant", Handover::Keep},
+               {"description", Handover::ToBase}},
+              "dict[str, Union[dict, list]]")
       .build();
 
   // The whole-number variant: no decimals and never a slider.
-  std::vector<Parameter> integer_parameters;
-  for (const char* parameter : {"ui_name", "name", "prefix", "suffix", "default", "step", "min", "max", "visible",
-                                "flex", "description"})
-    integer_parameters.push_back({parameter, Handover::ToBase});
   kit::ClassBuilder(module, "IntegerField")
       .base(module.module().attr("NumberField"))
       .doc("A whole-number input. Its parameter holds an integer, or None when empty.")
@@ -82,7 +78,9 @@ void define_first_value_fields(const kit::Module& module) {
               "(self, ui_name: str, name: str = None, prefix: str = None, *, suffix: str = None, "
               "default: int = None, step: int = None, min: MinMaxType = None, max: MinMaxType = None, "
               "visible: VisibleType = True, flex: int = None, description: str = None)",
-              handing_over("NumberField", std::move(integer_parameters),
+              handing_over("NumberField",
+                           all_to_base({"ui_name", "name", "prefix", "suffix", "default", "step", "min", "max", "visible",
+                                     "flex", "description"}),
                            {{"num_decimals", py::int_(0)}, {"variant", py::none()}}),
               kSharedParametersDoc)
       .build();
@@ -91,7 +89,7 @@ void define_first_value_fields(const kit::Module& module) {
               "A single-line text input. Its parameter holds a text, the empty text when empty.",
               "(self, ui_name: str, name: str = None, prefix: str = None, *, suffix: str = None, "
               "default: str = None, visible: VisibleType = True, flex: int = None, description: str = None)",
-              to_field({"ui_name", "name", "prefix", "suffix", "default", "visible", "flex", "description"}),
+              all_to_base({"ui_name", "name", "prefix", "suffix", "default", "visible", "flex", "description"}),
               "dict[str, Any]")
       .build();
 }
@@ -100,15 +98,19 @@ void define_boolean_field(const kit::Module& module) {
   // Made before the constructor, as a decorator line above it would be.
   py::object removed_argument = module.module().attr("_removed_argument_deprecation")(
       "always_available", py::arg("argument_index") = 6, py::arg("upgrade_id") = 88);
-  std::vector<Parameter> parameters = to_field({"ui_name", "name", "default", "visible", "flex"});
-  parameters.push_back({"always_available", Handover::Ignore});
-  parameters.push_back({"description", Handover::ToBase});
   py::object cls = value_field(module, "BooleanField", "toggle",
                                "An on/off toggle. Its parameter holds False or True.",
                                "(self, ui_name: str, name: str = None, *, default: bool = None, "
                                "visible: VisibleType = True, flex: int = None, always_available: bool = False, "
                                "description: str = None)",
-                               std::move(parameters), "dict[str, Any]")
+                               {{"ui_name", Handover::ToBase},
+                                {"name", Handover::ToBase},
+                                {"default", Handover::ToBase},
+                                {"visible", Handover::ToBase},
+                                {"flex", Handover::ToBase},
+                                {"always_available", Handover::Ignore},
+                                {"description", Handover::ToBase}},
+                               "dict[str, Any]")
                        .decorate("__init__", removed_argument)
                        .build();
   add_alias(module, "ToggleButton", cls);
@@ -119,7 +121,7 @@ void define_text_area_field(const kit::Module& module) {
                                "Multiple lines textual input. For one line use TextField.",
                                "(self, ui_name: str, name: str = None, default: str = None, "
                                "visible: VisibleType = True, flex: int = 100, *, description: str = None)",
-                               to_field({"ui_name", "name", "default", "visible", "flex", "description"}),
+                               all_to_base({"ui_name", "name", "default", "visible", "flex", "description"}),
                                "dict[str, Any]")
                        .build();
   add_alias(module, "TextAreaInput", cls);
