@@ -44,7 +44,7 @@ class FileService:
         return Response(200, found.content) if found else Response(404)
 
     def _link(self, request: Request) -> Response:
-        entity = self.rest.entities.get(int(request.path_params["entity"]))
+        entity = self.rest._entity(request)
         if entity is None or entity.id not in self.entity_files:
             return Response(404)
         if not self.rest._visible(request, entity):

@@ -5,6 +5,8 @@ import sys
 import pytest
 
 from hadrel.core import _Context
+from hadrel.platform_api import API
+from hadrel_test_rest import APP_TOKEN
 
 
 @pytest.fixture(autouse=True)
@@ -18,9 +20,15 @@ def outside_a_job(monkeypatch):
 
 
 @pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=APP_TOKEN)
+
+
+@pytest.fixture
 def in_a_job(monkeypatch, rest):
     """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    monkeypatch.setattr(_Context, "job_token", "app-job-token")
+    monkeypatch.setattr(_Context, "job_token", APP_TOKEN)
     monkeypatch.setattr(_Context, "workspace_id", 1)
     monkeypatch.setattr(_Context, "entity_id", 2)
 
@@ -58,15 +66,7 @@ def _load_helper(name: str, file_name: str):
     return module
 
 
-# The resource classes' tests script the client's entity operations, so that
-# every call a resource object makes is seen; see that file.
-scripted = _load_helper("hadrel_test_scripted_client", "scripted_client.py")
-
-
-@pytest.fixture
-def client():
-    """A client whose entity operations answer from an in-memory store and record their calls."""
-    return scripted.ScriptedClient()
+form_module_stand_in = _load_helper("hadrel_test_form_module", "form_module_stand_in.py")
 
 
 @pytest.fixture
@@ -74,23 +74,7 @@ def form_module(monkeypatch):
     """Stands in for the form module hadrel.parametrization while a test runs: its
     parameter conversions both ways, which the client and the resource classes
     take from it when they run."""
-    stand_in = scripted.FormModuleStandIn()
+    stand_in = form_module_stand_in.FormModuleStandIn()
     monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
     return stand_in
 
-
-# ---- Stand-ins for the resource classes ----------------------------------------------
-# The client's operations build resource objects through the module's names when
-# they run; this fixture puts the small stand-ins of stand_ins.py in their place.
-
-stand_ins = _load_helper("hadrel_test_stand_ins", "stand_ins.py")
-
-
-@pytest.fixture
-def resource_stand_ins(monkeypatch):
-    """The resource classes of hadrel.platform_api, played by stand-ins for one test."""
-    import hadrel.platform_api
-
-    for cls in stand_ins.RESOURCE_CLASSES:
-        monkeypatch.setattr(hadrel.platform_api, cls.__name__, cls, raising=False)
-    return stand_ins

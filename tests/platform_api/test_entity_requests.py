@@ -5,17 +5,14 @@ import pytest
 from hadrel.core import _Context
 from hadrel.errors import EntityNotFoundError, InternalError
 from hadrel.platform_api import API, _iter_paginated_response
+from hadrel_test_form_module import Call
 from hadrel_test_platform import Response
 from hadrel_test_rest import APP_TOKEN, PERSONAL_TOKEN
 
-pytestmark = pytest.mark.usefixtures("resource_stand_ins")
+# Reads with parameters convert them through the form module.
+pytestmark = pytest.mark.usefixtures("form_module")
 
 WORKSPACE = 1
-
-
-@pytest.fixture
-def api(rest):
-    return API(token=APP_TOKEN)
 
 
 @pytest.fixture
@@ -40,11 +37,13 @@ def page_args(include_params=True, privileged=False, entity_type_names=None, lim
 
 
 class TestOneEntity:
-    def test_reads_and_converts_the_entity(self, rest, api, tree):
+    def test_reads_and_converts_the_entity(self, rest, api, tree, form_module):
         entity = api._request_entity(**entity_args(tree["root"]))
         assert (entity.id, entity.name, entity.entity_type.id, entity.entity_type.name) == (
             tree["root"], "Project", tree["bridge"], "Bridge")
-        assert entity._api is api and entity._last_saved_params == {"length": 12}
+        assert entity._api is api and entity.last_saved_params == {"length": 12}
+        assert form_module.conversions == [Call("_deserialize_params", ({"length": "number"}, {"length": 12}),
+                                                {"workspace_id": WORKSPACE, "entity_id": tree["root"], "api": api})]
         request = rest.requests_to(f"workspaces/1/entities/{tree['root']}/")[0]
         assert request.query == {"properties": ["true"], "param_types": ["true"], "privileged": ["false"]}
         assert request.headers["Authorization"] == "Bearer " + APP_TOKEN
@@ -204,15 +203,19 @@ class TestListings:
 
 
 class TestRevisions:
-    def test_revisions_page(self, rest, api, tree):
+    def test_revisions_page(self, rest, api, tree, form_module):
         first = rest.add_revision(tree["root"], "2024-01-02T03:04:05.000006Z", {"length": 10})
         second = rest.add_revision(tree["root"], "2024-02-02T03:04:05.000000Z", {"length": 12})
         count, revisions = api._request_entity_revisions(**entity_args(tree["root"], include_params=False), limit=10,
                                                          offset=0)
         assert count == 2 and [r.id for r in revisions] == [second, first]
-        assert revisions[1].created_at == datetime.datetime(2024, 1, 2, 3, 4, 5, 6)
-        assert (revisions[0]._entity_id, revisions[0]._workspace_id, revisions[0].previous_revision_id) == (
-            tree["root"], WORKSPACE, first)
+        assert revisions[1].created_date == datetime.datetime(2024, 1, 2, 3, 4, 5, 6)
+        assert (revisions[0].previous_revision_id, revisions[1].previous_revision_id) == (first, None)
+        # Each revision's parameters are converted in the context of its entity.
+        context = {"workspace_id": WORKSPACE, "entity_id": tree["root"], "api": api}
+        assert form_module.conversions == [Call("_deserialize_params", (None, {"length": 12}), context),
+                                           Call("_deserialize_params", (None, {"length": 10}), context)]
+        assert revisions[0].params == {"length": 12}
         request = rest.server.requests[0]
         assert list(request.query.items()) == [("param_types", ["false"]), ("limit", ["10"]), ("offset", ["0"]),
                                                ("privileged", ["false"])]

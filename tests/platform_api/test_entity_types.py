@@ -1,17 +1,8 @@
 import pytest
 
 from hadrel.errors import InternalError, ResourceNotFoundError
-from hadrel.platform_api import API
+from hadrel.platform_api import App, EntityType, EntityTypeList
 from hadrel_test_platform import Response
-from hadrel_test_rest import APP_TOKEN
-
-pytestmark = pytest.mark.usefixtures("resource_stand_ins")
-
-
-@pytest.fixture
-def api(rest):
-    return API(token=APP_TOKEN)
-
 
 def type_pages(rest):
     return [r.query["offset"][0] for r in rest.server.requests if r.path.endswith("/entity_types/")]
@@ -25,6 +16,7 @@ class TestGetters:
             api.get_entity_type(bridge)
         assert rest.server.requests == []
         entity_type = api.get_entity_type(bridge, workspace_id=3)
+        assert type(entity_type) is EntityType
         assert (entity_type.id, entity_type.name, entity_type._api) == (bridge, "Bridge", api)
         assert [r.path for r in rest.server.requests] == [f"/api/workspaces/3/entity_types/{bridge}/"]
         assert api.get_entity_type(bridge, workspace_id=3) is entity_type
@@ -43,15 +35,20 @@ class TestGetters:
             api.get_entity_type(7, workspace_id=3)
 
     @pytest.mark.usefixtures("in_a_job")
-    def test_type_list_of_the_jobs_workspace_sends_nothing(self, rest, api):
+    def test_type_list_of_the_jobs_workspace_is_read_when_used(self, rest, api):
+        rest.add_entity_type(1, "Bridge")
         types = api.get_entity_types()
-        assert (types._api, types._workspace_id) == (api, 1)
+        assert type(types) is EntityTypeList and types._api is api
         assert rest.server.requests == []
+        assert [t.name for t in types] == ["Bridge"]
+        assert [r.path for r in rest.server.requests] == ["/api/workspaces/1/entity_types/"]
 
     def test_type_page(self, rest, api):
         ids = [rest.add_entity_type(3, f"Type {i}") for i in range(5)]
         count, page = api._request_entity_types(workspace_id=3, limit=2, offset=2)
         assert count == 5 and [(t.id, t.name) for t in page] == [(ids[2], "Type 2"), (ids[3], "Type 3")]
+        assert all(type(t) is EntityType and t._api is api for t in page)
+        assert rest.requests_to("workspaces/3/entity_types/")[0].query == {"limit": ["2"], "offset": ["2"]}
 
     @pytest.mark.parametrize("status", [403, 404])
     def test_a_refused_type_page_is_internal(self, rest, api, status):
@@ -104,6 +101,7 @@ class TestApps:
         rest.add_app("Tunnel")
         count, apps = api._request_apps(limit=10, offset=0)
         assert count == 2 and [a.name for a in apps] == ["Bridge designer", "Tunnel"]
+        assert all(type(a) is App for a in apps)
         api._request_apps(limit=10, offset=0, search="")
         assert [r.query for r in rest.requests_to("apps/")] == [
             {"limit": ["10"], "offset": ["0"]}, {"limit": ["10"], "offset": ["0"], "search": [""]}]

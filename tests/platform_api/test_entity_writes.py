@@ -9,7 +9,7 @@ from hadrel.platform_api import _API, _PRIVILEGED_PARAM_DESCRIPTION, API
 from hadrel_test_platform import Response
 from hadrel_test_rest import APP_TOKEN, PERSONAL_TOKEN
 
-pytestmark = pytest.mark.usefixtures("resource_stand_ins", "serialized")
+pytestmark = pytest.mark.usefixtures("serialized")
 
 WORKSPACE = 1
 
@@ -26,11 +26,6 @@ def serialized(form_module):
 
     form_module._serialize_params = _serialize_params
     return calls
-
-
-@pytest.fixture
-def api(rest):
-    return API(token=APP_TOKEN)
 
 
 @pytest.fixture
@@ -71,10 +66,14 @@ class TestCreateChild:
         assert request.query == {"privileged": ["false"]}
         assert list(request.json().items()) == [("name", "Span 2"), ("entity_type", store["span"]),
                                                 ("properties", {"length": 5, "built": "2024-05-01"})]
-        stored = rest.entities[entity._origin_id]
+        stored = rest.entities[entity.id]
         assert (stored.name, stored.parent, stored.properties) == ("Span 2", store["parent"], request.json()["properties"])
         assert entity._operations == [("origin", False)] and entity._workspace_id == 1
-        assert entity._resolved.name == "Span 2" and entity._resolved._api is api
+        # The handle answers from the write's reply: nothing more is read.
+        assert (entity.name, entity.entity_type.name, entity.last_saved_params) == (
+            "Span 2", "Span", {"length": 5, "built": "2024-05-01"})
+        assert entity._resolved._api is api
+        assert [r.path for r in rest.server.requests if r.method == "GET"] == ["/api/workspaces/1/entity_types/"]
 
     @pytest.mark.parametrize("params", [None, {}, Munch()])
     def test_no_params_sends_an_empty_object(self, rest, api, store, params):
@@ -112,8 +111,9 @@ class TestRevise:
         assert request.json() == {"properties": {"length": 9, "name": ""}}
         assert rest.entities[store["child"]].properties == {"length": 9, "name": ""}
         assert len(rest.entities[store["child"]].revisions) == 1
-        assert entity._resolved._last_saved_params == {"length": 9, "name": ""}
+        assert entity.last_saved_params == {"length": 9, "name": ""}
         assert serialized == [{"length": 9, "name": ""}]
+        assert len(rest.server.requests) == 1
 
     def test_set_params_refuses_a_filename(self, rest, api, store):
         with pytest.raises(EntityReviseError, match="^Not allowed to use 'filename' as param on an entity.$"):
@@ -130,7 +130,7 @@ class TestRevise:
         before = api._request_entity(workspace_id=1, entity_id=store["child"], include_params=False, privileged=False)
         renamed = api.rename_entity(store["child"], "Span one")
         assert writes_sent(rest)[0].json() == {"name": "Span one"}
-        assert renamed._resolved.name == "Span one"
+        assert renamed.name == "Span one"
         again = api._request_entity(workspace_id=1, entity_id=store["child"], include_params=False, privileged=False)
         assert again is before and again.name == "Span 1"
 

@@ -1,7 +1,66 @@
-#include "hadrel/parametrization/parametrization.hpp"
+// DynamicArrayConstraint: a constraint applied to every row of a dynamic array.
+// Inside the wrapped expression "$row.<field>" reads the row being evaluated;
+// every other target reads the form's parameters as usual.
+#include <string>
+
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
+namespace {
 
-void define_dynamic_array_constraint(const kit::Module&) {}
+// {**params, "$row": row}: a plain shallow copy, so the form's own parameters
+// never gain the "$row" key.
+py::dict row_params(py::handle params, py::handle row) {
+  py::dict copy;
+  if (PyDict_Update(copy.ptr(), params.ptr()) != 0) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+    PyErr_Clear();
+    kit::raise(PyExc_TypeError, "'" + std::string(Py_TYPE(params.ptr())->tp_name) + "' object is not a mapping");
+  }
+  copy["$row"] = row;
+  return copy;
+}
+
+}  // namespace
+
+void define_dynamic_array_constraint(const kit::Module& module) {
+  keep_namespace(module);
+  kit::ClassBuilder(module, "DynamicArrayConstraint")
+      .doc("Applies a constraint to every row of a dynamic array, for the visibility of the fields in it.\n\n"
+           "Targets written \"$row.\" followed by the name of one of the array's fields read that field in "
+           "the row being evaluated; every other target reads the parameters of the form.")
+      .method("__init__",
+              "(self, dynamic_array_name: str, operand: Union[Lookup, BoolOperator, FunctionLookup])",
+              [](const kit::Args& args) {
+                static const ModuleName lookup("Lookup");
+                static const ModuleName bool_operator("BoolOperator");
+                static const ModuleName function_lookup("FunctionLookup");
+                auto [self, dynamic_array_name, operand] = args.take<3>();
+                if (!is_instance(operand, lookup) && !is_instance(operand, bool_operator) &&
+                    !is_instance(operand, function_lookup))
+                  kit::raise(PyExc_NotImplementedError, "Can only invert Lookup, BoolOperator, FunctionLookup");
+                self.attr("_dynamic_array_name") = dynamic_array_name;
+                self.attr("_operand") = operand;
+                return py::object();
+              })
+      .method("__repr__", "(self) -> str",
+              [](const kit::Args& args) {
+                return py::str("DynamicArrayConstraint('" + kit::str(args[0].attr("_dynamic_array_name")) +
+                               "', ...)");
+              })
+      .method("_evaluate",
+              "(self, params: Munch) -> Union[list[bool], list[int], list[float], bool, int, float]",
+              [](const kit::Args& args) {
+                static const ModuleName get_key_recursive("_get_key_recursive");
+                auto [self, params] = args.take<2>();
+                py::object rows = get_key_recursive.get()(params, self.attr("_dynamic_array_name"));
+                if (!is_list(rows)) return py::object(py::bool_(true));
+                py::object operand = self.attr("_operand");
+                py::list results;
+                for (py::handle row : rows) results.append(evaluate(operand, row_params(params, row)));
+                return py::object(results);
+              })
+      .build();
+}
 
 }  // namespace hadrel::parametrization

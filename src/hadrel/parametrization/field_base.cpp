@@ -1,8 +1,139 @@
-#include "hadrel/parametrization/parametrization.hpp"
+// _Field, the root of fields and buttons, and Field, the base of every input
+// and display field with the protocol through which containers drive it.
+#include <string>
+#include <utility>
+
+#include "hadrel/parametrization/field_evaluation.hpp"
 
 namespace hadrel::parametrization {
+namespace {
 
-void define_field_root(const kit::Module&) {}
-void define_field(const kit::Module&) {}
+constexpr std::size_t kMaxDescriptionLength = 200;
+
+// `first, second = pair`, with the errors of Python's unpacking.
+std::pair<py::object, py::object> unpack_pair(py::handle pair) {
+  if (PyTuple_CheckExact(pair.ptr()) && PyTuple_GET_SIZE(pair.ptr()) == 2)
+    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 0)),
+            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 1))};
+  PyObject* iterator = PyObject_GetIter(pair.ptr());
+  if (!iterator) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    kit::raise(PyExc_TypeError,
+               std::string("cannot unpack non-iterable ") + Py_TYPE(pair.ptr())->tp_name + " object");
+  }
+  py::object items = py::reinterpret_steal<py::object>(iterator);
+  py::object values[2];
+  std::size_t count = 0;
+  while (count < 3) {
+    PyObject* next = PyIter_Next(items.ptr());
+    if (!next) {
+      if (PyErr_Occurred()) throw py::error_already_set();
+      break;
+    }
+    py::object value = py::reinterpret_steal<py::object>(next);
+    if (count == 2) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
+    values[count++] = value;
+  }
+  if (count < 2)
+    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
+  return {values[0], values[1]};
+}
+
+void set_item(py::handle mapping, const char* key, py::handle value) {
+  if (PyObject_SetItem(mapping.ptr(), py::str(key).ptr(), value.ptr()) != 0) throw py::error_already_set();
+}
+
+// The evaluation that most field kinds use as their _generate: the kind's own
+// definition entry with the visibility for this request and its failures.
+py::object default_generate(const kit::Args& args) {
+  auto [self, name, params] = args.take<3>();
+  py::handle dynamic_array_name = args[6];
+  py::object entry = self.attr("_generate_entity_type")(name);
+  py::list failures;
+  auto [visibility, failure] = unpack_pair(call_with_context(
+      self.attr("_handle_visible_constraint"), {self.attr("_visible"), params, dynamic_array_name}, context_at(args, 3)));
+  if (kit::truthy(failure)) failures.append(failure);
+  set_item(entry, "visible", visibility);
+  set_item(entry, "callback_exceptions", failures);
+  // Inside a dynamic array the records stay in the entry, where the array collects them.
+  py::list summaries;
+  if (dynamic_array_name.is_none()) {
+    for (py::handle record : failures)
+      summaries.append(kit::dict({{"label", self.attr("_ui_name")},
+                                  {"parametrization_path", py::reinterpret_borrow<py::object>(name)},
+                                  {"message", record["message"]}}));
+  }
+  return kit::dict({{"parametrization", entry}, {"callback_exceptions", summaries}});
+}
+
+}  // namespace
+
+void define_field_root(const kit::Module& module) {
+  keep_namespace(module);
+  kit::ClassBuilder(module, "_Field")
+      .abc()
+      .doc("Abstract base class of a field or a button.")
+      .method("__init__",
+              "(self, ui_name: str, visible: VisibleType, flex: Optional[int], description: Optional[str])",
+              [](const kit::Args& args) {
+                auto [self, ui_name, visible, flex, description] = args.take<5>();
+                self.attr("_ui_name") = ui_name;
+                self.attr("_visible") = visible;
+                self.attr("_description") = description;
+                self.attr("_flex") = flex;
+                return py::object();
+              })
+      .abstract_property(
+          "_type", [](const kit::Args&) { return py::object(); }, nullptr, "(self) -> str")
+      .build();
+}
+
+void define_field(const kit::Module& module) {
+  keep_namespace(module);
+  kit::ClassBuilder field(module, "Field");
+  field.base(module.module().attr("_Field"))
+      .method("__init__",
+              "(self, *, ui_name: str, name: str = None, prefix: str = None, suffix: str = None, "
+              "default: Any = None, flex: int = None, visible: VisibleType = True, description: str = None)",
+              [](const kit::Args& args) {
+                static const ModuleName field_class("Field");
+                auto [self, ui_name, name, prefix, suffix, default_value, flex, visible, description] =
+                    args.take<9>();
+                if (!description.is_none()) {
+                  std::size_t size = length(description);
+                  if (size > kMaxDescriptionLength)
+                    kit::raise(PyExc_ValueError, "The 'description' in field '" + kit::str(ui_name) +
+                                                     "' exceeds the maximum number of characters (" +
+                                                     std::to_string(size) + " / 200)");
+                }
+                check_callback_signature(visible, ui_name);
+                kit::super(field_class.get(), self).attr("__init__")(ui_name, visible, flex, description);
+                self.attr("_name") = name;
+                self.attr("_prefix") = prefix;
+                self.attr("_suffix") = suffix;
+                self.attr("_default") = default_value;
+                return py::object();
+              })
+      .abstract_property(
+          "_type", [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); }, nullptr,
+          "(self) -> str");
+  add_visibility_evaluation(field);
+  add_bound_evaluation(field);
+  field
+      .abstract_method("_generate_entity_type",
+                       "(self, name: str, *, view_methods: Optional[OrderedDict] = None, "
+                       "settings: Optional[_EntityTypeSettings] = None) -> dict",
+                       [](const kit::Args&) { return py::object(); })
+      .abstract_method("_generate",
+                       "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "
+                       "dynamic_array_name: str = None) -> dict[str, Union[dict, list]]",
+                       [](const kit::Args&) { return py::object(); })
+      .method("_default_generate",
+              "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "
+              "dynamic_array_name: str = None) -> dict",
+              default_generate)
+      .build();
+}
 
 }  // namespace hadrel::parametrization

@@ -1,7 +1,102 @@
-#include "hadrel/parametrization/parametrization.hpp"
+// Dotted parameter paths: reading, setting and adding a value in a nested
+// parameter mapping ("tab.section.field"). Nothing is copied: the reader returns
+// the stored object and the writers change the mapping they are given.
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
+namespace {
 
-void define_key_paths(const kit::Module&) {}
+// key.split("."); a key that is not text fails as its own split does.
+py::list segments_of(py::handle key) {
+  if (is_text(key)) {
+    static PyObject* dot = PyUnicode_InternFromString(".");
+    PyObject* parts = PyUnicode_Split(key.ptr(), dot, -1);
+    if (!parts) throw py::error_already_set();
+    return py::reinterpret_steal<py::list>(parts);
+  }
+  return key.attr("split")(".");
+}
+
+py::object item(py::handle mapping, py::handle key) {
+  PyObject* value = PyObject_GetItem(mapping.ptr(), key.ptr());
+  if (!value) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(value);
+}
+
+void set_item(py::handle mapping, py::handle key, py::handle value) {
+  if (PyObject_SetItem(mapping.ptr(), key.ptr(), value.ptr()) != 0) throw py::error_already_set();
+}
+
+bool contains(py::handle mapping, py::handle key) {
+  int found = PySequence_Contains(mapping.ptr(), key.ptr());
+  if (found < 0) throw py::error_already_set();
+  return found == 1;
+}
+
+py::object get_key_recursive(py::handle params, py::handle key) {
+  static const ModuleName param_not_found("_ParamNotFoundError");
+  py::list segments = segments_of(key);
+  try {
+    py::object current = py::reinterpret_borrow<py::object>(params);
+    for (py::handle segment : segments) current = item(current, segment);
+    return current;
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_KeyError)) throw;
+  }
+  // A flat key holds the whole path, dots included; the nested route wins.
+  if (contains(params, key)) return item(params, key);
+  // Raised outside the handler, so the missing-key error is not its context.
+  kit::raise_instance(param_not_found.get()(key));
+}
+
+void set_key_recursive(py::handle params, py::handle key, py::handle value) {
+  py::list segments = segments_of(key);
+  const std::size_t last = segments.size() - 1;
+  try {
+    py::object current = py::reinterpret_borrow<py::object>(params);
+    for (std::size_t i = 0; i < last; ++i) current = item(current, segments[i]);
+    set_item(current, segments[last], value);
+    return;
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_KeyError)) throw;
+  }
+  // A missing level is not an error: the value goes to a flat key, or nowhere.
+  if (contains(params, key)) set_item(params, key, value);
+}
+
+// dictionary[keys[first]] = add(dictionary.get(keys[first], {}), keys[first + 1:], value)
+py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t first, std::size_t count,
+                             py::handle value) {
+  py::object head = item(keys, py::int_(first));
+  if (count - first > 1) {
+    py::object level = dictionary.attr("get")(head, py::dict());
+    // Stored back only after the levels below succeeded, so a failure changes nothing here.
+    py::object filled = add_key_recursive(level, keys, first + 1, count, value);
+    set_item(dictionary, head, filled);
+  } else {
+    set_item(dictionary, head, value);
+  }
+  return py::reinterpret_borrow<py::object>(dictionary);
+}
+
+}  // namespace
+
+void define_key_paths(const kit::Module& module) {
+  keep_namespace(module);
+  module.def("_get_key_recursive", "(params: Union[dict, Munch], key: str) -> Any",
+             [](const kit::Args& args) { return get_key_recursive(args[0], args[1]); });
+  module.def("_set_key_recursive", "(params: Union[dict, Munch], key: str, value: Any) -> None",
+             [](const kit::Args& args) {
+               set_key_recursive(args[0], args[1], args[2]);
+               return py::object();
+             });
+  module.def("_add_key_recursive", "(dictionary: dict, keys: Union[str, list[str]], value: Any) -> dict",
+             [](const kit::Args& args) {
+               auto [dictionary, keys, value] = args.take<3>();
+               py::object segments = is_text(keys) ? py::object(segments_of(keys))
+                                                   : py::reinterpret_borrow<py::object>(keys);
+               return add_key_recursive(dictionary, segments, 0, length(segments), value);
+             });
+}
 
 }  // namespace hadrel::parametrization

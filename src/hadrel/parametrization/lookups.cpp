@@ -1,7 +1,136 @@
-#include "hadrel/parametrization/parametrization.hpp"
+// The constraint operands that produce values: Lookup (another field's value),
+// FunctionLookup (an app function of several operands) and RowLookup (a field
+// of the same dynamic-array row). They check their arguments when made and
+// compute their value only when evaluated; they neither warn nor catch.
+#include <string>
+
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
+namespace {
 
-void define_lookups(const kit::Module&) {}
+const ModuleName get_key_recursive("_get_key_recursive");
+
+kit::Body store_target() {
+  return [](const kit::Args& args) {
+    auto [self, target] = args.take<2>();
+    if (!is_text(target)) kit::raise(PyExc_NotImplementedError, "Can only lookup string");
+    self.attr("_target") = target;
+    return py::object();
+  };
+}
+
+kit::Body target_repr(const char* kind) {
+  return [kind](const kit::Args& args) {
+    return py::str(std::string(kind) + "('" + kit::str(args[0].attr("_target")) + "')");
+  };
+}
+
+kit::Body value_at_target() {
+  return [](const kit::Args& args) {
+    auto [self, params] = args.take<2>();
+    return get_key_recursive.get()(params, self.attr("_target"));
+  };
+}
+
+std::size_t count_of(py::handle sequence_or_none) {
+  return sequence_or_none.is_none() ? 0 : length(sequence_or_none);
+}
+
+void define_lookup(const kit::Module& module) {
+  kit::ClassBuilder(module, "Lookup")
+      .doc("The current value of another input field, named by its dotted path in the parameters.\n\n"
+           "Use it for the visibility of a field (a field holding a boolean) or for the minimum or maximum "
+           "of a number field.")
+      .method("__init__", "(self, target: str)", store_target())
+      .method("__repr__", "(self) -> str", target_repr("Lookup"))
+      .method("_evaluate", "(self, params: Munch) -> Any", value_at_target())
+      .build();
+}
+
+// The function's arguments with each operand replaced by its value for `params`.
+py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
+  static const ModuleName check_string_in_params("_check_string_in_params");
+  static const ModuleName lookup_class("Lookup");
+  static const ModuleName bool_operator("BoolOperator");
+  static const ModuleName function_lookup("FunctionLookup");
+  py::tuple arguments = lookup.attr("_func_args");
+  py::tuple values(arguments.size());
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    py::handle argument = arguments[i];
+    if (is_text(argument)) {
+      check_string_in_params.get()(params, argument);
+      values[i] = argument;
+    } else if (is_instance(argument, lookup_class) || is_instance(argument, bool_operator) ||
+               is_instance(argument, function_lookup)) {
+      values[i] = evaluate(argument, params);
+    } else {
+      values[i] = argument;
+    }
+  }
+  return values;
+}
+
+void define_function_lookup(const kit::Module& module) {
+  kit::ClassBuilder(module, "FunctionLookup")
+      .doc("A constraint whose value is a function of several input fields.\n\n"
+           "The function is called with `func_args` in order; arguments that are a Lookup, a BoolOperator or "
+           "a FunctionLookup stand for their value, all others are passed as they are. Trailing parameters "
+           "that have defaults may be left out. Keyword arguments are ignored.")
+      .method("__init__", "(self, func: Callable, *func_args: Any, **kwargs: Any)",
+              [](const kit::Args& args) {
+                static const ModuleName getfullargspec("getfullargspec");
+                auto [self, func, func_args] = args.take<3>();
+                py::object spec = getfullargspec.get()(func);
+                std::size_t nargs = length(spec.attr("args"));
+                std::size_t ndefaults = count_of(spec.attr("defaults"));
+                self.attr("_nargs") = py::int_(nargs);
+                self.attr("_ndefaults") = py::int_(ndefaults);
+                std::size_t given = length(func_args);
+                std::size_t least = nargs - ndefaults;
+                if (given < least || given > nargs)
+                  kit::raise(PyExc_TypeError, "Lookup function " + kit::str(func.attr("__name__")) +
+                                                  " requires from " + std::to_string(least) + " to " +
+                                                  std::to_string(nargs) + " arguments (" +
+                                                  std::to_string(given) + " given)");
+                self.attr("_func") = func;
+                self.attr("_func_args") = func_args;
+                return py::object();
+              })
+      .method("__repr__", "(self) -> str",
+              [](const kit::Args& args) {
+                return py::str("FunctionLookup(" + kit::str(args[0].attr("_func").attr("__name__")) + ", ...)");
+              })
+      .method("_evaluate", "(self, params: Munch) -> Any",
+              [](const kit::Args& args) {
+                auto [self, params] = args.take<2>();
+                py::tuple values = evaluated_arguments(self, params);
+                PyObject* result = PyObject_Call(self.attr("_func").ptr(), values.ptr(), nullptr);
+                if (!result) throw py::error_already_set();
+                return py::reinterpret_steal<py::object>(result);
+              })
+      .build();
+}
+
+void define_row_lookup(const kit::Module& module) {
+  kit::ClassBuilder(module, "RowLookup")
+      .doc("The current value of an input field within the same row of the dynamic array that holds the "
+           "constrained field.\n\n"
+           "Use it for the visibility, minimum or maximum of a field inside a dynamic array. For more complex "
+           "constructions, use a callback function.")
+      .method("__init__", "(self, target: str)", store_target())
+      .method("__repr__", "(self) -> str", target_repr("RowLookup"))
+      .method("_evaluate", "(self, row_params: Munch) -> Any", value_at_target())
+      .build();
+}
+
+}  // namespace
+
+void define_lookups(const kit::Module& module) {
+  keep_namespace(module);
+  define_lookup(module);
+  define_function_lookup(module);
+  define_row_lookup(module);
+}
 
 }  // namespace hadrel::parametrization

@@ -56,4 +56,18 @@ py::object name(const char* attribute);
 // Binds `alias` as a second module name of the class `cls`.
 void add_alias(const kit::Module& module, const char* alias, py::handle cls);
 
+// ---- App callbacks (callbacks.cpp) ------------------------------------------------------
+
+// Refuses a callable setting whose signature text lacks "**kwargs" with the
+// TypeError "Signature of callback function '<name>' in field '<ui_name>'
+// should be of format func(..., **kwargs)"; other values pass.
+void check_callback_signature(py::handle setting, py::handle ui_name);
+
+// The failure record {"origin": origin, "message": ...} of an app callback or
+// constraint that raised `error` (an Exception, not a BaseException only), whose
+// message is the error's text for a UserError and None otherwise; the error is
+// then logged through the module logger at error level, with an empty message
+// and its traceback.
+py::dict callback_failure(const char* origin, const py::error_already_set& error);
+
 }  // namespace hadrel::parametrization

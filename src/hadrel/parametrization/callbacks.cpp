@@ -1,0 +1,33 @@
+// App callbacks: the signature rule that constructors enforce, and the failure
+// record that the constraint handlers make when a callback raises.
+#include <string>
+
+#include "hadrel/parametrization/constraint_support.hpp"
+
+namespace hadrel::parametrization {
+
+void check_callback_signature(py::handle setting, py::handle ui_name) {
+  static const ModuleName signature("signature");
+  if (!is_callable(setting)) return;
+  // The rule is textual: a catch-all keyword parameter under another name fails it.
+  if (kit::str(signature.get()(setting)).find("**kwargs") != std::string::npos) return;
+  kit::raise(PyExc_TypeError, "Signature of callback function '" + kit::str(setting.attr("__name__")) +
+                                  "' in field '" + kit::str(ui_name) +
+                                  "' should be of format func(..., **kwargs)");
+}
+
+py::dict callback_failure(const char* origin, const py::error_already_set& error) {
+  static const ModuleName user_error("UserError");
+  static const ModuleName logger("logger");
+  py::object value = error.value();
+  py::object message = py::none();
+  if (is_instance(value, user_error)) message = py::str(value);
+  py::dict record = kit::dict({{"origin", py::str(origin)}, {"message", message}});
+  // An error that only crossed C++ frames carries its traceback beside it.
+  if (error.trace() && PyException_SetTraceback(value.ptr(), error.trace().ptr()) != 0)
+    throw py::error_already_set();
+  logger.get().attr("exception")("", py::arg("exc_info") = value);
+  return record;
+}
+
+}  // namespace hadrel::parametrization
