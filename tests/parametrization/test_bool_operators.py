@@ -1,5 +1,4 @@
 import datetime
-import warnings
 
 import numpy as np
 import pytest
@@ -8,13 +7,6 @@ from munch import Munch
 from hadrel.errors import _ParamNotFoundError
 from hadrel.parametrization import (And, BoolOperator, Field, FunctionLookup, IsEqual, IsFalse, IsNotEqual, IsNotNone,
                                     IsTrue, Lookup, Not, Or, RowLookup)
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):
@@ -192,7 +184,6 @@ def test_text_check_passes_other_lookup_errors_through(warned):
     with pytest.raises(TypeError):
         IsEqual("a.b", 1)._evaluate({"a": 5})
     assert warned == []
-
 
 
 # ---- Operators as a field's visibility: warnings and fallbacks --------------------------

@@ -1,4 +1,3 @@
-import warnings
 
 import numpy as np
 import pytest
@@ -8,13 +7,6 @@ from hadrel.errors import UserError, _ParamNotFoundError
 from hadrel.parametrization import And, Field, FunctionLookup, Lookup, RowLookup
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):

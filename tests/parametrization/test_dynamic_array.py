@@ -1,6 +1,5 @@
 import datetime
 import logging
-import warnings
 
 import pytest
 from munch import Munch
@@ -41,13 +40,6 @@ class Recorder:
     def _generate(self, name, params, **context):
         self.calls.append(("evaluation", name, context))
         return {"parametrization": {"name": name}, "callback_exceptions": ["ignored by the array"]}
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):

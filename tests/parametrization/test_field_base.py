@@ -1,5 +1,4 @@
 import inspect
-import warnings
 
 import pytest
 from munch import Munch
@@ -129,13 +128,6 @@ def test_subclass_can_pass_arguments_by_keyword():
 # ---- The common evaluation --------------------------------------------------------------
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def raising(error):

@@ -1,5 +1,4 @@
 import inspect
-import warnings
 
 import pytest
 from munch import Munch
@@ -7,13 +6,6 @@ from munch import Munch
 from hadrel.errors import _ParamNotFoundError
 from hadrel.parametrization import (And, DynamicArrayConstraint, FunctionLookup, Lookup, RowLookup,
                                     _check_string_in_params)
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):

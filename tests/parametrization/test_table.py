@@ -1,5 +1,4 @@
 import logging
-import warnings
 from abc import ABC
 
 import pytest
@@ -16,13 +15,6 @@ CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=2)
 NUMERIC_OPTIONS = ("Consider fixing field 'page.table.{}': Using a number as an option value within a table can lead "
                    "to unexpected behavior when copy-pasting data. Using a string value instead will behave most "
                    "robust.")
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):

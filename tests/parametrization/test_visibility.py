@@ -1,5 +1,4 @@
 import logging
-import warnings
 
 import numpy as np
 import pytest
@@ -9,13 +8,6 @@ from hadrel.errors import UserError, _ParamNotFoundError
 from hadrel.parametrization import (And, DynamicArrayConstraint, Field, FunctionLookup, IsTrue, Lookup, RowLookup)
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-@pytest.fixture
-def warned():
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        yield caught
 
 
 def texts(caught):
