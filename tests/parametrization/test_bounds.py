@@ -1,4 +1,3 @@
-
 import numpy as np
 import pytest
 from munch import Munch
