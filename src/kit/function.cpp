@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "kit/names.hpp"
 #include "kit/signature.hpp"
 
 namespace kit {
@@ -172,6 +173,8 @@ Module::Module(py::module_ module) : module_(std::move(module)), name_(py::str(m
   // of them runs look up `__builtins__` there, as in a Python module.
   py::dict namespace_ = globals();
   if (!namespace_.contains("__builtins__")) namespace_["__builtins__"] = py::module_::import("builtins");
+  // The module is not importable until it has loaded, yet its bodies may run before.
+  detail::remember_namespace(name_, namespace_);
 }
 
 py::dict Module::globals() const { return module_.attr("__dict__"); }

@@ -177,6 +177,48 @@ py::object wraps(const Module& module, py::handle wrapped, Body body);
 // arguments the caller actually passed.
 py::object wrapper(const Module& module, py::handle wrapped, Body body);
 
+// ---- Names read at call time -----------------------------------------------------
+
+// A str interned on first use and kept for the process, so that reading an
+// attribute or building a mapping with it makes no new text.
+class InternedName {
+ public:
+  explicit InternedName(const char* name) : name_(name) {}
+  const char* name() const { return name_; }
+  PyObject* text() const;
+  // object.<name>
+  py::object of(py::handle object) const;
+
+ private:
+  const char* name_;
+  mutable PyObject* text_ = nullptr;
+};
+
+// A new dict of `items` in the order given.
+py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items);
+
+// mapping[key] = value
+void set_item(py::handle mapping, const InternedName& key, py::handle value);
+
+// The attribute `attribute` of the module named `module`, read from the
+// module's namespace at each get(), so that a rebinding by an app or a test
+// wins. The module a kit::Module of this extension was made for is read
+// without importing it, so its names can be read while it loads; any other
+// module is imported at each get(), so that a replacement in sys.modules wins.
+class ModuleName {
+ public:
+  ModuleName(const char* module, const char* attribute) : module_(module), attribute_(attribute) {}
+  py::object get() const;
+
+ private:
+  const char* module_;
+  InternedName attribute_;
+  mutable PyObject* namespace_ = nullptr;
+};
+
+// module.<attribute> read now, as ModuleName does, for a name chosen at run time.
+py::object module_attribute(const char* module, const char* attribute);
+
 // ---- Errors ------------------------------------------------------------------
 
 // Raise `cls(message)` / `cls()`.

@@ -19,4 +19,5 @@ PYBIND11_MODULE(_kit, m) {
   probe::define_classes(module);
   probe::define_semantics(module);
   probe::define_conversions(module);
+  probe::define_names(module);
 }

@@ -12,8 +12,8 @@
 namespace hadrel::parametrization {
 namespace {
 
-const ModuleName lookup_class("Lookup");
-const ModuleName bool_operator_class("BoolOperator");
+const kit::ModuleName lookup_class(kModuleName, "Lookup");
+const kit::ModuleName bool_operator_class(kModuleName, "BoolOperator");
 
 constexpr const char* kEvaluateSignature = "(self, params: Munch) -> bool";
 
@@ -43,7 +43,7 @@ bool truth_of(py::handle operand, py::handle params) {
 
 // And starts true and turns false on a false operand; Or the other way round.
 py::object combined(py::handle self, py::handle params, bool start) {
-  static const InternedName operands("_operands");
+  static const kit::InternedName operands("_operands");
   bool result = start;
   for (py::handle operand : py::tuple(operands.of(self)))
     if (truth_of(operand, params) != start) result = !start;
@@ -53,7 +53,7 @@ py::object combined(py::handle self, py::handle params, bool start) {
 py::object and_value(py::handle self, py::handle params) { return combined(self, params, true); }
 py::object or_value(py::handle self, py::handle params) { return combined(self, params, false); }
 py::object not_value(py::handle self, py::handle params) {
-  static const InternedName operand("_operand");
+  static const kit::InternedName operand("_operand");
   return py::bool_(!truth_of(operand.of(self), params));
 }
 
@@ -99,9 +99,9 @@ void define_logical_operators(const kit::Module& module, py::handle base) {
 }
 
 py::object is_equal(py::handle self, py::handle params) {
-  static const ModuleName np("np");
-  static const InternedName first("_operand1");
-  static const InternedName second("_operand2");
+  static const kit::ModuleName np(kModuleName, "np");
+  static const kit::InternedName first("_operand1");
+  static const kit::InternedName second("_operand2");
   py::object operand1 = first.of(self);
   py::object operand2 = second.of(self);
   check_string_in_params(params, py::make_tuple(operand1, operand2));
@@ -116,7 +116,7 @@ py::object is_equal(py::handle self, py::handle params) {
 }
 
 py::object is_not_equal(py::handle self, py::handle params) {
-  static const ModuleName is_not_equal_class("IsNotEqual");
+  static const kit::ModuleName is_not_equal_class(kModuleName, "IsNotEqual");
   py::object equal = kit::super(is_not_equal_class.get(), self).attr("_evaluate")(params);
   return py::bool_(!kit::truthy(equal));
 }
@@ -124,7 +124,7 @@ py::object is_not_equal(py::handle self, py::handle params) {
 // Warns for each text operand that names a parameter path; the text is still
 // compared as a constant.
 void warn_for_texts_in_params(py::handle params, py::handle operands) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
+  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   for (py::handle operand : operands) {
     if (!is_text(operand)) continue;
     try {
@@ -185,7 +185,7 @@ void define_comparisons(const kit::Module& module, py::handle base) {
       {"IsNotNone", is_not_equal_class, py::none(), "True when its operand is not None."},
   };
   for (const Shorthand& shorthand : shorthands) {
-    const ModuleName own_class(shorthand.name);
+    const kit::ModuleName own_class(kModuleName, shorthand.name);
     kit::ClassBuilder(module, shorthand.name)
         .base(shorthand.base)
         .doc(shorthand.doc)
@@ -202,7 +202,7 @@ void define_comparisons(const kit::Module& module, py::handle base) {
 }  // namespace
 
 void check_string_in_params(py::handle params, const py::tuple& operands) {
-  static const ModuleName check("_check_string_in_params");
+  static const kit::ModuleName check(kModuleName, "_check_string_in_params");
   py::object current = check.get();
   if (is_own(current, Own::CheckStringInParams)) {
     warn_for_texts_in_params(params, operands);
@@ -212,7 +212,6 @@ void check_string_in_params(py::handle params, const py::tuple& operands) {
 }
 
 void define_bool_operators(const kit::Module& module) {
-  keep_namespace(module);
   py::object base =
       kit::ClassBuilder(module, "BoolOperator")
           .abc()

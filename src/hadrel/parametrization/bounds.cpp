@@ -13,9 +13,9 @@
 namespace hadrel::parametrization {
 namespace {
 
-const ModuleName lookup_class("Lookup");
-const ModuleName function_lookup_class("FunctionLookup");
-const ModuleName row_lookup_class("RowLookup");
+const kit::ModuleName lookup_class(kModuleName, "Lookup");
+const kit::ModuleName function_lookup_class(kModuleName, "FunctionLookup");
+const kit::ModuleName row_lookup_class(kModuleName, "RowLookup");
 
 void warn_not_a_number(py::handle operand) {
   kit::warn("Operand '" + kit::str(operand) +
@@ -26,7 +26,7 @@ void warn_not_a_number(py::handle operand) {
 // Runs a setting (`evaluate_setting`) and checks its result.
 template <class EvaluateSetting>
 py::object checked_bound(py::handle operand, const EvaluateSetting& evaluate_setting) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
+  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   py::object result;
   try {
     result = evaluate_setting();
@@ -90,8 +90,8 @@ class BoundValidator {
   }
 
  private:
-  static const InternedName& name() {
-    static const InternedName validator("_get_valid_min_max_evaluation");
+  static const kit::InternedName& name() {
+    static const kit::InternedName validator("_get_valid_min_max_evaluation");
     return validator;
   }
 

@@ -7,7 +7,7 @@
 namespace hadrel::parametrization {
 
 void check_callback_signature(py::handle setting, py::handle ui_name) {
-  static const ModuleName signature("signature");
+  static const kit::ModuleName signature(kModuleName, "signature");
   if (!is_callable(setting)) return;
   // The rule is textual: a catch-all keyword parameter under another name fails it.
   if (kit::str(signature.get()(setting)).find("**kwargs") != std::string::npos) return;
@@ -17,8 +17,8 @@ void check_callback_signature(py::handle setting, py::handle ui_name) {
 }
 
 py::dict callback_failure(const char* origin, const py::error_already_set& error) {
-  static const ModuleName user_error("UserError");
-  static const ModuleName logger("logger");
+  static const kit::ModuleName user_error(kModuleName, "UserError");
+  static const kit::ModuleName logger(kModuleName, "logger");
   py::object value = error.value();
   py::object message = py::none();
   if (is_instance(value, user_error)) message = py::str(value);

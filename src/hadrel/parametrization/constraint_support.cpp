@@ -5,8 +5,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-PyObject* module_namespace = nullptr;  // the module's __dict__, kept for the process
-
 // A tuple of interned keyword names, made once and kept for the process.
 PyObject* keyword_names(std::initializer_list<const char*> names) {
   PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
@@ -50,48 +48,7 @@ py::object steal_result(PyObject* result) {
 
 }  // namespace
 
-void keep_namespace(const kit::Module& module) {
-  if (!module_namespace) module_namespace = module.globals().release().ptr();
-}
-
-py::object ModuleName::get() const {
-  if (!key_) {
-    key_ = PyUnicode_InternFromString(attribute_);
-    if (!key_) throw py::error_already_set();
-  }
-  PyObject* value = PyDict_GetItemWithError(module_namespace, key_);
-  if (!value) {
-    if (!PyErr_Occurred())
-      PyErr_Format(PyExc_AttributeError, "module 'hadrel.parametrization' has no attribute '%s'", attribute_);
-    throw py::error_already_set();
-  }
-  return py::reinterpret_borrow<py::object>(value);
-}
-
-PyObject* InternedName::text() const {
-  if (!key_) {
-    key_ = PyUnicode_InternFromString(name_);
-    if (!key_) throw py::error_already_set();
-  }
-  return key_;
-}
-
-py::object InternedName::of(py::handle object) const {
-  return steal_result(PyObject_GetAttr(object.ptr(), text()));
-}
-
-py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items) {
-  py::dict result;
-  for (const auto& [key, value] : items)
-    if (PyDict_SetItem(result.ptr(), key->text(), value.ptr()) != 0) throw py::error_already_set();
-  return result;
-}
-
-void set_item(py::handle mapping, const InternedName& key, py::handle value) {
-  if (PyObject_SetItem(mapping.ptr(), key.text(), value.ptr()) != 0) throw py::error_already_set();
-}
-
-bool is_instance(py::handle value, const ModuleName& cls) {
+bool is_instance(py::handle value, const kit::ModuleName& cls) {
   // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
   // directly skips the Python frame in between (BoolOperator is such a class).
   static PyObject* abc_meta = py::object(py::module_::import("abc").attr("ABCMeta")).release().ptr();
@@ -152,15 +109,15 @@ py::handle own_method_owner(py::handle callable, Own own) {
 
 OperandEvaluation::OperandEvaluation(py::handle operand)
     : operand_(py::reinterpret_borrow<py::object>(operand)) {
-  static const InternedName evaluate_name("_evaluate");
+  static const kit::InternedName evaluate_name("_evaluate");
   method_ = evaluate_name.of(operand);
   if (PyMethod_Check(method_.ptr()) && PyMethod_GET_SELF(method_.ptr()) == operand.ptr()) {
     const OwnFunction* entry = own_function(PyMethod_GET_FUNCTION(method_.ptr()));
     if (entry) evaluation_ = entry->evaluation;
   }
   if (evaluation_ == value_at_target) {
-    static const InternedName target("_target");
-    static const ModuleName reader("_get_key_recursive");
+    static const kit::InternedName target("_target");
+    static const kit::ModuleName reader(kModuleName, "_get_key_recursive");
     target_ = target.of(operand);
     reader_ = reader.get();
     own_reader_ = is_own(reader_, Own::GetKeyRecursive);

@@ -1,10 +1,7 @@
-// What the field base and the constraint classes share: reading the module's
-// names at call time, the exact type tests of the evaluation rules, and calls
-// with the evaluation context.
-//
-// Evaluation runs once per field and per request, so these helpers avoid
-// re-importing the module: they read its namespace directly, which still sees
-// every rebinding an app or a test makes.
+// What the field base and the constraint classes share: the exact type tests
+// of the evaluation rules and calls with the evaluation context. Module names
+// are read at call time through kit::ModuleName, which sees every rebinding an
+// app or a test makes.
 #pragma once
 
 #include <initializer_list>
@@ -13,44 +10,8 @@
 
 namespace hadrel::parametrization {
 
-// Remembers the module's namespace; every define_* of these files calls it
-// before its bodies can run.
-void keep_namespace(const kit::Module& module);
-
-// A name of the module, read from its namespace at each use.
-class ModuleName {
- public:
-  explicit ModuleName(const char* attribute) : attribute_(attribute) {}
-  py::object get() const;
-
- private:
-  const char* attribute_;
-  mutable PyObject* key_ = nullptr;  // interned once, kept for the process
-};
-
-// A name interned once, so that reading an attribute or building a mapping
-// with it makes no new text.
-class InternedName {
- public:
-  explicit InternedName(const char* name) : name_(name) {}
-  // object.<name>
-  py::object of(py::handle object) const;
-  // The name as a str, kept for the process.
-  PyObject* text() const;
-
- private:
-  const char* name_;
-  mutable PyObject* key_ = nullptr;  // interned once, kept for the process
-};
-
-// A new dict of `items` in the order given.
-py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items);
-
-// mapping[key] = value
-void set_item(py::handle mapping, const InternedName& key, py::handle value);
-
 // isinstance(value, <the module's class>)
-bool is_instance(py::handle value, const ModuleName& cls);
+bool is_instance(py::handle value, const kit::ModuleName& cls);
 
 // Exactly True or False: numbers and numpy booleans are not booleans.
 inline bool is_bool(py::handle value) { return PyBool_Check(value.ptr()); }

@@ -13,21 +13,27 @@ namespace {
 // nested dynamic array is refused here too: it cannot be evaluated as a row
 // field, so accepting it would only move the failure to every evaluation.
 struct RefusedRowKind {
-  ModuleName kind;
+  kit::ModuleName kind;
   const char* message;
 };
 const RefusedRowKind kRefusedRowKinds[] = {
-    {ModuleName("_ActionButton"), "Action buttons are not allowed in a dynamic array. Please remove field '"},
-    {ModuleName("HiddenField"), "A HiddenField is not allowed in a dynamic array. Please remove field '"},
-    {ModuleName("Text"), "A Text is not allowed in a dynamic array. Please remove field '"},
-    {ModuleName("ChildEntityManager"), "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
-    {ModuleName("Image"), "An Image is not allowed in a dynamic array. Please remove field '"},
-    {ModuleName("DynamicArray"), "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "_ActionButton"),
+     "Action buttons are not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "HiddenField"),
+     "A HiddenField is not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "Text"),
+     "A Text is not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "ChildEntityManager"),
+     "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "Image"),
+     "An Image is not allowed in a dynamic array. Please remove field '"},
+    {kit::ModuleName(kModuleName, "DynamicArray"),
+     "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
 };
 
-const ModuleName kAttrGroup("_AttrGroup");
-const ModuleName kField("Field");
-const ModuleName kSerializeParams("_serialize_params");
+const kit::ModuleName kAttrGroup(kModuleName, "_AttrGroup");
+const kit::ModuleName kField(kModuleName, "Field");
+const kit::ModuleName kSerializeParams(kModuleName, "_serialize_params");
 
 void check_length(py::handle text, std::size_t limit, const char* setting, py::handle ui_name) {
   if (text.is_none()) return;
@@ -195,7 +201,6 @@ py::object generate(const kit::Args& args) {
 }  // namespace
 
 void define_dynamic_array(const kit::Module& module) {
-  keep_namespace(module);
   kit::ClassBuilder(module, "DynamicArray")
       .base(module.module().attr("_AttrGroup"))
       .doc("A form element whose value is a list of rows, one mapping per row from row-field name to value.\n\n"

@@ -23,8 +23,8 @@ py::dict row_params(py::handle params, py::handle row) {
 
 // One result of the operand per row; a value that is not a list of rows gives True.
 py::object per_row(py::handle self, py::handle params) {
-  static const InternedName dynamic_array_name("_dynamic_array_name");
-  static const InternedName operand("_operand");
+  static const kit::InternedName dynamic_array_name("_dynamic_array_name");
+  static const kit::InternedName operand("_operand");
   py::object rows = read_path(params, dynamic_array_name.of(self));
   if (!is_list(rows)) return py::bool_(true);
   const OperandEvaluation evaluate_operand(operand.of(self));
@@ -36,7 +36,6 @@ py::object per_row(py::handle self, py::handle params) {
 }  // namespace
 
 void define_dynamic_array_constraint(const kit::Module& module) {
-  keep_namespace(module);
   py::object cls = kit::ClassBuilder(module, "DynamicArrayConstraint")
       .doc("Applies a constraint to every row of a dynamic array, for the visibility of the fields in it.\n\n"
            "Targets written \"$row.\" followed by the name of one of the array's fields read that field in "
@@ -44,9 +43,9 @@ void define_dynamic_array_constraint(const kit::Module& module) {
       .method("__init__",
               "(self, dynamic_array_name: str, operand: Union[Lookup, BoolOperator, FunctionLookup])",
               [](const kit::Args& args) {
-                static const ModuleName lookup("Lookup");
-                static const ModuleName bool_operator("BoolOperator");
-                static const ModuleName function_lookup("FunctionLookup");
+                static const kit::ModuleName lookup(kModuleName, "Lookup");
+                static const kit::ModuleName bool_operator(kModuleName, "BoolOperator");
+                static const kit::ModuleName function_lookup(kModuleName, "FunctionLookup");
                 auto [self, dynamic_array_name, operand] = args.take<3>();
                 if (!is_instance(operand, lookup) && !is_instance(operand, bool_operator) &&
                     !is_instance(operand, function_lookup))

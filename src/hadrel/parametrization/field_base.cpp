@@ -43,10 +43,10 @@ std::pair<py::object, py::object> unpack_pair(py::handle pair) {
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
-  static const InternedName generate_entity_type("_generate_entity_type");
-  static const InternedName visible("_visible");
-  static const InternedName ui_name("_ui_name");
-  static const InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
+  static const kit::InternedName generate_entity_type("_generate_entity_type");
+  static const kit::InternedName visible("_visible");
+  static const kit::InternedName ui_name("_ui_name");
+  static const kit::InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
       parametrization_key("parametrization"), label_key("label"), path_key("parametrization_path"),
       message_key("message");
   auto [self, name, params] = args.take<3>();
@@ -56,23 +56,22 @@ py::object default_generate(const kit::Args& args) {
   auto [visibility, failure] = unpack_pair(
       call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
   if (kit::truthy(failure)) failures.append(failure);
-  set_item(entry, visible_key, visibility);
-  set_item(entry, callback_exceptions_key, failures);
+  kit::set_item(entry, visible_key, visibility);
+  kit::set_item(entry, callback_exceptions_key, failures);
   // Inside a dynamic array the records stay in the entry, where the array collects them.
   py::list summaries;
   if (dynamic_array_name.is_none()) {
     for (py::handle record : failures)
-      summaries.append(dict_of({{&label_key, ui_name.of(self)},
+      summaries.append(kit::dict_of({{&label_key, ui_name.of(self)},
                                 {&path_key, name},
                                 {&message_key, py::object(record[message_key.text()])}}));
   }
-  return dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
+  return kit::dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
 }
 
 }  // namespace
 
 void define_field_root(const kit::Module& module) {
-  keep_namespace(module);
   kit::ClassBuilder(module, "_Field")
       .abc()
       .doc("Abstract base class of a field or a button.")
@@ -92,14 +91,13 @@ void define_field_root(const kit::Module& module) {
 }
 
 void define_field(const kit::Module& module) {
-  keep_namespace(module);
   kit::ClassBuilder field(module, "Field");
   field.base(module.module().attr("_Field"))
       .method("__init__",
               "(self, *, ui_name: str, name: str = None, prefix: str = None, suffix: str = None, "
               "default: Any = None, flex: int = None, visible: VisibleType = True, description: str = None)",
               [](const kit::Args& args) {
-                static const ModuleName field_class("Field");
+                static const kit::ModuleName field_class(kModuleName, "Field");
                 auto [self, ui_name, name, prefix, suffix, default_value, flex, visible, description] =
                     args.take<9>();
                 if (!description.is_none()) {

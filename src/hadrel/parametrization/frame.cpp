@@ -3,9 +3,7 @@
 
 namespace hadrel::parametrization {
 
-py::object name(const char* attribute) {
-  return py::module_::import("hadrel.parametrization").attr(attribute);
-}
+py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
 
 void add_alias(const kit::Module& module, const char* alias, py::handle cls) {
   module.add(alias, py::reinterpret_borrow<py::object>(cls));

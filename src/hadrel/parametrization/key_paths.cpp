@@ -82,7 +82,7 @@ py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t
 }  // namespace
 
 py::object get_key_recursive(py::handle params, py::handle key) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
+  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   try {
     return walk(params, key);
   } catch (py::error_already_set& error) {
@@ -95,14 +95,13 @@ py::object get_key_recursive(py::handle params, py::handle key) {
 }
 
 py::object read_path(py::handle params, py::handle key) {
-  static const ModuleName reader("_get_key_recursive");
+  static const kit::ModuleName reader(kModuleName, "_get_key_recursive");
   py::object current = reader.get();
   if (is_own(current, Own::GetKeyRecursive)) return get_key_recursive(params, key);
   return current(params, key);
 }
 
 void define_key_paths(const kit::Module& module) {
-  keep_namespace(module);
   register_own(module.def("_get_key_recursive", "(params: Union[dict, Munch], key: str) -> Any",
                           [](const kit::Args& args) { return get_key_recursive(args[0], args[1]); }),
                Own::GetKeyRecursive);

@@ -42,10 +42,10 @@ void define_lookup(const kit::Module& module) {
 
 // The function's arguments with each operand replaced by its value for `params`.
 py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
-  static const ModuleName lookup_class("Lookup");
-  static const ModuleName bool_operator("BoolOperator");
-  static const ModuleName function_lookup("FunctionLookup");
-  static const InternedName func_args("_func_args");
+  static const kit::ModuleName lookup_class(kModuleName, "Lookup");
+  static const kit::ModuleName bool_operator(kModuleName, "BoolOperator");
+  static const kit::ModuleName function_lookup(kModuleName, "FunctionLookup");
+  static const kit::InternedName func_args("_func_args");
   py::tuple arguments = func_args.of(lookup);
   py::tuple values(arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -65,7 +65,7 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
 
 // The function called with the evaluated arguments, positionally only.
 py::object function_value(py::handle self, py::handle params) {
-  static const InternedName func("_func");
+  static const kit::InternedName func("_func");
   py::tuple values = evaluated_arguments(self, params);
   PyObject* result = PyObject_Call(func.of(self).ptr(), values.ptr(), nullptr);
   if (!result) throw py::error_already_set();
@@ -80,7 +80,7 @@ void define_function_lookup(const kit::Module& module) {
            "that have defaults may be left out. Keyword arguments are ignored.")
       .method("__init__", "(self, func: Callable, *func_args: Any, **kwargs: Any)",
               [](const kit::Args& args) {
-                static const ModuleName getfullargspec("getfullargspec");
+                static const kit::ModuleName getfullargspec(kModuleName, "getfullargspec");
                 auto [self, func, func_args] = args.take<3>();
                 py::object spec = getfullargspec.get()(func);
                 std::size_t nargs = length(spec.attr("args"));
@@ -124,12 +124,11 @@ void define_row_lookup(const kit::Module& module) {
 
 // Lookup and RowLookup differ only in what their caller passes.
 py::object value_at_target(py::handle self, py::handle params) {
-  static const InternedName target("_target");
+  static const kit::InternedName target("_target");
   return read_path(params, target.of(self));
 }
 
 void define_lookups(const kit::Module& module) {
-  keep_namespace(module);
   define_lookup(module);
   define_function_lookup(module);
   define_row_lookup(module);

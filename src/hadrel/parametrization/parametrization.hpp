@@ -49,8 +49,12 @@ void define_field_type_mapping(const kit::Module& module);  // _FIELD_TYPE_MAPPI
 
 // ---- Shared by the files of the module -------------------------------------------------
 
+// The name under which the module's own names are read (kit::ModuleName).
+inline constexpr char kModuleName[] = "hadrel.parametrization";
+
 // The module's attribute `attribute`, looked up now (its own names and those it
-// imported). Not usable while the module loads: use module.module().attr(...) there.
+// imported). A name read often is better a static kit::ModuleName, whose key is
+// interned once.
 py::object name(const char* attribute);
 
 // Binds `alias` as a second module name of the class `cls`.

@@ -9,11 +9,11 @@
 namespace hadrel::parametrization {
 namespace {
 
-const ModuleName kAttrGroup("_AttrGroup");
-const ModuleName kField("Field");
-const ModuleName kSelectField("_SelectField");
-const ModuleName kOptionField("OptionField");
-const ModuleName kNumbers("numbers");
+const kit::ModuleName kAttrGroup(kModuleName, "_AttrGroup");
+const kit::ModuleName kField(kModuleName, "Field");
+const kit::ModuleName kSelectField(kModuleName, "_SelectField");
+const kit::ModuleName kOptionField(kModuleName, "OptionField");
+const kit::ModuleName kNumbers(kModuleName, "numbers");
 
 bool is_true(py::handle value) { return value.ptr() == Py_True; }
 
@@ -165,7 +165,6 @@ py::object generate(const kit::Args& args) {
 }  // namespace
 
 void define_table(const kit::Module& module) {
-  keep_namespace(module);
   py::module_ forms = module.module();
   py::set supported;
   for (const char* kind : {"TextField", "NumberField", "IntegerField", "BooleanField", "OptionField",

@@ -22,7 +22,7 @@ void warn_not_a_boolean(py::handle operand) {
 // Runs a setting that is not a boolean (`evaluate_setting`) and checks its result.
 template <class EvaluateSetting>
 py::object checked_visibility(py::handle operand, const EvaluateSetting& evaluate_setting) {
-  static const ModuleName param_not_found("_ParamNotFoundError");
+  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   py::object result;
   try {
     result = evaluate_setting();
@@ -87,8 +87,8 @@ class VisibleValidator {
   }
 
  private:
-  static const InternedName& name() {
-    static const InternedName validator("_get_valid_visible_evaluation");
+  static const kit::InternedName& name() {
+    static const kit::InternedName validator("_get_valid_visible_evaluation");
     return validator;
   }
 
@@ -97,8 +97,8 @@ class VisibleValidator {
 };
 
 py::object visibility_outside_array(py::handle cls, py::handle visible, py::handle params, const Context& context) {
-  static const ModuleName dynamic_array_constraint("DynamicArrayConstraint");
-  static const ModuleName row_lookup("RowLookup");
+  static const kit::ModuleName dynamic_array_constraint(kModuleName, "DynamicArrayConstraint");
+  static const kit::ModuleName row_lookup(kModuleName, "RowLookup");
   if (is_instance(visible, dynamic_array_constraint) || is_instance(visible, row_lookup)) {
     kit::warn("Operand " + kit::str(visible) +
               " is used on a field which is not part of a dynamic array. Constraint is ignored and visibility will "
@@ -110,7 +110,7 @@ py::object visibility_outside_array(py::handle cls, py::handle visible, py::hand
 
 py::object visibility_per_row(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
                               const Context& context) {
-  static const ModuleName row_lookup("RowLookup");
+  static const kit::ModuleName row_lookup(kModuleName, "RowLookup");
   py::object rows = read_path(params, dynamic_array_name);
   if (rows.is_none()) return py::list();
   const VisibleValidator validate(cls);
@@ -139,7 +139,7 @@ py::object get_visibility(py::handle cls, py::handle visible, py::handle params,
 py::object handle_visible_constraint(py::handle cls, py::handle constraint, py::handle params,
                                      py::handle dynamic_array_name, const Context& context) {
   try {
-    static const InternedName get_visibility_name("_get_visibility");
+    static const kit::InternedName get_visibility_name("_get_visibility");
     py::object determine = get_visibility_name.of(cls);
     py::handle owner = own_method_owner(determine, Own::GetVisibility);
     py::object visibility = owner ? get_visibility(owner, constraint, params, dynamic_array_name, context)
@@ -155,7 +155,7 @@ py::object handle_visible_constraint(py::handle cls, py::handle constraint, py::
 
 py::object call_handle_visible_constraint(py::handle owner, py::handle constraint, py::handle params,
                                           py::handle dynamic_array_name, const Context& context) {
-  static const InternedName handle_name("_handle_visible_constraint");
+  static const kit::InternedName handle_name("_handle_visible_constraint");
   py::object handle = handle_name.of(owner);
   if (py::handle cls = own_method_owner(handle, Own::HandleVisibleConstraint))
     return handle_visible_constraint(cls, constraint, params, dynamic_array_name, context);

@@ -3,9 +3,7 @@
 
 namespace hadrel::platform_api {
 
-py::object name(const char* attribute) {
-  return py::module_::import("hadrel.platform_api").attr(attribute);
-}
+py::object name(const char* attribute) { return kit::module_attribute("hadrel.platform_api", attribute); }
 
 void import_names(const kit::Module& module) {
   py::module_ core = py::module_::import("hadrel.core");

@@ -1,0 +1,26 @@
+// Module names read at call time, through kit::ModuleName and kit::module_attribute.
+#include "probe.hpp"
+
+#include <string>
+
+namespace probe {
+
+void define_names(const kit::Module& module) {
+  static const kit::ModuleName target("hadrel._kit", "target");
+  module.add("target", py::str("bound while the module loads"));
+  module.add("read_while_loading", target.get());
+
+  module.def("read_target", "()", [](const kit::Args&) { return target.get(); },
+             "The module's `target`, read through a kit::ModuleName.");
+
+  module.def(
+      "read_name", "(module, attribute)",
+      [](const kit::Args& args) {
+        std::string module_name = py::str(args[0]);
+        std::string attribute = py::str(args[1]);
+        return kit::module_attribute(module_name.c_str(), attribute.c_str());
+      },
+      "module.<attribute>, read through kit::module_attribute.");
+}
+
+}  // namespace probe
