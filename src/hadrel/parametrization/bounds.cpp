@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
+#include "hadrel/parametrization/setting_check.hpp"
 
 namespace hadrel::parametrization {
 namespace {
@@ -17,50 +18,10 @@ const kit::ModuleName lookup_class(kModuleName, "Lookup");
 const kit::ModuleName function_lookup_class(kModuleName, "FunctionLookup");
 const kit::ModuleName row_lookup_class(kModuleName, "RowLookup");
 
-void warn_not_a_number(py::handle operand) {
-  kit::warn("Operand '" + kit::str(operand) +
-            "' that is used to set the min / max of an input field does not evaluate to a number, please check "
-            "your logic. Boundary will be set to None.");
-}
-
-// Runs a setting (`evaluate_setting`) and checks its result.
-template <class EvaluateSetting>
-py::object checked_bound(py::handle operand, const EvaluateSetting& evaluate_setting) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
-  py::object result;
-  try {
-    result = evaluate_setting();
-  } catch (py::error_already_set& error) {
-    if (error.matches(PyExc_TypeError)) {
-      warn_not_a_number(operand);
-    } else if (error.matches(param_not_found.get())) {
-      kit::warn("Operand '" + kit::str(error.value().attr("_key")) +
-                "' that is used to set the min / max of an input field points to a target which cannot be found "
-                "in the parametrization, please check your logic. Boundary will be set to None.");
-    } else {
-      throw;
-    }
-    return py::none();
-  }
-  if (is_list(result)) {
-    const Py_ssize_t size = PyList_GET_SIZE(result.ptr());
-    for (Py_ssize_t i = 0; i < size; ++i) {
-      if (is_number(PyList_GET_ITEM(result.ptr(), i))) continue;
-      kit::warn("Operand '" + kit::str(operand) +
-                "' that is used to set the min / max of an input field does not evaluate to a list of numbers, "
-                "please check your logic. Boundary will be set to None.");
-      return repeated(py::none(), static_cast<std::size_t>(size));
-    }
-    return result;
-  }
-  if (result.is_none() || is_number(result)) return result;
-  warn_not_a_number(operand);
-  return py::none();
-}
-
 py::object valid_min_max_evaluation(py::handle operand, py::handle params, const Context& context) {
-  if (is_callable(operand)) return checked_bound(operand, [&] { return call_callback(operand, params, context); });
-  return checked_bound(operand, [&] { return evaluate(operand, params); });
+  if (is_callable(operand))
+    return checked_setting(kBoundRule, operand, [&] { return call_callback(operand, params, context); });
+  return checked_setting(kBoundRule, operand, [&] { return evaluate(operand, params); });
 }
 
 // cls._get_valid_min_max_evaluation, looked up once per evaluation of a setting.
@@ -81,7 +42,7 @@ class BoundValidator {
       std::optional<OperandEvaluation> evaluate_operand;
       for (py::handle row : rows) {
         if (!evaluate_operand) evaluate_operand.emplace(operand);
-        results.append(checked_bound(operand, [&] { return (*evaluate_operand)(row); }));
+        results.append(checked_setting(kBoundRule, operand, [&] { return (*evaluate_operand)(row); }));
       }
       return results;
     }

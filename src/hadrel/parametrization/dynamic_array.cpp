@@ -5,6 +5,7 @@
 
 #include "hadrel/parametrization/array_members.hpp"
 #include "hadrel/parametrization/constraint_support.hpp"
+#include "hadrel/parametrization/setting_check.hpp"
 
 namespace hadrel::parametrization {
 namespace {
@@ -118,9 +119,7 @@ py::object handle_min_max_constraint(const kit::Args& args) {
     // The row count is one number for the whole array; anything else that a
     // setting gives (a text, a list, a boolean) is no bound at all.
     if (!bound.is_none() && !is_number(bound)) {
-      kit::warn("Operand '" + kit::str(setting) +
-                "' that is used to set the min / max of an input field does not evaluate to a number, please "
-                "check your logic. Boundary will be set to None.");
+      warn_wrong_kind(kBoundRule, setting);
       bound = py::none();
     }
     return py::make_tuple(bound, py::none());

@@ -9,55 +9,16 @@
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
+#include "hadrel/parametrization/setting_check.hpp"
 
 namespace hadrel::parametrization {
 namespace {
 
-void warn_not_a_boolean(py::handle operand) {
-  kit::warn("Operand '" + kit::str(operand) +
-            "' that is used to set visibility of an input field does not evaluate to a boolean, please check your "
-            "logic. Visibility will be set to True.");
-}
-
-// Runs a setting that is not a boolean (`evaluate_setting`) and checks its result.
-template <class EvaluateSetting>
-py::object checked_visibility(py::handle operand, const EvaluateSetting& evaluate_setting) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
-  py::object result;
-  try {
-    result = evaluate_setting();
-  } catch (py::error_already_set& error) {
-    if (error.matches(PyExc_TypeError)) {
-      warn_not_a_boolean(operand);
-    } else if (error.matches(param_not_found.get())) {
-      kit::warn("Operand 'Lookup(" + kit::str(error.value().attr("_key")) +
-                ")' that is used to set visibility of an input field points to a target which cannot be found in "
-                "the parametrization, please check your logic. Visibility will be set to True.");
-    } else {
-      throw;
-    }
-    return py::bool_(true);
-  }
-  if (is_list(result)) {
-    const Py_ssize_t size = PyList_GET_SIZE(result.ptr());
-    for (Py_ssize_t i = 0; i < size; ++i) {
-      if (is_bool(PyList_GET_ITEM(result.ptr(), i))) continue;
-      kit::warn("Operand '" + kit::str(operand) +
-                "' that is used to set visibility of an input field does not evaluate to a list of booleans, "
-                "please check your logic. Visibility will be set to True.");
-      return repeated(py::bool_(true), static_cast<std::size_t>(size));
-    }
-    return result;
-  }
-  if (is_bool(result)) return result;
-  warn_not_a_boolean(operand);
-  return py::bool_(true);
-}
-
 py::object valid_visible_evaluation(py::handle operand, py::handle params, const Context& context) {
   if (is_bool(operand)) return py::reinterpret_borrow<py::object>(operand);
-  if (is_callable(operand)) return checked_visibility(operand, [&] { return call_callback(operand, params, context); });
-  return checked_visibility(operand, [&] { return evaluate(operand, params); });
+  if (is_callable(operand))
+    return checked_setting(kVisibilityRule, operand, [&] { return call_callback(operand, params, context); });
+  return checked_setting(kVisibilityRule, operand, [&] { return evaluate(operand, params); });
 }
 
 // cls._get_valid_visible_evaluation, looked up once per evaluation of a setting.
@@ -78,7 +39,7 @@ class VisibleValidator {
       std::optional<OperandEvaluation> evaluate_operand;
       for (py::handle row : rows) {
         if (!evaluate_operand) evaluate_operand.emplace(operand);
-        results.append(checked_visibility(operand, [&] { return (*evaluate_operand)(row); }));
+        results.append(checked_setting(kVisibilityRule, operand, [&] { return (*evaluate_operand)(row); }));
       }
       return results;
     }

@@ -1,0 +1,52 @@
+// The check that visibility and bounds share: evaluate a setting, turn a wrong
+// kind of result or a missing lookup target into a warning and a fallback, and
+// let every other error through to the caller's handler.
+#pragma once
+
+#include <cstddef>
+
+#include "hadrel/parametrization/constraint_support.hpp"
+
+namespace hadrel::parametrization {
+
+// What one kind of setting accepts and how its warnings read.
+struct SettingRule {
+  const char* purpose;           // "set visibility of an input field"
+  const char* kind;              // "a boolean"
+  const char* list_kind;         // "a list of booleans"
+  const char* consequence;       // "Visibility will be set to True."
+  const char* target_before;     // how a missing target is quoted: "Lookup(" ... ")"
+  const char* target_after;
+  bool (*accepts)(py::handle);          // an accepted result
+  bool (*accepts_element)(py::handle);  // an accepted element of a list result
+  py::object (*fallback)();      // the value that replaces a wrong one
+};
+
+extern const SettingRule kVisibilityRule;
+extern const SettingRule kBoundRule;
+
+// "Operand '<operand>' that is used to <purpose> does not evaluate to <kind>, ..."
+void warn_wrong_kind(const SettingRule& rule, py::handle operand);
+void warn_wrong_list(const SettingRule& rule, py::handle operand);
+void warn_missing_target(const SettingRule& rule, py::handle key);
+
+// `result`, or the rule's fallback (for each element of a list) with a warning.
+py::object checked_result(const SettingRule& rule, py::handle operand, py::object result);
+
+// Runs `evaluate_setting` and checks what it gives.
+template <class EvaluateSetting>
+py::object checked_setting(const SettingRule& rule, py::handle operand, const EvaluateSetting& evaluate_setting) {
+  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
+  py::object result;
+  try {
+    result = evaluate_setting();
+  } catch (py::error_already_set& error) {
+    if (error.matches(PyExc_TypeError)) warn_wrong_kind(rule, operand);
+    else if (error.matches(param_not_found.get())) warn_missing_target(rule, error.value().attr("_key"));
+    else throw;
+    return rule.fallback();
+  }
+  return checked_result(rule, operand, std::move(result));
+}
+
+}  // namespace hadrel::parametrization
