@@ -49,8 +49,9 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
 
 
 def marker(parameter):
-    # Visibility and descriptions are checked by the field base: give it values it accepts.
-    return {"visible": False, "description": "tip"}.get(parameter, f"<{parameter}>")
+    # Values that the constructors check or copy: give them values they accept.
+    accepted = {"visible": False, "description": "tip", "file_types": [".a", ".b"], "min_select": 2, "max_select": 3}
+    return accepted.get(parameter, f"<{parameter}>")
 
 
 @pytest.mark.parametrize("class_name", CONSTRUCTED)
@@ -105,7 +106,15 @@ def test_buttons_share_the_documentation_of_the_button_base():
     assert form.Chat.__init__.__doc__ != shared and not hasattr(form.Chat.__init__, "__wrapped__")
 
 
-@pytest.mark.parametrize("class_name", FIELD_KINDS)
+# Reference fields write entries of their own (test_reference_fields.py).
+OWN_ENTRIES = {"EntityOptionField", "ChildEntityOptionField", "SiblingEntityOptionField", "EntityMultiSelectField",
+               "ChildEntityMultiSelectField", "SiblingEntityMultiSelectField", "ChildEntityManager", "FileField",
+               "MultiFileField", "AutodeskFileField", "GeometrySelectField", "GeometryMultiSelectField",
+               "GeoPointField", "GeoPolylineField", "GeoPolygonField", "_GeoMultiPointField", "_GeoMultiPolylineField",
+               "_GeoMultiPolygonField"}
+
+
+@pytest.mark.parametrize("class_name", [name for name in FIELD_KINDS if name not in OWN_ENTRIES])
 def test_definition_entry_carries_the_shared_keys(class_name):
     cls = getattr(form, class_name)
     field = cls(*FIELD_KINDS[class_name])

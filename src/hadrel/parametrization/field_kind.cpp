@@ -3,6 +3,12 @@
 
 namespace hadrel::parametrization {
 
+py::object new_list(py::handle items) {
+  PyObject* list = PySequence_List(items.ptr());
+  if (!list) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(list);
+}
+
 kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
                        std::vector<std::pair<const char*, py::object>> fixed) {
   return [base, parameters = std::move(parameters), fixed = std::move(fixed)](const kit::Args& args) {
@@ -15,6 +21,9 @@ kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
     for (std::size_t i = 0; i < parameters.size(); ++i)
       if (parameters[i].handover == Handover::Keep)
         py::setattr(self, py::str(std::string("_") + parameters[i].name), args[i + 1]);
+      else if (parameters[i].handover == Handover::KeepAsList)
+        py::setattr(self, py::str(std::string("_") + parameters[i].name),
+                    args[i + 1].is_none() ? py::none() : new_list(args[i + 1]));
     return py::object();
   };
 }
@@ -29,22 +38,22 @@ void store(py::handle self, std::initializer_list<std::pair<const char*, py::han
   for (const auto& [attribute, value] : values) py::setattr(self, attribute, value);
 }
 
+py::dict field_entry(py::handle self, py::handle path, EntryItems own) {
+  py::object own_name = attribute::name.of(self);
+  py::dict entry = kit::dict_of({{&key::name, kit::truthy(own_name) ? py::handle(own_name) : path},
+                                 {&key::description, attribute::description.of(self)},
+                                 {&key::parametrization_path, path}});
+  for (const auto& [item_key, value] : own) kit::set_item(entry, *item_key, value);
+  kit::set_item(entry, key::visible, Py_None);
+  kit::set_item(entry, key::callback_exceptions, py::list());
+  return entry;
+}
+
 py::object shared_definition_entry(const kit::Args& args) {
-  // Built for every field of every request: keys are interned once.
-  static const kit::InternedName name("name"), description("description"), path("parametrization_path"),
-      type("type"), ui_name("ui_name"), flex("flex"), visible("visible"), callback_exceptions("callback_exceptions"),
-      own_name_attribute("_name"), description_attribute("_description"), type_attribute("_type"),
-      ui_name_attribute("_ui_name"), flex_attribute("_flex");
-  auto [self, field_path] = args.take<2>();
-  py::object own_name = own_name_attribute.of(self);
-  return kit::dict_of({{&name, kit::truthy(own_name) ? own_name : field_path},
-                       {&description, description_attribute.of(self)},
-                       {&path, field_path},
-                       {&type, type_attribute.of(self)},
-                       {&ui_name, ui_name_attribute.of(self)},
-                       {&flex, flex_attribute.of(self)},
-                       {&visible, py::none()},
-                       {&callback_exceptions, py::list()}});
+  auto [self, path] = args.take<2>();
+  return field_entry(self, path, {{&key::type, attribute::type.of(self)},
+                                  {&key::ui_name, attribute::ui_name.of(self)},
+                                  {&key::flex, attribute::flex.of(self)}});
 }
 
 py::object default_evaluation(const kit::Args& args) {
