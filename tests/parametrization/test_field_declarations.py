@@ -106,7 +106,7 @@ def test_buttons_share_the_documentation_of_the_button_base():
     assert form.Chat.__init__.__doc__ != shared and not hasattr(form.Chat.__init__, "__wrapped__")
 
 
-# Reference fields write entries of their own (test_reference_fields.py).
+# Reference fields write entries of their own, tested with each kind.
 OWN_ENTRIES = {"EntityOptionField", "ChildEntityOptionField", "SiblingEntityOptionField", "EntityMultiSelectField",
                "ChildEntityMultiSelectField", "SiblingEntityMultiSelectField", "ChildEntityManager", "FileField",
                "MultiFileField", "AutodeskFileField", "GeometrySelectField", "GeometryMultiSelectField",

@@ -100,16 +100,6 @@ py::object read_entity(const kit::Args& args) {
 
 py::object write_entity(const kit::Args& args) { return args[0].attr("id"); }
 
-py::object read_entities(const kit::Args& args) {
-  auto [value, workspace_id, api] = args.take<3>();
-  return read_reference_list(value, "Entity", name("_EntitySelectField").attr("_deserialize_param"), workspace_id,
-                             api);
-}
-
-py::object write_entities(const kit::Args& args) {
-  return write_each(args[0], name("_EntitySelectField").attr("_serialize_param"));
-}
-
 }  // namespace
 
 void define_entity_fields(const kit::Module& module) {
@@ -177,9 +167,10 @@ void define_entity_fields(const kit::Module& module) {
 
   abstract_entity_class(module, "_EntityMultiField", "_EntityField",
                         "Base class of the fields whose value is a list of entities.")
-      .static_method("_serialize_param", "(value: list[Entity]) -> list[int]", write_entities,
+      .static_method("_serialize_param", "(value: list[Entity]) -> list[int]", element_writer("_EntitySelectField"),
                      "The stored form of a list of entities: their ids, in order.")
-      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> list[Entity]", read_entities,
+      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> list[Entity]",
+                     reference_list_reader("_EntitySelectField", "Entity"),
                      "The entities of a stored list of ids, in order, as handles that request nothing until "
                      "they are used.")
       .build();

@@ -30,16 +30,6 @@ py::object read_file(const kit::Args& args) {
 
 py::object write_file(const kit::Args& args) { return args[0].attr("_source_id"); }
 
-py::object read_files(const kit::Args& args) {
-  auto [value, workspace_id, api] = args.take<3>();
-  return read_reference_list(value, "FileResource", name("FileField").attr("_deserialize_param"), workspace_id,
-                             api);
-}
-
-py::object write_files(const kit::Args& args) {
-  return write_each(args[0], name("FileField").attr("_serialize_param"));
-}
-
 }  // namespace
 
 void define_file_fields(const kit::Module& module) {
@@ -86,9 +76,10 @@ void define_file_fields(const kit::Module& module) {
       .base(module.module().attr("_FileField"))
       .doc("Lets the user upload several files. Its parameter holds a list of FileResource objects.")
       .attr("_type", py::str("multi_file"))
-      .static_method("_serialize_param", "(value: list[FileResource]) -> list[int]", write_files,
+      .static_method("_serialize_param", "(value: list[FileResource]) -> list[int]", element_writer("FileField"),
                      "The stored form of uploaded files: their source ids, in order.")
-      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> list[FileResource]", read_files,
+      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> list[FileResource]",
+                     reference_list_reader("FileField", "FileResource"),
                      "The uploaded files of a stored list of source ids, in order.")
       .build();
 }

@@ -129,15 +129,9 @@ py::object read_polygon(const kit::Args& args) {
   return shape_or_none("GeoPolygon", points);
 }
 
-// The writer and reader of a list of shapes, by the single-shape field's own.
-kit::Body write_shapes(const char* element_field) {
-  return [element_field](const kit::Args& args) {
-    return write_each(args[0], serialize.of(name(element_field)));
-  };
-}
-
-// An unreadable shape is left out with a warning, so that the readable rest
-// stays apart from "nothing picked".
+// The reader of a list of shapes, by the single-shape field's own reader. An
+// unreadable shape is left out with a warning, so that the readable rest stays
+// apart from "nothing picked".
 kit::Body read_shapes(const char* element_field, const char* kind) {
   return [element_field, kind](const kit::Args& args) {
     py::handle value = args[0];
@@ -246,13 +240,13 @@ void define_geo_fields(const kit::Module& module) {
   const GeographicKind multi_kinds[] = {
       {"_GeoMultiPointField", "_GeoMultiField", "geo_multi_point", "list['GeoPoint']",
        "Lets the user select several geographical locations on a map view or GeoJSON view.", "list[dict]",
-       write_shapes("GeoPointField"), read_shapes("GeoPointField", "GeoPoint")},
+       element_writer("GeoPointField"), read_shapes("GeoPointField", "GeoPoint")},
       {"_GeoMultiPolylineField", "_GeoMultiField", "geo_multi_polyline", "list['GeoPolyline']",
        "Lets the user draw several (poly)lines on a map view or GeoJSON view.", "list[list[dict]]",
-       write_shapes("GeoPolylineField"), read_shapes("GeoPolylineField", "GeoPolyline")},
+       element_writer("GeoPolylineField"), read_shapes("GeoPolylineField", "GeoPolyline")},
       {"_GeoMultiPolygonField", "_GeoMultiField", "geo_multi_polygon", "list['GeoPolygon']",
        "Lets the user draw several polygons on a map view or GeoJSON view.", "list[list[dict]]",
-       write_shapes("GeoPolygonField"), read_shapes("GeoPolygonField", "GeoPolygon")},
+       element_writer("GeoPolygonField"), read_shapes("GeoPolygonField", "GeoPolygon")},
   };
   for (const GeographicKind& kind : multi_kinds) declare(kind);
 }

@@ -16,22 +16,28 @@ std::string list_problem(const char* kind, const char* problem) {
   return std::string("Could not create a list of ") + kind + " objects: " + problem;
 }
 
-py::list read_reference_list(py::handle value, const char* kind, py::handle reader, py::handle workspace_id,
-                             py::handle api) {
-  require_iterable(value, list_problem(kind, "value is not a sequence."));
-  py::list read;
-  for (py::handle item : value) {
-    py::object reference = reader(item, py::arg("workspace_id") = workspace_id, py::arg("api") = api);
-    if (reference.is_none()) kit::raise(PyExc_TypeError, list_problem(kind, "array value cannot be None."));
-    read.append(reference);
-  }
-  return read;
+kit::Body reference_list_reader(const char* element_class, const char* kind) {
+  return [element_class, kind](const kit::Args& args) {
+    auto [value, workspace_id, api] = args.take<3>();
+    require_iterable(value, list_problem(kind, "value is not a sequence."));
+    py::object reader = name(element_class).attr("_deserialize_param");
+    py::list read;
+    for (py::handle item : value) {
+      py::object reference = reader(item, py::arg("workspace_id") = workspace_id, py::arg("api") = api);
+      if (reference.is_none()) kit::raise(PyExc_TypeError, list_problem(kind, "array value cannot be None."));
+      read.append(reference);
+    }
+    return read;
+  };
 }
 
-py::list write_each(py::handle value, py::handle writer) {
-  py::list written;
-  for (py::handle item : value) written.append(writer(item));
-  return written;
+kit::Body element_writer(const char* element_class) {
+  return [element_class](const kit::Args& args) {
+    py::object writer = name(element_class).attr("_serialize_param");
+    py::list written;
+    for (py::handle item : args[0]) written.append(writer(item));
+    return written;
+  };
 }
 
 }  // namespace hadrel::parametrization

@@ -15,14 +15,15 @@ void require_iterable(py::handle value, const std::string& message);
 // The text "Could not create a list of <kind> objects: <problem>".
 std::string list_problem(const char* kind, const char* problem);
 
-// A stored list of references (entity ids, file source ids), each read by
-// `reader(item, workspace_id=..., api=...)`, into a new list. Something that
-// cannot be walked, or a None item, is a TypeError naming `kind`; an error of
-// `reader` ends the reading.
-py::list read_reference_list(py::handle value, const char* kind, py::handle reader, py::handle workspace_id,
-                             py::handle api);
+// The reader `(value, *, workspace_id=None, api=None, **__)` of a stored list
+// of references (entity ids, file source ids): each item read by the
+// `_deserialize_param` of the module's class `element_class`, looked up at each
+// call, into a new list. Something that cannot be walked, or a None item, is a
+// TypeError naming `kind`; an error of the element reader ends the reading.
+kit::Body reference_list_reader(const char* element_class, const char* kind);
 
-// A new list of writer(item) for each item of `value`, in order.
-py::list write_each(py::handle value, py::handle writer);
+// The writer `(value)` of a list kind: a new list of the `_serialize_param` of
+// the module's class `element_class` applied to each item, in order.
+kit::Body element_writer(const char* element_class);
 
 }  // namespace hadrel::parametrization
