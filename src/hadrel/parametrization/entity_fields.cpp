@@ -20,15 +20,13 @@ const char* const kSelectedAmongRelatives =
     "(self, ui_name: str, name: str = None, visible: VisibleType = True, flex: int = None, *, "
     "entity_type_names: list[str] = None, description: str = None)";
 
-const char* const kTypeDoc = "Type of select field required for frontend.";
-
 kit::ClassBuilder abstract_entity_class(const kit::Module& module, const char* class_name, const char* base,
                                         const char* doc) {
   kit::ClassBuilder builder(module, class_name);
   builder.base(module.module().attr(base))
       .abc()
       .doc(doc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kTypeDoc, "(self) -> str");
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str");
   return builder;
 }
 
@@ -117,7 +115,7 @@ void define_entity_fields(const kit::Module& module) {
                                      {"entity_type_names", Handover::Keep},
                                      {"description", Handover::ToBase}}),
               kEntityParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kTypeDoc, "(self) -> str")
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", entity_field_entry)
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
@@ -188,7 +186,7 @@ void define_entity_fields(const kit::Module& module) {
   kit::ClassBuilder(module, "EntityMultiSelectField")
       .base(module.module().attr("_EntityMultiField"))
       .doc("Field to select zero or more entities of the given type or types. Its parameter holds the list of "
-           "selected Entity objects.")
+           "selected Entity objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_generic_entity"))
       .method("__init__", kSelectedAmongTypes, selected_among_types("EntityMultiSelectField"),
               kEntityParametersDoc)
@@ -200,7 +198,7 @@ void define_entity_fields(const kit::Module& module) {
       .base(module.module().attr("_EntityMultiSelectField"))
       .doc("Field to select zero or more child entities of the given type or types (all types when none are "
            "given); the interface shows at most 5000 entities. Its parameter holds the list of selected Entity "
-           "objects.")
+           "objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_child_entity"))
       .build();
 
@@ -228,7 +226,7 @@ void define_entity_fields(const kit::Module& module) {
       .base(module.module().attr("_EntityMultiSelectField"))
       .doc("Field to select zero or more sibling entities of the given type or types (all types when none are "
            "given); the interface shows at most 5000 entities. Its parameter holds the list of selected Entity "
-           "objects.")
+           "objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_sibling_entity"))
       .build();
 }

@@ -48,6 +48,9 @@ void store(py::handle self, std::initializer_list<std::pair<const char*, py::han
 // The parameters of the readers of stored references, with the result annotation left to the caller.
 #define HADREL_READER_PARAMETERS "(value: Any, *, workspace_id: int = None, api: _API = None, **__: Any)"
 
+// The documentation of the abstract `_type` of the entity and geographic field bases.
+inline constexpr char kSelectTypeDoc[] = "Type of select field required for frontend.";
+
 // Keys of definition entries and the attributes they are read from, interned once.
 namespace key {
 inline const kit::InternedName name("name"), description("description"), parametrization_path("parametrization_path"),

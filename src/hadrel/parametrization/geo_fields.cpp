@@ -14,8 +14,6 @@ const char* const kGeographicParametersDoc =
     "visible: whether the field is shown; may depend on other fields.\n"
     "description: tooltip text shown on hover, at most 200 characters.";
 
-const char* const kTypeDoc = "Type of select field required for frontend.";
-
 const std::vector<Parameter> kGeographicParameters = {{"ui_name", Handover::ToBase},
                                                       {"name", Handover::ToBase},
                                                       {"default", Handover::ToBase},
@@ -177,7 +175,7 @@ void define_geo_fields(const kit::Module& module) {
                                             "list['GeoPolyline'], list['GeoPolygon']]")
                            .c_str(),
                        handing_over("Field", kGeographicParameters), kGeographicParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kTypeDoc, "(self) -> str")
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
       .static_method("_serialize_param", "(value: Any) -> Optional[Union[dict, list]]", not_implemented)
       .static_method("_deserialize_param", "(value: Any, **__: Any) -> Any", not_implemented)
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", geographic_entry)
@@ -234,7 +232,7 @@ void define_geo_fields(const kit::Module& module) {
             return py::object();
           },
           kGeographicParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kTypeDoc, "(self) -> str")
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
       .build();
 
   const GeographicKind multi_kinds[] = {
