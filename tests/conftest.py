@@ -20,6 +20,7 @@ job_service = _load("hadrel_test_jobs", "jobs.py")
 file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
+program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
 
 
 @pytest.fixture
@@ -59,3 +60,9 @@ def workspaces(rest):
 def chat(rest):
     """Chat-field exchanges on the loopback REST platform."""
     return chat_service.ChatService(rest)
+
+
+@pytest.fixture
+def program_jobs(rest):
+    """The job queue of outside programs on the loopback REST platform."""
+    return program_job_service.ProgramJobService(rest)

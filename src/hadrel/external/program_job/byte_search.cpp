@@ -13,9 +13,12 @@ long long find_word(ByteSource& source, std::string_view word, long long start, 
   const long long file_size = source.seek_end();
   long long position = source.seek(start);
   const long long overlap = length - 1;
-  while (true) {
-    // No step back at the end of the stream: the last bytes are not read again forever.
-    if (overlap > 0 && overlap <= position && position < file_size) position = source.seek(position - overlap);
+  for (bool first = true;; first = false) {
+    // Each read but the first steps back to overlap the one before. The first
+    // does not: an occurrence that begins before `start` is not one to find.
+    // Nor at the end of the stream: the last bytes are not read again forever.
+    if (!first && overlap > 0 && overlap <= position && position < file_size)
+      position = source.seek(position - overlap);
     std::string_view buffer = source.read(buffer_size);
     if (buffer.empty()) return -1;
     position += static_cast<long long>(buffer.size());

@@ -27,8 +27,7 @@ class ByteSink {
 
 // The absolute offset of the first occurrence of `word` met while reading
 // from `start` in reads of `buffer_size` bytes. Consecutive reads overlap by
-// one byte less than the word, so an occurrence across two reads is found;
-// the first read steps back the same way when `start` leaves room for it.
+// one byte less than the word, so an occurrence across two reads is found.
 // Returns -1 when the word is not met; throws std::invalid_argument when the
 // buffer is shorter than the word.
 long long find_word(ByteSource& source, std::string_view word, long long start, long long buffer_size);
