@@ -22,19 +22,39 @@ constexpr std::array<unsigned char, 256> kTable = make_table();
 }  // namespace
 
 void decode_base64_block(std::string_view text, std::string& out) {
-  out.reserve(out.size() + text.size() / 4 * 3);
+  const std::size_t kept = out.size();
+  out.resize(kept + text.size() / 4 * 3 + 3);
+  char* written = out.data() + kept;
+  const auto* c = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = c + text.size();
   int quad_position = 0;
   int pads = 0;
   unsigned left = 0;
   std::size_t characters = 0;
-  for (unsigned char c : text) {
-    if (c == kPad) {
+  auto finish = [&] { out.resize(static_cast<std::size_t>(written - out.data())); };
+  while (c != end) {
+    if (quad_position == 0 && end - c >= 4) {
+      // Whole groups of four alphabet characters, the bulk of any value.
+      unsigned a = kTable[c[0]], b = kTable[c[1]], d = kTable[c[2]], e = kTable[c[3]];
+      if (((a | b | d | e) & 0xc0) == 0) {
+        unsigned group = (a << 18) | (b << 12) | (d << 6) | e;
+        written[0] = static_cast<char>(group >> 16);
+        written[1] = static_cast<char>(group >> 8);
+        written[2] = static_cast<char>(group);
+        written += 3;
+        characters += 4;
+        c += 4;
+        continue;
+      }
+    }
+    unsigned char ch = *c++;
+    if (ch == kPad) {
       // A padding character completes a group only after two or three data
       // characters; elsewhere it is skipped like any other stray character.
-      if (quad_position >= 2 && quad_position + ++pads >= 4) return;
+      if (quad_position >= 2 && quad_position + ++pads >= 4) return finish();
       continue;
     }
-    unsigned char value = kTable[c];
+    unsigned value = kTable[ch];
     if (value == kSkip) continue;
     pads = 0;
     ++characters;
@@ -43,19 +63,20 @@ void decode_base64_block(std::string_view text, std::string& out) {
         left = value;
         break;
       case 1:
-        out += static_cast<char>((left << 2) | (value >> 4));
+        *written++ = static_cast<char>((left << 2) | (value >> 4));
         left = value & 0x0f;
         break;
       case 2:
-        out += static_cast<char>((left << 4) | (value >> 2));
+        *written++ = static_cast<char>((left << 4) | (value >> 2));
         left = value & 0x03;
         break;
       default:
-        out += static_cast<char>((left << 6) | value);
+        *written++ = static_cast<char>((left << 6) | value);
         break;
     }
     quad_position = (quad_position + 1) % 4;
   }
+  finish();
   if (quad_position == 1)
     throw Base64Error("Invalid base64-encoded string: number of data characters (" + std::to_string(characters) +
                       ") cannot be 1 more than a multiple of 4");

@@ -7,7 +7,7 @@ namespace hadrel::external::program_job {
 namespace {
 
 constexpr int kGzipOnly = 16 + MAX_WBITS;
-constexpr std::size_t kOutputBlock = 1 << 16;
+constexpr std::size_t kOutputBlock = 1 << 18;
 
 [[noreturn]] void fail(int code, const char* message) {
   std::string text = "Error " + std::to_string(code) + " while decompressing data";
