@@ -39,6 +39,45 @@ def rest(platform, monkeypatch):
 
 
 @pytest.fixture
+def in_a_job(monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1, with the app's token."""
+    from hadrel.core import _Context
+
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+class FakeTime:
+    """Stands in for the time module of a hadrel module: sleeping advances the clock at once."""
+
+    def __init__(self) -> None:
+        self.now = 1000.0
+        self.sleeps: list[float] = []
+
+    def monotonic(self) -> float:
+        return self.now
+
+    time = monotonic
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+        self.now += seconds
+
+
+@pytest.fixture
+def fake_time(monkeypatch):
+    """Puts one FakeTime in place of the `time` of each module given, and returns it."""
+    def install(*modules) -> FakeTime:
+        fake = FakeTime()
+        for module in modules:
+            monkeypatch.setattr(module, "time", fake)
+        return fake
+
+    return install
+
+
+@pytest.fixture
 def jobs(rest):
     """Computation jobs on the loopback REST platform."""
     return job_service.JobService(rest)
