@@ -34,11 +34,11 @@ class QueueJob:
     key: str
     started: bool = False
     polls: int = 0
-    uploads: list[dict] = field(default_factory=list)  # form parts of each upload attempt
+    uploads: list[dict] = field(default_factory=list)  # form parts of each upload that storage took
 
     @property
     def content(self) -> bytes:
-        """The job content of the upload that storage accepted."""
+        """The job content that storage accepted."""
         return self.uploads[-1]["file"]
 
     def content_json(self):
@@ -51,7 +51,6 @@ class ProgramJobService:
         self.queues: set[str] = set()  # queues with a worker connected
         self.runs: list[WorkerRun] = []
         self.jobs: dict[int, QueueJob] = {}
-        self.upload_statuses: list[int] = []  # storage's answers to the next uploads; then 204
         self._ids = itertools.count(501)
         server = rest.server
         server.route("POST", "/api/jobs/{queue}/", rest._authorized(self._create))
@@ -87,10 +86,10 @@ class ProgramJobService:
             b"Content-Type: " + request.headers["Content-Type"].encode() + b"\r\n\r\n" + request.body)
         parts = {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
                  for part in message.get_payload()}
-        job.uploads.append(parts)
         if parts.get("key") != job.key.encode() or parts.get("policy") != b"signed-policy" or "file" not in parts:
             return Response(403)
-        return Response(self.upload_statuses.pop(0) if self.upload_statuses else 204)
+        job.uploads.append(parts)
+        return Response(204)
 
     def _start(self, request: Request) -> Response:
         job = self._job(request)

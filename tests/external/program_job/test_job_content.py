@@ -3,7 +3,7 @@ import io
 import json
 
 import pytest
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_platform import Response
 
 from hadrel.core import File, _SerializableObject
 from hadrel.external.program_job import ExternalProgram, _JobContent
@@ -105,11 +105,17 @@ class TestUpload:
         assert upload.headers["Content-Type"].startswith("multipart/form-data; boundary=")
         assert "Authorization" not in upload.headers
 
-    def test_a_retried_upload_is_sent_whole(self, worker, clock):
-        worker.upload_statuses.append(503)
-        JsonAnalysis({"a": "b" * 100_000}).execute()
-        first, second = worker.job.uploads
-        assert first["file"] == second["file"] == worker.job.content and worker.job.started
+    @pytest.mark.parametrize("streamed", [False, True])
+    def test_a_retried_upload_is_sent_whole(self, worker, rest, clock, streamed):
+        rest.server.fail_next("POST", "/storage/job-content/{job}", Response(503))
+        value = "b" * 3_000_000
+        if streamed:
+            StreamedAnalysis(lambda w: w.write(f'"a": "{value}"')).execute()
+        else:
+            JsonAnalysis({"a": value}).execute()
+        first, second = [r for r in rest.server.requests if r.path.startswith("/storage/job-content/")]
+        assert len(first.body) == len(second.body) > 3_000_000
+        assert worker.job.content_json()["a"] == value and worker.job.started
 
     def test_content_that_json_cannot_write(self, worker, clock):
         with pytest.raises(TypeError):

@@ -83,7 +83,7 @@ def test_a_job_that_cannot_be_created(program_jobs, in_a_job, clock, reply, mess
 
 @pytest.mark.parametrize("status", [200, 201, 403])
 def test_content_that_storage_refuses(worker, clock, status):
-    worker.upload_statuses.append(status)
+    worker.rest.server.fail_next("POST", "/storage/job-content/{job}", Response(status))
     with pytest.raises(ValueError, match="^Sending job to external program has failed.$"):
         Probe().execute()
     assert not worker.job.started and clock.sleeps == []
