@@ -8,7 +8,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "kit/kit.hpp"
 

@@ -13,8 +13,6 @@ class PythonByteSource : public ByteSource {
   long long seek(long long offset) override;
   long long seek_end() override;
   std::string_view read(long long size) override;
-  // The bytes object of the last read, to hand on without a copy.
-  const py::object& last_read() const { return held_; }
 
  private:
   py::object stream_;
