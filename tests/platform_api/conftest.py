@@ -11,30 +11,11 @@ def outside_a_job(outside_a_job):
     return outside_a_job
 
 
-class FakeTime:
-    """Stands in for the time module of hadrel.platform_api: sleeping advances the clock at once."""
-
-    def __init__(self) -> None:
-        self.now = 1000.0
-        self.sleeps: list[float] = []
-
-    def monotonic(self) -> float:
-        return self.now
-
-    time = monotonic
-
-    def sleep(self, seconds: float) -> None:
-        self.sleeps.append(seconds)
-        self.now += seconds
-
-
 @pytest.fixture
-def clock(monkeypatch):
+def clock(fake_time):
     import hadrel.platform_api
 
-    fake = FakeTime()
-    monkeypatch.setattr(hadrel.platform_api, "time", fake)
-    return fake
+    return fake_time(hadrel.platform_api)
 
 
 def _load_helper(name: str, file_name: str):
