@@ -1,6 +1,10 @@
 // Constructor hand-over and the shared field protocol of the declared kinds.
 #include "hadrel/parametrization/field_kind.hpp"
 
+#include <string>
+
+#include "hadrel/parametrization/array_members.hpp"
+
 namespace hadrel::parametrization {
 
 kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
@@ -25,26 +29,96 @@ std::vector<Parameter> all_to_base(std::initializer_list<const char*> names) {
   return parameters;
 }
 
+void init_base(const char* base, py::handle self,
+               std::initializer_list<std::pair<const char*, py::handle>> keywords) {
+  py::dict arguments;
+  for (const auto& [key, value] : keywords) arguments[key] = value;
+  name(base).attr("__init__")(self, **arguments);
+}
+
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values) {
   for (const auto& [attribute, value] : values) py::setattr(self, attribute, value);
 }
 
+namespace {
+
+PyObject* interned(const char* text) {
+  PyObject* name = PyUnicode_InternFromString(text);
+  if (!name) throw py::error_already_set();
+  return name;
+}
+
+}  // namespace
+
+EntryShape::EntryShape(std::initializer_list<EntryKey> keys) {
+  for (const EntryKey& key : keys) {
+    PyObject* attribute = nullptr;
+    if (key.from == From::Attribute)
+      attribute = interned(key.attribute ? key.attribute : (std::string("_") + key.key).c_str());
+    else if (key.from == From::NameOrPath)
+      attribute = interned("_name");
+    keys_.push_back({interned(key.key), key.from, attribute});
+  }
+}
+
+py::dict EntryShape::operator()(py::handle self, py::handle path) const {
+  py::dict entry;
+  for (const Key& key : keys_) {
+    py::object value;
+    switch (key.from) {
+      case From::Attribute:
+        value = py::reinterpret_steal<py::object>(PyObject_GetAttr(self.ptr(), key.attribute));
+        if (!value) throw py::error_already_set();
+        break;
+      case From::NameOrPath: {
+        value = py::reinterpret_steal<py::object>(PyObject_GetAttr(self.ptr(), key.attribute));
+        if (!value) throw py::error_already_set();
+        if (!kit::truthy(value)) value = py::reinterpret_borrow<py::object>(path);
+        break;
+      }
+      case From::Path:
+        value = py::reinterpret_borrow<py::object>(path);
+        break;
+      case From::Null:
+        value = py::none();
+        break;
+      case From::EmptyList:
+        value = py::list();
+        break;
+      case From::EmptyDict:
+        value = py::dict();
+        break;
+      case From::False:
+        value = py::bool_(false);
+        break;
+    }
+    if (PyDict_SetItem(entry.ptr(), key.key, value.ptr()) != 0) throw py::error_already_set();
+  }
+  return entry;
+}
+
+kit::Body definition_entry(EntryShape shape) {
+  return [shape = std::move(shape)](const kit::Args& args) { return shape(args[0], args[1]); };
+}
+
 py::object shared_definition_entry(const kit::Args& args) {
-  // Built for every field of every request: keys are interned once.
-  static const kit::InternedName name("name"), description("description"), path("parametrization_path"),
-      type("type"), ui_name("ui_name"), flex("flex"), visible("visible"), callback_exceptions("callback_exceptions"),
-      own_name_attribute("_name"), description_attribute("_description"), type_attribute("_type"),
-      ui_name_attribute("_ui_name"), flex_attribute("_flex");
-  auto [self, field_path] = args.take<2>();
-  py::object own_name = own_name_attribute.of(self);
-  return kit::dict_of({{&name, kit::truthy(own_name) ? own_name : field_path},
-                       {&description, description_attribute.of(self)},
-                       {&path, field_path},
-                       {&type, type_attribute.of(self)},
-                       {&ui_name, ui_name_attribute.of(self)},
-                       {&flex, flex_attribute.of(self)},
-                       {&visible, py::none()},
-                       {&callback_exceptions, py::list()}});
+  static const EntryShape shape{{"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path},
+                                {"type"}, {"ui_name"}, {"flex"}, {"visible", From::Null},
+                                {"callback_exceptions", From::EmptyList}};
+  return shape(args[0], args[1]);
+}
+
+void set_evaluated(py::handle entry, py::handle visibility, py::handle failures) {
+  static const kit::InternedName visible("visible"), callback_exceptions("callback_exceptions");
+  kit::set_item(entry, visible, visibility);
+  kit::set_item(entry, callback_exceptions, failures);
+}
+
+py::dict evaluation_result(py::handle entry, py::handle failures, py::handle ui_name, py::handle path,
+                           py::handle dynamic_array_name) {
+  static const kit::InternedName parametrization("parametrization"), callback_exceptions("callback_exceptions");
+  py::list reported = dynamic_array_name.is_none() ? failure_summaries(failures, ui_name, path) : py::list();
+  return kit::dict_of({{&parametrization, entry}, {&callback_exceptions, reported}});
 }
 
 py::object default_evaluation(const kit::Args& args) {
