@@ -9,6 +9,9 @@
 namespace hadrel::parametrization {
 namespace {
 
+// The two bounds, as origins of their handling and as keys of the entry's options.
+const kit::InternedName kMin("min"), kMax("max");
+
 // isinstance(value, (int, float)): booleans count, as do subclasses.
 bool is_int_or_float(py::handle value) { return PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr()); }
 
@@ -87,16 +90,15 @@ py::object definition(const kit::Args& args) {
   static const EntryShape shape{HADREL_ENTRY_HEAD, {"prefix"}, {"suffix"}, {"options", From::EmptyDict},
                                 {"default"},       {"num_decimals"}, {"flex"}, HADREL_ENTRY_TAIL};
   static const kit::InternedName validate("_validate_parameters"), min_name("_min"), max_name("_max"),
-      step_name("_step"), variant_name("_variant"), options_key("options"), min_key("min"), max_key("max"),
-      step_key("step"), variant_key("variant");
+      step_name("_step"), variant_name("_variant"), options_key("options"), step_key("step"), variant_key("variant");
   auto [self, path] = args.take<2>();
   validate.of(self)();
   py::dict entry = shape(self, path);
   // Only fixed bounds are known before a request.
   py::dict options;
   py::object min = min_name.of(self), max = max_name.of(self);
-  if (is_int_or_float(min)) kit::set_item(options, min_key, min);
-  if (is_int_or_float(max)) kit::set_item(options, max_key, max);
+  if (is_int_or_float(min)) kit::set_item(options, kMin, min);
+  if (is_int_or_float(max)) kit::set_item(options, kMax, max);
   kit::set_item(entry, options_key, options);
   py::object step = step_name.of(self), variant = variant_name.of(self);
   if (!step.is_none()) kit::set_item(entry, step_key, step);
@@ -104,17 +106,46 @@ py::object definition(const kit::Args& args) {
   return std::move(entry);
 }
 
-// self.<handler>(params, dynamic_array_name, entity_id=..., entity_name=..., workspace_id=...)
-std::pair<py::object, py::object> handle_bound(py::handle self, const kit::InternedName& handler, py::handle params,
-                                               py::handle dynamic_array_name, const Context& context) {
-  return unpack_pair(call_with_context(handler.of(self), {params, dynamic_array_name}, context));
+py::object handle_min_max_constraint(py::handle self, py::handle params, py::handle dynamic_array_name,
+                                     py::handle origin, const Context& context) {
+  static const kit::InternedName min_name("_min"), max_name("_max");
+  const bool lower = equals(origin, kMin.text());
+  if (!lower && !equals(origin, kMax.text())) kit::raise(PyExc_ValueError, "'origin' should be 'min' or 'max'");
+  py::object constraint = (lower ? min_name : max_name).of(self);
+  try {
+    return py::make_tuple(call_get_min_max(self, constraint, params, dynamic_array_name, context), py::none());
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+    return py::make_tuple(py::none(), callback_failure(lower ? "min" : "max", error));
+  }
+}
+
+// self._handle_min_max_constraint(params, dynamic_array_name, origin=..., **context)
+py::object handle_bound(py::handle self, const kit::InternedName& origin, py::handle params,
+                        py::handle dynamic_array_name, const Context& context) {
+  static const kit::InternedName handler("_handle_min_max_constraint");
+  static const KeywordNames keywords({"origin", "entity_id", "entity_name", "workspace_id"});
+  py::object handle = handler.of(self);
+  if (is_own(handle, Own::HandleMinMaxConstraint))
+    return handle_min_max_constraint(self, params, dynamic_array_name, origin.text(), context);
+  return call_with_keywords(handle, {params, dynamic_array_name}, keywords,
+                            {origin.text(), context.entity_id, context.entity_name, context.workspace_id});
+}
+
+// self._handle_min_constraint(...) or self._handle_max_constraint(...), as a pair.
+std::pair<py::object, py::object> bound_of_request(py::handle self, bool lower, py::handle params,
+                                                   py::handle dynamic_array_name, const Context& context) {
+  static const kit::InternedName handle_min("_handle_min_constraint"), handle_max("_handle_max_constraint");
+  py::object handle = (lower ? handle_min : handle_max).of(self);
+  if (is_own(handle, lower ? Own::HandleMinConstraint : Own::HandleMaxConstraint))
+    return unpack_pair(handle_bound(self, lower ? kMin : kMax, params, dynamic_array_name, context));
+  return unpack_pair(call_with_context(handle, {params, dynamic_array_name}, context));
 }
 
 py::object evaluate_number_field(const kit::Args& args) {
   static const kit::InternedName generate_entity_type("_generate_entity_type"), visible_name("_visible"),
-      ui_name("_ui_name"), handle_min("_handle_min_constraint"), handle_max("_handle_max_constraint"),
-      visible_key("visible"), options_key("options"), callback_exceptions_key("callback_exceptions"),
-      min_key("min"), max_key("max");
+      ui_name("_ui_name"), visible_key("visible"), options_key("options"),
+      callback_exceptions_key("callback_exceptions");
   auto [self, path, params] = args.take<3>();
   py::handle dynamic_array_name = args[6];
   const Context context = context_at(args, 3);
@@ -126,12 +157,12 @@ py::object evaluate_number_field(const kit::Args& args) {
   py::dict options;
   // A hidden field's bounds are not evaluated, so their callbacks do not run.
   if (kit::truthy(visibility)) {
-    auto [lower, lower_failure] = handle_bound(self, handle_min, params, dynamic_array_name, context);
+    auto [lower, lower_failure] = bound_of_request(self, true, params, dynamic_array_name, context);
     if (kit::truthy(lower_failure)) failures.append(lower_failure);
-    auto [upper, upper_failure] = handle_bound(self, handle_max, params, dynamic_array_name, context);
+    auto [upper, upper_failure] = bound_of_request(self, false, params, dynamic_array_name, context);
     if (kit::truthy(upper_failure)) failures.append(upper_failure);
-    if (!lower.is_none()) kit::set_item(options, min_key, lower);
-    if (!upper.is_none()) kit::set_item(options, max_key, upper);
+    if (!lower.is_none()) kit::set_item(options, kMin, lower);
+    if (!upper.is_none()) kit::set_item(options, kMax, upper);
   }
   kit::set_item(entry, visible_key, visibility);
   kit::set_item(entry, options_key, options);
@@ -139,38 +170,10 @@ py::object evaluate_number_field(const kit::Args& args) {
   return evaluation_result(entry, failures, ui_name.of(self), path, dynamic_array_name);
 }
 
-py::object handle_min_max_constraint(py::handle self, py::handle params, py::handle dynamic_array_name,
-                                     py::handle origin, const Context& context) {
-  static const kit::InternedName min_name("_min"), max_name("_max"), get_min_max("_get_min_max");
-  const char* bound;
-  py::object constraint;
-  if (equals(origin, py::str("min"))) {
-    bound = "min";
-    constraint = min_name.of(self);
-  } else if (equals(origin, py::str("max"))) {
-    bound = "max";
-    constraint = max_name.of(self);
-  } else {
-    kit::raise(PyExc_ValueError, "'origin' should be 'min' or 'max'");
-  }
-  try {
-    py::object value =
-        call_with_context(get_min_max.of(self), {constraint, params, dynamic_array_name}, context);
-    return py::make_tuple(value, py::none());
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) throw;
-    return py::make_tuple(py::none(), callback_failure(bound, error));
-  }
-}
-
 // _handle_min_constraint and _handle_max_constraint: the handler above for one origin.
-kit::Body bound_handler(const char* origin) {
-  return [origin](const kit::Args& args) {
-    static const kit::InternedName handler("_handle_min_max_constraint");
-    auto [self, params, dynamic_array_name] = args.take<3>();
-    return handler.of(self)(params, dynamic_array_name, py::arg("origin") = origin,
-                            py::arg("entity_id") = args[3], py::arg("entity_name") = args[4],
-                            py::arg("workspace_id") = args[5]);
+kit::Body bound_handler(const kit::InternedName& origin) {
+  return [&origin](const kit::Args& args) {
+    return handle_bound(args[0], origin, args[1], args[2], context_at(args, 3));
   };
 }
 
@@ -181,7 +184,8 @@ kit::Body bound_handler(const char* origin) {
 }  // namespace
 
 void define_number_fields(const kit::Module& module) {
-  kit::ClassBuilder(module, "NumberField")
+  py::object number_field =
+      kit::ClassBuilder(module, "NumberField")
       .base(module.module().attr("Field"))
       .doc("A numeric input with spinner buttons, optional bounds and number of decimals, shown as an input "
            "box or as a slider. Its parameter holds an integer or a float, or None when empty.")
@@ -208,9 +212,12 @@ void define_number_fields(const kit::Module& module) {
               [](const kit::Args& args) {
                 return handle_min_max_constraint(args[0], args[1], args[2], args[3], context_at(args, 4));
               })
-      .method("_handle_min_constraint", HADREL_BOUND_PARAMETERS, bound_handler("min"))
-      .method("_handle_max_constraint", HADREL_BOUND_PARAMETERS, bound_handler("max"))
+      .method("_handle_min_constraint", HADREL_BOUND_PARAMETERS, bound_handler(kMin))
+      .method("_handle_max_constraint", HADREL_BOUND_PARAMETERS, bound_handler(kMax))
       .build();
+  register_own_member(number_field, "_handle_min_max_constraint", Own::HandleMinMaxConstraint);
+  register_own_member(number_field, "_handle_min_constraint", Own::HandleMinConstraint);
+  register_own_member(number_field, "_handle_max_constraint", Own::HandleMaxConstraint);
 
   // The whole-number variant: no decimals and never a slider.
   kit::ClassBuilder(module, "IntegerField")

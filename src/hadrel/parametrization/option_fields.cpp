@@ -33,8 +33,7 @@ py::object kind_of(py::handle value) {
 
 // The options as option elements, in order, without values of the wrong kind
 // and without repeated values.
-py::object sanitize_options(const kit::Args& args) {
-  auto [options, field_name] = args.take<2>();
+py::list sanitize_options(py::handle options, py::handle field_name) {
   py::object element_class = name("OptionListElement");
   py::list kept;
   py::set seen;
@@ -62,7 +61,7 @@ py::object sanitize_options(const kit::Args& args) {
   }
   if (py::len(kinds) > 1)
     kit::warn("Mixed types are used in selection field " + kit::str(field_name) + ": " + kit::str(kinds));
-  return std::move(kept);
+  return kept;
 }
 
 // Fixed options become option elements now; a callable computes them per request.
@@ -105,14 +104,38 @@ py::object select_definition(const kit::Args& args) {
   return shape(args[0], args[1]);
 }
 
+// An option's visibility for this request: element._is_visible(params, **context).
+py::object option_visibility(py::handle element, py::handle params, const Context& context) {
+  static const kit::ModuleName field(kModuleName, "Field");
+  static const kit::InternedName is_visible("_is_visible"), visible("_visible");
+  py::object method = is_visible.of(element);
+  if (is_own(method, Own::IsOptionVisible))
+    return call_valid_visible_evaluation(field.get(), visible.of(element), params, context);
+  return call_with_context(method, {params}, context);
+}
+
+// The record of an option for this request: its label, value and visibility.
+py::object option_record(py::handle element, py::handle params, const Context& context) {
+  static const kit::InternedName label("_label"), value("_value"), label_key("label"), value_key("value"),
+      visible_key("visible");
+  py::object visible = option_visibility(element, params, context);
+  return kit::dict_of({{&label_key, label.of(element)}, {&value_key, value.of(element)}, {&visible_key, visible}});
+}
+
 // The records of `options` once sanitized: label, value and visibility of
 // each option for this request.
 py::list option_records(py::handle self, py::handle options, py::handle params, const Context& context) {
   static const kit::InternedName sanitize("_sanitize_and_check_options"), ui_name("_ui_name"),
       serialize("_serialize");
+  py::object sanitizer = sanitize.of(self);
+  py::object elements = is_own(sanitizer, Own::SanitizeOptions) ? sanitize_options(options, ui_name.of(self))
+                                                                 : sanitizer(options, ui_name.of(self));
   py::list records;
-  for (py::handle element : sanitize.of(self)(options, ui_name.of(self)))
-    records.append(call_with_context(serialize.of(element), {params}, context));
+  for (py::handle element : elements) {
+    py::object serializer = serialize.of(element);
+    records.append(is_own(serializer, Own::SerializeOption) ? option_record(element, params, context)
+                                                           : call_with_context(serializer, {params}, context));
+  }
   return records;
 }
 
@@ -156,9 +179,13 @@ py::object evaluate_select_field(const kit::Args& args) {
   const Context context = context_at(args, 3);
   py::object entry = generate_entity_type.of(self)(path);
   py::list failures;
-  auto [options, options_failure] = unpack_pair(handle_options.of(self)(
-      params, py::arg("entity_id") = context.entity_id, py::arg("entity_name") = context.entity_name,
-      py::arg("dynamic_array_name") = dynamic_array_name, py::arg("workspace_id") = context.workspace_id));
+  static const KeywordNames keywords({"entity_id", "entity_name", "dynamic_array_name", "workspace_id"});
+  py::object handle = handle_options.of(self);
+  auto [options, options_failure] = unpack_pair(
+      is_own(handle, Own::HandleOptionsConstraint)
+          ? handle_options_constraint(self, params, dynamic_array_name, context)
+          : call_with_keywords(handle, {params}, keywords,
+                               {context.entity_id, context.entity_name, dynamic_array_name, context.workspace_id}));
   if (kit::truthy(options_failure)) failures.append(options_failure);
   auto [visibility, visibility_failure] = unpack_pair(
       call_handle_visible_constraint(self, visible_name.of(self), params, dynamic_array_name, context));
@@ -215,7 +242,8 @@ py::object option_elements_equal(const kit::Args& args) {
 }  // namespace
 
 void define_select_fields(const kit::Module& module) {
-  kit::ClassBuilder(module, "_SelectField")
+  py::object select_field =
+      kit::ClassBuilder(module, "_SelectField")
       .base(module.module().attr("Field"))
       .abc()
       .doc(" Base-class for fields with distinct choices. ")
@@ -234,7 +262,7 @@ void define_select_fields(const kit::Module& module) {
       .static_method("_sanitize_and_check_options",
                      "(options: list[Union[float, str, 'OptionListElement']], field_name: str = '') "
                      "-> list['OptionListElement']",
-                     sanitize_options,
+                     [](const kit::Args& args) { return sanitize_options(args[0], args[1]); },
                      "The options as OptionListElement objects. Of options with equal values only the first "
                      "remains; the others, and options that cannot be elements, are dropped with a warning. "
                      "Options that mix numbers and texts give a warning.")
@@ -245,6 +273,8 @@ void define_select_fields(const kit::Module& module) {
                 return handle_options_constraint(args[0], args[1], args[2], context_at(args, 3));
               })
       .build();
+  register_own_member(select_field, "_sanitize_and_check_options", Own::SanitizeOptions);
+  register_own_member(select_field, "_handle_options_constraint", Own::HandleOptionsConstraint);
 
   kit::ClassBuilder(module, "OptionField")
       .base(module.module().attr("_SelectField"))
@@ -332,7 +362,8 @@ void define_select_fields(const kit::Module& module) {
 }
 
 void define_option_list_element(const kit::Module& module) {
-  kit::ClassBuilder(module, "OptionListElement")
+  py::object element =
+      kit::ClassBuilder(module, "OptionListElement")
       .doc("One option of an option field: the value stored in the params when it is chosen, the label shown "
            "to the user (the value as text when no label is given) and its visibility.")
       .method("__init__",
@@ -351,24 +382,20 @@ void define_option_list_element(const kit::Module& module) {
               "workspace_id: int = 1) -> bool",
               [](const kit::Args& args) {
                 static const kit::ModuleName field(kModuleName, "Field");
-                static const kit::InternedName evaluation("_get_valid_visible_evaluation"), visible("_visible");
+                static const kit::InternedName visible("_visible");
                 auto [self, params] = args.take<2>();
-                return call_with_context(evaluation.of(field.get()), {visible.of(self), params}, context_at(args, 2));
+                return call_valid_visible_evaluation(field.get(), visible.of(self), params, context_at(args, 2));
               },
               "Whether the option is offered for these params. A visibility callback receives the request's "
               "entity and workspace; without them it sees entity 1 named 'entity' in workspace 1.")
       .method("_serialize",
               "(self, params: Union[dict, Munch], *, entity_id: int = 1, entity_name: str = 'entity', "
               "workspace_id: int = 1) -> dict",
-              [](const kit::Args& args) {
-                static const kit::InternedName label("_label"), value("_value"), is_visible("_is_visible"),
-                    label_key("label"), value_key("value"), visible_key("visible");
-                auto [self, params] = args.take<2>();
-                py::object visible = call_with_context(is_visible.of(self), {params}, context_at(args, 2));
-                return kit::dict_of({{&label_key, label.of(self)}, {&value_key, value.of(self)}, {&visible_key, visible}});
-              })
+              [](const kit::Args& args) { return option_record(args[0], args[1], context_at(args, 2)); })
       .method("__eq__", "(self, other: object) -> bool", option_elements_equal)
       .build();
+  register_own_member(element, "_is_visible", Own::IsOptionVisible);
+  register_own_member(element, "_serialize", Own::SerializeOption);
 }
 
 }  // namespace hadrel::parametrization
