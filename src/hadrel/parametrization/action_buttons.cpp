@@ -59,16 +59,9 @@ py::object button_definition(const kit::Args& args) {
 // A button is no input field and no row field: only its visibility depends on the request.
 py::object evaluate_button(const kit::Args& args) {
   static const kit::ModuleName field(kModuleName, "Field");
-  static const kit::InternedName generate_entity_type("_generate_entity_type"), visible_name("_visible"),
-      ui_name("_ui_name");
-  auto [self, path, params] = args.take<3>();
-  py::object entry = generate_entity_type.of(self)(path);
-  py::list failures;
-  auto [visibility, failure] = unpack_pair(
-      call_handle_visible_constraint(field.get(), visible_name.of(self), params, py::none(), context_at(args, 3)));
-  if (kit::truthy(failure)) failures.append(failure);
-  set_evaluated(entry, visibility, failures);
-  return evaluation_result(entry, failures, ui_name.of(self), path, py::none());
+  FieldRequest request(args);
+  set_evaluated(request.entry, request.visibility(field.get()), request.failures);
+  return request.result(true);
 }
 
 py::object read_chat(const kit::Args& args) {

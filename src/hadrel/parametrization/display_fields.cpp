@@ -83,30 +83,19 @@ bool shown(py::handle visibility) {
 
 py::object evaluate_output(const kit::Args& args) {
   static const kit::ModuleName field(kModuleName, "Field");
-  static const kit::InternedName generate_entity_type("_generate_entity_type"), visible_name("_visible"),
-      ui_name("_ui_name"), handler("_handle_value"), value_key("value");
-  auto [self, path, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  const Context context = context_at(args, 3);
-  py::object entry = generate_entity_type.of(self)(path);
-  py::list failures;
-  auto [visibility, visibility_failure] = unpack_pair(
-      call_handle_visible_constraint(field.get(), visible_name.of(self), params, dynamic_array_name, context));
-  if (kit::truthy(visibility_failure)) failures.append(visibility_failure);
+  static const kit::InternedName handler("_handle_value"), value_key("value");
+  FieldRequest request(args);
+  py::object visibility = request.visibility(field.get());
   py::object value;
-  if (shown(visibility)) {
-    auto [evaluated, failure] =
-        unpack_pair(call_with_context(handler.of(self), {params, dynamic_array_name}, context));
-    if (kit::truthy(failure)) failures.append(failure);
-    value = evaluated;
-  } else {
-    // Not shown anywhere: no callback runs.
+  if (shown(visibility))
+    value = request.take(call_with_context(handler.of(request.self), {request.params, request.dynamic_array_name},
+                                           request.context));
+  else  // Not shown anywhere: no callback runs.
     value = is_list(visibility) ? py::object(repeated(py::none(), length(visibility))) : py::object(py::none());
-  }
-  kit::set_item(entry, value_key, value);
-  set_evaluated(entry, visibility, failures);
+  kit::set_item(request.entry, value_key, value);
+  set_evaluated(request.entry, visibility, request.failures);
   // The output field reports its failures itself, also as a row field.
-  return evaluation_result(entry, failures, ui_name.of(self), path, py::none());
+  return request.result(true);
 }
 
 }  // namespace

@@ -14,18 +14,9 @@ constexpr std::size_t kMaxDescriptionLength = 200;
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
-  static const kit::InternedName generate_entity_type("_generate_entity_type");
-  static const kit::InternedName visible("_visible");
-  static const kit::InternedName ui_name("_ui_name");
-  auto [self, name, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  py::object entry = generate_entity_type.of(self)(name);
-  py::list failures;
-  auto [visibility, failure] = unpack_pair(
-      call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
-  if (kit::truthy(failure)) failures.append(failure);
-  set_evaluated(entry, visibility, failures);
-  return evaluation_result(entry, failures, ui_name.of(self), name, dynamic_array_name);
+  FieldRequest request(args);
+  set_evaluated(request.entry, request.visibility(request.self), request.failures);
+  return request.result();
 }
 
 }  // namespace

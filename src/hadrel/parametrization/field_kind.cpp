@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hadrel/parametrization/array_members.hpp"
+#include "hadrel/parametrization/field_evaluation.hpp"
 
 namespace hadrel::parametrization {
 
@@ -114,12 +115,44 @@ void set_evaluated(py::handle entry, py::handle visibility, py::handle failures)
   kit::set_item(entry, callback_exceptions, failures);
 }
 
+namespace {
+
 py::dict evaluation_result(py::handle entry, py::handle failures, py::handle ui_name, py::handle path,
                            py::handle dynamic_array_name) {
   static const kit::InternedName parametrization("parametrization"), callback_exceptions("callback_exceptions");
   py::list reported = dynamic_array_name.is_none() ? failure_summaries(failures, ui_name, path) : py::list();
   return kit::dict_of({{&parametrization, entry}, {&callback_exceptions, reported}});
 }
+
+}  // namespace
+
+FieldRequest::FieldRequest(const kit::Args& args)
+    : self(args[0]),
+      path(args[1]),
+      params(args[2]),
+      dynamic_array_name(args.size() > 6 ? args[6] : py::handle(Py_None)),
+      context(context_at(args, 3)) {
+  static const kit::InternedName generate_entity_type("_generate_entity_type");
+  entry = generate_entity_type.of(self)(path);
+}
+
+py::object FieldRequest::take(py::handle pair) {
+  auto [value, failure] = unpack_pair(pair);
+  if (kit::truthy(failure)) failures.append(failure);
+  return value;
+}
+
+py::object FieldRequest::visibility(py::handle owner) {
+  static const kit::InternedName visible("_visible");
+  return take(call_handle_visible_constraint(owner, visible.of(self), params, dynamic_array_name, context));
+}
+
+py::dict FieldRequest::result(bool reported_in_arrays) {
+  static const kit::InternedName ui_name("_ui_name");
+  return evaluation_result(entry, failures, ui_name.of(self), path,
+                           reported_in_arrays ? py::handle(Py_None) : dynamic_array_name);
+}
+
 
 py::object default_evaluation(const kit::Args& args) {
   // self._default_generate(path, params, entity_id=..., entity_name=..., workspace_id=...,

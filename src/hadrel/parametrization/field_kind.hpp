@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hadrel/parametrization/parametrization.hpp"
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
 
@@ -96,15 +96,33 @@ py::object shared_definition_entry(const kit::Args& args);
 // the entry, where the definition entry holds their places.
 void set_evaluated(py::handle entry, py::handle visibility, py::handle failures);
 
-// {"parametrization": entry, "callback_exceptions": one {label, parametrization_path,
-// message} per failure}; inside a dynamic array the second list stays empty,
-// as the array reports its members' failures itself.
-py::dict evaluation_result(py::handle entry, py::handle failures, py::handle ui_name, py::handle path,
-                           py::handle dynamic_array_name);
-
 // `_generate(self, name, params, *, entity_id, entity_name, workspace_id,
 // dynamic_array_name=None)`: the field base's common evaluation of the kind.
 py::object default_evaluation(const kit::Args& args);
+
+// One request's evaluation of a field kind, from the arguments of its
+// `_generate(self, name, params, *, entity_id, entity_name, workspace_id[,
+// dynamic_array_name])`: a new definition entry, and the failure records that
+// the evaluation's steps collect in order.
+class FieldRequest {
+ public:
+  explicit FieldRequest(const kit::Args& args);
+
+  py::handle self, path, params, dynamic_array_name;
+  Context context;
+  py::object entry;
+  py::list failures;
+
+  // The value of a (value, failure record) pair; a record is kept.
+  py::object take(py::handle pair);
+  // The visibility of this request, through `owner._handle_visible_constraint`.
+  py::object visibility(py::handle owner);
+  // {"parametrization": entry, "callback_exceptions": one {label,
+  // parametrization_path, message} per failure}. A row field leaves the second
+  // list empty, as its dynamic array reports its failures, unless
+  // `reported_in_arrays`.
+  py::dict result(bool reported_in_arrays = false);
+};
 
 // ---- The value kinds ---------------------------------------------------------------------
 

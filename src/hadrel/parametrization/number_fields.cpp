@@ -132,42 +132,34 @@ py::object handle_bound(py::handle self, const kit::InternedName& origin, py::ha
                             {origin.text(), context.entity_id, context.entity_name, context.workspace_id});
 }
 
-// self._handle_min_constraint(...) or self._handle_max_constraint(...), as a pair.
-std::pair<py::object, py::object> bound_of_request(py::handle self, bool lower, py::handle params,
+// self._handle_min_constraint(...) or self._handle_max_constraint(...)
+py::object bound_of_request(py::handle self, bool lower, py::handle params,
                                                    py::handle dynamic_array_name, const Context& context) {
   static const kit::InternedName handle_min("_handle_min_constraint"), handle_max("_handle_max_constraint");
   py::object handle = (lower ? handle_min : handle_max).of(self);
   if (is_own(handle, lower ? Own::HandleMinConstraint : Own::HandleMaxConstraint))
-    return unpack_pair(handle_bound(self, lower ? kMin : kMax, params, dynamic_array_name, context));
-  return unpack_pair(call_with_context(handle, {params, dynamic_array_name}, context));
+    return handle_bound(self, lower ? kMin : kMax, params, dynamic_array_name, context);
+  return call_with_context(handle, {params, dynamic_array_name}, context);
 }
 
 py::object evaluate_number_field(const kit::Args& args) {
-  static const kit::InternedName generate_entity_type("_generate_entity_type"), visible_name("_visible"),
-      ui_name("_ui_name"), visible_key("visible"), options_key("options"),
+  static const kit::InternedName visible_key("visible"), options_key("options"),
       callback_exceptions_key("callback_exceptions");
-  auto [self, path, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  const Context context = context_at(args, 3);
-  py::object entry = generate_entity_type.of(self)(path);
-  py::list failures;
-  auto [visibility, visibility_failure] = unpack_pair(
-      call_handle_visible_constraint(self, visible_name.of(self), params, dynamic_array_name, context));
-  if (kit::truthy(visibility_failure)) failures.append(visibility_failure);
+  FieldRequest request(args);
+  py::object visibility = request.visibility(request.self);
   py::dict options;
   // A hidden field's bounds are not evaluated, so their callbacks do not run.
   if (kit::truthy(visibility)) {
-    auto [lower, lower_failure] = bound_of_request(self, true, params, dynamic_array_name, context);
-    if (kit::truthy(lower_failure)) failures.append(lower_failure);
-    auto [upper, upper_failure] = bound_of_request(self, false, params, dynamic_array_name, context);
-    if (kit::truthy(upper_failure)) failures.append(upper_failure);
-    if (!lower.is_none()) kit::set_item(options, kMin, lower);
-    if (!upper.is_none()) kit::set_item(options, kMax, upper);
+    for (bool lower : {true, false}) {
+      py::object bound = request.take(
+          bound_of_request(request.self, lower, request.params, request.dynamic_array_name, request.context));
+      if (!bound.is_none()) kit::set_item(options, lower ? kMin : kMax, bound);
+    }
   }
-  kit::set_item(entry, visible_key, visibility);
-  kit::set_item(entry, options_key, options);
-  kit::set_item(entry, callback_exceptions_key, failures);
-  return evaluation_result(entry, failures, ui_name.of(self), path, dynamic_array_name);
+  kit::set_item(request.entry, visible_key, visibility);
+  kit::set_item(request.entry, options_key, options);
+  kit::set_item(request.entry, callback_exceptions_key, request.failures);
+  return request.result();
 }
 
 // _handle_min_constraint and _handle_max_constraint: the handler above for one origin.

@@ -172,27 +172,22 @@ py::object handle_options_constraint(py::handle self, py::handle params, py::han
 }
 
 py::object evaluate_select_field(const kit::Args& args) {
-  static const kit::InternedName generate_entity_type("_generate_entity_type"), handle_options("_handle_options_constraint"),
-      visible_name("_visible"), ui_name("_ui_name"), options_key("options");
-  auto [self, path, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  const Context context = context_at(args, 3);
-  py::object entry = generate_entity_type.of(self)(path);
-  py::list failures;
+  static const kit::InternedName handle_options("_handle_options_constraint"), options_key("options");
   static const KeywordNames keywords({"entity_id", "entity_name", "dynamic_array_name", "workspace_id"});
-  py::object handle = handle_options.of(self);
-  auto [options, options_failure] = unpack_pair(
+  FieldRequest request(args);
+  py::object handle = handle_options.of(request.self);
+  const Context& context = request.context;
+  py::object options = request.take(
       is_own(handle, Own::HandleOptionsConstraint)
-          ? handle_options_constraint(self, params, dynamic_array_name, context)
-          : call_with_keywords(handle, {params}, keywords,
-                               {context.entity_id, context.entity_name, dynamic_array_name, context.workspace_id}));
-  if (kit::truthy(options_failure)) failures.append(options_failure);
-  auto [visibility, visibility_failure] = unpack_pair(
-      call_handle_visible_constraint(self, visible_name.of(self), params, dynamic_array_name, context));
-  if (kit::truthy(visibility_failure)) failures.append(visibility_failure);
-  kit::set_item(entry, options_key, options);
-  set_evaluated(entry, visibility, failures);
-  return evaluation_result(entry, failures, ui_name.of(self), path, dynamic_array_name);
+          ? handle_options_constraint(request.self, request.params, request.dynamic_array_name, context)
+          : call_with_keywords(handle, {request.params}, keywords,
+                               {context.entity_id, context.entity_name, request.dynamic_array_name,
+                                context.workspace_id}));
+  // Both are evaluated on every request, whatever the other gives.
+  py::object visibility = request.visibility(request.self);
+  kit::set_item(request.entry, options_key, options);
+  set_evaluated(request.entry, visibility, request.failures);
+  return request.result();
 }
 
 py::object option_field_definition(const kit::Args& args) {
