@@ -6,17 +6,9 @@ import pytest
 from hadrel_test_rest import APP_TOKEN
 from munch import Munch
 
-from hadrel.core import Color, _Context
+from hadrel.core import Color
 from hadrel.parametrization import Chat, ColorField, DateField
 from hadrel.platform_api import API, ChatConversation
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """A running platform job of workspace 1 and entity 2, whose client reaches the loopback platform."""
-    monkeypatch.setattr(_Context, "job_token", APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
 
 
 def typed(value):
