@@ -219,7 +219,8 @@ def two_rows(**kwargs):
 
 @pytest.mark.parametrize("options, rows, shown, failures, warning", [
     (three_rows, [{}, {}, {}], [records("a"), records("b", "c"), records(1)], [], None),
-    (two_rows, [{}, {}, {}], records("a"), [{"origin": "options", "message": None}], ROW_COUNT_WARNING.format("two_rows")),
+    (two_rows, [{}, {}, {}], records("a"), [{"origin": "options", "message": None}],
+     ROW_COUNT_WARNING.format("two_rows")),
     (lambda **kwargs: ["a", "b"], [{}, {}], records("a", "b"), [], None),
     (["a", "b"], [{}, {}], records("a", "b"), [], None),
     # An array that holds no value yet has no rows.
@@ -249,3 +250,24 @@ def test_the_options_failure_comes_before_the_visibility_failure(caplog):
     result = evaluate(MultiSelectField("Pick", fails, visible=fails), {})
     assert [record["origin"] for record in result["parametrization"]["callback_exceptions"]] == ["options", "visible"]
     assert result["parametrization"]["options"] == [] and result["parametrization"]["visible"] is None
+
+
+def test_the_steps_of_a_request_can_be_replaced_by_subclasses():
+    class Marked(OptionListElement):
+        def _serialize(self, params, **context):
+            return {"value": self.value, "context": context}
+
+    class Fixed(OptionField):
+        @staticmethod
+        def _sanitize_and_check_options(options, field_name=""):
+            return [option if isinstance(option, Marked) else Marked(option) for option in options]
+
+    entry = evaluate(Fixed("Pick", ["a"]), {})["parametrization"]
+    assert entry["options"] == [{"value": "a", "context": CONTEXT}]
+
+    class Replaced(OptionField):
+        def _handle_options_constraint(self, params, dynamic_array_name=None, **context):
+            return [{"label": "only", "value": dynamic_array_name, "visible": context == CONTEXT}], None
+
+    entry = evaluate(Replaced("Pick", ["a"]), {"rows": []}, dynamic_array_name="rows")["parametrization"]
+    assert entry["options"] == [{"label": "only", "value": "rows", "visible": True}]

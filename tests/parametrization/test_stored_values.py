@@ -95,10 +95,13 @@ def test_readers_take_the_stored_value_by_keyword_and_ignore_other_keywords():
         Chat._deserialize_param(1, workspace_id=3, entity_id=12, api=None, other=None)
 
 
+OUTSIDE_AN_APP = "is required if API is initiated outside of a HADREL app."
+
+
 @pytest.mark.parametrize("ids, message", [
-    ({"workspace_id": None, "entity_id": 12}, "`workspace_id` is required if API is initiated outside of a HADREL app."),
-    ({"workspace_id": 0, "entity_id": 12}, "`workspace_id` is required if API is initiated outside of a HADREL app."),
-    ({"workspace_id": 3, "entity_id": None}, "`entity_id` is required if API is initiated outside of a HADREL app."),
+    ({"workspace_id": None, "entity_id": 12}, "`workspace_id` " + OUTSIDE_AN_APP),
+    ({"workspace_id": 0, "entity_id": 12}, "`workspace_id` " + OUTSIDE_AN_APP),
+    ({"workspace_id": 3, "entity_id": None}, "`entity_id` " + OUTSIDE_AN_APP),
 ])
 def test_chat_reader_needs_the_evaluation_ids_even_inside_a_job(ids, message, in_a_job):
     with pytest.raises(ValueError) as raised:

@@ -45,8 +45,7 @@ py::object button_definition(const kit::Args& args) {
                                 {"type"},
                                 {"alwaysAvailable", From::False},
                                 {"flex"},
-                                {"visible", From::Null},
-                                {"callback_exceptions", From::EmptyList}};
+                                HADREL_ENTRY_TAIL};
   static const kit::InternedName interaction_name("_interaction"), serialize("_serialize"),
       interaction_key("interaction");
   auto [self, path] = args.take<2>();

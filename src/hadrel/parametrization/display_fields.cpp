@@ -133,7 +133,7 @@ void define_output_and_line_break(const kit::Module& module) {
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
               definition_entry({{"name", From::Path}, {"description"}, {"parametrization_path", From::Path},
                                 {"type"}, {"value", From::Null}, {"ui_name"}, {"prefix"}, {"suffix"}, {"flex"},
-                                {"visible", From::Null}, {"callback_exceptions", From::EmptyList}}))
+                                HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict", evaluate_output)
       .method("_handle_value",
               "(self, params: Munch, dynamic_array_name: str = None, *, entity_id: int, entity_name: str, "

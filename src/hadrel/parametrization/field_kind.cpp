@@ -103,9 +103,7 @@ kit::Body definition_entry(EntryShape shape) {
 }
 
 py::object shared_definition_entry(const kit::Args& args) {
-  static const EntryShape shape{{"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path},
-                                {"type"}, {"ui_name"}, {"flex"}, {"visible", From::Null},
-                                {"callback_exceptions", From::EmptyList}};
+  static const EntryShape shape{HADREL_ENTRY_HEAD, {"flex"}, HADREL_ENTRY_TAIL};
   return shape(args[0], args[1]);
 }
 

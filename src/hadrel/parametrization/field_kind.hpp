@@ -83,6 +83,11 @@ class EntryShape {
   std::vector<Key> keys_;
 };
 
+// The keys that the input kinds' entries open and close with, in order.
+#define HADREL_ENTRY_HEAD                                                                                   \
+  {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}, {"type"}, {"ui_name"}
+#define HADREL_ENTRY_TAIL {"visible", From::Null}, {"callback_exceptions", From::EmptyList}
+
 // `_generate_entity_type(self, name, **__)` that returns `shape`'s entry.
 kit::Body definition_entry(EntryShape shape);
 
@@ -125,11 +130,6 @@ class FieldRequest {
 };
 
 // ---- The value kinds ---------------------------------------------------------------------
-
-// The keys that the input kinds' entries open and close with, in order.
-#define HADREL_ENTRY_HEAD                                                                                   \
-  {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}, {"type"}, {"ui_name"}
-#define HADREL_ENTRY_TAIL {"visible", From::Null}, {"callback_exceptions", From::EmptyList}
 
 // The meaning of the constructor parameters that the value kinds share.
 extern const char* const kValueParametersDoc;
