@@ -28,7 +28,7 @@ struct ButtonKind {
 py::object construct_button(const kit::Args& args) {
   auto [self, ui_name, method, longpoll, visible, always_available, flex, description, interaction] = args.take<9>();
   check_callback_signature(visible, ui_name);
-  check_text_length(description, 200, "description", "button", ui_name);
+  check_text_length(description, kMaxDescriptionLength, "description", "button", ui_name);
   // always_available has no effect any more: it is neither passed on nor kept.
   name("_Field").attr("__init__")(self, ui_name, visible, flex, description);
   store(self, {{"_method", method}, {"_longpoll", longpoll}, {"_interaction", interaction}});

@@ -42,14 +42,15 @@ py::object read_color(const kit::Args& args) {
   static const kit::ModuleName color(kModuleName, "Color");
   py::handle value = args[0];
   if (!PyDict_CheckExact(value.ptr()) || PyDict_GET_SIZE(value.ptr()) != 3) return py::none();
-  PyObject* components[3];
+  py::object components[3];
   const char* names[] = {"r", "g", "b"};
   for (int i = 0; i < 3; ++i) {
-    components[i] = PyDict_GetItemString(value.ptr(), names[i]);
-    if (!components[i]) return py::none();
+    PyObject* component = PyDict_GetItemString(value.ptr(), names[i]);
+    if (!component) return py::none();
+    components[i] = py::reinterpret_borrow<py::object>(component);
   }
   try {
-    return color.get()(py::handle(components[0]), py::handle(components[1]), py::handle(components[2]));
+    return color.get()(components[0], components[1], components[2]);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_Exception)) throw;
     return py::none();

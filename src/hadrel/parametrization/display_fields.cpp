@@ -111,7 +111,7 @@ void define_output_and_line_break(const kit::Module& module) {
               "visible: VisibleType = True, flex: int = None, description: str = None)",
               [](const kit::Args& args) {
                 auto [self, ui_name, value, prefix, suffix, visible, flex, description] = args.take<8>();
-                check_text_length(description, 200, "description", "field", ui_name);
+                check_text_length(description, kMaxDescriptionLength, "description", "field", ui_name);
                 check_callback_signature(visible, ui_name);
                 check_callback_signature(value, ui_name);
                 store(self, {{"_ui_name", ui_name},

@@ -41,7 +41,7 @@ py::object init(const kit::Args& args) {
       args.take<10>();
   kAttrGroup.get().attr("__init__")(self);
   check_text_length(row_label, 30, "row_label", "DynamicArray", ui_name);
-  check_text_length(description, 200, "description", "DynamicArray", ui_name);
+  check_text_length(description, kMaxDescriptionLength, "description", "DynamicArray", ui_name);
   for (py::handle setting : {visible, min, max}) check_callback_signature(setting, ui_name);
   py::setattr(self, "_ui_name", ui_name);
   py::setattr(self, "_name", explicit_name);

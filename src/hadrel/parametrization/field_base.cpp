@@ -9,8 +9,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-constexpr std::size_t kMaxDescriptionLength = 200;
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {

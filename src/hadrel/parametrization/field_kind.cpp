@@ -68,15 +68,11 @@ py::dict EntryShape::operator()(py::handle self, py::handle path) const {
     py::object value;
     switch (key.from) {
       case From::Attribute:
+      case From::NameOrPath:
         value = py::reinterpret_steal<py::object>(PyObject_GetAttr(self.ptr(), key.attribute));
         if (!value) throw py::error_already_set();
+        if (key.from == From::NameOrPath && !kit::truthy(value)) value = py::reinterpret_borrow<py::object>(path);
         break;
-      case From::NameOrPath: {
-        value = py::reinterpret_steal<py::object>(PyObject_GetAttr(self.ptr(), key.attribute));
-        if (!value) throw py::error_already_set();
-        if (!kit::truthy(value)) value = py::reinterpret_borrow<py::object>(path);
-        break;
-      }
       case From::Path:
         value = py::reinterpret_borrow<py::object>(path);
         break;

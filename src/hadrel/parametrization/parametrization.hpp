@@ -63,6 +63,9 @@ void add_alias(const kit::Module& module, const char* alias, py::handle cls);
 
 // ---- Declaration checks and app callbacks (callbacks.cpp) ---------------------------------
 
+// The most characters of a field's or a button's description.
+inline constexpr std::size_t kMaxDescriptionLength = 200;
+
 // Refuses a text of more than `limit` characters with the ValueError "The
 // '<setting>' in <holder> '<ui_name>' exceeds the maximum number of characters
 // (<length> / <limit>)"; None passes.
