@@ -160,36 +160,6 @@ bool less(py::handle a, py::handle b) {
   return result == 1;
 }
 
-// `first, second = pair`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> unpack_pair(py::handle pair) {
-  if (PyTuple_CheckExact(pair.ptr()) && PyTuple_GET_SIZE(pair.ptr()) == 2)
-    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 0)),
-            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 1))};
-  PyObject* iterator = PyObject_GetIter(pair.ptr());
-  if (!iterator) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    kit::raise(PyExc_TypeError,
-               std::string("cannot unpack non-iterable ") + Py_TYPE(pair.ptr())->tp_name + " object");
-  }
-  py::object items = py::reinterpret_steal<py::object>(iterator);
-  py::object values[2];
-  std::size_t count = 0;
-  while (count < 3) {
-    PyObject* next = PyIter_Next(items.ptr());
-    if (!next) {
-      if (PyErr_Occurred()) throw py::error_already_set();
-      break;
-    }
-    py::object value = py::reinterpret_steal<py::object>(next);
-    if (count == 2) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-    values[count++] = value;
-  }
-  if (count < 2)
-    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
-  return {values[0], values[1]};
-}
-
 std::size_t length(py::handle value) {
   Py_ssize_t size = PyObject_Length(value.ptr());
   if (size < 0) throw py::error_already_set();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <utility>
 
 #include "hadrel/parametrization/parametrization.hpp"
 
@@ -136,9 +135,6 @@ void check_string_in_params(py::handle params, const py::tuple& operands);
 // `a == b` and `a < b`, as Python compares them (equality tests identity first).
 bool equals(py::handle a, py::handle b);
 bool less(py::handle a, py::handle b);
-
-// `first, second = pair`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> unpack_pair(py::handle pair);
 
 // len(value)
 std::size_t length(py::handle value);

@@ -131,7 +131,7 @@ FieldRequest::FieldRequest(const kit::Args& args)
 }
 
 py::object FieldRequest::take(py::handle pair) {
-  auto [value, failure] = unpack_pair(pair);
+  auto [value, failure] = kit::unpack_pair(pair);
   if (kit::truthy(failure)) failures.append(failure);
   return value;
 }
