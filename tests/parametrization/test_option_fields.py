@@ -235,12 +235,14 @@ def test_options_per_row_inside_a_dynamic_array(options, rows, shown, failures, 
     assert [str(w.message) for w in warned] == ([warning] if warning else [])
 
 
-def test_a_dynamic_array_without_rows_evaluates_its_per_row_options():
+def test_a_dynamic_array_without_a_value_has_no_rows_for_per_row_options(warned):
     array = form.DynamicArray("Layers")
-    array.soil = OptionField("Soil", lambda params, **kwargs: [["sand", "clay"] for _ in params.layers or []])
+    array.soil = OptionField("Soil", two_rows)
     result = array._generate("layers", Munch(layers=None), **CONTEXT)
     [soil] = result["parametrization"]["arrayItems"]
-    assert (soil["options"], soil["visible"], result["callback_exceptions"]) == ([], [], [])
+    assert (soil["options"], soil["visible"]) == (records("a"), [])
+    assert result["callback_exceptions"] == [{"label": "Layers", "parametrization_path": "layers", "message": None}]
+    assert [str(w.message) for w in warned] == [ROW_COUNT_WARNING.format("two_rows")]
 
 
 def test_the_options_failure_comes_before_the_visibility_failure(caplog):
