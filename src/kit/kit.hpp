@@ -256,6 +256,9 @@ double time_now();
 double monotonic();
 void sleep(double seconds);
 
+// `first, second = value`, with the errors of Python's unpacking.
+std::pair<py::object, py::object> unpack_pair(py::handle value);
+
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.
 void with(py::handle manager, const std::function<void(py::handle)>& body);
