@@ -7,6 +7,10 @@ namespace hadrel::views {
 
 py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
 
+py::list new_list(py::handle iterable) {
+  return py::reinterpret_steal<py::list>(kit::steal(PySequence_List(iterable.ptr())).release());
+}
+
 bool compare(py::handle a, int op, py::handle b) {
   int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), op);
   if (result < 0) throw py::error_already_set();

@@ -157,7 +157,7 @@ void define_map_feature(const kit::Module& module) {
                 self.attr("_description") = description;
                 self.attr("_color") = color;
                 // The feature's own list: later changes to the caller's list do not reach it.
-                self.attr("_entity_links") = kit::truthy(entity_links) ? py::list(py::reinterpret_borrow<py::object>(entity_links)) : py::list();
+                self.attr("_entity_links") = kit::truthy(entity_links) ? new_list(entity_links) : py::list();
                 self.attr("_identifier") = identifier;
                 return py::object();
               },

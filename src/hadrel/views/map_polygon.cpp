@@ -75,10 +75,10 @@ void define_map_polygon(const kit::Module& module) {
           "A polygon of this class outlined by the points of a geographic polygon; keywords go to the "
           "constructor.")
       .property(
-          "points", [](const kit::Args& args) { return py::list(kPoints.of(args[0])); }, nullptr,
+          "points", [](const kit::Args& args) { return new_list(kPoints.of(args[0])); }, nullptr,
           "A new list of the outline's points, in order, not closed.", "(self) -> List[MapPoint]")
       .property(
-          "holes", [](const kit::Args& args) { return py::list(kHoles.of(args[0])); }, nullptr,
+          "holes", [](const kit::Args& args) { return new_list(kHoles.of(args[0])); }, nullptr,
           "A new list of the holes, in order.", "(self) -> List['MapPolygon']")
       .property(
           "_geojson_properties", [](const kit::Args& args) { return py::object(stroke_and_fill(args[0], true)); },

@@ -49,7 +49,7 @@ void define_map_polylines(const kit::Module& module) {
           },
           "A polyline of this class through the points of a geographic polyline; keywords go to the constructor.")
       .property(
-          "points", [](const kit::Args& args) { return py::list(kPoints.of(args[0])); }, nullptr,
+          "points", [](const kit::Args& args) { return new_list(kPoints.of(args[0])); }, nullptr,
           "A new list of the points, in order.", "(self) -> List[MapPoint]")
       .property(
           "_geojson_properties", [](const kit::Args& args) { return py::object(stroke_and_fill(args[0], false)); },

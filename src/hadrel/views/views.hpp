@@ -43,6 +43,9 @@ py::object name(const char* attribute);
 // value is None
 inline bool is_none(py::handle value) { return value.ptr() == Py_None; }
 
+// list(iterable): always a new list (py::list of a list would be that same list).
+py::list new_list(py::handle iterable);
+
 // a <op> b as Python evaluates it, e.g. compare(value, Py_LT, zero).
 bool compare(py::handle a, int op, py::handle b);
 
