@@ -1,6 +1,7 @@
 import importlib.util
 import pathlib
 import sys
+import warnings
 
 import pytest
 
@@ -59,3 +60,11 @@ def workspaces(rest):
 def chat(rest):
     """Chat-field exchanges on the loopback REST platform."""
     return chat_service.ChatService(rest)
+
+
+@pytest.fixture
+def warned():
+    """Every warning of the test, recorded, repeats included."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        yield caught

@@ -72,15 +72,15 @@ def test_summary_check_errors(item, summary, message):
 
 
 @pytest.mark.parametrize("value", [None, True, 3, 2.5])
-def test_numbers_and_none_fit_a_number_item(recwarn, value):
+def test_numbers_and_none_fit_a_number_item(warned, value):
     DataItem("Check", value, prefix="€", suffix="m")._validate(summary_item(prefix="€", suffix="m"), "key")
-    assert len(recwarn) == 0
+    assert len(warned) == 0
 
 
-def test_a_missing_affix_on_the_item_warns_and_the_check_goes_on(recwarn):
+def test_a_missing_affix_on_the_item_warns_and_the_check_goes_on(warned):
     with pytest.raises(ValueError, match="different type"):
         DataItem("Check", "text")._validate(summary_item(prefix="€", suffix="m"), "key")
-    assert [str(w.message) for w in recwarn] == [
+    assert [str(w.message) for w in warned] == [
         "DataItem 'a.b' has no prefix, but the corresponding summary defines '€'. This is probably confusing for "
         "the user.",
         "DataItem 'a.b' has no suffix, but the corresponding SummaryItem defines 'm'. This is probably confusing "

@@ -35,15 +35,15 @@ def test_feature_arguments_reach_the_base():
 
 
 @pytest.mark.parametrize("icon", ["Pin", "bogus"])
-def test_an_unknown_icon_warns_and_shows_the_pin(recwarn, icon):
+def test_an_unknown_icon_warns_and_shows_the_pin(warned, icon):
     assert MapPoint(1, 2, icon=icon)._icon == "pin"
-    assert [str(w.message) for w in recwarn] == [
+    assert [str(w.message) for w in warned] == [
         f"'{icon}' is not a valid icon (see docstring for all available icons). Icon is set to default ('pin')."]
 
 
-def test_an_empty_icon_stays_empty(recwarn):
+def test_an_empty_icon_stays_empty(warned):
     assert MapPoint(1, 2, icon="")._geojson_properties["icon"] == ""
-    assert len(recwarn) == 0
+    assert len(warned) == 0
 
 
 @pytest.mark.parametrize("size", ["Large", "huge", None])
@@ -52,10 +52,10 @@ def test_sizes_outside_the_three_are_refused(size):
         MapPoint(1, 2, size=size)
 
 
-def test_a_bad_icon_warns_before_a_bad_size_raises(recwarn):
+def test_a_bad_icon_warns_before_a_bad_size_raises(warned):
     with pytest.raises(ValueError):
         MapPoint(1, 2, icon="bogus", size="huge")
-    assert len(recwarn) == 1
+    assert len(warned) == 1
 
 
 def test_from_a_geographic_point():

@@ -24,9 +24,9 @@ def test_the_definition_lists_every_item_in_order():
 
 @pytest.mark.parametrize("item_type, name, warns", [(str, "str", False), (float, "number", False),
                                                      (int, "number", True)])
-def test_item_types(recwarn, item_type, name, warns):
+def test_item_types(warned, item_type, name, warns):
     assert item(item_type=item_type)._item_type == name
-    messages = [str(w.message) for w in recwarn if w.category is UserWarning]
+    messages = [str(w.message) for w in warned if w.category is UserWarning]
     assert messages == (["SummaryItem type 'int' will be treated as floating type, please use 'float' instead."]
                         if warns else [])
 

@@ -184,9 +184,9 @@ def test_a_callback_gets_the_params_and_the_further_keywords():
 
 
 @pytest.mark.parametrize("returned", [1, None, "yes"])
-def test_a_non_boolean_visibility_warns_and_counts_as_visible(recwarn, returned):
+def test_a_non_boolean_visibility_warns_and_counts_as_visible(warned, returned):
     assert DataView("Data", visible=lambda **kwargs: returned)._evaluate_visible(Munch()) == (True, None)
-    assert [str(w.message) for w in recwarn if w.category is UserWarning] == [
+    assert [str(w.message) for w in warned if w.category is UserWarning] == [
         "Function that is used to set visibility of View 'Data' does not evaluate to a boolean, please check "
         "your logic. Visibility will be set to True."]
 

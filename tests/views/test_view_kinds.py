@@ -67,22 +67,22 @@ def test_the_geometry_kinds_take_a_fixed_set_of_arguments():
 
 
 @pytest.mark.parametrize("cls", GEOMETRY_KINDS)
-def test_the_default_geometry_settings_warn_about_the_x_axis(recwarn, cls):
+def test_the_default_geometry_settings_warn_about_the_x_axis(warned, cls):
     settings = cls("3D model")._serialize()["view_settings"]
     assert list(settings.items()) == [("view_mode", "3D"), ("default_shadow", False), ("up_axis", [0, 0, 1]),
                                       ("x_axis_to_right", False)]
-    (warning,) = recwarn
+    (warning,) = warned
     assert warning.category is DeprecationWarning
     assert str(warning.message) == (f"{cls.__name__} default orientation of the x-axis will be to the right. Please "
                                     "set `x_axis_to_right`. See upgrade instruction U90 for more detail.")
 
 
-def test_the_warning_names_an_app_subclass(recwarn):
+def test_the_warning_names_an_app_subclass(warned):
     class ModelView(views.GeometryView):
         pass
 
     ModelView("3D model")
-    assert str(recwarn[0].message).startswith("ModelView default orientation")
+    assert str(warned[0].message).startswith("ModelView default orientation")
 
 
 @pytest.mark.parametrize("arguments, up_axis, x_axis_to_right", [
@@ -93,12 +93,12 @@ def test_the_warning_names_an_app_subclass(recwarn):
     (dict(view_mode="4D"), [0, 0, 1], True),
     (dict(x_axis_to_right=1), [0, 0, 1], 1),
 ])
-def test_resolved_geometry_settings_without_warning(recwarn, arguments, up_axis, x_axis_to_right):
+def test_resolved_geometry_settings_without_warning(warned, arguments, up_axis, x_axis_to_right):
     settings = views.GeometryView("Model", default_shadow=True, **arguments)._serialize()["view_settings"]
     assert (settings["up_axis"], settings["x_axis_to_right"], settings["default_shadow"]) == (up_axis, x_axis_to_right,
                                                                                             True)
     assert settings["view_mode"] == arguments.get("view_mode", "3D")
-    assert len(recwarn) == 0
+    assert len(warned) == 0
 
 
 @pytest.mark.parametrize("arguments, message", [
