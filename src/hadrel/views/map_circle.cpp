@@ -74,21 +74,12 @@ void define_map_circle(const kit::Module& module) {
                   kit::raise(PyExc_ValueError, "MapCircle radius must be larger than 0");
                 if (compare(num_edges, Py_LT, py::int_(3)))
                   kit::raise(PyExc_ValueError, "MapCircle should have at least 3 edges");
-                py::object validate_opacity = name("_validate_opacity");
-                py::object validate_non_negative = name("_validate_non_negative");
-                validate_opacity(fill_opacity, "fill_opacity");
-                validate_opacity(stroke_opacity, "stroke_opacity");
-                validate_non_negative(stroke_width, "stroke_width");
-                validate_non_negative(dash_size, "dash_size");
-                validate_non_negative(gap_size, "gap_size");
+                Style style{fill_opacity, stroke_opacity, stroke_width, dash_size, gap_size};
+                check_style(style);
                 self.attr("center") = center;
                 self.attr("radius") = radius;
                 self.attr("_num_edges") = num_edges;
-                self.attr("_fill_opacity") = fill_opacity;
-                self.attr("_stroke_opacity") = stroke_opacity;
-                self.attr("_stroke_width") = stroke_width;
-                self.attr("_dash_size") = dash_size;
-                self.attr("_gap_size") = gap_size;
+                store_style(self, style);
                 return py::object();
               },
               "center: the map point at the centre.\n"

@@ -74,6 +74,24 @@ py::list position(py::handle point) {
   return pair;
 }
 
+void check_style(const Style& style) {
+  py::object validate_opacity = name("_validate_opacity");
+  py::object validate_non_negative = name("_validate_non_negative");
+  if (style.fill_opacity) validate_opacity(style.fill_opacity, "fill_opacity");
+  validate_opacity(style.stroke_opacity, "stroke_opacity");
+  validate_non_negative(style.stroke_width, "stroke_width");
+  validate_non_negative(style.dash_size, "dash_size");
+  validate_non_negative(style.gap_size, "gap_size");
+}
+
+void store_style(py::handle self, const Style& style) {
+  if (style.fill_opacity) self.attr("_fill_opacity") = style.fill_opacity;
+  self.attr("_stroke_opacity") = style.stroke_opacity;
+  self.attr("_stroke_width") = style.stroke_width;
+  self.attr("_dash_size") = style.dash_size;
+  self.attr("_gap_size") = style.gap_size;
+}
+
 py::dict stroke_and_fill(py::handle self, bool filled) {
   py::object hex = kHex.of(kColor.of(self));
   py::dict properties;

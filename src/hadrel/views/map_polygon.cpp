@@ -40,20 +40,11 @@ void define_map_polygon(const kit::Module& module) {
                     break;
                   }
                 }
-                py::object validate_opacity = name("_validate_opacity");
-                py::object validate_non_negative = name("_validate_non_negative");
-                validate_opacity(fill_opacity, "fill_opacity");
-                validate_opacity(stroke_opacity, "stroke_opacity");
-                validate_non_negative(stroke_width, "stroke_width");
-                validate_non_negative(dash_size, "dash_size");
-                validate_non_negative(gap_size, "gap_size");
+                Style style{fill_opacity, stroke_opacity, stroke_width, dash_size, gap_size};
+                check_style(style);
                 self.attr("_points") = points;
                 self.attr("_holes") = kept_holes;
-                self.attr("_fill_opacity") = fill_opacity;
-                self.attr("_stroke_opacity") = stroke_opacity;
-                self.attr("_stroke_width") = stroke_width;
-                self.attr("_dash_size") = dash_size;
-                self.attr("_gap_size") = gap_size;
+                store_style(self, style);
                 return py::object();
               },
               "points: the outline, a list of at least three map points; it is closed on output.\n"

@@ -20,17 +20,10 @@ void define_map_polylines(const kit::Module& module) {
                 auto [self, points, stroke_opacity, stroke_width, dash_size, gap_size, kwargs] = args.take<7>();
                 name("MapFeature").attr("__init__")(self, **py::reinterpret_borrow<py::dict>(kwargs));
                 if (py::len(points) < 2) kit::raise(PyExc_ValueError, "MapPolyline should have at least two points.");
-                py::object validate_opacity = name("_validate_opacity");
-                py::object validate_non_negative = name("_validate_non_negative");
-                validate_opacity(stroke_opacity, "stroke_opacity");
-                validate_non_negative(stroke_width, "stroke_width");
-                validate_non_negative(dash_size, "dash_size");
-                validate_non_negative(gap_size, "gap_size");
+                Style style{py::handle(), stroke_opacity, stroke_width, dash_size, gap_size};
+                check_style(style);
                 self.attr("_points") = points;
-                self.attr("_stroke_opacity") = stroke_opacity;
-                self.attr("_stroke_width") = stroke_width;
-                self.attr("_dash_size") = dash_size;
-                self.attr("_gap_size") = gap_size;
+                store_style(self, style);
                 return py::object();
               },
               "points: the map points, in order, at least two.\n"

@@ -60,6 +60,23 @@ py::object call_with_extra_keywords(py::handle cls, std::initializer_list<std::p
 
 // ---- Map features (map_feature.cpp) ----------------------------------------------------------
 
+// The style values of a line or an area, as given to its constructor.
+struct Style {
+  py::handle fill_opacity;  // null for a line, which has no fill
+  py::handle stroke_opacity;
+  py::handle stroke_width;
+  py::handle dash_size;
+  py::handle gap_size;
+};
+
+// Checks the style values with the module's validators, in the order fill
+// opacity, stroke opacity, stroke width, dash size, gap size; None passes.
+void check_style(const Style& style);
+
+// Stores them unchanged, in that order, as _fill_opacity (areas only),
+// _stroke_opacity, _stroke_width, _dash_size and _gap_size.
+void store_style(py::handle self, const Style& style);
+
 // [point.lon, point.lat]: a GeoJSON position, longitude read first.
 py::list position(py::handle point);
 
