@@ -212,6 +212,6 @@ def test_an_interrupt_from_the_callback_is_not_caught():
         DataView("Data", visible=visible)._evaluate_visible(Munch())
 
 
-def test_a_visibility_that_cannot_be_called_fails_softly(caplog):
+def test_a_visibility_that_cannot_be_called_fails_softly():
     visibility, error = DataView("Data", visible=None)._evaluate_visible(Munch())
     assert visibility is None and isinstance(error, TypeError)

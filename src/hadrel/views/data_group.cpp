@@ -8,7 +8,7 @@
 namespace hadrel::views {
 namespace {
 
-constexpr Py_ssize_t kMaxItems = 100;  // MAX_DATA_ITEMS_IN_GROUP
+constexpr Py_ssize_t kMaxDataItemsInGroup = 100;
 constexpr char kTooMany[] = "Too many DataItems in DataGroup, maximum is 100";
 
 const kit::InternedName kKey("key");
@@ -50,7 +50,7 @@ void define_data_group(const kit::Module& module) {
                 auto [self, positional, keywords] = args.take<3>();
                 py::tuple items = py::reinterpret_borrow<py::tuple>(positional);
                 py::dict named = py::reinterpret_borrow<py::dict>(keywords);
-                if (py::len(named) > kMaxItems || py::len(items) > kMaxItems)
+                if (py::len(named) > kMaxDataItemsInGroup || py::len(items) > kMaxDataItemsInGroup)
                   kit::raise(PyExc_AttributeError, kTooMany);
                 for (auto [key, item] : named)
                   if (is_positional_form(key))
@@ -104,7 +104,7 @@ void define_data_group(const kit::Module& module) {
           "_serialize", "(self) -> list",
           [](const kit::Args& args) {
             py::handle self = args[0];
-            if (PyDict_Size(self.ptr()) > kMaxItems) kit::raise(PyExc_ValueError, kTooMany);
+            if (PyDict_Size(self.ptr()) > kMaxDataItemsInGroup) kit::raise(PyExc_ValueError, kTooMany);
             py::list serialized;
             // A snapshot: an item's serializer may not change what is walked.
             py::object entries = kit::steal(PyDict_Items(self.ptr()));
