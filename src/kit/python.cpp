@@ -70,11 +70,24 @@ void raise_from_none(py::handle cls, std::string_view message, py::error_already
   throw_chained(instance);
 }
 
+py::object steal(PyObject* result) {
+  if (!result) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(result);
+}
+
 bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
 
 void warn(std::string_view message, py::handle category, int stacklevel) {
   std::string text(message);
   if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
+}
+
+void log_exception(py::handle logger, const py::error_already_set& error) {
+  py::object value = error.value();
+  // An error that only crossed C++ frames carries its traceback beside it.
+  if (error.trace() && PyException_SetTraceback(value.ptr(), error.trace().ptr()) != 0)
+    throw py::error_already_set();
+  logger.attr("error")("", py::arg("exc_info") = value);
 }
 
 bool truthy(py::handle value) {
