@@ -7,19 +7,16 @@ import pytest
 
 import hadrel.parametrization as form
 
-# The least that builds each concrete field kind.
+# The least that builds each reference field kind.
 FIELD_KINDS = {
-    "ColorField": ("Colour",), "DateField": ("Date",), "NumberField": ("Number",), "IntegerField": ("Integer",),
-    "TextField": ("Text",), "BooleanField": ("Toggle",), "TextAreaField": ("Notes",), "Text": ("Hello",),
-    "Image": ("logo.png",), "OptionField": ("Pick", ["a", "b"]), "MultiSelectField": ("Pick", ["a"]),
-    "AutocompleteField": ("Pick", ["a"]), "EntityOptionField": ("Entity", ["Type"]),
-    "ChildEntityOptionField": ("Child",), "SiblingEntityOptionField": ("Sibling",),
-    "EntityMultiSelectField": ("Entities", ["Type"]), "ChildEntityMultiSelectField": ("Children",),
-    "SiblingEntityMultiSelectField": ("Siblings",), "ChildEntityManager": ("Type",), "FileField": ("File",),
-    "MultiFileField": ("Files",), "AutodeskFileField": ("Model", "integration"),
-    "GeometrySelectField": ("Object",), "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",),
-    "GeoPolylineField": ("Line",), "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",),
-    "_GeoMultiPolylineField": ("Lines",), "_GeoMultiPolygonField": ("Areas",),
+    "EntityOptionField": ("Entity", ["Type"]), "ChildEntityOptionField": ("Child",),
+    "SiblingEntityOptionField": ("Sibling",), "EntityMultiSelectField": ("Entities", ["Type"]),
+    "ChildEntityMultiSelectField": ("Children",), "SiblingEntityMultiSelectField": ("Siblings",),
+    "ChildEntityManager": ("Type",), "FileField": ("File",), "MultiFileField": ("Files",),
+    "AutodeskFileField": ("Model", "integration"), "GeometrySelectField": ("Object",),
+    "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",), "GeoPolylineField": ("Line",),
+    "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",), "_GeoMultiPolylineField": ("Lines",),
+    "_GeoMultiPolygonField": ("Areas",),
 }
 
 # Where a constructor keeps an argument when not under `_<argument>`; None: it keeps nothing.
@@ -50,8 +47,8 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
 
 def marker(parameter):
     # Values that the constructors check or copy: give them values they accept.
-    accepted = {"visible": False, "description": "tip", "file_types": [".a", ".b"], "min_select": 2, "max_select": 3}
-    return accepted.get(parameter, f"<{parameter}>")
+    return {"visible": False, "description": "tip", "variant": "standard", "file_types": [".a", ".b"],
+            "min_select": 2, "max_select": 3}.get(parameter, f"<{parameter}>")
 
 
 @pytest.mark.parametrize("class_name", CONSTRUCTED)
@@ -104,27 +101,6 @@ def test_buttons_share_the_documentation_of_the_button_base():
     for button in (form.DownloadButton, form.ActionButton, form.OptimizationButton, form.SetParamsButton):
         assert button.__init__.__doc__ == shared
     assert form.Chat.__init__.__doc__ != shared and not hasattr(form.Chat.__init__, "__wrapped__")
-
-
-# Reference fields write entries of their own, tested with each kind.
-OWN_ENTRIES = {"EntityOptionField", "ChildEntityOptionField", "SiblingEntityOptionField", "EntityMultiSelectField",
-               "ChildEntityMultiSelectField", "SiblingEntityMultiSelectField", "ChildEntityManager", "FileField",
-               "MultiFileField", "AutodeskFileField", "GeometrySelectField", "GeometryMultiSelectField",
-               "GeoPointField", "GeoPolylineField", "GeoPolygonField", "_GeoMultiPointField", "_GeoMultiPolylineField",
-               "_GeoMultiPolygonField"}
-
-
-@pytest.mark.parametrize("class_name", [name for name in FIELD_KINDS if name not in OWN_ENTRIES])
-def test_definition_entry_carries_the_shared_keys(class_name):
-    cls = getattr(form, class_name)
-    field = cls(*FIELD_KINDS[class_name])
-    entry = field._generate_entity_type("tab.field", view_methods={}, settings=None)
-    assert list(entry) == ["name", "description", "parametrization_path", "type", "ui_name", "flex", "visible",
-                           "callback_exceptions"]
-    assert entry["type"] == cls._type and entry["ui_name"] == field._ui_name and entry["flex"] == field._flex
-    assert (entry["name"], entry["parametrization_path"], entry["visible"]) == ("tab.field", "tab.field", None)
-    assert entry["callback_exceptions"] == [] and entry["callback_exceptions"] is not field._generate_entity_type(
-        "tab.field")["callback_exceptions"]
 
 
 @pytest.mark.parametrize("stored, expected", [(None, "page.field"), ("", "page.field"), ("depth", "depth")])

@@ -5,17 +5,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-py::object autodesk_file_entry(const kit::Args& args) {
-  static const kit::InternedName oauth2_integration("oauth2_integration"),
-      oauth2_integration_attribute("_oauth2_integration");
-  auto [self, path] = args.take<2>();
-  return field_entry(self, path, {{&key::ui_name, attribute::ui_name.of(self)},
-                                  {&key::flex, attribute::flex.of(self)},
-                                  {&key::type, attribute::type.of(self)},
-                                  {&key::allowed_file_extensions, attribute::file_types.of(self)},
-                                  {&oauth2_integration, oauth2_integration_attribute.of(self)}});
-}
-
 // A stored URL as an AutodeskFile; neither the URL nor the file is looked at.
 py::object read_autodesk_file(const kit::Args& args) {
   static const kit::ModuleName autodesk_file(kModuleName, "AutodeskFile");
@@ -52,7 +41,10 @@ void define_autodesk_file_field(const kit::Module& module) {
               "visible: whether the field is shown; may depend on other fields.\n"
               "flex: width of the field, 0 to 100.\n"
               "description: tooltip text, at most 200 characters.")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", autodesk_file_entry)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_file_extensions", From::Attribute, "_file_types"}, {"oauth2_integration"},
+                                HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .static_method("_serialize_param", "(value: AutodeskFile) -> str", write_autodesk_file,
                      "The stored form of a file: its URL.")

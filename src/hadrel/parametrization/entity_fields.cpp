@@ -30,15 +30,7 @@ kit::ClassBuilder abstract_entity_class(const kit::Module& module, const char* c
   return builder;
 }
 
-const kit::InternedName allowed_types("allowed_types"), entity_type_names_attribute("_entity_type_names");
-
-py::object entity_field_entry(const kit::Args& args) {
-  auto [self, path] = args.take<2>();
-  return field_entry(self, path, {{&key::ui_name, attribute::ui_name.of(self)},
-                                  {&key::flex, attribute::flex.of(self)},
-                                  {&key::type, attribute::type.of(self)},
-                                  {&allowed_types, entity_type_names_attribute.of(self)}});
-}
+const kit::InternedName entity_type_names_attribute("_entity_type_names");
 
 // The entity field base's entry, asked of the class's base as a subclass would
 // with super(), plus one key of the kind.
@@ -50,17 +42,6 @@ kit::Body entry_of_base_with(const char* cls, const char* added_key,
     kit::set_item(entry, added, added_value(self));
     return entry;
   };
-}
-
-// The manager has no name, label, description or width in the form definition.
-py::object manager_entry(const kit::Args& args) {
-  static const kit::InternedName entity_type_name("entity_type_name"), entity_type_name_attribute("_entity_type_name");
-  auto [self, path] = args.take<2>();
-  return kit::dict_of({{&key::type, attribute::type.of(self)},
-                       {&entity_type_name, entity_type_name_attribute.of(self)},
-                       {&key::visible, Py_None},
-                       {&key::parametrization_path, path},
-                       {&key::callback_exceptions, py::list()}});
 }
 
 py::object common_ancestor_type(py::handle self) { return self.attr("_common_ancestor_type"); }
@@ -116,7 +97,9 @@ void define_entity_fields(const kit::Module& module) {
                                      {"description", Handover::ToBase}}),
               kEntityParametersDoc)
       .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", entity_field_entry)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_types", From::Attribute, "_entity_type_names"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
@@ -218,7 +201,10 @@ void define_entity_fields(const kit::Module& module) {
               },
               "entity_type_name: the user can manage only entities of this type.\n"
               "visible: whether the manager is shown; may depend on other fields.")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]", manager_entry)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]",
+              // The manager has no name, label, description or width in the form definition.
+              definition_entry({{"type"}, {"entity_type_name"}, {"visible", From::Null},
+                                {"parametrization_path", From::Path}, {"callback_exceptions", From::EmptyList}}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 

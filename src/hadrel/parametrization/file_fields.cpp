@@ -4,17 +4,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::InternedName max_size_bytes("max_size_bytes"), max_size_attribute("_max_size");
-
-py::object upload_field_entry(const kit::Args& args) {
-  auto [self, path] = args.take<2>();
-  return field_entry(self, path, {{&key::ui_name, attribute::ui_name.of(self)},
-                                  {&key::flex, attribute::flex.of(self)},
-                                  {&key::type, attribute::type.of(self)},
-                                  {&key::allowed_file_extensions, attribute::file_types.of(self)},
-                                  {&max_size_bytes, max_size_attribute.of(self)}});
-}
-
 // A stored source id as a file handle that fetches nothing until the file or
 // its name is read.
 py::object read_file(const kit::Args& args) {
@@ -57,7 +46,10 @@ void define_file_fields(const kit::Module& module) {
               "description: tooltip text, at most 200 characters.")
       .abstract_property("_type", [](const kit::Args&) { return py::object(); },
                          "The type name of the field as the interface needs it.", "(self) -> str")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", upload_field_entry)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_file_extensions", From::Attribute, "_file_types"},
+                                {"max_size_bytes", From::Attribute, "_max_size"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 

@@ -29,13 +29,15 @@ const kit::InternedName lat("lat"), lon("lon"), points_attribute("_points"), ser
     deserialize("_deserialize_param");
 const kit::ModuleName point_field(kModuleName, "GeoPointField");
 
+// The default is entered in its stored form.
 py::object geographic_entry(const kit::Args& args) {
+  static const EntryShape shape{HADREL_ENTRY_HEAD, {"default", From::Null}, HADREL_ENTRY_TAIL};
+  static const kit::InternedName default_key("default"), default_attribute("_default");
   auto [self, path] = args.take<2>();
-  py::object default_value = attribute::default_value.of(self);
-  py::object written = default_value.is_none() ? py::none() : serialize.of(self)(default_value);
-  return field_entry(self, path, {{&key::type, attribute::type.of(self)},
-                                  {&key::ui_name, attribute::ui_name.of(self)},
-                                  {&key::default_value, written}});
+  py::dict entry = shape(self, path);
+  py::object default_value = default_attribute.of(self);
+  if (!default_value.is_none()) kit::set_item(entry, default_key, serialize.of(self)(default_value));
+  return std::move(entry);
 }
 
 // shape(*points), or None when the geometry module refuses the points.

@@ -34,14 +34,10 @@ py::object validate_view(const kit::Args& args) {
 }
 
 py::object geometry_field_entry(const kit::Args& args) {
-  static const kit::InternedName view("view");
+  static const EntryShape shape{HADREL_ENTRY_HEAD, {"default"}, {"flex"}, {"view"}, HADREL_ENTRY_TAIL};
   auto [self, path, view_methods] = args.take<3>();
   if (!view_methods.is_none()) self.attr("_validate")(path, py::arg("view_methods") = view_methods);
-  return field_entry(self, path, {{&key::type, attribute::type.of(self)},
-                                  {&key::ui_name, attribute::ui_name.of(self)},
-                                  {&key::default_value, attribute::default_value.of(self)},
-                                  {&key::flex, attribute::flex.of(self)},
-                                  {&view, view_attribute.of(self)}});
+  return shape(self, path);
 }
 
 bool less(py::handle left, py::handle right) {
