@@ -33,6 +33,13 @@ PyObject* call_body(PyObject* capsule, PyObject* const* args, Py_ssize_t nargs) 
     return result.release().ptr();
   } catch (py::error_already_set& error) {
     error.restore();
+#ifdef __GLIBCXX__
+  } catch (abi::__forced_unwind&) {
+    // The interpreter ends a daemon thread that wakes while it exits by
+    // unwinding its stack; a handler that swallowed this would abort the
+    // process.
+    throw;
+#endif
   } catch (...) {
     py::detail::try_translate_exceptions();
   }

@@ -9,6 +9,10 @@
 
 #include <pybind11/pybind11.h>
 
+#ifdef __GLIBCXX__
+#include <cxxabi.h>
+#endif
+
 #include <array>
 #include <cstddef>
 #include <functional>
