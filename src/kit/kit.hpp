@@ -181,6 +181,38 @@ py::object wraps(const Module& module, py::handle wrapped, Body body);
 // arguments the caller actually passed.
 py::object wrapper(const Module& module, py::handle wrapped, Body body);
 
+// ---- Nested calls ------------------------------------------------------------------
+
+namespace detail {
+// What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
+inline constexpr const char* kNestedCallWhere = " while calling a Python object";
+}  // namespace detail
+
+// call(), counted as one nested call against the interpreter's recursion limit,
+// as a Python call is: past the limit it raises RecursionError where the C
+// stack would otherwise overflow. The trampoline counts every kit body this
+// way; code that runs a body directly, bypassing the trampoline, wraps the run
+// in this, so that nesting or a cycle of bodies cannot crash the process.
+template <class Call>
+py::object nested_call(Call&& call) {
+  if (Py_EnterRecursiveCall(detail::kNestedCallWhere) != 0) throw py::error_already_set();
+  try {
+    py::object result = std::forward<Call>(call)();
+    Py_LeaveRecursiveCall();
+    return result;
+#ifdef __GLIBCXX__
+  } catch (abi::__forced_unwind&) {
+    // The thread is being ended (as the interpreter ends a daemon thread at
+    // exit) and no longer holds the GIL: the unwind goes on, and the count
+    // ends with the thread.
+    throw;
+#endif
+  } catch (...) {
+    Py_LeaveRecursiveCall();
+    throw;
+  }
+}
+
 // ---- Names read at call time -----------------------------------------------------
 
 // A str interned on first use and kept for the process, so that reading an
