@@ -40,7 +40,7 @@ void define_functions(const kit::Module& module) {
       [module](const kit::Args& args) {
         py::list made;
         for (py::handle item : args[0]) {
-          auto pair = py::reinterpret_borrow<py::tuple>(item);
+          py::tuple pair(py::reinterpret_borrow<py::object>(item));  // any pair of texts
           std::string name = py::str(pair[0]);
           std::string text = py::str(pair[1]);
           made.append(module.function(name.c_str(), name.c_str(), text.c_str(), echo));
