@@ -35,13 +35,9 @@ PyObject* call_body(PyObject* capsule, PyObject* const* args, Py_ssize_t nargs) 
     out = result ? result.release().ptr() : Py_NewRef(Py_None);
   } catch (py::error_already_set& error) {
     error.restore();
-#ifdef __GLIBCXX__
-  } catch (abi::__forced_unwind&) {
-    // The interpreter ends a daemon thread that wakes while it exits by
-    // unwinding its stack; a handler that swallowed this would abort the
-    // process. The thread gives up the count with its state, as nested_call does.
+  } catch (ThreadExit&) {
+    // Not an error of the body: see ThreadExit. The count ends with the thread.
     throw;
-#endif
   } catch (...) {
     py::detail::try_translate_exceptions();
   }

@@ -181,6 +181,18 @@ py::object wraps(const Module& module, py::handle wrapped, Body body);
 // arguments the caller actually passed.
 py::object wrapper(const Module& module, py::handle wrapped, Body body);
 
+// ---- Thread exit -------------------------------------------------------------------
+
+// The unwind by which a thread is ended: the interpreter ends a daemon thread
+// so when it wakes while the interpreter exits. A handler that catches
+// everything lets it pass first, since swallowing it aborts the process:
+//   try { ... } catch (kit::ThreadExit&) { throw; } catch (...) { ... }
+#ifdef __GLIBCXX__
+using ThreadExit = abi::__forced_unwind;
+#else
+struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
+#endif
+
 // ---- Nested calls ------------------------------------------------------------------
 
 namespace detail {
@@ -200,13 +212,9 @@ py::object nested_call(Call&& call) {
     py::object result = std::forward<Call>(call)();
     Py_LeaveRecursiveCall();
     return result;
-#ifdef __GLIBCXX__
-  } catch (abi::__forced_unwind&) {
-    // The thread is being ended (as the interpreter ends a daemon thread at
-    // exit) and no longer holds the GIL: the unwind goes on, and the count
-    // ends with the thread.
+  } catch (ThreadExit&) {
+    // The thread no longer holds the GIL; its count ends with it.
     throw;
-#endif
   } catch (...) {
     Py_LeaveRecursiveCall();
     throw;
