@@ -10,36 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxDescriptionLength = 200;
 
-// `first, second = pair`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> unpack_pair(py::handle pair) {
-  if (PyTuple_CheckExact(pair.ptr()) && PyTuple_GET_SIZE(pair.ptr()) == 2)
-    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 0)),
-            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 1))};
-  PyObject* iterator = PyObject_GetIter(pair.ptr());
-  if (!iterator) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    kit::raise(PyExc_TypeError,
-               std::string("cannot unpack non-iterable ") + Py_TYPE(pair.ptr())->tp_name + " object");
-  }
-  py::object items = py::reinterpret_steal<py::object>(iterator);
-  py::object values[2];
-  std::size_t count = 0;
-  while (count < 3) {
-    PyObject* next = PyIter_Next(items.ptr());
-    if (!next) {
-      if (PyErr_Occurred()) throw py::error_already_set();
-      break;
-    }
-    py::object value = py::reinterpret_steal<py::object>(next);
-    if (count == 2) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-    values[count++] = value;
-  }
-  if (count < 2)
-    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
-  return {values[0], values[1]};
-}
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
@@ -53,7 +23,7 @@ py::object default_generate(const kit::Args& args) {
   py::handle dynamic_array_name = args[6];
   py::object entry = generate_entity_type.of(self)(name);
   py::list failures;
-  auto [visibility, failure] = unpack_pair(
+  auto [visibility, failure] = kit::unpack_pair(
       call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
   if (kit::truthy(failure)) failures.append(failure);
   kit::set_item(entry, visible_key, visibility);
