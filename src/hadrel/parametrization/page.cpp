@@ -88,7 +88,7 @@ void define_page(const kit::Module& module) {
                     auto [self, path, view_methods, settings] = args.take<4>();
                     py::object entry = element_definition(kit::super(*page, self), path, view_methods, settings);
                     // A copy: the entry leaves the form, the page's own list stays with the page.
-                    kit::set_item(entry, kViewsKey, py::list(self.attr("_views")));
+                    kit::set_item(entry, kViewsKey, steal_result(PySequence_List(self.attr("_views").ptr())));
                     kit::set_item(entry, kWidthKey, self.attr("_width"));
                     return entry;
                   })
