@@ -240,3 +240,18 @@ def test_a_failing_group_visibility_is_reported_after_its_members(caplog, elemen
 def test_evaluation_runs_no_nesting_check(element):
     tab = tab_with(t=Tab("nested"))
     assert tab._generate("g", Munch(), **CONTEXT)["parametrization"]["content"][0]["type"] == "tab"
+
+
+def test_settings_are_read_as_python_reads_attributes():
+    class FixedTitle(Tab):
+        _title = "from the class"
+
+    class Described(Section):
+        def __getattr__(self, name):
+            return "described" if name == "_description" else super().__getattr__(name)
+
+    assert FixedTitle("T", description="d")._generate_entity_type("t")["title"] == "from the class"
+    assert Described("S", description="d")._generate_entity_type("s")["description"] == "described"
+    shadowed = Tab("T")
+    object.__setattr__(shadowed, "_title", "own storage")
+    assert shadowed._generate_entity_type("t")["title"] == "own storage"

@@ -1,9 +1,6 @@
 // The two checks of a finished form definition: no element stores its value
 // under a reserved name, and every argument that an app put into an element can
 // travel as JSON. Both only read the entries.
-#include <algorithm>
-#include <vector>
-
 #include "hadrel/parametrization/form_elements.hpp"
 
 namespace hadrel::parametrization {
@@ -11,6 +8,7 @@ namespace {
 
 const kit::InternedName kNameKey("name"), kContentKey("content"), kPathKey("parametrization_path"),
     kTypeKey("type"), kArrayItemsKey("arrayItems"), kColumnFieldsKey("column_fields");
+const kit::InternedName kDynamicArrayType("DynamicArray"), kTableType("table");
 
 // mapping.get(key, fallback)
 py::object get(py::handle mapping, const kit::InternedName& key, py::handle fallback) {
@@ -49,42 +47,51 @@ void check_names(py::handle entries, py::handle reserved) {
 
 // ---- JSON form ---------------------------------------------------------------------
 
+// The containers that an encoding is inside of, innermost first.
+struct Open {
+  PyObject* container;
+  const Open* outer;
+};
+
 // Whether json.dumps with its default settings encodes `value`: the encoder's
 // own tests in its own order, with its refusal of circular containers.
-bool has_json_form(PyObject* value, std::vector<PyObject*>& open) {
+bool has_json_form(PyObject* value, const Open* open) {
   if (value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value)) return true;
   const bool sequence = PyList_Check(value) || PyTuple_Check(value);
   if (!sequence && !PyDict_Check(value)) return false;
-  if (std::find(open.begin(), open.end(), value) != open.end()) return false;
+  for (const Open* around = open; around; around = around->outer)
+    if (around->container == value) return false;
   kit::RecursionGuard guard(" while checking a form definition for JSON");
-  open.push_back(value);
-  bool encodable = true;
+  const Open inside{value, open};
   if (sequence) {
     py::object items = steal_result(PySequence_Fast(value, ""));
     const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.ptr());
-    for (Py_ssize_t i = 0; i < size && encodable; ++i)
-      encodable = has_json_form(PySequence_Fast_GET_ITEM(items.ptr(), i), open);
-  } else {
-    py::object pairs = steal_result(PyMapping_Items(value));
-    for (py::handle pair : pairs) {
-      PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
-      bool key_encodable = key == Py_None || PyUnicode_Check(key) || PyLong_Check(key) || PyFloat_Check(key);
-      if (!key_encodable || !has_json_form(PyTuple_GET_ITEM(pair.ptr(), 1), open)) {
-        encodable = false;
-        break;
-      }
-    }
+    for (Py_ssize_t i = 0; i < size; ++i)
+      if (!has_json_form(PySequence_Fast_GET_ITEM(items.ptr(), i), &inside)) return false;
+    return true;
   }
-  open.pop_back();
-  return encodable;
+  py::object pairs = steal_result(PyMapping_Items(value));
+  for (py::handle pair : pairs) {
+    PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
+    bool key_encodable = key == Py_None || PyUnicode_Check(key) || PyLong_Check(key) || PyFloat_Check(key);
+    if (!key_encodable || !has_json_form(PyTuple_GET_ITEM(pair.ptr(), 1), &inside)) return false;
+  }
+  return true;
 }
 
-bool has_json_form(py::handle value) {
-  std::vector<PyObject*> open;
-  return has_json_form(value.ptr(), open);
-}
+bool has_json_form(py::handle value) { return has_json_form(value.ptr(), nullptr); }
 
 // ---- Types ---------------------------------------------------------------------------
+//
+// A value inside an argument is checked as an entry of its own, a "wrapper": a
+// mapping as a copy of itself whose "parametrization_path" is the path of the
+// field that holds it, an element of a list as {"<key>[<index>]": element,
+// "parametrization_path": path}. The walk reads those wrappers in place
+// without making them.
+
+bool is_plain(PyObject* value) {
+  return value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value);
+}
 
 void check_entry(py::handle entry);
 
@@ -100,31 +107,25 @@ void require_json_form(py::handle key, py::handle value, py::handle path) {
   if (!has_json_form(value)) refuse(key, path, "has incorrect type.");
 }
 
-// A copy of the mapping `value` with "parametrization_path" set to `path`,
-// checked as an entry of its own.
-void check_wrapped(py::handle value, py::handle path) {
-  py::dict wrapper = steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), value.ptr()));
-  kit::set_item(wrapper, kPathKey, path);
-  check_entry(wrapper);
-}
+void check_arguments(py::handle entry, py::handle path);
+void check_wrapped_mapping(py::handle mapping, py::handle path);
 
 void check_argument(py::handle key, py::handle value, py::handle path) {
   PyObject* raw = value.ptr();
-  if (raw == Py_None || PyUnicode_Check(raw) || PyLong_Check(raw) || PyFloat_Check(raw)) return;
+  if (is_plain(raw)) return;
   if (PyDict_Check(raw)) {
-    check_wrapped(value, path);
+    check_wrapped_mapping(value, path);
     require_json_form(key, value, path);
     return;
   }
   if (PyList_Check(raw) || PyTuple_Check(raw)) {
-    // Each element is checked as an entry of its own under the key "<key>[<index>]".
-    std::string prefix = kit::str(key) + "[";
     std::size_t index = 0;
     for (py::handle element : value) {
-      py::dict wrapper;
-      wrapper[py::str(prefix + std::to_string(index++) + "]")] = element;
-      kit::set_item(wrapper, kPathKey, path);
-      check_entry(wrapper);
+      // A plain element passes, and so does its wrapper's path when the path is plain.
+      if (!is_plain(element.ptr()))
+        check_argument(py::str(kit::str(key) + "[" + std::to_string(index) + "]"), element, path);
+      if (!is_plain(path.ptr())) check_argument(kPathKey.text(), path, path);
+      ++index;
     }
     require_json_form(key, value, path);
     return;
@@ -140,10 +141,43 @@ py::list with_whole_paths(py::handle items, py::handle path) {
   for (py::handle item : items) {
     if (!has(item, kPathKey)) continue;
     py::dict copy = steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), item.ptr()));
-    kit::set_item(copy, kPathKey, member_path(path, kit::str(item_of(item, kPathKey))));
+    kit::set_item(copy, kPathKey, member_path(path, item_of(item, kPathKey)));
     whole.append(copy);
   }
   return whole;
+}
+
+// The checks of an entry whose "parametrization_path" is `path`: the rows or
+// columns of a container, then each argument in order. A path of `entry`'s own
+// counts as `path` in its place; without one, `path` counts as added last.
+void check_arguments(py::handle entry, py::handle path) {
+  py::object type = get(entry, kTypeKey, py::none());
+  if (type.equal(py::handle(kDynamicArrayType.text())))
+    check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
+  else if (type.equal(py::handle(kTableType.text())))
+    check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
+  py::object items = PyDict_CheckExact(entry.ptr())
+                         ? py::reinterpret_borrow<py::object>(entry)
+                         : steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
+  bool has_path = false;
+  Py_ssize_t position = 0;
+  PyObject *raw_key, *raw_value;
+  while (PyDict_Next(items.ptr(), &position, &raw_key, &raw_value)) {
+    py::object key = py::reinterpret_borrow<py::object>(raw_key);
+    py::object value = py::reinterpret_borrow<py::object>(raw_value);
+    if (key.equal(py::handle(kPathKey.text()))) {
+      has_path = true;
+      value = py::reinterpret_borrow<py::object>(path);
+    }
+    check_argument(key, value, path);
+  }
+  if (!has_path) check_argument(kPathKey.text(), path, path);
+}
+
+void check_wrapped_mapping(py::handle mapping, py::handle path) {
+  kit::RecursionGuard guard(" while checking the arguments of a form definition");
+  if (has(mapping, kContentKey)) return check_entries(item_of(mapping, kContentKey));
+  check_arguments(mapping, path);
 }
 
 void check_entry(py::handle entry) {
@@ -151,17 +185,7 @@ void check_entry(py::handle entry) {
   // A layout group: only its content is checked.
   if (has(entry, kContentKey)) return check_entries(item_of(entry, kContentKey));
   if (!has(entry, kPathKey)) return;
-  py::object path = item_of(entry, kPathKey);
-  py::object type = get(entry, kTypeKey, py::none());
-  if (type.equal(py::str("DynamicArray")))
-    check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
-  else if (type.equal(py::str("table")))
-    check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
-  py::object pairs = PyDict_Check(entry.ptr()) ? steal_result(PyDict_Items(entry.ptr())) : entry.attr("items")();
-  for (py::handle pair : pairs) {
-    auto [key, value] = kit::unpack_pair(pair);
-    check_argument(key, value, path);
-  }
+  check_arguments(entry, item_of(entry, kPathKey));
 }
 
 }  // namespace

@@ -24,7 +24,14 @@ py::object item_of(py::handle result, const kit::InternedName& key) {
   return steal_result(PyObject_GetItem(result.ptr(), key.text()));
 }
 
-py::str member_path(py::handle path, const std::string& member) { return py::str(kit::str(path) + "." + member); }
+py::str member_path(py::handle path, py::handle member) {
+  static PyObject* const dot = PyUnicode_InternFromString(".");
+  auto text = [](py::handle value) {
+    return PyUnicode_Check(value.ptr()) ? py::reinterpret_borrow<py::object>(value) : py::object(py::str(value));
+  };
+  py::object joined = steal_result(PyUnicode_Concat(text(path).ptr(), dot));
+  return steal_result(PyUnicode_Concat(joined.ptr(), text(member).ptr()));
+}
 
 bool is_width_in_range(py::handle width) {
   int overflow = 0;

@@ -28,7 +28,7 @@ py::object element_evaluation(py::handle element, py::handle name, py::handle pa
 py::object item_of(py::handle result, const kit::InternedName& key);
 
 // "<path>.<member>": the dotted path of a member of the group at `path`.
-py::str member_path(py::handle path, const std::string& member);
+py::str member_path(py::handle path, py::handle member);
 
 // Whether a width, already known to be an int, lies in 20..80.
 bool is_width_in_range(py::handle width);

@@ -3,6 +3,7 @@
 // part in both passes over the form: its definition entry lists its members'
 // entries, its evaluated entry their evaluated entries and its own visibility.
 #include "hadrel/parametrization/array_members.hpp"
+#include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_evaluation.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 #include "hadrel/parametrization/form_elements.hpp"
@@ -12,8 +13,11 @@ namespace {
 
 constexpr std::size_t kMaxDescriptionLength = 200;
 
-const kit::InternedName kParametrizationKey("parametrization"), kCallbackExceptionsKey("callback_exceptions"),
-    kContentKey("content"), kVisibleKey("visible"), kMessageKey("message");
+const kit::InternedName kTitleKey("title"), kTypeKey("type"), kNameKey("name"), kDescriptionKey("description"),
+    kPathKey("parametrization_path"), kContentKey("content"), kVisibleKey("visible"),
+    kParametrizationKey("parametrization"), kCallbackExceptionsKey("callback_exceptions"), kLabelKey("label"),
+    kMessageKey("message");
+const kit::InternedName kTitle("_title"), kType("_type"), kDescription("_description"), kVisible("_visible");
 
 py::object not_implemented(const kit::Args&) { kit::raise(PyExc_NotImplementedError); }
 
@@ -39,15 +43,14 @@ py::object generate_entity_type(const kit::Args& args) {
   if (!view_methods.is_none()) self.attr("_validate")(path, py::arg("view_methods") = view_methods);
   py::list content;
   for (const Member& member : public_members(self))
-    content.append(element_definition(member.field, member_path(path, member.name), view_methods, settings));
-  py::object group_path = py::reinterpret_borrow<py::object>(path);
-  return kit::dict({{"title", self.attr("_title")},
-                    {"type", self.attr("_type")},
-                    {"name", group_path},
-                    {"description", self.attr("_description")},
-                    {"parametrization_path", group_path},
-                    {"content", content},
-                    {"visible", py::none()}});
+    content.append(element_definition(member.field, member_path(path, member.key), view_methods, settings));
+  return kit::dict_of({{&kTitleKey, setting(self, kTitle)},
+                       {&kTypeKey, kType.of(self)},
+                       {&kNameKey, path},
+                       {&kDescriptionKey, setting(self, kDescription)},
+                       {&kPathKey, path},
+                       {&kContentKey, content},
+                       {&kVisibleKey, py::none()}});
 }
 
 py::object generate(const kit::Args& args) {
@@ -57,24 +60,24 @@ py::object generate(const kit::Args& args) {
   // Members first, depth first; the group's own visibility callback last.
   py::list content, exceptions;
   for (const Member& member : public_members(self)) {
-    py::object result = element_evaluation(member.field, member_path(path, member.name), params, context);
+    py::object result = element_evaluation(member.field, member_path(path, member.key), params, context);
     content.append(item_of(result, kParametrizationKey));
     for (py::handle entry : item_of(result, kCallbackExceptionsKey)) exceptions.append(entry);
   }
-  py::object entry = self.attr("_generate_entity_type")(path);
+  static const kit::InternedName definition("_generate_entity_type");
+  py::object entry = steal_result(PyObject_CallMethodOneArg(self.ptr(), definition.text(), path.ptr()));
   kit::set_item(entry, kContentKey, content);
   auto [visibility, failure] = kit::unpack_pair(
-      call_handle_visible_constraint(field.get(), self.attr("_visible"), params, py::none(), context));
+      call_handle_visible_constraint(field.get(), setting(self, kVisible), params, py::none(), context));
   const bool failed = kit::truthy(failure);
   py::list failures;
   if (failed) failures.append(failure);
   kit::set_item(entry, kCallbackExceptionsKey, failures);
   kit::set_item(entry, kVisibleKey, visibility);
   if (failed)
-    exceptions.append(kit::dict({{"label", self.attr("_title")},
-                                 {"parametrization_path", py::reinterpret_borrow<py::object>(path)},
-                                 {"message", item_of(failure, kMessageKey)}}));
-  return kit::dict({{"parametrization", entry}, {"callback_exceptions", exceptions}});
+    exceptions.append(
+        kit::dict_of({{&kLabelKey, setting(self, kTitle)}, {&kPathKey, path}, {&kMessageKey, item_of(failure, kMessageKey)}}));
+  return kit::dict_of({{&kParametrizationKey, entry}, {&kCallbackExceptionsKey, exceptions}});
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Page: the top layout level of a form. It names the controller's views shown
 // beside it and may set the width of the form side while it is open.
 #include "hadrel/parametrization/array_members.hpp"
+#include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 #include "hadrel/parametrization/form_elements.hpp"
 
 namespace hadrel::parametrization {
 namespace {
 
-const kit::InternedName kViewsKey("views"), kWidthKey("width");
+const kit::InternedName kViewsKey("views"), kWidthKey("width"), kViews("_views"), kWidth("_width");
 
 // The view names as a new list: one text, or the items of any iterable.
 py::list view_names(py::handle views) {
@@ -47,7 +48,7 @@ py::object validate(const kit::Args& args) {
   static const kit::ModuleName page(kModuleName, "Page");
   auto [self, path, view_methods] = args.take<3>();
   std::string kind = kit::str(py::type::of(self).attr("__name__"));
-  for (py::handle view : self.attr("_views")) {
+  for (py::handle view : setting(self, kViews)) {
     int found = PySequence_Contains(view_methods.ptr(), view.ptr());
     if (found < 0) throw py::error_already_set();
     if (found == 0)
@@ -57,7 +58,7 @@ py::object validate(const kit::Args& args) {
   for (const Member& member : public_members(self))
     if (is_instance(member.field, page))
       kit::raise(PyExc_TypeError, "Not allowed to add a Page/Step as attribute of " + kind + " ('" +
-                                      kit::str(member_path(path, member.name)) + "')");
+                                      kit::str(member_path(path, member.key)) + "')");
   return py::object();
 }
 
@@ -88,8 +89,8 @@ void define_page(const kit::Module& module) {
                     auto [self, path, view_methods, settings] = args.take<4>();
                     py::object entry = element_definition(kit::super(*page, self), path, view_methods, settings);
                     // A copy: the entry leaves the form, the page's own list stays with the page.
-                    kit::set_item(entry, kViewsKey, steal_result(PySequence_List(self.attr("_views").ptr())));
-                    kit::set_item(entry, kWidthKey, self.attr("_width"));
+                    kit::set_item(entry, kViewsKey, steal_result(PySequence_List(setting(self, kViews).ptr())));
+                    kit::set_item(entry, kWidthKey, setting(self, kWidth));
                     return entry;
                   })
           .build();

@@ -1,6 +1,7 @@
 // Step: a page within a fixed order of steps. Beside a page's settings it has
 // the labels of its previous and next buttons, a callback for moving on and an
 // enablement that is evaluated per request like a visibility.
+#include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_evaluation.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 #include "hadrel/parametrization/form_elements.hpp"
@@ -12,25 +13,28 @@ constexpr std::size_t kMaxLabelLength = 30;
 
 const kit::InternedName kParametrizationKey("parametrization"), kCallbackExceptionsKey("callback_exceptions"),
     kVisibleKey("visible"), kPreviousLabelKey("previous_label"), kNextLabelKey("next_label"),
-    kHasOnNextKey("has_on_next"), kEnabledKey("enabled"), kMessageKey("message");
+    kHasOnNextKey("has_on_next"), kEnabledKey("enabled"), kMessageKey("message"), kLabelKey("label"),
+    kPathKey("parametrization_path");
+const kit::InternedName kPreviousLabel("_previous_label"), kNextLabel("_next_label"), kOnNext("_on_next"),
+    kEnabled("_enabled"), kTitle("_title");
 
 // del entry[key]
 void delete_item(py::handle entry, const kit::InternedName& key) {
   if (PyObject_DelItem(entry.ptr(), key.text()) != 0) throw py::error_already_set();
 }
 
-void check_label(py::handle label, const char* setting, py::handle self, py::handle title) {
+void check_label(py::handle label, const char* label_name, py::handle self, py::handle title) {
   if (label.is_none()) return;
   std::size_t size = length(label);
   if (size > kMaxLabelLength)
-    kit::raise(PyExc_ValueError, std::string("The '") + setting + "' in " + kit::str(self.attr("_type")) + " '" +
+    kit::raise(PyExc_ValueError, std::string("The '") + label_name + "' in " + kit::str(self.attr("_type")) + " '" +
                                      kit::str(title) + "' exceeds the maximum number of characters (" +
                                      std::to_string(size) + " / 30)");
 }
 
-void check_callback(py::handle callback, const char* setting, py::handle title) {
+void check_callback(py::handle callback, const char* callback_name, py::handle title) {
   if (shows_kwargs(callback)) return;
-  kit::raise(PyExc_TypeError, std::string("Signature of `") + setting + "` callback '" +
+  kit::raise(PyExc_TypeError, std::string("Signature of `") + callback_name + "` callback '" +
                                   kit::str(callback.attr("__name__")) + "' in Step '" + kit::str(title) +
                                   "' should be of format func(..., **kwargs)");
 }
@@ -126,9 +130,9 @@ void define_step(const kit::Module& module) {
                   [step](const kit::Args& args) {
                     auto [self, path, view_methods, settings] = args.take<4>();
                     py::object entry = element_definition(kit::super(*step, self), path, view_methods, settings);
-                    kit::set_item(entry, kPreviousLabelKey, self.attr("_previous_label"));
-                    kit::set_item(entry, kNextLabelKey, self.attr("_next_label"));
-                    kit::set_item(entry, kHasOnNextKey, py::bool_(is_callable(self.attr("_on_next"))));
+                    kit::set_item(entry, kPreviousLabelKey, setting(self, kPreviousLabel));
+                    kit::set_item(entry, kNextLabelKey, setting(self, kNextLabel));
+                    kit::set_item(entry, kHasOnNextKey, py::bool_(is_callable(setting(self, kOnNext))));
                     // Known only per request: the evaluated form carries it.
                     kit::set_item(entry, kEnabledKey, py::none());
                     delete_item(entry, kVisibleKey);
@@ -144,13 +148,13 @@ void define_step(const kit::Module& module) {
                     delete_item(entry, kVisibleKey);
                     delete_item(entry, kCallbackExceptionsKey);
                     auto [enabled, failure] = kit::unpack_pair(call_with_context(
-                        self.attr("_handle_step_enabled_constraint"), {self.attr("_enabled"), params}, context));
+                        self.attr("_handle_step_enabled_constraint"), {setting(self, kEnabled), params}, context));
                     kit::set_item(entry, kEnabledKey, enabled);
                     if (kit::truthy(failure))
                       item_of(result, kCallbackExceptionsKey)
-                          .attr("append")(kit::dict({{"label", self.attr("_title")},
-                                                     {"parametrization_path", py::reinterpret_borrow<py::object>(path)},
-                                                     {"message", item_of(failure, kMessageKey)}}));
+                          .attr("append")(kit::dict_of({{&kLabelKey, setting(self, kTitle)},
+                                                        {&kPathKey, path},
+                                                        {&kMessageKey, item_of(failure, kMessageKey)}}));
                     return result;
                   })
           .class_method("_handle_step_enabled_constraint",

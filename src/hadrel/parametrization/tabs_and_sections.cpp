@@ -1,6 +1,7 @@
 // Tab and Section: the lighter layout groups. Tabs divide a form, page or step;
 // sections group fields into blocks shown expanded or collapsed.
 #include "hadrel/parametrization/array_members.hpp"
+#include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 #include "hadrel/parametrization/form_elements.hpp"
 
@@ -25,7 +26,7 @@ void check_members(py::handle container, py::handle path, const char* container_
     for (const RefusedMember* kind : refused)
       if (is_instance(member.field, kind->kind))
         kit::raise(PyExc_TypeError, std::string("Not allowed to add ") + kind->what + " as attribute of " +
-                                        container_kind + " ('" + kit::str(member_path(path, member.name)) + "')");
+                                        container_kind + " ('" + kit::str(member_path(path, member.key)) + "')");
 }
 
 }  // namespace
@@ -74,10 +75,11 @@ void define_tab_and_section(const kit::Module& module) {
                   })
           .method("_generate_entity_type", HADREL_ELEMENT_DEFINITION,
                   [section](const kit::Args& args) {
-                    static const kit::InternedName initially_expanded_key("initially_expanded");
+                    static const kit::InternedName initially_expanded_key("initially_expanded"),
+                        initially_expanded_setting("_initially_expanded");
                     auto [self, path, view_methods, settings] = args.take<4>();
                     py::object entry = element_definition(kit::super(*section, self), path, view_methods, settings);
-                    py::object initially_expanded = self.attr("_initially_expanded");
+                    py::object initially_expanded = setting(self, initially_expanded_setting);
                     kit::set_item(entry, initially_expanded_key, initially_expanded);
                     // A section that chooses its own state makes expansion a per-section matter.
                     if (kit::truthy(settings) && !initially_expanded.is_none())
