@@ -39,6 +39,13 @@ class Response:
         return cls(status, json.dumps(value).encode(), {"Content-Type": "application/json"})
 
 
+@dataclass
+class Cut:
+    """A connection closed without an answer, after `after` bytes of the request body."""
+
+    after: int
+
+
 Handler = Callable[[Request], Response]
 
 
@@ -46,6 +53,7 @@ class LoopbackPlatform:
     def __init__(self) -> None:
         self.routes: list[tuple[str, re.Pattern, Handler]] = []
         self.requests: list[Request] = []
+        self._failures: list[tuple[str, re.Pattern, list[Response | Cut]]] = []
         self._server = ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
         # A short poll interval: stopping waits for the next poll, once per test.
         self._thread = threading.Thread(target=self._server.serve_forever, kwargs={"poll_interval": 0.02},
@@ -62,8 +70,18 @@ class LoopbackPlatform:
         `{name}` in the path matches one segment, handed over in `request.path_params`;
         a later route for the same path wins.
         """
-        pattern = re.compile("^" + re.sub(r"\\{(\w+)\\}", r"(?P<\1>[^/]+)", re.escape(path)) + "$")
-        self.routes.insert(0, (method, pattern, handler if callable(handler) else (lambda _request: handler)))
+        self.routes.insert(0, (method, _pattern(path), handler if callable(handler) else (lambda _request: handler)))
+
+    def fail_next(self, method: str, path: str, *failures: Response | Cut) -> None:
+        """The next requests to `method path` meet these failures, one each, before the route
+        does: a Response is answered in the route's place, a Cut ends the connection."""
+        self._failures.append((method, _pattern(path), list(failures)))
+
+    def _next_failure(self, method: str, path: str) -> Response | Cut | None:
+        for failure_method, pattern, failures in self._failures:
+            if failure_method == method and failures and pattern.match(path):
+                return failures.pop(0)
+        return None
 
     def _find(self, method: str, path: str) -> tuple[Handler | None, dict[str, str]]:
         for route_method, pattern, handler in self.routes:
@@ -87,7 +105,10 @@ class LoopbackPlatform:
         class _Handler(BaseHTTPRequestHandler):
             def _serve(self) -> None:
                 parts = urlsplit(self.path)
+                failure = platform._next_failure(self.command, parts.path)
                 length = int(self.headers.get("Content-Length") or 0)
+                if isinstance(failure, Cut):
+                    length = min(length, failure.after)
                 request = Request(
                     self.command,
                     parts.path,
@@ -96,8 +117,16 @@ class LoopbackPlatform:
                     self.rfile.read(length) if length else b"",
                 )
                 platform.requests.append(request)
+                if isinstance(failure, Cut):
+                    self.close_connection = True
+                    return
                 handler, request.path_params = platform._find(self.command, parts.path)
-                response = handler(request) if handler else Response(404, b'{"detail": "Not found."}')
+                if failure is not None:
+                    response = failure
+                elif handler:
+                    response = handler(request)
+                else:
+                    response = Response(404, b'{"detail": "Not found."}')
                 self.send_response(response.status)
                 for name, value in response.headers.items():
                     self.send_header(name, value)
@@ -111,3 +140,8 @@ class LoopbackPlatform:
                 pass
 
         return _Handler
+
+
+def _pattern(path: str) -> re.Pattern:
+    """`path` as a pattern: `{name}` matches one segment."""
+    return re.compile("^" + re.sub(r"\\{(\w+)\\}", r"(?P<\1>[^/]+)", re.escape(path)) + "$")

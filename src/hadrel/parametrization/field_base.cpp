@@ -4,39 +4,17 @@
 #include <utility>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
+#include "hadrel/parametrization/field_kind.hpp"
 
 namespace hadrel::parametrization {
 namespace {
 
-constexpr std::size_t kMaxDescriptionLength = 200;
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
-  static const kit::InternedName generate_entity_type("_generate_entity_type");
-  static const kit::InternedName visible("_visible");
-  static const kit::InternedName ui_name("_ui_name");
-  static const kit::InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
-      parametrization_key("parametrization"), label_key("label"), path_key("parametrization_path"),
-      message_key("message");
-  auto [self, name, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  py::object entry = generate_entity_type.of(self)(name);
-  py::list failures;
-  auto [visibility, failure] = kit::unpack_pair(
-      call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
-  if (kit::truthy(failure)) failures.append(failure);
-  kit::set_item(entry, visible_key, visibility);
-  kit::set_item(entry, callback_exceptions_key, failures);
-  // Inside a dynamic array the records stay in the entry, where the array collects them.
-  py::list summaries;
-  if (dynamic_array_name.is_none()) {
-    for (py::handle record : failures)
-      summaries.append(kit::dict_of({{&label_key, ui_name.of(self)},
-                                {&path_key, name},
-                                {&message_key, py::object(record[message_key.text()])}}));
-  }
-  return kit::dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
+  FieldRequest request(args);
+  set_evaluated(request.entry, request.visibility(request.self), request.failures);
+  return request.result();
 }
 
 }  // namespace
@@ -70,13 +48,7 @@ void define_field(const kit::Module& module) {
                 static const kit::ModuleName field_class(kModuleName, "Field");
                 auto [self, ui_name, name, prefix, suffix, default_value, flex, visible, description] =
                     args.take<9>();
-                if (!description.is_none()) {
-                  std::size_t size = length(description);
-                  if (size > kMaxDescriptionLength)
-                    kit::raise(PyExc_ValueError, "The 'description' in field '" + kit::str(ui_name) +
-                                                     "' exceeds the maximum number of characters (" +
-                                                     std::to_string(size) + " / 200)");
-                }
+                check_text_length(description, kMaxDescriptionLength, "description", "field", ui_name);
                 check_callback_signature(visible, ui_name);
                 kit::super(field_class.get(), self).attr("__init__")(ui_name, visible, flex, description);
                 self.attr("_name") = name;

@@ -25,13 +25,9 @@ py::object init(const kit::Args& args) {
   static const kit::ModuleName attr_group(kModuleName, "_AttrGroup");
   auto [self, title, description, visible] = args.take<4>();
   attr_group.get().attr("__init__")(self);
-  if (!description.is_none()) {
-    std::size_t size = length(description);
-    if (size > kMaxDescriptionLength)
-      kit::raise(PyExc_ValueError, "The 'description' in " + kit::str(self.attr("_type")) + " '" + kit::str(title) +
-                                       "' exceeds the maximum number of characters (" + std::to_string(size) +
-                                       " / 200)");
-  }
+  // The kind is named only in the message: the group base has none to name.
+  if (!description.is_none() && length(description) > kMaxDescriptionLength)
+    check_text_length(description, kMaxDescriptionLength, "description", kit::str(self.attr("_type")).c_str(), title);
   check_callback_signature(visible, title);
   store(self, {{"_title", title}, {"_description", description}, {"_visible", visible}});
   return py::object();

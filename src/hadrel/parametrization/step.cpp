@@ -24,12 +24,7 @@ void delete_item(py::handle entry, const kit::InternedName& key) {
 }
 
 void check_label(py::handle label, const char* label_name, py::handle self, py::handle title) {
-  if (label.is_none()) return;
-  std::size_t size = length(label);
-  if (size > kMaxLabelLength)
-    kit::raise(PyExc_ValueError, std::string("The '") + label_name + "' in " + kit::str(self.attr("_type")) + " '" +
-                                     kit::str(title) + "' exceeds the maximum number of characters (" +
-                                     std::to_string(size) + " / 30)");
+  check_text_length(label, kMaxLabelLength, label_name, kit::str(self.attr("_type")).c_str(), title);
 }
 
 void check_callback(py::handle callback, const char* callback_name, py::handle title) {
