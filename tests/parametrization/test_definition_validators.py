@@ -24,6 +24,16 @@ def array(path, items, **arguments):
             "arrayItems": items, "default": [], **arguments}
 
 
+def check(validator, definition, message):
+    """Runs a validator; `message` is the text of the ValueError it must raise, None when it must pass."""
+    if message is None:
+        validator(definition)
+    else:
+        with pytest.raises(ValueError) as raised:
+            validator(definition)
+        assert str(raised.value) == message
+
+
 def reserved(name):
     listed = ", ".join(f"'{reserved_name}'" for reserved_name in form._PARAMS_BLACKLIST)
     return (f"Field name '{name}' is reserved and cannot be used. Reserved names: {listed}. "
@@ -39,12 +49,7 @@ def reserved(name):
     ([{"type": "line_break"}], None),
 ])
 def test_reserved_names(definition, refused):
-    if refused is None:
-        Parametrization._validate_field_name(definition)
-    else:
-        with pytest.raises(ValueError) as raised:
-            Parametrization._validate_field_name(definition)
-        assert str(raised.value) == reserved(refused)
+    check(Parametrization._validate_field_name, definition, refused and reserved(refused))
 
 
 def test_reserved_names_are_read_at_each_check(monkeypatch):
@@ -74,12 +79,7 @@ def callback():
       group("tab", [], title=object()), {"type": "line_break", "default": callback}], None),
 ])
 def test_arguments_must_travel_as_json(definition, message):
-    if message is None:
-        Parametrization._validate_field_types(definition)
-    else:
-        with pytest.raises(ValueError) as raised:
-            Parametrization._validate_field_types(definition)
-        assert str(raised.value) == message
+    check(Parametrization._validate_field_types, definition, message)
 
 
 def test_a_table_column_is_reported_with_its_whole_path():

@@ -22,12 +22,10 @@ def point_of(data):
     return GeoPoint(data["lat"], data["lon"])
 
 
-# Stand-ins for the readers and writers of the field classes, written after the
-# stored forms they exchange; registered where the converters look them up.
+# Stand-ins for the readers and writers of the geographic field classes, after
+# the stored forms they exchange, for as long as those classes have none of
+# their own; registered where the converters look them up.
 CODECS = {
-    "ColorField": ("color", lambda color: {"r": color.r, "g": color.g, "b": color.b},
-                   lambda data, **_: Color(data["r"], data["g"], data["b"]) if type(data) is dict else None),
-    "DateField": ("date", None, lambda text, **_: datetime.datetime.strptime(text, form._DATE_FORMAT).date()),
     "GeoPointField": ("geo_point", point_data, lambda data, **_: point_of(data)),
     "GeoPolylineField": ("geo_polyline", lambda line: [point_data(point) for point in line._points],
                          lambda data, **_: GeoPolyline(*map(point_of, data))),
@@ -39,9 +37,9 @@ CODECS = {
 @pytest.fixture(autouse=True)
 def codecs(monkeypatch):
     for field_name, (type_name, write, read) in CODECS.items():
-        members = {"_deserialize_param": staticmethod(read)}
-        if write:
-            members["_serialize_param"] = staticmethod(write)
+        if hasattr(getattr(form, field_name), "_deserialize_param"):
+            continue
+        members = {"_serialize_param": staticmethod(write), "_deserialize_param": staticmethod(read)}
         field_class = type(field_name, (getattr(form, field_name),), members)
         monkeypatch.setattr(form, field_name, field_class)
         monkeypatch.setitem(form._FIELD_TYPE_MAPPING, type_name, field_class)
