@@ -3,7 +3,6 @@
 // form definition.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "hadrel/parametrization/constraint_support.hpp"

@@ -1,6 +1,8 @@
 // Parametrization: the root of an app's form. It walks the public attributes of
 // the app's form class in definition order, lets each element describe or
 // evaluate itself, and checks the finished definition.
+#include <vector>
+
 #include "hadrel/parametrization/form_elements.hpp"
 
 namespace hadrel::parametrization {

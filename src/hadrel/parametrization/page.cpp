@@ -1,5 +1,7 @@
 // Page: the top layout level of a form. It names the controller's views shown
 // beside it and may set the width of the form side while it is open.
+#include <memory>
+
 #include "hadrel/parametrization/array_members.hpp"
 #include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_kind.hpp"

@@ -1,6 +1,8 @@
 // Step: a page within a fixed order of steps. Beside a page's settings it has
 // the labels of its previous and next buttons, a callback for moving on and an
 // enablement that is evaluated per request like a visibility.
+#include <memory>
+
 #include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_evaluation.hpp"
 #include "hadrel/parametrization/field_kind.hpp"

@@ -1,5 +1,7 @@
 // Tab and Section: the lighter layout groups. Tabs divide a form, page or step;
 // sections group fields into blocks shown expanded or collapsed.
+#include <memory>
+
 #include "hadrel/parametrization/array_members.hpp"
 #include "hadrel/parametrization/attr_group.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
