@@ -159,6 +159,9 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
   } catch (py::error_already_set& error) {
     offer_to_exit(error);
     return;
+  } catch (ThreadExit&) {
+    // Not an error of the body, and not __exit__'s to swallow: see ThreadExit.
+    throw;
   } catch (...) {
     // A C++ exception becomes the Python error it stands for first.
     py::detail::try_translate_exceptions();

@@ -141,7 +141,9 @@ py::object OperandEvaluation::operator()(py::handle params) const {
     PyObject* arguments[] = {params.ptr(), target_.ptr()};
     return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
   }
-  if (evaluation_) return evaluation_(operand_, params);
+  // Operands nest, and may be made to hold themselves: the direct run is counted
+  // against the recursion limit as the trampoline would count it.
+  if (evaluation_) return kit::nested_call([&] { return evaluation_(operand_, params); });
   return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
 }
 
