@@ -2,7 +2,7 @@
 view, evaluation and the bounds of a multiple selection."""
 import pytest
 
-from hadrel.parametrization import GeometryMultiSelectField, GeometrySelectField
+from hadrel.parametrization import GeometryMultiSelectField, GeometrySelectField, _deserialize_params
 
 VIEWS = {"model_view": object(), "ifc_view": object()}
 
@@ -54,3 +54,9 @@ def test_a_view_the_controller_lacks_fails_the_definition(cls):
 def test_selection_bounds(arguments, message):
     with pytest.raises(ValueError, match=f"^{message}"):
         GeometryMultiSelectField("Pick", **arguments)
+
+
+def test_stored_selections_reach_the_app_unchanged():
+    types = {"one": {"type": "geometry_select"}, "many": {"type": "geometry_multi_select"}}
+    stored = {"one": "beam-1", "many": ["beam-1", "column-2"]}
+    assert _deserialize_params(types, stored, workspace_id=1, entity_id=2) == stored
