@@ -50,6 +50,9 @@ void define_semantics(const kit::Module& module) {
     return result;
   });
 
+  module.def("unpack", "(value, count)",
+             [](const kit::Args& args) { return py::object(kit::unpack(args[0], args[1].cast<std::size_t>())); });
+
   module.def("time_now", "()", [](const kit::Args&) { return py::object(py::float_(kit::time_now())); });
   module.def("monotonic", "()", [](const kit::Args&) { return py::object(py::float_(kit::monotonic())); });
   module.def("sleep", "(seconds)", [](const kit::Args& args) {

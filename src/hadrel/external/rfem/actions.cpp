@@ -1,0 +1,137 @@
+// The actions that an RFEM run performs on the model one after another. Each
+// carries the id by which the worker knows its operation and builds its
+// configuration afresh from its fields on every read, so that a field changed
+// after construction reaches the next run. The spellings of the configuration
+// keys differ between actions: they are what the worker reads.
+#include "hadrel/external/rfem/rfem.hpp"
+
+namespace hadrel::external::rfem {
+namespace {
+
+py::object loading_type_value(py::handle action) { return action.attr("loading_type").attr("value"); }
+
+// Calls the base initializer with the action's id, as `super().__init__(id_)`.
+void init_base(const char* class_name, py::handle self, int id) {
+  kit::super(name(class_name), self).attr("__init__")(id);
+}
+
+py::dict energy_optimization_config(py::handle self) {
+  return kit::dict({{"goal", self.attr("goal")},
+                    {"accuracy", self.attr("accuracy")},
+                    {"loads", self.attr("load_cases")},
+                    {"loadingType", loading_type_value(self)}});
+}
+
+// The pairs are walked twice, as the worker's two lists are: the copy-from
+// numbers, then the copy-to numbers; each pair unpacks into exactly two.
+py::dict copy_nodal_load_config(py::handle self) {
+  py::dict config = kit::dict({{"Factor", self.attr("factor")}});
+  py::object pairs = self.attr("copy_from_to");
+  auto column = [&](std::size_t member) {
+    py::list numbers;
+    for (py::handle pair : pairs) numbers.append(kit::unpack(pair, 2)[member]);
+    return numbers;
+  };
+  config["SlsLoads"] = column(0);
+  config["UlsLoads"] = column(1);
+  config["loadingType"] = loading_type_value(self);
+  return config;
+}
+
+py::dict write_results_config(py::handle self) {
+  py::dict config = kit::dict({{"FilenamePrefix", py::str("summary")}, {"LoadingType", loading_type_value(self)}});
+  py::object load_cases = self.attr("load_cases");
+  // No list, or an empty one, means every load case or combination.
+  if (kit::truthy(load_cases)) config["Loads"] = load_cases;
+  return config;
+}
+
+}  // namespace
+
+void define_actions(const kit::Module& module) {
+  kit::make_enum(module, "LoadingType", kit::EnumKind::Plain,
+                 {{"LOAD_CASE", py::int_(1)}, {"LOAD_COMBINATION", py::int_(2)}},
+                 "How the numbers of an action's load cases are read: as load cases or as load combinations.");
+
+  kit::ClassBuilder(module, "RFEMAction")
+      .abc()
+      .doc("Abstract base class of all RFEM action objects.")
+      .method("__init__", "(self, id_: int)",
+              [](const kit::Args& args) {
+                args[0].attr("_id") = args[1];
+                return py::object();
+              })
+      .property(
+          "_config", [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); }, nullptr,
+          "The action's configuration, a JSON-ready mapping; every action supplies its own.", "(self) -> dict")
+      .build();
+
+  kit::ClassBuilder(module, "EnergyOptimizationAction")
+      .base(name("RFEMAction"))
+      .doc("Sizes the first nodal load of each listed load case or combination (None: all) so that the "
+           "energy at its node approximately equals `goal` (Nm); each iteration is a run of RFEM, and it "
+           "ends when the change of displacement of the node falls below `accuracy` (m).\n\n"
+           "Example::\n\n"
+           "    EnergyOptimizationAction([1, 2], goal=10000, accuracy=0.1)\n")
+      .method("__init__",
+              "(self, load_cases: Optional[List[int]], loading_type: LoadingType = LoadingType.LOAD_CASE, *, "
+              "goal: float, accuracy: float)",
+              [](const kit::Args& args) {
+                auto [self, load_cases, loading_type, goal, accuracy] = args.take<5>();
+                init_base("EnergyOptimizationAction", self, 0);
+                self.attr("load_cases") = load_cases;
+                self.attr("loading_type") = loading_type;
+                self.attr("goal") = goal;
+                self.attr("accuracy") = accuracy;
+                return py::object();
+              })
+      .property(
+          "_config", [](const kit::Args& args) -> py::object { return energy_optimization_config(args[0]); },
+          nullptr, nullptr, "(self) -> dict")
+      .build();
+
+  kit::ClassBuilder(module, "CopyNodalLoadAction")
+      .base(name("RFEMAction"))
+      .doc("Copies the first nodal load of one load case or combination into another, times `factor`, "
+           "for each (copy-from, copy-to) pair of `copy_from_to`; both must already hold a nodal load.\n\n"
+           "Example::\n\n"
+           "    CopyNodalLoadAction([(1, 7), (2, 8), (3, 9)], factor=1.5)\n")
+      .method("__init__",
+              "(self, copy_from_to: List[Tuple[int, int]], loading_type: LoadingType = LoadingType.LOAD_CASE, "
+              "*, factor: float = 1.0)",
+              [](const kit::Args& args) {
+                auto [self, copy_from_to, loading_type, factor] = args.take<4>();
+                init_base("CopyNodalLoadAction", self, 5);
+                self.attr("factor") = factor;
+                self.attr("copy_from_to") = copy_from_to;
+                self.attr("loading_type") = loading_type;
+                return py::object();
+              })
+      .property(
+          "_config", [](const kit::Args& args) -> py::object { return copy_nodal_load_config(args[0]); }, nullptr,
+          nullptr, "(self) -> dict")
+      .build();
+
+  kit::ClassBuilder(module, "WriteResultsAction")
+      .base(name("RFEMAction"))
+      .doc("Writes the nodal deformations and member internal forces of the model as it stands, one "
+           "summary per listed load case or combination (None or empty: all); RFEMAnalysis.get_result "
+           "reads them.\n\n"
+           "Example::\n\n"
+           "    WriteResultsAction([1, 2], LoadingType.LOAD_COMBINATION)\n")
+      .method("__init__",
+              "(self, load_cases: Optional[List[int]] = None, loading_type: LoadingType = LoadingType.LOAD_CASE)",
+              [](const kit::Args& args) {
+                auto [self, load_cases, loading_type] = args.take<3>();
+                init_base("WriteResultsAction", self, 4);
+                self.attr("load_cases") = load_cases;
+                self.attr("loading_type") = loading_type;
+                return py::object();
+              })
+      .property(
+          "_config", [](const kit::Args& args) -> py::object { return write_results_config(args[0]); }, nullptr,
+          nullptr, "(self) -> dict")
+      .build();
+}
+
+}  // namespace hadrel::external::rfem
