@@ -1,6 +1,7 @@
 import importlib.util
 import pathlib
 import sys
+import warnings
 
 import pytest
 
@@ -105,3 +106,11 @@ def chat(rest):
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def warned():
+    """Every warning of the test, recorded, repeats included."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        yield caught
