@@ -273,10 +273,6 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
 
-// `v0, v1, ... = value` with `count` targets: the values as a tuple, or the
-// error the running Python gives for too few, too many or no values at all.
-py::tuple unpack(py::handle value, std::size_t count);
-
 // ---- Conversions ----------------------------------------------------------------
 
 // A dict whose keys keep the order given.

@@ -2,9 +2,6 @@
 // the clock and context managers.
 #include <pybind11/pybind11.h>
 
-#include <string>
-#include <unordered_map>
-
 #include "kit/kit.hpp"
 
 namespace kit {
@@ -174,23 +171,6 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
 
 py::object super(py::handle cls, py::handle self) {
   return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
-}
-
-py::tuple unpack(py::handle value, std::size_t count) {
-  // One compiled `v0, v1, ... = value` per count, kept for the process.
-  static auto* unpackers = new std::unordered_map<std::size_t, py::object>();
-  auto found = unpackers->find(count);
-  if (found == unpackers->end()) {
-    std::string names;
-    for (std::size_t i = 0; i < count; ++i) names += "v" + std::to_string(i) + ", ";
-    std::string source = "def unpack(value):\n    " + (count ? names : std::string("()")) + " = value\n    return (" +
-                         names + ")\n";
-    py::module_ builtins = py::module_::import("builtins");
-    py::dict scope;
-    builtins.attr("exec")(builtins.attr("compile")(source, "<hadrel>", "exec"), scope);
-    found = unpackers->emplace(count, scope["unpack"]).first;
-  }
-  return found->second(value);
 }
 
 }  // namespace kit

@@ -223,25 +223,19 @@ def test_sleep_goes_through_the_patched_time_module(monkeypatch):
     assert slept == [0.25]
 
 
-def python_unpack(value, count):
-    if count == 2:
-        first, second = value
-        return first, second
-    (only,) = value
-    return (only,)
+def python_unpack_pair(value):
+    first, second = value
+    return first, second
 
 
-@pytest.mark.parametrize("value, count", [
-    ((1, 7), 2), ([1, 7], 2), ("ab", 2), ({"k": 1}, 1),
-    ((1, 7, 9), 2), ([1], 2), ("", 1), (5, 2), (None, 1),
-])
+@pytest.mark.parametrize("value", [(1, 7), [1, 7], "ab", {"k": 1, "l": 2}, (1, 7, 9), [1], "", 5, None])
 @pytest.mark.parametrize("as_iterator", [False, True])
-def test_unpack_behaves_as_python_unpacking(value, count, as_iterator):
+def test_unpack_pair_behaves_as_python_unpacking(value, as_iterator):
     def outcome(unpacker):
         given = iter(value) if as_iterator and hasattr(value, "__iter__") else value
         try:
-            return unpacker(given, count)
+            return unpacker(given)
         except (TypeError, ValueError) as error:
             return type(error), str(error)
 
-    assert outcome(probe.unpack) == outcome(python_unpack)
+    assert outcome(probe.unpack_pair) == outcome(python_unpack_pair)

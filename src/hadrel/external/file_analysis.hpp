@@ -73,9 +73,8 @@ inline void raise_mapped(const ModuleNames& name, py::handle message, std::initi
 // Raises the error that the D-series map gives for the whole `message`, if any.
 inline void raise_dseries_error(const ModuleNames& name, py::handle message) {
   py::object mapped = name("_dseries_exception_map").attr("get")(message, py::make_tuple("", py::none()));
-  py::tuple pair = kit::unpack(mapped, 2);
-  py::object error_type = pair[1];
-  if (!error_type.is_none()) kit::raise_instance(error_type(pair[0]));
+  auto [text, error_type] = kit::unpack_pair(mapped);
+  if (!error_type.is_none()) kit::raise_instance(error_type(text));
 }
 
 // A decoded output: the stream itself, None for none, or with `as_file` a new

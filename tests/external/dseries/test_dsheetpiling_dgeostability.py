@@ -13,7 +13,6 @@ from hadrel.external.dsheetpiling import DSheetPilingAnalysis
 from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT
 
 
-
 def b64(data: bytes) -> str:
     return base64.b64encode(data).decode()
 

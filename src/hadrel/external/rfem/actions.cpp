@@ -27,13 +27,16 @@ py::dict energy_optimization_config(py::handle self) {
 py::dict copy_nodal_load_config(py::handle self) {
   py::dict config = kit::dict({{"Factor", self.attr("factor")}});
   py::object pairs = self.attr("copy_from_to");
-  auto column = [&](std::size_t member) {
+  auto column = [&](bool second) {
     py::list numbers;
-    for (py::handle pair : pairs) numbers.append(kit::unpack(pair, 2)[member]);
+    for (py::handle pair : pairs) {
+      auto [copy_from, copy_to] = kit::unpack_pair(pair);
+      numbers.append(second ? copy_to : copy_from);
+    }
     return numbers;
   };
-  config["SlsLoads"] = column(0);
-  config["UlsLoads"] = column(1);
+  config["SlsLoads"] = column(false);
+  config["UlsLoads"] = column(true);
   config["loadingType"] = loading_type_value(self);
   return config;
 }
