@@ -7,7 +7,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 
 #include "kit/kit.hpp"
 
@@ -23,15 +22,10 @@ class ModuleNames {
   const char* module_;
 };
 
-// Binds into `module` the names it takes from the modules it builds on:
-// io.BytesIO, hadrel.core.File, hadrel.errors.ExecutionError and the given
-// names of hadrel.external.program_job.
-inline void import_names(const kit::Module& module, std::initializer_list<const char*> from_program_job) {
-  module.add("BytesIO", py::module_::import("io").attr("BytesIO"));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
-  module.add("ExecutionError", py::module_::import("hadrel.errors").attr("ExecutionError"));
-  py::module_ program_job = py::module_::import("hadrel.external.program_job");
-  for (const char* imported : from_program_job) module.add(imported, program_job.attr(imported));
+// `from <source> import <names>` into `module`.
+inline void import_from(const kit::Module& module, const char* source, std::initializer_list<const char*> names) {
+  py::module_ imported = py::module_::import(source);
+  for (const char* name : names) module.add(name, imported.attr(name));
 }
 
 // __all__ of a module, in the order given.

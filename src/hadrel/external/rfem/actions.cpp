@@ -3,17 +3,15 @@
 // configuration afresh from its fields on every read, so that a field changed
 // after construction reaches the next run. The spellings of the configuration
 // keys differ between actions: they are what the worker reads.
+#include <utility>
+#include <vector>
+
 #include "hadrel/external/rfem/rfem.hpp"
 
 namespace hadrel::external::rfem {
 namespace {
 
 py::object loading_type_value(py::handle action) { return action.attr("loading_type").attr("value"); }
-
-// Calls the base initializer with the action's id, as `super().__init__(id_)`.
-void init_base(const char* class_name, py::handle self, int id) {
-  kit::super(name(class_name), self).attr("__init__")(id);
-}
 
 py::dict energy_optimization_config(py::handle self) {
   return kit::dict({{"goal", self.attr("goal")},
@@ -49,6 +47,38 @@ py::dict write_results_config(py::handle self) {
   return config;
 }
 
+// A concrete action: its initializer calls the base's with `id` and then
+// stores its parameters, each under its own name, in the order of `fields`
+// (positions in the signature, `self` being 0).
+struct ActionClass {
+  const char* name;
+  int id;
+  const char* doc;
+  const char* signature;
+  std::vector<std::pair<const char*, std::size_t>> fields;
+  py::dict (*config)(py::handle self);
+};
+
+void define_action(const kit::Module& module, ActionClass action) {
+  const char* class_name = action.name;
+  int id = action.id;
+  auto fields = action.fields;
+  auto config = action.config;
+  kit::ClassBuilder(module, class_name)
+      .base(name("RFEMAction"))
+      .doc(action.doc)
+      .method("__init__", action.signature,
+              [class_name, id, fields](const kit::Args& args) {
+                kit::super(name(class_name), args[0]).attr("__init__")(id);
+                for (const auto& [field, position] : fields) args[0].attr(field) = args[position];
+                return py::object();
+              })
+      .property(
+          "_config", [config](const kit::Args& args) -> py::object { return config(args[0]); }, nullptr, nullptr,
+          "(self) -> dict")
+      .build();
+}
+
 }  // namespace
 
 void define_actions(const kit::Module& module) {
@@ -69,72 +99,37 @@ void define_actions(const kit::Module& module) {
           "The action's configuration, a JSON-ready mapping; every action supplies its own.", "(self) -> dict")
       .build();
 
-  kit::ClassBuilder(module, "EnergyOptimizationAction")
-      .base(name("RFEMAction"))
-      .doc("Sizes the first nodal load of each listed load case or combination (None: all) so that the "
-           "energy at its node approximately equals `goal` (Nm); each iteration is a run of RFEM, and it "
-           "ends when the change of displacement of the node falls below `accuracy` (m).\n\n"
-           "Example::\n\n"
-           "    EnergyOptimizationAction([1, 2], goal=10000, accuracy=0.1)\n")
-      .method("__init__",
-              "(self, load_cases: Optional[List[int]], loading_type: LoadingType = LoadingType.LOAD_CASE, *, "
-              "goal: float, accuracy: float)",
-              [](const kit::Args& args) {
-                auto [self, load_cases, loading_type, goal, accuracy] = args.take<5>();
-                init_base("EnergyOptimizationAction", self, 0);
-                self.attr("load_cases") = load_cases;
-                self.attr("loading_type") = loading_type;
-                self.attr("goal") = goal;
-                self.attr("accuracy") = accuracy;
-                return py::object();
-              })
-      .property(
-          "_config", [](const kit::Args& args) -> py::object { return energy_optimization_config(args[0]); },
-          nullptr, nullptr, "(self) -> dict")
-      .build();
-
-  kit::ClassBuilder(module, "CopyNodalLoadAction")
-      .base(name("RFEMAction"))
-      .doc("Copies the first nodal load of one load case or combination into another, times `factor`, "
-           "for each (copy-from, copy-to) pair of `copy_from_to`; both must already hold a nodal load.\n\n"
-           "Example::\n\n"
-           "    CopyNodalLoadAction([(1, 7), (2, 8), (3, 9)], factor=1.5)\n")
-      .method("__init__",
-              "(self, copy_from_to: List[Tuple[int, int]], loading_type: LoadingType = LoadingType.LOAD_CASE, "
-              "*, factor: float = 1.0)",
-              [](const kit::Args& args) {
-                auto [self, copy_from_to, loading_type, factor] = args.take<4>();
-                init_base("CopyNodalLoadAction", self, 5);
-                self.attr("factor") = factor;
-                self.attr("copy_from_to") = copy_from_to;
-                self.attr("loading_type") = loading_type;
-                return py::object();
-              })
-      .property(
-          "_config", [](const kit::Args& args) -> py::object { return copy_nodal_load_config(args[0]); }, nullptr,
-          nullptr, "(self) -> dict")
-      .build();
-
-  kit::ClassBuilder(module, "WriteResultsAction")
-      .base(name("RFEMAction"))
-      .doc("Writes the nodal deformations and member internal forces of the model as it stands, one "
-           "summary per listed load case or combination (None or empty: all); RFEMAnalysis.get_result "
-           "reads them.\n\n"
-           "Example::\n\n"
-           "    WriteResultsAction([1, 2], LoadingType.LOAD_COMBINATION)\n")
-      .method("__init__",
-              "(self, load_cases: Optional[List[int]] = None, loading_type: LoadingType = LoadingType.LOAD_CASE)",
-              [](const kit::Args& args) {
-                auto [self, load_cases, loading_type] = args.take<3>();
-                init_base("WriteResultsAction", self, 4);
-                self.attr("load_cases") = load_cases;
-                self.attr("loading_type") = loading_type;
-                return py::object();
-              })
-      .property(
-          "_config", [](const kit::Args& args) -> py::object { return write_results_config(args[0]); }, nullptr,
-          nullptr, "(self) -> dict")
-      .build();
+  define_action(module,
+                {"EnergyOptimizationAction", 0,
+                 "Sizes the first nodal load of each listed load case or combination (None: all) so that the "
+                 "energy at its node approximately equals `goal` (Nm); each iteration is a run of RFEM, and it "
+                 "ends when the change of displacement of the node falls below `accuracy` (m).\n\n"
+                 "Example::\n\n"
+                 "    EnergyOptimizationAction([1, 2], goal=10000, accuracy=0.1)\n",
+                 "(self, load_cases: Optional[List[int]], loading_type: LoadingType = LoadingType.LOAD_CASE, *, "
+                 "goal: float, accuracy: float)",
+                 {{"load_cases", 1}, {"loading_type", 2}, {"goal", 3}, {"accuracy", 4}},
+                 energy_optimization_config});
+  define_action(module,
+                {"CopyNodalLoadAction", 5,
+                 "Copies the first nodal load of one load case or combination into another, times `factor`, "
+                 "for each (copy-from, copy-to) pair of `copy_from_to`; both must already hold a nodal load.\n\n"
+                 "Example::\n\n"
+                 "    CopyNodalLoadAction([(1, 7), (2, 8), (3, 9)], factor=1.5)\n",
+                 "(self, copy_from_to: List[Tuple[int, int]], loading_type: LoadingType = LoadingType.LOAD_CASE, "
+                 "*, factor: float = 1.0)",
+                 {{"factor", 3}, {"copy_from_to", 1}, {"loading_type", 2}},
+                 copy_nodal_load_config});
+  define_action(module,
+                {"WriteResultsAction", 4,
+                 "Writes the nodal deformations and member internal forces of the model as it stands, one "
+                 "summary per listed load case or combination (None or empty: all); RFEMAnalysis.get_result "
+                 "reads them.\n\n"
+                 "Example::\n\n"
+                 "    WriteResultsAction([1, 2], LoadingType.LOAD_COMBINATION)\n",
+                 "(self, load_cases: Optional[List[int]] = None, loading_type: LoadingType = LoadingType.LOAD_CASE)",
+                 {{"load_cases", 1}, {"loading_type", 2}},
+                 write_results_config});
 }
 
 }  // namespace hadrel::external::rfem
