@@ -1,3 +1,5 @@
+import logging
+
 import pytest
 
 
@@ -13,3 +15,10 @@ def worker(program_jobs, in_a_job, clock):
     """The job queue with a worker connected to the queue "probe"."""
     program_jobs.queues.add("probe")
     return program_jobs
+
+
+@pytest.fixture
+def logged_errors(caplog):
+    """The texts logged at error level by the job machinery so far, read when called."""
+    return lambda: [r.getMessage() for r in caplog.records
+                    if r.name == "hadrel.external.program_job" and r.levelno == logging.ERROR]
