@@ -1,6 +1,7 @@
 import importlib.util
 import pathlib
 import sys
+import warnings
 
 import pytest
 
@@ -112,3 +113,11 @@ def program_jobs(rest):
 def worker_api(rest):
     """The platform's workers and worker sessions on the loopback REST platform."""
     return worker_service.WorkerService(rest)
+
+
+@pytest.fixture
+def warned():
+    """Every warning of the test, recorded, repeats included."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        yield caught

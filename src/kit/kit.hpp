@@ -231,6 +231,9 @@ py::object module_attribute(const char* module, const char* attribute);
 // raise cls(message) from None    (the context is kept but suppressed)
 [[noreturn]] void raise_from_none(py::handle cls, std::string_view message,
                                   py::error_already_set& context);
+// The new reference a C API call returned, or the Python error it set when it returned null.
+py::object steal(PyObject* result);
+
 // Whether a caught Python error is an instance of `cls`.
 bool matches(const py::error_already_set& error, py::handle cls);
 
@@ -239,6 +242,10 @@ bool matches(const py::error_already_set& error, py::handle cls);
 // warnings.warn(message, category, stacklevel). Level 1 is the calling
 // method's own frame, as for a warnings.warn inside a Python method.
 void warn(std::string_view message, py::handle category = PyExc_UserWarning, int stacklevel = 1);
+
+// logger.error("", exc_info=error) for an error caught in C++: an error-level
+// record with an empty message and the error's traceback.
+void log_exception(py::handle logger, const py::error_already_set& error);
 
 // ---- Python semantics ---------------------------------------------------------
 
@@ -255,6 +262,9 @@ py::object json_loads(std::string_view text);
 double time_now();
 double monotonic();
 void sleep(double seconds);
+
+// `first, second = value`, with the errors of Python's unpacking.
+std::pair<py::object, py::object> unpack_pair(py::handle value);
 
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.

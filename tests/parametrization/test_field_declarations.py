@@ -7,19 +7,16 @@ import pytest
 
 import hadrel.parametrization as form
 
-# The least that builds each concrete field kind.
+# The least that builds each reference field kind, whose entries are still the shared ones.
 FIELD_KINDS = {
-    "ColorField": ("Colour",), "DateField": ("Date",), "NumberField": ("Number",), "IntegerField": ("Integer",),
-    "TextField": ("Text",), "BooleanField": ("Toggle",), "TextAreaField": ("Notes",), "Text": ("Hello",),
-    "Image": ("logo.png",), "OptionField": ("Pick", ["a", "b"]), "MultiSelectField": ("Pick", ["a"]),
-    "AutocompleteField": ("Pick", ["a"]), "EntityOptionField": ("Entity", ["Type"]),
-    "ChildEntityOptionField": ("Child",), "SiblingEntityOptionField": ("Sibling",),
-    "EntityMultiSelectField": ("Entities", ["Type"]), "ChildEntityMultiSelectField": ("Children",),
-    "SiblingEntityMultiSelectField": ("Siblings",), "ChildEntityManager": ("Type",), "FileField": ("File",),
-    "MultiFileField": ("Files",), "AutodeskFileField": ("Model", "integration"),
-    "GeometrySelectField": ("Object",), "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",),
-    "GeoPolylineField": ("Line",), "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",),
-    "_GeoMultiPolylineField": ("Lines",), "_GeoMultiPolygonField": ("Areas",),
+    "EntityOptionField": ("Entity", ["Type"]), "ChildEntityOptionField": ("Child",),
+    "SiblingEntityOptionField": ("Sibling",), "EntityMultiSelectField": ("Entities", ["Type"]),
+    "ChildEntityMultiSelectField": ("Children",), "SiblingEntityMultiSelectField": ("Siblings",),
+    "ChildEntityManager": ("Type",), "FileField": ("File",), "MultiFileField": ("Files",),
+    "AutodeskFileField": ("Model", "integration"), "GeometrySelectField": ("Object",),
+    "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",), "GeoPolylineField": ("Line",),
+    "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",), "_GeoMultiPolylineField": ("Lines",),
+    "_GeoMultiPolygonField": ("Areas",),
 }
 
 # Where a constructor keeps an argument when not under `_<argument>`; None: it keeps nothing.
@@ -49,8 +46,9 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
 
 
 def marker(parameter):
-    # Visibility and descriptions are checked by the field base: give it values it accepts.
-    return {"visible": False, "description": "tip"}.get(parameter, f"<{parameter}>")
+    # Give the checked arguments values that their checks accept.
+    return {"visible": False, "description": "tip", "variant": "standard", "min_select": 2,
+            "max_select": 3}.get(parameter, f"<{parameter}>")
 
 
 @pytest.mark.parametrize("class_name", CONSTRUCTED)

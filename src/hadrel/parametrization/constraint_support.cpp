@@ -83,6 +83,18 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
 }
 
+KeywordNames::KeywordNames(std::initializer_list<const char*> names) : names_(keyword_names(names)) {}
+
+py::object call_with_keywords(py::handle callable, std::initializer_list<py::handle> positional,
+                              const KeywordNames& names, std::initializer_list<py::handle> values) {
+  PyObject* arguments[8];
+  std::size_t count = 0;
+  for (py::handle value : positional) arguments[count++] = value.ptr();
+  const std::size_t positional_count = count;
+  for (py::handle value : values) arguments[count++] = value.ptr();
+  return steal_result(PyObject_Vectorcall(callable.ptr(), arguments, positional_count, names.tuple()));
+}
+
 kit::Body evaluation_body(Evaluation evaluation) {
   return [evaluation](const kit::Args& args) { return evaluation(args[0], args[1]); };
 }
@@ -135,6 +147,18 @@ py::object OperandEvaluation::operator()(py::handle params) const {
 }
 
 py::object evaluate(py::handle operand, py::handle params) { return OperandEvaluation(operand)(params); }
+
+bool equals(py::handle a, py::handle b) {
+  const int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
+}
+
+bool less(py::handle a, py::handle b) {
+  const int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
+}
 
 std::size_t length(py::handle value) {
   Py_ssize_t size = PyObject_Length(value.ptr());

@@ -7,6 +7,7 @@
 // or a test's patch wins.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kit/kit.hpp"
@@ -60,7 +61,17 @@ py::object name(const char* attribute);
 // Binds `alias` as a second module name of the class `cls`.
 void add_alias(const kit::Module& module, const char* alias, py::handle cls);
 
-// ---- App callbacks (callbacks.cpp) ------------------------------------------------------
+// ---- Declaration checks and app callbacks (callbacks.cpp) ---------------------------------
+
+// The most characters of a field's or a button's description.
+inline constexpr std::size_t kMaxDescriptionLength = 200;
+
+// Refuses a text of more than `limit` characters with the ValueError "The
+// '<setting>' in <holder> '<ui_name>' exceeds the maximum number of characters
+// (<length> / <limit>)"; None passes.
+void check_text_length(py::handle text, std::size_t limit, const char* setting, const char* holder,
+                       py::handle ui_name);
+
 
 // Refuses a callable setting whose signature text lacks "**kwargs" with the
 // TypeError "Signature of callback function '<name>' in field '<ui_name>'
