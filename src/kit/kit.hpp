@@ -273,9 +273,6 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
 
-// `first, second = value`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> unpack_pair(py::handle value);
-
 // ---- Conversions ----------------------------------------------------------------
 
 // A dict whose keys keep the order given.

@@ -173,28 +173,4 @@ py::object super(py::handle cls, py::handle self) {
   return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
 }
 
-std::pair<py::object, py::object> unpack_pair(py::handle value) {
-  if (PyTuple_CheckExact(value.ptr()) && PyTuple_GET_SIZE(value.ptr()) == 2)
-    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(value.ptr(), 0)),
-            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(value.ptr(), 1))};
-  PyObject* iterator = PyObject_GetIter(value.ptr());
-  if (!iterator) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    raise(PyExc_TypeError, std::string("cannot unpack non-iterable ") + Py_TYPE(value.ptr())->tp_name + " object");
-  }
-  py::object items = py::reinterpret_steal<py::object>(iterator);
-  py::object values[2];
-  std::size_t count = 0;
-  while (PyObject* next = PyIter_Next(items.ptr())) {
-    py::object item = py::reinterpret_steal<py::object>(next);
-    if (count == 2) raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-    values[count++] = std::move(item);
-  }
-  if (PyErr_Occurred()) throw py::error_already_set();
-  if (count < 2)
-    raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
-  return {std::move(values[0]), std::move(values[1])};
-}
-
 }  // namespace kit
