@@ -2,7 +2,6 @@ import pytest
 from hadrel_test_platform import Response
 from hadrel_test_workers import Reply
 
-from hadrel.core import _Context
 from hadrel.errors import (
     BadRequestError,
     ExecutionError,
@@ -49,13 +48,11 @@ def test_replies_with_an_unexpected_status(online, rest, status, body, error, ar
     (lambda service: service.workers.pop("probe"), BadRequestError, "Unknown worker kind 'probe'."),
     (lambda service: service.not_allowed.add("probe"), ConnectionError,
      "Worker kind not available (worker_kind_not_allowed)."),
-    (lambda service: [setattr(w, "session", object()) for w in service.workers["probe"]], ConnectionError,
-     "No worker of kind 'probe' is online."),
-    (lambda service: setattr(_Context, "job_token", "unknown-token"), PermissionDeniedError,
+    (lambda service: service.workers["probe"].clear(), ConnectionError, "No worker of kind 'probe' is online."),
+    (lambda service: service.rest.tokens.clear(), PermissionDeniedError,
      "Authentication credentials were not provided."),
 ])
-def test_refusals_of_the_platform(online, monkeypatch, setup, error, text):
-    monkeypatch.setattr(_Context, "job_token", _Context.job_token)
+def test_refusals_of_the_platform(online, setup, error, text):
     setup(online)
     with pytest.raises(error) as caught:
         _WorkerJob("probe", {}).run()

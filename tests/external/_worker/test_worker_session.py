@@ -192,7 +192,6 @@ class TestExecute:
     def test_a_lost_session(self, online, rest, caplog):
         session = _WorkerSession("probe")
         session.open()
-        online.replies.append(Reply(running_polls=3))
         online.lose(session.id)
         with pytest.raises(WorkerSessionError, match="^The worker session is gone.$"):
             session._execute({})

@@ -3,6 +3,7 @@
 // come back in the result. The script and the inputs are streamed into the
 // job content as base64, one chunk at a time.
 #include "hadrel/external/python/python.hpp"
+#include "hadrel/external/python/script_family.hpp"
 
 namespace hadrel::external::python {
 namespace {
@@ -115,25 +116,22 @@ void init(py::handle self, py::handle script, py::handle script_key, py::handle 
 }  // namespace
 
 void define_python_analysis(const kit::Module& module) {
+  std::string documentation =
+      std::string("Evaluates a Python script on a worker.\n\n"
+                  "The script must block: started from a command prompt, it returns only when the work it "
+                  "starts has finished.\n\n") +
+      script_family::kScriptAndFiles +
+      "Example::\n\n"
+      "    script = File.from_path(Path(__file__).parent / \"script.py\")\n"
+      "    files = [(\"input1.txt\", file1)]\n"
+      "    analysis = PythonAnalysis(script=script, files=files, output_filenames=[\"output.txt\"])\n"
+      "    analysis.execute(timeout=60)\n"
+      "    output_file = analysis.get_output_file(\"output.txt\")\n\n"
+      ":raises LicenseError: no licence is available\n"
+      ":raises ExecutionError: the script could not be run; the message tells more\n";
   kit::ClassBuilder(module, "PythonAnalysis")
       .base(name("ExternalProgram"))
-      .doc("Evaluates a Python script on a worker.\n\n"
-           "The script must block: started from a command prompt, it returns only when the work it "
-           "starts has finished.\n\n"
-           "By default the script is part of the app and sent with the job. A worker may instead be "
-           "configured to run only local scripts: those are defined in the worker's configuration file "
-           "and chosen by `script_key`.\n\n"
-           "The script finds the input `files` in its working directory, each under its given name, and "
-           "must leave there every file named in `output_filenames` (names relative to that directory); "
-           "those are sent back and read with get_output_file.\n\n"
-           "Example::\n\n"
-           "    script = File.from_path(Path(__file__).parent / \"script.py\")\n"
-           "    files = [(\"input1.txt\", file1)]\n"
-           "    analysis = PythonAnalysis(script=script, files=files, output_filenames=[\"output.txt\"])\n"
-           "    analysis.execute(timeout=60)\n"
-           "    output_file = analysis.get_output_file(\"output.txt\")\n\n"
-           ":raises LicenseError: no licence is available\n"
-           ":raises ExecutionError: the script could not be run; the message tells more\n")
+      .doc(documentation.c_str())
       .attr("_integration", py::str("python"))
       .attr("_multipart_job_content", py::bool_(true))
       .method("__init__",

@@ -18,6 +18,15 @@ struct ScriptAnalysis {
   int example_inputs;       // input files of the example, "input1.txt" onwards
 };
 
+// What the documentation of every script analysis says of the script and its files.
+inline constexpr const char* kScriptAndFiles =
+    "By default the script is part of the app and sent with the job. A worker may instead be "
+    "configured to run only local scripts: those are defined in the worker's configuration file "
+    "and chosen by `script_key`.\n\n"
+    "The script finds the input `files` in its working directory, each under its given name, and "
+    "must leave there every file named in `output_filenames` (names relative to that directory); "
+    "those are sent back and read with get_output_file.\n\n";
+
 inline std::string documentation(const ScriptAnalysis& analysis) {
   std::string program = analysis.program;
   std::string inputs;
@@ -29,13 +38,7 @@ inline std::string documentation(const ScriptAnalysis& analysis) {
          ".\n\n"
          "The script must block: started from a command prompt, it waits until " + program +
          " has finished, so that the job ends when the program's work does.\n\n"
-         "By default the script is part of the app and sent with the job. A worker may instead be "
-         "configured to run only local scripts: those are defined in the worker's configuration file "
-         "and chosen by `script_key`.\n\n"
-         "The script finds the input `files` in its working directory, each under its given name, and "
-         "must leave there every file named in `output_filenames` (names relative to that directory); "
-         "those are sent back and read with get_output_file.\n\n"
-         "Example::\n\n"
+         + kScriptAndFiles + "Example::\n\n"
          "    script = File.from_path(Path(__file__).parent / \"" + analysis.script_name + "\")\n"
          "    files = [" + inputs + "]\n"
          "    analysis = " + analysis.class_name +
