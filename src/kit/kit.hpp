@@ -263,6 +263,19 @@ double time_now();
 double monotonic();
 void sleep(double seconds);
 
+// Holds one level of Python's recursion limit while alive, so that a C++ walk
+// over nested values stops with RecursionError where Python's own walk would
+// (and never overflows the C stack). `where` ends the error's text: " while ...".
+class RecursionGuard {
+ public:
+  explicit RecursionGuard(const char* where) {
+    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+  }
+  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+  RecursionGuard(const RecursionGuard&) = delete;
+  RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
 // `first, second = value`, with the errors of Python's unpacking.
 std::pair<py::object, py::object> unpack_pair(py::handle value);
 

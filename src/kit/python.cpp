@@ -170,7 +170,10 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
 }
 
 py::object super(py::handle cls, py::handle self) {
-  return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
+  PyObject* arguments[] = {cls.ptr(), self.ptr()};
+  PyObject* proxy = PyObject_Vectorcall(reinterpret_cast<PyObject*>(&PySuper_Type), arguments, 2, nullptr);
+  if (!proxy) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(proxy);
 }
 
 }  // namespace kit

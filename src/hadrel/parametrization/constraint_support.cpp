@@ -5,19 +5,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-// A tuple of interned keyword names, made once and kept for the process.
-PyObject* keyword_names(std::initializer_list<const char*> names) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-  if (!tuple) throw py::error_already_set();
-  Py_ssize_t i = 0;
-  for (const char* keyword : names) {
-    PyObject* text = PyUnicode_InternFromString(keyword);
-    if (!text) throw py::error_already_set();
-    PyTuple_SET_ITEM(tuple, i++, text);
-  }
-  return tuple;
-}
-
 struct OwnFunction {
   PyObject* function;  // kept for the process
   Own own;
@@ -41,12 +28,24 @@ PyObject* function_of(PyObject* callable) {
   return callable;
 }
 
+}  // namespace
+
+PyObject* keyword_names(std::initializer_list<const char*> names) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+  if (!tuple) throw py::error_already_set();
+  Py_ssize_t i = 0;
+  for (const char* keyword : names) {
+    PyObject* text = PyUnicode_InternFromString(keyword);
+    if (!text) throw py::error_already_set();
+    PyTuple_SET_ITEM(tuple, i++, text);
+  }
+  return tuple;
+}
+
 py::object steal_result(PyObject* result) {
   if (!result) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(result);
 }
-
-}  // namespace
 
 bool is_instance(py::handle value, const kit::ModuleName& cls) {
   // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
