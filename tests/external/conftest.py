@@ -11,6 +11,14 @@ def clock(fake_time):
 
 
 @pytest.fixture
+def worker_clock(fake_time):
+    """A fake clock for the waits of worker jobs and sessions."""
+    import hadrel.external._worker
+
+    return fake_time(hadrel.external._worker)
+
+
+@pytest.fixture
 def worker(program_jobs, in_a_job, clock):
     """The job queue with a worker connected to the queue "probe"."""
     program_jobs.queues.add("probe")
