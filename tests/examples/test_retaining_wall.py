@@ -22,9 +22,10 @@ def printed():
 
 
 def flattened(entries):
-    """Every entry of a form, groups before their content."""
+    """Every entry of a form that has a parameter path (display elements have none), groups before their content."""
     for entry in entries:
-        yield entry
+        if "parametrization_path" in entry:
+            yield entry
         yield from flattened(entry.get("content", []))
 
 
@@ -60,8 +61,23 @@ def test_evaluated_forms(printed):
     assert wall["callback_exceptions"] == check["callback_exceptions"] == []
 
 
+def test_evaluated_values_of_callbacks(printed):
+    entries = {entry["parametrization_path"]: entry
+               for entry in flattened(printed["Retaining wall: evaluated form"]["parametrization"])}
+    assert entries["geometry.wall.dimensions.area"]["value"] == 2.5
+    assert [option["value"] for option in entries["geometry.wall.finish.drainage"]["options"]] == [
+        "gravel backfill", "drain pipe", "weep holes"]
+    assert entries["loads.return_period"]["visible"] is False
+
+
 def test_parameters_are_stored_as_json_and_read_back(printed):
-    assert printed["Retaining wall: parameters read back"] == printed["Retaining wall: stored parameters"]
+    stored_wall = printed["Retaining wall: stored parameters"]
+    read_wall = printed["Retaining wall: parameters read back"]
+    assert stored_wall["geometry"]["wall"]["finish"]["colour"] == {"r": 120, "g": 110, "b": 100}
+    assert read_wall["geometry"]["wall"]["finish"].pop("colour") == "Color(r=120, g=110, b=100)"
+    del stored_wall["geometry"]["wall"]["finish"]["colour"]
+    assert read_wall == stored_wall
+    assert stored_wall["revision"] == 3
     stored = printed["Design check: stored parameters"]
     assert stored == {"inspection": {"inspector": "R. Jansen", "inspection_date": "2024-05-14"},
                       "check": {"use_default_factor": False, "factor": 1.3}}
