@@ -15,11 +15,14 @@ import json
 
 from munch import Munch
 
+from hadrel.core import Color
 from hadrel.errors import UserError
 from hadrel.geometry import GeoPoint
-from hadrel.parametrization import (BooleanField, DateField, DynamicArray, FileField, FunctionLookup, GeoPointField,
-                                    IsTrue, Lookup, Not, NumberField, OptionField, Page, Parametrization, RowLookup,
-                                    Section, SiblingEntityOptionField, Step, Tab, TextField)
+from hadrel.parametrization import (AutocompleteField, BooleanField, ColorField, DateField, DynamicArray, FileField,
+                                    FunctionLookup, GeoPointField, HiddenField, IntegerField, IsTrue, LineBreak,
+                                    Lookup, MultiSelectField, Not, NumberField, OptionField, OptionListElement,
+                                    OutputField, Page, Parametrization, RowLookup, Section, SetParamsButton,
+                                    SiblingEntityOptionField, Step, Tab, Text, TextAreaField, TextField)
 from hadrel.platform_api import API, FileResource
 
 # ---- The app -------------------------------------------------------------------------------
@@ -34,18 +37,40 @@ def half(value):
     return value / 2
 
 
+def stem_area(params, **kwargs):
+    dimensions = params.geometry.wall.dimensions
+    return round(dimensions.height * dimensions.thickness, 3)
+
+
+def drainage_options(params, **kwargs):
+    """Weep holes only where the wall is high enough to need them."""
+    options = ["gravel backfill", "drain pipe"]
+    if params.geometry.wall.dimensions.height > 3:
+        options.append("weep holes")
+    return options
+
+
 class WallParametrization(Parametrization):
     geometry = Page("Geometry", views=["plan_view", "section_view"], width=40)
     geometry.wall = Tab("Wall")
+    geometry.wall.intro = Text("Dimensions are those of one metre of wall.")
     geometry.wall.dimensions = Section("Dimensions", initially_expanded=True)
-    geometry.wall.dimensions.height = NumberField("Height", suffix="m", default=4, min=1, max=12)
+    geometry.wall.dimensions.height = NumberField("Height", suffix="m", default=4, min=1, max=12, step=0.25)
     geometry.wall.dimensions.thickness = NumberField(
         "Thickness", suffix="m", default=0.4, min=0.2, max=FunctionLookup(half, Lookup("geometry.wall.dimensions.height")))
+    geometry.wall.dimensions.new_line = LineBreak()
+    geometry.wall.dimensions.area = OutputField("Stem area", value=stem_area, suffix="m²")
     geometry.wall.base = Section("Base", description="The footing below the wall")
     geometry.wall.base.width = NumberField("Base width", suffix="m", default=2.5, min=minimum_base_width)
     geometry.wall.base.shear_key = BooleanField("Shear key")
     geometry.wall.base.key_depth = NumberField("Key depth", suffix="m",
                                                visible=IsTrue(Lookup("geometry.wall.base.shear_key")))
+    geometry.wall.finish = Section("Finish")
+    geometry.wall.finish.colour = ColorField("Facing colour", default=Color(180, 170, 150))
+    geometry.wall.finish.drainage = MultiSelectField("Drainage", drainage_options)
+    geometry.wall.finish.concrete = AutocompleteField(
+        "Concrete class", [OptionListElement("C25/30", "C25/30 (standard)"), "C30/37", "C35/45"], default="C25/30")
+    geometry.wall.finish.notes = TextAreaField("Notes")
     geometry.soil = Tab("Soil")
     geometry.soil.layers = DynamicArray("Soil layers", min=1, max=8, copylast=True, row_label="Layer",
                                         default=[{"thickness": 2.0, "soil": "sand", "saturated": False}])
@@ -59,6 +84,9 @@ class WallParametrization(Parametrization):
     loads.surcharge = NumberField("Surcharge", suffix="kPa", default=10, min=0)
     loads.seismic = BooleanField("Seismic design")
     loads.acceleration = NumberField("Ground acceleration", suffix="g", visible=Lookup("loads.seismic"))
+    loads.return_period = IntegerField("Return period", suffix="years", default=475, min=50, visible=Lookup("loads.seismic"))
+    loads.reset = SetParamsButton("Use the default loads", method="default_loads")
+    loads.revision = HiddenField("Revision", name="revision")
 
     site = Page("Site", views="map_view")
     site.location = GeoPointField("Location", default=GeoPoint(51.9, 4.5))
@@ -80,6 +108,9 @@ class WallController:
         pass
 
     def map_view(self, params, **kwargs):
+        pass
+
+    def default_loads(self, params, **kwargs):
         pass
 
 
@@ -124,13 +155,16 @@ def samples(api):
 def wall_sample(api):
     return Munch(
         geometry=Munch(
-            wall=Munch(dimensions=Munch(height=5.0, thickness=0.5),
-                       base=Munch(width=3.0, shear_key=True, key_depth=0.6)),
+            wall=Munch(dimensions=Munch(height=5.0, thickness=0.5, area=None),
+                       base=Munch(width=3.0, shear_key=True, key_depth=0.6),
+                       finish=Munch(colour=Color(120, 110, 100), drainage=["drain pipe", "weep holes"],
+                                    concrete="C30/37", notes="Fair-faced on the road side.")),
             soil=Munch(layers=[Munch(thickness=1.5, soil="sand", saturated=False, saturated_weight=None),
                                Munch(thickness=3.0, soil="clay", saturated=True, saturated_weight=20.0)])),
-        loads=Munch(surcharge=12.5, seismic=False, acceleration=None),
+        loads=Munch(surcharge=12.5, seismic=False, acceleration=None, return_period=475),
         site=Munch(location=GeoPoint(51.92, 4.48), neighbour=api.get_entity(7, workspace_id=1),
-                   survey=FileResource(1, 40, api)))
+                   survey=FileResource(1, 40, api)),
+        revision=3)
 
 
 def view_methods(controller):

@@ -1,4 +1,6 @@
 """The example app, run as the README runs it: its forms as the platform sees them."""
+import copy
+import functools
 import json
 import pathlib
 import subprocess
@@ -22,9 +24,10 @@ def printed():
 
 
 def flattened(entries):
-    """Every entry of a form, groups before their content."""
+    """Every entry of a form that has a parameter path (display elements have none), groups before their content."""
     for entry in entries:
-        yield entry
+        if "parametrization_path" in entry:
+            yield entry
         yield from flattened(entry.get("content", []))
 
 
@@ -63,12 +66,26 @@ def test_evaluated_forms(printed):
     assert wall["callback_exceptions"] == check["callback_exceptions"] == []
 
 
+def test_evaluated_values_of_callbacks(printed):
+    entries = {entry["parametrization_path"]: entry
+               for entry in flattened(printed["Retaining wall: evaluated form"]["parametrization"])}
+    assert entries["geometry.wall.dimensions.area"]["value"] == 2.5
+    assert [option["value"] for option in entries["geometry.wall.finish.drainage"]["options"]] == [
+        "gravel backfill", "drain pipe", "weep holes"]
+    assert entries["loads.return_period"]["visible"] is False
+
+
 def test_parameters_are_stored_as_json_and_read_back(printed):
-    stored, read = printed["Retaining wall: stored parameters"], dict(printed["Retaining wall: parameters read back"])
+    stored, read = printed["Retaining wall: stored parameters"], printed["Retaining wall: parameters read back"]
     assert stored["site"] == {"location": {"lat": 51.92, "lon": 4.48}, "neighbour": 7, "survey": 40}
-    assert read.pop("site") == {name: {"type": kind, "stored": stored["site"][name]} for name, kind in
-                                [("location", "GeoPoint"), ("neighbour", "Entity"), ("survey", "FileResource")]}
-    assert read == {name: value for name, value in stored.items() if name != "site"}
+    assert stored["geometry"]["wall"]["finish"]["colour"] == {"r": 120, "g": 110, "b": 100}
+    assert stored["revision"] == 3
+    expected = copy.deepcopy(stored)
+    for *path, name, kind in [("site", "location", "GeoPoint"), ("site", "neighbour", "Entity"),
+                              ("site", "survey", "FileResource"), ("geometry", "wall", "finish", "colour", "Color")]:
+        group = functools.reduce(dict.__getitem__, path, expected)
+        group[name] = {"type": kind, "stored": group[name]}
+    assert read == expected
     stored = printed["Design check: stored parameters"]
     assert stored == {"inspection": {"inspector": "R. Jansen", "inspection_date": "2024-05-14"},
                       "check": {"use_default_factor": False, "factor": 1.3}}
