@@ -5,6 +5,9 @@ import warnings
 
 import pytest
 
+from hadrel.core import _Context
+from hadrel.platform_api import API
+
 
 def _load(name: str, file_name: str):
     # Registered under a name of its own: tests import `hadrel_test_platform` and
@@ -38,16 +41,6 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    from hadrel.core import _Context
-
-    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
 
 
 class FakeTime:
@@ -101,6 +94,30 @@ def workspaces(rest):
 def chat(rest):
     """Chat-field exchanges on the loopback REST platform."""
     return chat_service.ChatService(rest)
+
+
+@pytest.fixture
+def outside_a_job(monkeypatch):
+    """No platform job runs, and no read request is remembered from an earlier test."""
+    for attribute in ("job_token", "workspace_id", "entity_id"):
+        monkeypatch.setattr(_Context, attribute, None)
+    _Context.api_local_cache.clear()
+    yield
+    _Context.api_local_cache.clear()
+
+
+@pytest.fixture
+def in_a_job(outside_a_job, monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1 on entity 2, with the app's token."""
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=rest_api.APP_TOKEN)
 
 
 @pytest.fixture
