@@ -292,9 +292,11 @@ bool matches(const py::error_already_set& error, py::handle cls);
 // method's own frame, as for a warnings.warn inside a Python method.
 void warn(std::string_view message, py::handle category = PyExc_UserWarning, int stacklevel = 1);
 
-// logger.error("", exc_info=error) for an error caught in C++: an error-level
-// record with an empty message and the error's traceback.
-void log_exception(py::handle logger, const py::error_already_set& error);
+// logger.<method>(message, exc_info=error) for an error caught in C++, with
+// the error's traceback: by default logger.error("", exc_info=error), an
+// error-level record with an empty message.
+void log_exception(py::handle logger, const py::error_already_set& error, const char* method = "error",
+                   const char* message = "");
 
 // ---- Python semantics ---------------------------------------------------------
 
