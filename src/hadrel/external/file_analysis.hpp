@@ -1,9 +1,9 @@
 // What the file-based analyses (hadrel.external.rfem, .dsheetpiling,
-// .dgeostability, .dstability, .grlweap, .robot) share: the bytes of an input
-// file, base64 text, the lookup of a worker's failure message and an output
-// handed back as a File on request. Each module compiles these in; the names
-// they use are read from the module's own namespace when a body runs, so that
-// a patch of a module name wins.
+// .dgeostability, .dstability, .grlweap, .robot, .generic, .matlab) share: the
+// bytes of an input file, base64 text, the lookup of a worker's failure message
+// and an output handed back as a File on request. Each module compiles these
+// in; the names they use are read from the module's own namespace when a body
+// runs, so that a patch of a module name wins.
 #pragma once
 
 #include <initializer_list>

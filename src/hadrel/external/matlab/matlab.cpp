@@ -1,20 +1,22 @@
 // hadrel.external.matlab: MATLAB computations run on workers through the
 // generic worker analysis, with the executable named by its key in the
 // worker's configuration.
-#include "kit/kit.hpp"
+#include "hadrel/external/file_analysis.hpp"
 
 namespace {
 
-py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.matlab", attribute); }
+namespace file_analysis = hadrel::external::file_analysis;
+
+const file_analysis::ModuleNames name("hadrel.external.matlab");
 
 }  // namespace
 
 PYBIND11_MODULE(matlab, m) {
   kit::Module module(m);
   m.doc() = "MATLAB computations run on workers.";
-  module.add("__all__", py::list(py::make_tuple("MatlabAnalysis")));
-  module.add("GenericAnalysis", py::module_::import("hadrel.external").attr("GenericAnalysis"));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
+  file_analysis::export_names(module, {"MatlabAnalysis"});
+  file_analysis::import_from(module, "hadrel.external", {"GenericAnalysis"});
+  file_analysis::import_from(module, "hadrel.core", {"File"});
 
   kit::ClassBuilder(module, "MatlabAnalysis")
       .base(name("GenericAnalysis"))
