@@ -26,6 +26,7 @@ workspace_service = _load("hadrel_test_workspaces", "platform/workspaces.py")
 chat_service = _load("hadrel_test_chat", "platform/chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "platform/program_jobs.py")
 worker_service = _load("hadrel_test_workers", "platform/workers.py")
+_load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
 
 
