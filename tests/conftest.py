@@ -1,8 +1,11 @@
 import importlib.util
 import pathlib
 import sys
+import time
+import traceback
 
 import pytest
+import urllib3.util.retry
 
 
 def _load(name: str, file_name: str):
@@ -59,3 +62,44 @@ def workspaces(rest):
 def chat(rest):
     """Chat-field exchanges on the loopback REST platform."""
     return chat_service.ChatService(rest)
+
+
+class _RetryClock:
+    """Stands in for the time module of urllib3's retry policy: waits are noted, not slept."""
+
+    def __init__(self) -> None:
+        self.sleeps: list[float] = []
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+
+    time = staticmethod(time.time)
+
+
+@pytest.fixture
+def retry_sleeps(monkeypatch):
+    """The waits of the retrying sessions between attempts, in order; none is slept."""
+    clock = _RetryClock()
+    monkeypatch.setattr(urllib3.util.retry, "time", clock)
+    return clock.sleeps
+
+
+def _shown_texts(error: BaseException) -> list[str]:
+    """What an error shows and carries: its traceback text, and the arguments of every
+    error linked to it as cause or context."""
+    texts = ["".join(traceback.format_exception(error))]
+    linked, seen = [error], set()
+    while linked:
+        current = linked.pop()
+        if current is None or id(current) in seen:
+            continue
+        seen.add(id(current))
+        texts.append(repr(current.args))
+        linked += [current.__cause__, current.__context__]
+    return texts
+
+
+@pytest.fixture
+def shown_texts():
+    """The texts an error shows or carries, through every error linked to it."""
+    return _shown_texts
