@@ -3,6 +3,7 @@ import pathlib
 import sys
 import time
 import traceback
+import warnings
 
 import pytest
 import urllib3.util.retry
@@ -23,6 +24,7 @@ job_service = _load("hadrel_test_jobs", "jobs.py")
 file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
+program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
 
 
 @pytest.fixture
@@ -38,6 +40,45 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
+
+
+@pytest.fixture
+def in_a_job(monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1, with the app's token."""
+    from hadrel.core import _Context
+
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+class FakeTime:
+    """Stands in for the time module of a hadrel module: sleeping advances the clock at once."""
+
+    def __init__(self) -> None:
+        self.now = 1000.0
+        self.sleeps: list[float] = []
+
+    def monotonic(self) -> float:
+        return self.now
+
+    time = monotonic
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+        self.now += seconds
+
+
+@pytest.fixture
+def fake_time(monkeypatch):
+    """Puts one FakeTime in place of the `time` of each module given, and returns it."""
+    def install(*modules) -> FakeTime:
+        fake = FakeTime()
+        for module in modules:
+            monkeypatch.setattr(module, "time", fake)
+        return fake
+
+    return install
 
 
 @pytest.fixture
@@ -62,6 +103,20 @@ def workspaces(rest):
 def chat(rest):
     """Chat-field exchanges on the loopback REST platform."""
     return chat_service.ChatService(rest)
+
+
+@pytest.fixture
+def program_jobs(rest):
+    """The job queue of outside programs on the loopback REST platform."""
+    return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def warned():
+    """Every warning of the test, recorded, repeats included."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        yield caught
 
 
 class _RetryClock:

@@ -9,6 +9,10 @@
 
 #include <pybind11/pybind11.h>
 
+#ifdef __GLIBCXX__
+#include <cxxabi.h>
+#endif
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -177,6 +181,46 @@ py::object wraps(const Module& module, py::handle wrapped, Body body);
 // arguments the caller actually passed.
 py::object wrapper(const Module& module, py::handle wrapped, Body body);
 
+// ---- Thread exit -------------------------------------------------------------------
+
+// The unwind by which a thread is ended: the interpreter ends a daemon thread
+// so when it wakes while the interpreter exits. A handler that catches
+// everything lets it pass first, since swallowing it aborts the process:
+//   try { ... } catch (kit::ThreadExit&) { throw; } catch (...) { ... }
+#ifdef __GLIBCXX__
+using ThreadExit = abi::__forced_unwind;
+#else
+struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
+#endif
+
+// ---- Nested calls ------------------------------------------------------------------
+
+namespace detail {
+// What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
+inline constexpr const char* kNestedCallWhere = " while calling a Python object";
+}  // namespace detail
+
+// call(), counted as one nested call against the interpreter's recursion limit,
+// as a Python call is: past the limit it raises RecursionError where the C
+// stack would otherwise overflow. The trampoline counts every kit body this
+// way; code that runs a body directly, bypassing the trampoline, wraps the run
+// in this, so that nesting or a cycle of bodies cannot crash the process.
+template <class Call>
+py::object nested_call(Call&& call) {
+  if (Py_EnterRecursiveCall(detail::kNestedCallWhere) != 0) throw py::error_already_set();
+  try {
+    py::object result = std::forward<Call>(call)();
+    Py_LeaveRecursiveCall();
+    return result;
+  } catch (ThreadExit&) {
+    // The thread no longer holds the GIL; its count ends with it.
+    throw;
+  } catch (...) {
+    Py_LeaveRecursiveCall();
+    throw;
+  }
+}
+
 // ---- Names read at call time -----------------------------------------------------
 
 // A str interned on first use and kept for the process, so that reading an
@@ -231,6 +275,9 @@ py::object module_attribute(const char* module, const char* attribute);
 // raise cls(message) from None    (the context is kept but suppressed)
 [[noreturn]] void raise_from_none(py::handle cls, std::string_view message,
                                   py::error_already_set& context);
+// The new reference a C API call returned, or the Python error it set when it returned null.
+py::object steal(PyObject* result);
+
 // Whether a caught Python error is an instance of `cls`.
 bool matches(const py::error_already_set& error, py::handle cls);
 
@@ -239,6 +286,10 @@ bool matches(const py::error_already_set& error, py::handle cls);
 // warnings.warn(message, category, stacklevel). Level 1 is the calling
 // method's own frame, as for a warnings.warn inside a Python method.
 void warn(std::string_view message, py::handle category = PyExc_UserWarning, int stacklevel = 1);
+
+// logger.error("", exc_info=error) for an error caught in C++: an error-level
+// record with an empty message and the error's traceback.
+void log_exception(py::handle logger, const py::error_already_set& error);
 
 // ---- Python semantics ---------------------------------------------------------
 
@@ -255,6 +306,22 @@ py::object json_loads(std::string_view text);
 double time_now();
 double monotonic();
 void sleep(double seconds);
+
+// Holds one level of Python's recursion limit while alive, so that a C++ walk
+// over nested values stops with RecursionError where Python's own walk would
+// (and never overflows the C stack). `where` ends the error's text: " while ...".
+class RecursionGuard {
+ public:
+  explicit RecursionGuard(const char* where) {
+    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+  }
+  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+  RecursionGuard(const RecursionGuard&) = delete;
+  RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
+// `first, second = value`, with the errors of Python's unpacking.
+std::pair<py::object, py::object> unpack_pair(py::handle value);
 
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.

@@ -11,11 +11,6 @@
 namespace kit {
 namespace {
 
-py::object steal_result(PyObject* result) {
-  if (!result) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(result);
-}
-
 // Namespaces by module name, kept for the process like the modules themselves.
 std::vector<std::pair<std::string, PyObject*>>& namespaces() {
   static auto* known = new std::vector<std::pair<std::string, PyObject*>>();
@@ -56,7 +51,7 @@ PyObject* InternedName::text() const {
   return text_;
 }
 
-py::object InternedName::of(py::handle object) const { return steal_result(PyObject_GetAttr(object.ptr(), text())); }
+py::object InternedName::of(py::handle object) const { return steal(PyObject_GetAttr(object.ptr(), text())); }
 
 py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle>> items) {
   py::dict result;
@@ -71,7 +66,7 @@ void set_item(py::handle mapping, const InternedName& key, py::handle value) {
 
 py::object ModuleName::get() const {
   if (!namespace_) namespace_ = known_namespace(module_);
-  if (!namespace_) return steal_result(PyObject_GetAttr(py::module_::import(module_).ptr(), attribute_.text()));
+  if (!namespace_) return steal(PyObject_GetAttr(py::module_::import(module_).ptr(), attribute_.text()));
   return read(namespace_, module_, attribute_.text(), attribute_.name());
 }
 

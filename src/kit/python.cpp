@@ -38,6 +38,13 @@ class Handling {
   PyObject* trace_ = nullptr;
 };
 
+// The iterator's next item, or a null object when it is exhausted.
+py::object next_of(py::handle iterator) {
+  PyObject* item = PyIter_Next(iterator.ptr());
+  if (!item && PyErr_Occurred()) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(item);
+}
+
 }  // namespace
 
 void raise_instance(const py::object& instance) {
@@ -63,11 +70,24 @@ void raise_from_none(py::handle cls, std::string_view message, py::error_already
   throw_chained(instance);
 }
 
+py::object steal(PyObject* result) {
+  if (!result) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(result);
+}
+
 bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
 
 void warn(std::string_view message, py::handle category, int stacklevel) {
   std::string text(message);
   if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
+}
+
+void log_exception(py::handle logger, const py::error_already_set& error) {
+  py::object value = error.value();
+  // An error that only crossed C++ frames carries its traceback beside it.
+  if (error.trace() && PyException_SetTraceback(value.ptr(), error.trace().ptr()) != 0)
+    throw py::error_already_set();
+  logger.attr("error")("", py::arg("exc_info") = value);
 }
 
 bool truthy(py::handle value) {
@@ -98,6 +118,27 @@ double monotonic() { return py::module_::import("time").attr("monotonic")().cast
 
 void sleep(double seconds) { py::module_::import("time").attr("sleep")(seconds); }
 
+std::pair<py::object, py::object> unpack_pair(py::handle value) {
+  PyObject* raw = value.ptr();
+  if (PyTuple_CheckExact(raw) && PyTuple_GET_SIZE(raw) == 2)
+    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(raw, 0)),
+            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(raw, 1))};
+  PyObject* raw_iterator = PyObject_GetIter(raw);
+  if (!raw_iterator) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    // Named as Python names it: by the type's own tp_name.
+    raise(PyExc_TypeError, std::string("cannot unpack non-iterable ") + Py_TYPE(raw)->tp_name + " object");
+  }
+  py::object iterator = py::reinterpret_steal<py::object>(raw_iterator);
+  py::object first = next_of(iterator);
+  if (!first) raise(PyExc_ValueError, "not enough values to unpack (expected 2, got 0)");
+  py::object second = next_of(iterator);
+  if (!second) raise(PyExc_ValueError, "not enough values to unpack (expected 2, got 1)");
+  if (next_of(iterator)) raise(PyExc_ValueError, "too many values to unpack (expected 2)");
+  return {std::move(first), std::move(second)};
+}
+
 void with(py::handle manager, const std::function<void(py::handle)>& body) {
   // Looked up on the type, as the with statement does.
   py::object type = py::type::of(manager);
@@ -118,6 +159,9 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
   } catch (py::error_already_set& error) {
     offer_to_exit(error);
     return;
+  } catch (ThreadExit&) {
+    // Not an error of the body, and not __exit__'s to swallow: see ThreadExit.
+    throw;
   } catch (...) {
     // A C++ exception becomes the Python error it stands for first.
     py::detail::try_translate_exceptions();
@@ -129,7 +173,10 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
 }
 
 py::object super(py::handle cls, py::handle self) {
-  return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
+  PyObject* arguments[] = {cls.ptr(), self.ptr()};
+  PyObject* proxy = PyObject_Vectorcall(reinterpret_cast<PyObject*>(&PySuper_Type), arguments, 2, nullptr);
+  if (!proxy) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(proxy);
 }
 
 }  // namespace kit

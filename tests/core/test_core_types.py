@@ -1,6 +1,7 @@
 import inspect
 import warnings
 
+import numpy
 import pytest
 
 import hadrel.core as core
@@ -120,6 +121,16 @@ class TestColor:
     def test_bad_hex(self, code):
         with pytest.raises(ValueError, match="six hexadecimal digits"):
             core.Color.from_hex(code)
+
+    def test_presets_are_new_colours(self):
+        assert core.Color.black().rgb == (0, 0, 0) and core.Color.black() is not core.Color.black()
+        assert core.Color.hadrel_black().hex == "#222222"
+
+    @pytest.mark.parametrize("component, text", [(7, "#070000"), (numpy.int64(7), "#070000"), (300, "#12c0000")])
+    def test_hex_of_reassigned_components(self, component, text):
+        color = core.Color(0, 0, 0)
+        color.r = component
+        assert color.hex == text
 
 
 def test_entity_type_settings_and_tolerances():

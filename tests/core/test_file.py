@@ -1,8 +1,10 @@
 import copy
 import gc
 import io
+import locale
 import os
 import pathlib
+import pickle
 
 import pytest
 import requests
@@ -45,6 +47,22 @@ class TestReading:
         (tmp_path / "later.bin").write_bytes(b"\x00\x01")
         assert file.getvalue_binary() == b"\x00\x01"
 
+    @pytest.mark.parametrize("encoding", [None, "utf-8", "latin-1"])
+    @pytest.mark.parametrize("source", ["data", "path", "url"])
+    def test_text_is_read_as_open_reads_a_local_file(self, tmp_path, platform, source, encoding):
+        raw = "héllo\r\nwörld\rend\n".encode(encoding or locale.getpreferredencoding(False))
+        path = tmp_path / "text.txt"
+        path.write_bytes(raw)
+        platform.route("GET", "/text.txt", Response(200, raw))
+        file = {"data": lambda: File.from_data(raw), "path": lambda: File.from_path(path),
+                "url": lambda: File.from_url(platform.url + "/text.txt")}[source]()
+        with open(path, encoding=encoding) as expected, file.open(encoding=encoding) as text:
+            assert text.read() == expected.read() == "héllo\nwörld\nend\n"
+
+    def test_text_data_reads_with_universal_newlines(self):
+        with File.from_data("a\r\nb\rc\n").open(encoding=None) as text:
+            assert text.read() == "a\nb\nc\n"
+
     def test_stream_is_closed_when_the_block_fails(self, local_file):
         with pytest.raises(RuntimeError):
             with File.from_path(local_file).open_binary() as stream:
@@ -86,15 +104,35 @@ class TestNewFile:
         gc.collect()
         assert not os.path.exists(path)
 
-    def test_deepcopy_owns_a_file_of_its_own(self):
+
+# Every way to duplicate a File.
+DUPLICATES = {"copy": copy.copy, "deepcopy": copy.deepcopy, "pickle": lambda file: pickle.loads(pickle.dumps(file))}
+
+
+class TestDuplicatesOfANewFile:
+    @pytest.mark.parametrize("duplicate", DUPLICATES.values(), ids=DUPLICATES)
+    def test_a_duplicate_owns_the_content_in_a_file_of_its_own(self, duplicate):
         file = File()
         with file.open_binary() as writer:
             writer.write(b"original")
-        duplicate = copy.deepcopy(file)
-        assert duplicate.source != file.source
+        twin = duplicate(file)
+        assert twin.source != file.source
         del file
         gc.collect()
-        assert duplicate.getvalue_binary() == b"original"
+        assert twin.getvalue_binary() == b"original"
+        path = twin.source
+        del twin
+        gc.collect()
+        assert not os.path.exists(path)
+
+    @pytest.mark.parametrize("duplicate", DUPLICATES.values(), ids=DUPLICATES)
+    def test_duplicates_made_before_the_first_write_are_written_apart(self, duplicate):
+        file = File()
+        twin = duplicate(file)
+        for written, content in ((file, b"first"), (twin, b"second")):
+            with written.open_binary() as writer:
+                writer.write(content)
+        assert (file.getvalue_binary(), twin.getvalue_binary()) == (b"first", b"second")
 
 
 class TestUrl:

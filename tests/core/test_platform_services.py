@@ -4,7 +4,7 @@ import itertools
 import json
 
 import pytest
-from hadrel_test_platform import Response
+from hadrel_test_platform import Cut, Response
 
 import hadrel.core as core
 
@@ -85,6 +85,81 @@ def test_multipart_reads_in_pieces():
     assert encoder.read() == b""
 
 
+# Offsets into a body of head, stream and tail, by the lengths of the three.
+REWIND_OFFSETS = {
+    "start": lambda head, stream, tail: 0,
+    "in the head": lambda head, stream, tail: head // 2,
+    "start of the stream": lambda head, stream, tail: head,
+    "in the stream": lambda head, stream, tail: head + stream // 3,
+    "start of the tail": lambda head, stream, tail: head + stream,
+    "in the tail": lambda head, stream, tail: head + stream + tail - 1,
+    "end": lambda head, stream, tail: head + stream + tail,
+}
+
+
+@pytest.mark.parametrize("offset_in", REWIND_OFFSETS.values(), ids=REWIND_OFFSETS)
+def test_multipart_rewinds_to_any_offset(offset_in):
+    stream = io.BytesIO(b"skipped" + bytes(range(256)) * 4)
+    stream.seek(7)
+    encoder = core._MultipartEncoder({"key": "k"}, stream)
+    whole = encoder.read()
+    assert encoder.tell() == len(encoder) == len(whole)
+    offset = offset_in(whole.index(b"\r\n\r\n\x00") + 4, 1024, len(whole) - whole.index(b"\xff\r\n--") - 1)
+    assert encoder.seek(offset) == offset == encoder.tell()
+    assert encoder.read(100) + encoder.read() == whole[offset:]
+    assert encoder.seek(-offset, 2) == len(whole) - offset and encoder.read() == whole[len(whole) - offset:]
+
+
+@pytest.fixture
+def local_stream(tmp_path):
+    """Opens a local file of the given content for reading; closed after the test."""
+    opened = []
+
+    def make(content: bytes):
+        path = tmp_path / f"body{len(opened)}.bin"
+        path.write_bytes(content)
+        opened.append(open(path, "rb"))
+        return opened[-1]
+
+    yield make
+    for stream in opened:
+        stream.close()
+
+
+# Every kind of body that is posted as a stream: the multipart form over an
+# in-memory or a local file's stream, and a stream alone.
+STREAM_BODIES = {
+    "multipart over memory": lambda local_stream, content: core._MultipartEncoder({"key": "k"}, io.BytesIO(content)),
+    "multipart over a file": lambda local_stream, content: core._MultipartEncoder({"key": "k"},
+                                                                                  local_stream(content)),
+    "stream": lambda local_stream, content: io.BytesIO(content),
+}
+
+
+@pytest.mark.parametrize("session", ["session_with_retries", "session_with_retries_no_read"])
+@pytest.mark.parametrize("make_body", STREAM_BODIES.values(), ids=STREAM_BODIES)
+def test_retrying_sessions_send_a_stream_whole_on_every_attempt(platform, local_stream, session, make_body):
+    platform.route("POST", "/upload", Response(204))
+    platform.fail_next("POST", "/upload", Response(503))
+    body = make_body(local_stream, bytes(range(256)) * 4096)
+    expected = body.read()
+    body.seek(0)
+    response = getattr(core._Context, session).post(platform.url + "/upload", data=body, timeout=10)
+    assert response.status_code == 204
+    assert [request.body for request in platform.requests] == [expected, expected]
+
+
+def test_session_with_retries_sends_the_body_again_after_a_cut(platform):
+    platform.route("POST", "/upload", Response(204))
+    platform.fail_next("POST", "/upload", Cut(after=1 << 20))
+    encoder = core._MultipartEncoder({}, io.BytesIO(bytes(range(256)) * (16 << 10)))
+    response = core._Context.session_with_retries.post(platform.url + "/upload", data=encoder, timeout=10)
+    assert response.status_code == 204
+    encoder.seek(0)
+    cut, whole = platform.requests
+    assert len(cut.body) == 1 << 20 and whole.body == encoder.read()
+
+
 HOUR_LATER = {"Retry-After": "3600"}
 
 
@@ -98,8 +173,8 @@ HOUR_LATER = {"Retry-After": "3600"}
 def test_sessions_with_retries_back_off_their_own_way(platform, retry_sleeps, session, method, statuses, status,
                                                        sent, sleeps):
     # Every busy answer asks for an hour's wait; the sessions keep their own short back-off.
-    answers = iter([Response(code, headers=HOUR_LATER) for code in statuses])
-    platform.route(method, "/busy", lambda request: next(answers, None) or Response(200, b"ok"))
+    platform.route(method, "/busy", Response(200, b"ok"))
+    platform.fail_next(method, "/busy", *(Response(code, headers=HOUR_LATER) for code in statuses))
     response = getattr(core._Context, session).request(method, platform.url + "/busy", timeout=10)
     assert response.status_code == status
     assert (len(platform.requests), retry_sleeps) == (sent, sleeps)

@@ -1,6 +1,6 @@
 import pytest
 
-from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
+from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline, Point
 
 
 @pytest.mark.parametrize("lat, lon", [(52.0, 4.3), (-90, 180), (90.0, -180.0), (0, 0)])
@@ -29,3 +29,8 @@ def test_point_chains(shape, minimum):
     with pytest.raises(ValueError):
         shape(*points, None)
     assert repr(made).startswith(shape.__name__ + "(GeoPoint(lat=0, lon=0)")
+
+
+def test_model_space_point():
+    assert (Point(1, 2).x, Point(1, 2).y, Point(1, 2).z) == (1, 2, 0)
+    assert Point(1, 2, 3) == Point(1.0, 2, 3) and Point(1, 2, 3) != Point(1, 2, 4)

@@ -7,19 +7,16 @@ import pytest
 
 import hadrel.parametrization as form
 
-# The least that builds each concrete field kind.
+# The least that builds each reference field kind, whose entries are still the shared ones.
 FIELD_KINDS = {
-    "ColorField": ("Colour",), "DateField": ("Date",), "NumberField": ("Number",), "IntegerField": ("Integer",),
-    "TextField": ("Text",), "BooleanField": ("Toggle",), "TextAreaField": ("Notes",), "Text": ("Hello",),
-    "Image": ("logo.png",), "OptionField": ("Pick", ["a", "b"]), "MultiSelectField": ("Pick", ["a"]),
-    "AutocompleteField": ("Pick", ["a"]), "EntityOptionField": ("Entity", ["Type"]),
-    "ChildEntityOptionField": ("Child",), "SiblingEntityOptionField": ("Sibling",),
-    "EntityMultiSelectField": ("Entities", ["Type"]), "ChildEntityMultiSelectField": ("Children",),
-    "SiblingEntityMultiSelectField": ("Siblings",), "ChildEntityManager": ("Type",), "FileField": ("File",),
-    "MultiFileField": ("Files",), "AutodeskFileField": ("Model", "integration"),
-    "GeometrySelectField": ("Object",), "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",),
-    "GeoPolylineField": ("Line",), "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",),
-    "_GeoMultiPolylineField": ("Lines",), "_GeoMultiPolygonField": ("Areas",),
+    "EntityOptionField": ("Entity", ["Type"]), "ChildEntityOptionField": ("Child",),
+    "SiblingEntityOptionField": ("Sibling",), "EntityMultiSelectField": ("Entities", ["Type"]),
+    "ChildEntityMultiSelectField": ("Children",), "SiblingEntityMultiSelectField": ("Siblings",),
+    "ChildEntityManager": ("Type",), "FileField": ("File",), "MultiFileField": ("Files",),
+    "AutodeskFileField": ("Model", "integration"), "GeometrySelectField": ("Object",),
+    "GeometryMultiSelectField": ("Objects",), "GeoPointField": ("Point",), "GeoPolylineField": ("Line",),
+    "GeoPolygonField": ("Area",), "_GeoMultiPointField": ("Points",), "_GeoMultiPolylineField": ("Lines",),
+    "_GeoMultiPolygonField": ("Areas",),
 }
 
 # Where a constructor keeps an argument when not under `_<argument>`; None: it keeps nothing.
@@ -36,7 +33,6 @@ FIXED = {
     "IntegerField": {"_num_decimals": 0, "_variant": None},
     "Chat": {"_longpoll": True, "_description": None, "_interaction": None},
     "Text": {"_name": None, "_description": None, "_prefix": None, "_suffix": None, "_default": None},
-    "Step": {"_visible": True},
 }
 
 CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "OptimizationButton", "SetParamsButton",
@@ -44,13 +40,13 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
                "EntityOptionField", "ChildEntityOptionField", "EntityMultiSelectField", "ChildEntityManager",
                "SiblingEntityMultiSelectField", "FileField", "MultiFileField", "GeometrySelectField",
                "GeometryMultiSelectField", "GeoPointField", "_GeoMultiPolygonField", "TextAreaField", "Text", "Image",
-               "Chat", "AutodeskFileField", "HiddenField", "Parametrization", "_Group", "Page", "Step", "Tab",
-               "Section"]
+               "Chat", "AutodeskFileField", "HiddenField"]
 
 
 def marker(parameter):
-    # Visibility and descriptions are checked by the field base: give it values it accepts.
-    return {"visible": False, "description": "tip"}.get(parameter, f"<{parameter}>")
+    # Give the checked arguments values that their checks accept.
+    return {"visible": False, "description": "tip", "variant": "standard", "min_select": 2,
+            "max_select": 3}.get(parameter, f"<{parameter}>")
 
 
 @pytest.mark.parametrize("class_name", CONSTRUCTED)

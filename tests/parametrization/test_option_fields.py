@@ -3,8 +3,10 @@ option fields read them."""
 import warnings
 
 import pytest
+from munch import Munch
 
 import hadrel.parametrization as form
+from hadrel.errors import UserError
 from hadrel.parametrization import AutocompleteField, MultiSelectField, OptionField, OptionListElement
 
 
@@ -139,3 +141,135 @@ def test_options_are_sanitized_through_the_class_so_a_subclass_may_replace_it():
 @pytest.mark.parametrize("cls, multiple", [(OptionField, False), (MultiSelectField, True), (AutocompleteField, False)])
 def test_select_fields_tell_whether_several_options_can_be_chosen(cls, multiple):
     assert cls("Pick", ["a"])._multiple is multiple
+
+
+# ---- Options per request ---------------------------------------------------------------------
+
+CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
+ROW_COUNT_WARNING = ("Callback function '{}' used to set the options of a selection field within a dynamic array "
+                     "does not evaluate to the correct amount of rows. Options of first row will be set for each row.")
+
+
+def records(*values):
+    return [{"label": str(value), "value": value, "visible": True} for value in values]
+
+
+def evaluate(field, params, dynamic_array_name=None):
+    return field._generate("pick", Munch(params), dynamic_array_name=dynamic_array_name, **CONTEXT)
+
+
+def test_option_visibility_callbacks_see_the_request(caplog):
+    seen = []
+
+    def shown(params, **kwargs):
+        seen.append(kwargs)
+        return params.show
+
+    field = OptionField("Pick", [OptionListElement("a", visible=shown), "b"])
+    entry = evaluate(field, {"show": False})["parametrization"]
+    assert entry["options"] == [{"label": "a", "value": "a", "visible": False}] + records("b")
+    assert seen == [CONTEXT]
+    # Asked without a request, an option keeps the context it always had.
+    assert OptionListElement("a", visible=shown)._serialize(Munch(show=True))["visible"] is True
+    assert seen[1] == {"entity_id": 1, "entity_name": "entity", "workspace_id": 1}
+
+
+def test_an_option_visibility_error_leaves_the_evaluation():
+    def broken(params, **kwargs):
+        raise RuntimeError("option visibility")
+
+    with pytest.raises(RuntimeError, match="option visibility"):
+        evaluate(OptionField("Pick", [OptionListElement("a", visible=broken)]), {})
+
+
+def test_callback_options_are_computed_and_sanitized_per_request(warned):
+    calls = []
+
+    def options(**kwargs):
+        calls.append(kwargs)
+        return [kwargs["params"].first, OptionListElement("b", "Bee"), kwargs["params"].first, ""]
+
+    params = Munch(first="a")
+    entry = OptionField("Pick", options)._generate("pick", params, **CONTEXT)["parametrization"]
+    assert entry["options"] == records("a") + [{"label": "Bee", "value": "b", "visible": True}]
+    assert calls == [{"params": params, **CONTEXT}]
+    assert [str(w.message) for w in warned] == [
+        "There is a duplicate option in selection field Pick: a, only the first option is used.",
+        "Cannot convert option to `OptionListElement` (will be ignored): Empty string is not allowed as value."]
+
+
+@pytest.mark.parametrize("result", [None, 3])
+def test_callback_options_that_are_no_list_fail_the_evaluation(result):
+    with pytest.raises(TypeError):
+        evaluate(OptionField("Pick", lambda **kwargs: result), {})
+
+
+def test_lists_of_options_outside_a_dynamic_array_are_dropped(warned):
+    entry = evaluate(OptionField("Pick", lambda **kwargs: [["a"], ["b"]]), {})["parametrization"]
+    assert entry["options"] == [] and len(warned) == 2
+
+
+def three_rows(**kwargs):
+    return [["a"], ["b", "c"], [1]]
+
+
+def two_rows(**kwargs):
+    return [["a"], ["b"]]
+
+
+@pytest.mark.parametrize("options, rows, shown, failures, warning", [
+    (three_rows, [{}, {}, {}], [records("a"), records("b", "c"), records(1)], [], None),
+    (two_rows, [{}, {}, {}], records("a"), [{"origin": "options", "message": None}],
+     ROW_COUNT_WARNING.format("two_rows")),
+    (lambda **kwargs: ["a", "b"], [{}, {}], records("a", "b"), [], None),
+    (["a", "b"], [{}, {}], records("a", "b"), [], None),
+    # An array that holds no value yet has no rows.
+    (two_rows, None, records("a"), [{"origin": "options", "message": None}], ROW_COUNT_WARNING.format("two_rows")),
+    (lambda **kwargs: [], None, [], [], None),
+])
+def test_options_per_row_inside_a_dynamic_array(options, rows, shown, failures, warning, warned):
+    result = evaluate(AutocompleteField("Pick", options), {"layers": rows}, dynamic_array_name="layers")
+    assert result["parametrization"]["options"] == shown
+    assert result["parametrization"]["callback_exceptions"] == failures
+    assert result["callback_exceptions"] == []
+    assert [str(w.message) for w in warned] == ([warning] if warning else [])
+
+
+def test_a_dynamic_array_without_a_value_has_no_rows_for_per_row_options(warned):
+    array = form.DynamicArray("Layers")
+    array.soil = OptionField("Soil", two_rows)
+    result = array._generate("layers", Munch(layers=None), **CONTEXT)
+    [soil] = result["parametrization"]["arrayItems"]
+    assert (soil["options"], soil["visible"]) == (records("a"), [])
+    assert result["callback_exceptions"] == [{"label": "Layers", "parametrization_path": "layers", "message": None}]
+    assert [str(w.message) for w in warned] == [ROW_COUNT_WARNING.format("two_rows")]
+
+
+def test_the_options_failure_comes_before_the_visibility_failure(caplog):
+    def fails(**kwargs):
+        raise UserError("no")
+
+    result = evaluate(MultiSelectField("Pick", fails, visible=fails), {})
+    assert [record["origin"] for record in result["parametrization"]["callback_exceptions"]] == ["options", "visible"]
+    assert result["parametrization"]["options"] == [] and result["parametrization"]["visible"] is None
+
+
+def test_the_steps_of_a_request_can_be_replaced_by_subclasses():
+    class Marked(OptionListElement):
+        def _serialize(self, params, **context):
+            return {"value": self.value, "context": context}
+
+    class Fixed(OptionField):
+        @staticmethod
+        def _sanitize_and_check_options(options, field_name=""):
+            return [option if isinstance(option, Marked) else Marked(option) for option in options]
+
+    entry = evaluate(Fixed("Pick", ["a"]), {})["parametrization"]
+    assert entry["options"] == [{"value": "a", "context": CONTEXT}]
+
+    class Replaced(OptionField):
+        def _handle_options_constraint(self, params, dynamic_array_name=None, **context):
+            return [{"label": "only", "value": dynamic_array_name, "visible": context == CONTEXT}], None
+
+    entry = evaluate(Replaced("Pick", ["a"]), {"rows": []}, dynamic_array_name="rows")["parametrization"]
+    assert entry["options"] == [{"label": "only", "value": "rows", "visible": True}]

@@ -43,6 +43,13 @@ class Response:
         return cls(status, json.dumps(value).encode(), {"Content-Type": "application/json"})
 
 
+@dataclass
+class Cut:
+    """A connection closed without an answer, after `after` bytes of the request body."""
+
+    after: int
+
+
 Handler = Callable[[Request], Response]
 
 
@@ -50,6 +57,7 @@ class LoopbackPlatform:
     def __init__(self) -> None:
         self.routes: list[tuple[str, re.Pattern, Handler]] = []
         self.requests: list[Request] = []
+        self._failures: list[tuple[str, re.Pattern, list[Response | Cut]]] = []
         self.connections_opened = 0
         self._open_connections: set[socket.socket] = set()
         self._lock = threading.Lock()
@@ -69,8 +77,18 @@ class LoopbackPlatform:
         `{name}` in the path matches one segment, handed over in `request.path_params`;
         a later route for the same path wins.
         """
-        pattern = re.compile("^" + re.sub(r"\\{(\w+)\\}", r"(?P<\1>[^/]+)", re.escape(path)) + "$")
-        self.routes.insert(0, (method, pattern, handler if callable(handler) else (lambda _request: handler)))
+        self.routes.insert(0, (method, _pattern(path), handler if callable(handler) else (lambda _request: handler)))
+
+    def fail_next(self, method: str, path: str, *failures: Response | Cut) -> None:
+        """The next requests to `method path` meet these failures, one each, before the route
+        does: a Response is answered in the route's place, a Cut ends the connection."""
+        self._failures.append((method, _pattern(path), list(failures)))
+
+    def _next_failure(self, method: str, path: str) -> Response | Cut | None:
+        for failure_method, pattern, failures in self._failures:
+            if failure_method == method and failures and pattern.match(path):
+                return failures.pop(0)
+        return None
 
     def _find(self, method: str, path: str) -> tuple[Handler | None, dict[str, str]]:
         for route_method, pattern, handler in self.routes:
@@ -113,9 +131,11 @@ class LoopbackPlatform:
                     platform._open_connections.discard(self.connection)
                 super().finish()
 
-            def _body(self) -> bytes:
+            def _body(self, failure: Response | Cut | None) -> bytes:
                 if self.headers.get("Transfer-Encoding", "").lower() != "chunked":
                     length = int(self.headers.get("Content-Length") or 0)
+                    if isinstance(failure, Cut):
+                        length = min(length, failure.after)
                     return self.rfile.read(length) if length else b""
                 chunks = []
                 while size := int(self.rfile.readline().split(b";")[0], 16):
@@ -127,16 +147,25 @@ class LoopbackPlatform:
 
             def _serve(self) -> None:
                 parts = urlsplit(self.path)
+                failure = platform._next_failure(self.command, parts.path)
                 request = Request(
                     self.command,
                     parts.path,
                     parse_qs(parts.query, keep_blank_values=True),
                     dict(self.headers.items()),
-                    self._body(),
+                    self._body(failure),
                 )
                 platform.requests.append(request)
+                if isinstance(failure, Cut):
+                    self.close_connection = True
+                    return
                 handler, request.path_params = platform._find(self.command, parts.path)
-                response = handler(request) if handler else Response(404, b'{"detail": "Not found."}')
+                if failure is not None:
+                    response = failure
+                elif handler:
+                    response = handler(request)
+                else:
+                    response = Response(404, b'{"detail": "Not found."}')
                 self.send_response(response.status)
                 for name, value in response.headers.items():
                     self.send_header(name, value)
@@ -150,3 +179,8 @@ class LoopbackPlatform:
                 pass
 
         return _Handler
+
+
+def _pattern(path: str) -> re.Pattern:
+    """`path` as a pattern: `{name}` matches one segment."""
+    return re.compile("^" + re.sub(r"\\{(\w+)\\}", r"(?P<\1>[^/]+)", re.escape(path)) + "$")

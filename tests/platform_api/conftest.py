@@ -37,37 +37,10 @@ def api(rest):
 
 
 @pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    monkeypatch.setattr(_Context, "job_token", APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
-
-
-class FakeTime:
-    """Stands in for the time module of hadrel.platform_api: sleeping advances the clock at once."""
-
-    def __init__(self) -> None:
-        self.now = 1000.0
-        self.sleeps: list[float] = []
-
-    def monotonic(self) -> float:
-        return self.now
-
-    time = monotonic
-
-    def sleep(self, seconds: float) -> None:
-        self.sleeps.append(seconds)
-        self.now += seconds
-
-
-@pytest.fixture
-def clock(monkeypatch):
+def clock(fake_time):
     import hadrel.platform_api
 
-    fake = FakeTime()
-    monkeypatch.setattr(hadrel.platform_api, "time", fake)
-    return fake
+    return fake_time(hadrel.platform_api)
 
 
 def _load_helper(name: str, file_name: str):

@@ -1,3 +1,5 @@
+import locale
+
 import pytest
 from hadrel_test_files import StoredFile
 from hadrel_test_platform import Response
@@ -26,6 +28,11 @@ class TestFileResource:
             assert stream.read() == "héllo".encode()
         with resource.open(encoding="utf-8") as text:
             assert text.read() == "héllo"
+
+    def test_open_without_an_encoding_reads_as_open_does(self, api, files):
+        files.stored[(3, 42)] = StoredFile("notes.txt", "größe\r\nmaß".encode(locale.getpreferredencoding(False)))
+        with FileResource(3, 42, api).open() as text:
+            assert text.read() == "größe\nmaß"
 
     def test_without_a_client_each_access_makes_a_default_one(self, rest, files, monkeypatch):
         files.stored[(3, 41)] = StoredFile("a.bin", b"\x00")

@@ -1,10 +1,14 @@
 import io
+import time
 
 import pytest
 import requests
+from hadrel_test_platform import Cut, Response
 
 from hadrel.platform_api import API
 from hadrel_test_rest import APP_TOKEN
+
+EIGHT_MIB = bytes(range(256)) * (32 << 10)
 
 
 @pytest.fixture
@@ -37,15 +41,11 @@ def test_upload_streams_the_content_without_the_platform_token(rest, api):
                                    {"temporary_upload_url": "U", "temporary_upload_kwargs": {},
                                     "temporary_download_url": "D"}])
 def test_missing_upload_fields_are_empty(rest, api, reply):
-    from hadrel_test_platform import Response
-
     rest.server.route("POST", "/api/storage/temporary_file/", Response.json(reply))
     assert api._generate_temporary_file_urls() == ("U", {}, "D")
 
 
 def test_refused_upload_raises_the_status_error_without_the_link(rest, api):
-    from hadrel_test_platform import Response
-
     rest.server.route("POST", "/storage/upload/{key}", Response(403))
     with pytest.raises(requests.HTTPError) as caught:
         api._upload_temporary_file(io.BytesIO(b"x"))
@@ -54,10 +54,35 @@ def test_refused_upload_raises_the_status_error_without_the_link(rest, api):
 
 
 def test_refused_url_request_reads_nothing(rest, api):
-    from hadrel_test_platform import Response
-
     rest.server.route("POST", "/api/storage/temporary_file/", Response(500))
     stream = io.BytesIO(b"content")
     with pytest.raises(requests.HTTPError):
         api._upload_temporary_file(stream)
     assert stream.tell() == 0
+
+
+def _upload_attempts(rest):
+    return [request for request in rest.server.requests if request.path.startswith("/storage/upload/")]
+
+
+@pytest.mark.parametrize("failure", [Response(503), Cut(after=1 << 20)], ids=["busy", "cut mid-body"])
+def test_upload_sends_the_whole_content_again_after_a_failed_attempt(rest, api, failure):
+    rest.server.fail_next("POST", "/storage/upload/{key}", failure)
+    started = time.monotonic()
+    download = api._upload_temporary_file(io.BytesIO(EIGHT_MIB))
+    assert time.monotonic() - started < 3  # well inside the 10 s a read may take
+    first, second = _upload_attempts(rest)
+    assert len(first.body) == (len(second.body) if isinstance(failure, Response) else 1 << 20)
+    assert len(second.body) == int(second.headers["Content-Length"])
+    assert requests.get(download, timeout=10).content == EIGHT_MIB
+
+
+def test_failed_upload_names_the_storage_host_only(rest, api, monkeypatch):
+    monkeypatch.setattr(time, "sleep", lambda seconds: None)  # the session's back-off between attempts
+    rest.server.fail_next("POST", "/storage/upload/{key}", *[Cut(after=0)] * 4)
+    with pytest.raises(requests.ConnectionError) as caught:
+        api._upload_temporary_file(io.BytesIO(b"content"))
+    host = rest.server.url.removeprefix("http://")
+    assert str(caught.value) == f"Could not upload the file to {host}: ConnectionError"
+    assert caught.value.__context__ is None and caught.value.request is None
+    assert len(_upload_attempts(rest)) == 4 and rest.stored_files == {}

@@ -19,6 +19,8 @@ py::object component(py::handle value, const char* name) {
   return py::reinterpret_borrow<py::object>(value);
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -64,9 +66,22 @@ void define_color(const kit::Module& module) {
       .property(
           "hex",
           [](const kit::Args& args) {
+            static const kit::InternedName r("r"), g("g"), b("b");
             py::handle self = args[0];
-            return py::str(py::str("#{:02x}{:02x}{:02x}").attr("format")(self.attr("r"), self.attr("g"),
-                                                                          self.attr("b")));
+            py::object components[] = {r.of(self), g.of(self), b.of(self)};
+            char text[8] = {'#'};
+            for (int i = 0; i < 3; ++i) {
+              // Components are reassignable: any but a plain byte value is formatted by Python.
+              long value = PyLong_CheckExact(components[i].ptr()) ? PyLong_AsLong(components[i].ptr()) : -1;
+              if (value < 0 || value > 255) {
+                PyErr_Clear();
+                return py::str(py::str("#{:02x}{:02x}{:02x}").attr("format")(components[0], components[1],
+                                                                              components[2]));
+              }
+              text[1 + 2 * i] = kHexDigits[value >> 4];
+              text[2 + 2 * i] = kHexDigits[value & 15];
+            }
+            return py::str(text, 7);
           },
           nullptr, "The colour as hexadecimal text, '#rrggbb'.", "(self) -> str")
       .class_method(
@@ -91,6 +106,11 @@ void define_color(const kit::Module& module) {
             return cls(values[0], values[1], values[2]);
           },
           "Makes a colour from hexadecimal text such as '#ff8000' (the '#' may be left out).")
+      .class_method(
+          "black", "(cls)", [](const kit::Args& args) { return args[0](0, 0, 0); }, "A new black colour.")
+      .class_method(
+          "hadrel_black", "(cls)", [](const kit::Args& args) { return args[0](34, 34, 34); },
+          "A new colour of the platform's own near-black, '#222222'.")
       .build();
 }
 

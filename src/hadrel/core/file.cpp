@@ -81,7 +81,10 @@ py::bytes content_bytes(py::handle self) {
 }
 
 // The stream that open()/open_binary() hand out. A new File() is written
-// through its first opening; every other opening reads from offset 0.
+// through its first opening; every other opening reads from offset 0. Text is
+// read as Python's open() reads a local file, whatever the source: encoding
+// None is the system's default text encoding, and newlines are universal
+// ("\r\n" and "\r" read as "\n").
 py::object open_stream(py::handle self, bool binary, py::handle encoding) {
   py::object io = py::module_::import("io");
   if (is(self, "PATH")) {
@@ -92,10 +95,12 @@ py::object open_stream(py::handle self, bool binary, py::handle encoding) {
     if (binary) return open(self.attr("source"), mode);
     return open(self.attr("source"), mode, py::arg("encoding") = encoding);
   }
-  if (binary) return io.attr("BytesIO")(content_bytes(self));
   py::object source = self.attr("source");
-  if (is(self, "DATA") && PyUnicode_Check(source.ptr())) return io.attr("StringIO")(source);
-  return io.attr("StringIO")(content_bytes(self).attr("decode")(encoding));
+  if (!binary && is(self, "DATA") && PyUnicode_Check(source.ptr()))
+    return io.attr("StringIO")(source, py::arg("newline") = py::none());
+  py::object stream = io.attr("BytesIO")(content_bytes(self));
+  if (binary) return stream;
+  return io.attr("TextIOWrapper")(stream, py::arg("encoding") = encoding);
 }
 
 py::object remove_quietly(const kit::Module& module) {
@@ -107,6 +112,14 @@ py::object remove_quietly(const kit::Module& module) {
     }
     return py::object();
   });
+}
+
+// A new, empty local file that lives as long as `self`; its path.
+py::object own_local_file(py::handle self, py::handle remover) {
+  py::tuple made = py::module_::import("tempfile").attr("mkstemp")(py::arg("prefix") = "hadrel-");
+  py::module_::import("os").attr("close")(made[0]);
+  py::module_::import("weakref").attr("finalize")(self, remover, made[1]);
+  return made[1];
 }
 
 }  // namespace
@@ -128,16 +141,12 @@ void define_file(const kit::Module& module) {
       .method("__init__", "(self)",
               [remover](const kit::Args& args) {
                 py::handle self = args[0];
-                py::tuple made = py::module_::import("tempfile").attr("mkstemp")(py::arg("prefix") = "hadrel-");
-                py::module_::import("os").attr("close")(made[0]);
                 self.attr("_source_type") = source_type("PATH");
-                self.attr("source") = made[1];
+                self.attr("source") = own_local_file(self, remover);
                 self.attr("_headers") = py::none();
                 self.attr("_writable") = true;
                 self.attr("_owned") = true;
                 self.attr("_downloaded") = py::none();
-                // The local file lives as long as the File that made it.
-                py::module_::import("weakref").attr("finalize")(self, remover, made[1]);
                 return py::object();
               })
       .class_method(
@@ -196,7 +205,8 @@ void define_file(const kit::Module& module) {
           "open", "(self, encoding='utf-8')",
           [](const kit::Args& args) { return open_stream(args[0], false, args[1]); },
           "A text stream of the content from its start, to use in a with block, which closes it. "
-          "The first opening of a new File() writes it instead.")
+          "The first opening of a new File() writes it instead. Text is read as open() reads a local "
+          "file: encoding None is the system's default, and newlines are universal.")
       .method(
           "copy", "(self)",
           [](const kit::Args& args) {
@@ -204,22 +214,31 @@ void define_file(const kit::Module& module) {
             return py::type::of(self).attr("from_data")(content_bytes(self));
           },
           "A new File holding the same content in memory, independent of this one.")
-      .method("__deepcopy__", "(self, memo)",
-              [](const kit::Args& args) {
-                auto [self, memo] = args.take<2>();
-                py::object cls = py::type::of(self);
-                if (self.attr("_owned").cast<bool>()) {
-                  // A File that owns its local file gets a local file of its own.
-                  py::object copy = cls();
-                  py::object stream = py::module_::import("builtins").attr("open")(copy.attr("source"), "wb");
-                  kit::with(stream, [&](py::handle entered) { entered.attr("write")(content_bytes(self)); });
-                  copy.attr("_writable") = self.attr("_writable");
-                  return copy;
+      // copy, deepcopy and pickle go through the state. A File that owns its
+      // local file hands over the content, never the path: that file is removed
+      // with its File, and two Files writing one path would truncate each other.
+      .method("__getstate__", "(self)",
+              [](const kit::Args& args) -> py::object {
+                py::handle self = args[0];
+                py::dict state = self.attr("__dict__").attr("copy")();
+                if (!self.attr("_owned").cast<bool>()) return std::move(state);
+                state.attr("pop")("source");
+                state["_content"] = content_bytes(self);
+                return std::move(state);
+              })
+      .method("__setstate__", "(self, state)",
+              [remover](const kit::Args& args) {
+                auto [self, state_arg] = args.take<2>();
+                py::dict state = state_arg.attr("copy")();
+                if (state.contains("_content")) {
+                  py::object content = state.attr("pop")("_content");
+                  py::object path = own_local_file(self, remover);
+                  py::object stream = py::module_::import("builtins").attr("open")(path, "wb");
+                  kit::with(stream, [&](py::handle entered) { entered.attr("write")(content); });
+                  state["source"] = path;
                 }
-                py::object copy = cls.attr("__new__")(cls);
-                copy.attr("__dict__").attr("update")(
-                    py::module_::import("copy").attr("deepcopy")(self.attr("__dict__"), memo));
-                return copy;
+                self.attr("__dict__").attr("update")(state);
+                return py::object();
               })
       .method("__repr__", "(self)",
               [](const kit::Args& args) {

@@ -1,7 +1,7 @@
 // hadrel.geometry: geographic points, polylines and polygons.
 #include <string>
 
-#include "kit/kit.hpp"
+#include "hadrel/geometry/geometry.hpp"
 
 namespace {
 
@@ -60,6 +60,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
 PYBIND11_MODULE(geometry, m) {
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
+  hadrel::geometry::define_point(module);
   kit::ClassBuilder(module, "GeoPoint")
       .doc("A geographic point: latitude and longitude in degrees (WGS 84).")
       .method("__init__", "(self, lat: float, lon: float)",

@@ -1,6 +1,7 @@
 // The action buttons, which run a job of the app's controller when pressed,
 // and the chat element, a button kind whose controller method answers a
 // conversation.
+#include "hadrel/parametrization/field_evaluation.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 
 namespace hadrel::parametrization {
@@ -24,6 +25,60 @@ struct ButtonKind {
   const char* doc;
 };
 
+py::object construct_button(const kit::Args& args) {
+  auto [self, ui_name, method, longpoll, visible, always_available, flex, description, interaction] = args.take<9>();
+  check_callback_signature(visible, ui_name);
+  check_text_length(description, kMaxDescriptionLength, "description", "button", ui_name);
+  // always_available has no effect any more: it is neither passed on nor kept.
+  name("_Field").attr("__init__")(self, ui_name, visible, flex, description);
+  store(self, {{"_method", method}, {"_longpoll", longpoll}, {"_interaction", interaction}});
+  return py::object();
+}
+
+py::object button_definition(const kit::Args& args) {
+  static const EntryShape shape{{"name", From::Path},
+                                {"parametrization_path", From::Path},
+                                {"ui_name"},
+                                {"description"},
+                                {"method"},
+                                {"longpoll"},
+                                {"type"},
+                                {"alwaysAvailable", From::False},
+                                {"flex"},
+                                HADREL_ENTRY_TAIL};
+  static const kit::InternedName interaction_name("_interaction"), serialize("_serialize"),
+      interaction_key("interaction");
+  auto [self, path] = args.take<2>();
+  py::dict entry = shape(self, path);
+  py::object interaction = interaction_name.of(self);
+  if (kit::truthy(interaction)) kit::set_item(entry, interaction_key, serialize.of(interaction)());
+  return std::move(entry);
+}
+
+// A button is no input field and no row field: only its visibility depends on the request.
+py::object evaluate_button(const kit::Args& args) {
+  static const kit::ModuleName field(kModuleName, "Field");
+  FieldRequest request(args);
+  set_evaluated(request.entry, request.visibility(field.get()), request.failures);
+  return request.result(true);
+}
+
+py::object read_chat(const kit::Args& args) {
+  static const kit::ModuleName api_class(kModuleName, "API");
+  auto [value, workspace_id, entity_id, api] = args.take<4>();
+  if (value.is_none()) return py::none();
+  if (!PyLong_CheckExact(value.ptr()))
+    kit::raise(PyExc_TypeError, "Chat cannot be instantiated from a non-integer source id.");
+  // The ids of the evaluation are required: a job's own ids would name another conversation.
+  if (!kit::truthy(workspace_id))
+    kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
+  if (!kit::truthy(entity_id))
+    kit::raise(PyExc_ValueError, "`entity_id` is required if API is initiated outside of a HADREL app.");
+  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : api_class.get()();
+  return client.attr("_get_conversation")(value, py::arg("workspace_id") = workspace_id,
+                                          py::arg("entity_id") = entity_id);
+}
+
 }  // namespace
 
 void define_action_buttons(const kit::Module& module) {
@@ -34,15 +89,14 @@ void define_action_buttons(const kit::Module& module) {
           .method("__init__",
                   "(self, ui_name: str, method: str, longpoll: bool, visible: VisibleType, always_available: bool, "
                   "flex: Optional[int], description: Optional[str], interaction: Interaction = None)",
-                  [](const kit::Args& args) {
-                    auto [self, ui_name, method, longpoll, visible, always_available, flex, description,
-                          interaction] = args.take<9>();
-                    name("_Field").attr("__init__")(self, ui_name, visible, flex, description);
-                    store(self, {{"_method", method}, {"_longpoll", longpoll}, {"_interaction", interaction}});
-                    return py::object();
-                  },
+                  construct_button,
                   kButtonConstructorDoc)
-          .abstract_property("_type", [](const kit::Args&) { return py::object(); }, nullptr, "(self) -> str")
+          .abstract_property("_type", [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); },
+                             nullptr, "(self) -> str")
+          .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", button_definition)
+          .method("_generate",
+                  "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict",
+                  evaluate_button)
           .build();
 
   const ButtonKind kinds[] = {
@@ -68,14 +122,14 @@ void define_action_buttons(const kit::Module& module) {
                          .doc(kind.doc)
                          .attr("_type", py::str(kind.type))
                          .method("__init__", signature.c_str(),
-                                 handing_over("_ActionButton", {{"ui_name", Handover::ToBase},
-                                                                {"method", Handover::ToBase},
-                                                                {"longpoll", Handover::ToBase},
-                                                                {"visible", Handover::ToBase},
-                                                                {"always_available", Handover::ToBase},
-                                                                {"flex", Handover::ToBase},
-                                                                {"description", Handover::ToBase},
-                                                                {"interaction", Handover::ToBase}}))
+                                 [](const kit::Args& args) {
+                                   auto [self, ui_name, method, longpoll, visible, always_available, flex,
+                                         description, interaction] = args.take<9>();
+                                   name("_ActionButton").attr("__init__")(self, ui_name, method, longpoll, visible,
+                                                                          always_available, flex, description,
+                                                                          interaction);
+                                   return py::object();
+                                 })
                          .decorate("__init__", removed_argument)
                          .build();
     cls.attr("__init__").attr("__doc__") = action_button.attr("__init__").attr("__doc__");
@@ -112,6 +166,26 @@ void define_chat(const kit::Module& module) {
               "flex: width as a percentage of the form, 0 to 100.\n"
               "visible: visibility of the element: a boolean, or a constraint when it depends on other input "
               "fields.")
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              [](const kit::Args& args) {
+                static const kit::ModuleName button(kModuleName, "_ActionButton");
+                static const kit::InternedName generate_entity_type("_generate_entity_type"),
+                    first_message("first_message"), placeholder("placeholder");
+                auto [self, path] = args.take<2>();
+                py::object entry = generate_entity_type.of(button.get())(self, path);
+                kit::set_item(entry, first_message, first_message.of(self));
+                kit::set_item(entry, placeholder, placeholder.of(self));
+                return entry;
+              })
+      .static_method("_serialize_param", "(value: ChatConversation) -> int",
+                     [](const kit::Args& args) { return py::object(args[0].attr("_latest_exchange_id")); },
+                     "The stored form of a conversation: the id of its latest exchange.")
+      .static_method("_deserialize_param",
+                     "(value: Optional[int], *, workspace_id: int = None, entity_id: int = None, api: API = None) "
+                     "-> Optional[ChatConversation]",
+                     read_chat,
+                     "The conversation of the entity whose latest exchange has the stored id, through `api` (a "
+                     "client of the running job when None); nothing is fetched until its messages are read.")
       .build();
 }
 

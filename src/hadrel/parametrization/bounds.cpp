@@ -111,6 +111,15 @@ py::object get_min_max(py::handle cls, py::handle constraint, py::handle params,
 
 }  // namespace
 
+py::object call_get_min_max(py::handle owner, py::handle constraint, py::handle params, py::handle dynamic_array_name,
+                            const Context& context) {
+  static const kit::InternedName get_min_max_name("_get_min_max");
+  py::object determine = get_min_max_name.of(owner);
+  if (py::handle cls = own_method_owner(determine, Own::GetMinMax))
+    return get_min_max(cls, constraint, params, dynamic_array_name, context);
+  return call_with_context(determine, {constraint, params, dynamic_array_name}, context);
+}
+
 void add_bound_evaluation(kit::ClassBuilder& field) {
   using std::string;
   field.class_method(
@@ -129,6 +138,7 @@ void add_bound_evaluation(kit::ClassBuilder& field) {
 }
 
 void register_bound_evaluation(py::handle field) {
+  register_own_member(field, "_get_min_max", Own::GetMinMax);
   register_own_member(field, "_get_valid_min_max_evaluation", Own::ValidMinMaxEvaluation);
 }
 

@@ -1,16 +1,30 @@
-// App callbacks: the signature rule that constructors enforce, and the failure
-// record that the constraint handlers make when a callback raises.
+// Declaration checks that constructors share (text limits and the signature
+// rule of app callbacks), and the failure record that the constraint handlers
+// make when a callback raises.
 #include <string>
 
 #include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
 
-void check_callback_signature(py::handle setting, py::handle ui_name) {
+void check_text_length(py::handle text, std::size_t limit, const char* setting, const char* holder,
+                       py::handle ui_name) {
+  if (text.is_none()) return;
+  std::size_t size = length(text);
+  if (size <= limit) return;
+  kit::raise(PyExc_ValueError, std::string("The '") + setting + "' in " + holder + " '" + kit::str(ui_name) +
+                                   "' exceeds the maximum number of characters (" + std::to_string(size) + " / " +
+                                   std::to_string(limit) + ")");
+}
+
+bool shows_kwargs(py::handle callable) {
   static const kit::ModuleName signature(kModuleName, "signature");
-  if (!is_callable(setting)) return;
   // The rule is textual: a catch-all keyword parameter under another name fails it.
-  if (kit::str(signature.get()(setting)).find("**kwargs") != std::string::npos) return;
+  return kit::str(signature.get()(callable)).find("**kwargs") != std::string::npos;
+}
+
+void check_callback_signature(py::handle setting, py::handle ui_name) {
+  if (!is_callable(setting) || shows_kwargs(setting)) return;
   kit::raise(PyExc_TypeError, "Signature of callback function '" + kit::str(setting.attr("__name__")) +
                                   "' in field '" + kit::str(ui_name) +
                                   "' should be of format func(..., **kwargs)");

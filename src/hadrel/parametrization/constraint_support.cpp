@@ -5,19 +5,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-// A tuple of interned keyword names, made once and kept for the process.
-PyObject* keyword_names(std::initializer_list<const char*> names) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-  if (!tuple) throw py::error_already_set();
-  Py_ssize_t i = 0;
-  for (const char* keyword : names) {
-    PyObject* text = PyUnicode_InternFromString(keyword);
-    if (!text) throw py::error_already_set();
-    PyTuple_SET_ITEM(tuple, i++, text);
-  }
-  return tuple;
-}
-
 struct OwnFunction {
   PyObject* function;  // kept for the process
   Own own;
@@ -41,12 +28,24 @@ PyObject* function_of(PyObject* callable) {
   return callable;
 }
 
+}  // namespace
+
+PyObject* keyword_names(std::initializer_list<const char*> names) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+  if (!tuple) throw py::error_already_set();
+  Py_ssize_t i = 0;
+  for (const char* keyword : names) {
+    PyObject* text = PyUnicode_InternFromString(keyword);
+    if (!text) throw py::error_already_set();
+    PyTuple_SET_ITEM(tuple, i++, text);
+  }
+  return tuple;
+}
+
 py::object steal_result(PyObject* result) {
   if (!result) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(result);
 }
-
-}  // namespace
 
 bool is_instance(py::handle value, const kit::ModuleName& cls) {
   // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
@@ -81,6 +80,18 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   values[count + 1] = context.entity_name.ptr();
   values[count + 2] = context.workspace_id.ptr();
   return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
+}
+
+KeywordNames::KeywordNames(std::initializer_list<const char*> names) : names_(keyword_names(names)) {}
+
+py::object call_with_keywords(py::handle callable, std::initializer_list<py::handle> positional,
+                              const KeywordNames& names, std::initializer_list<py::handle> values) {
+  PyObject* arguments[8];
+  std::size_t count = 0;
+  for (py::handle value : positional) arguments[count++] = value.ptr();
+  const std::size_t positional_count = count;
+  for (py::handle value : values) arguments[count++] = value.ptr();
+  return steal_result(PyObject_Vectorcall(callable.ptr(), arguments, positional_count, names.tuple()));
 }
 
 kit::Body evaluation_body(Evaluation evaluation) {
@@ -130,11 +141,25 @@ py::object OperandEvaluation::operator()(py::handle params) const {
     PyObject* arguments[] = {params.ptr(), target_.ptr()};
     return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
   }
-  if (evaluation_) return evaluation_(operand_, params);
+  // Operands nest, and may be made to hold themselves: the direct run is counted
+  // against the recursion limit as the trampoline would count it.
+  if (evaluation_) return kit::nested_call([&] { return evaluation_(operand_, params); });
   return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
 }
 
 py::object evaluate(py::handle operand, py::handle params) { return OperandEvaluation(operand)(params); }
+
+bool equals(py::handle a, py::handle b) {
+  const int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
+}
+
+bool less(py::handle a, py::handle b) {
+  const int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
+}
 
 std::size_t length(py::handle value) {
   Py_ssize_t size = PyObject_Length(value.ptr());

@@ -25,6 +25,14 @@ inline bool is_number(py::handle value) {
 }
 inline bool is_callable(py::handle value) { return PyCallable_Check(value.ptr()) == 1; }
 
+// A tuple of interned keyword names for vectorcalls, made once by the caller
+// and kept for the process.
+PyObject* keyword_names(std::initializer_list<const char*> names);
+
+// The owning object of a new reference from the C API; a null result raises
+// the Python error that is set.
+py::object steal_result(PyObject* result);
+
 // The request context that evaluation hands unchanged to app callbacks.
 struct Context {
   py::handle entity_id;
@@ -40,6 +48,22 @@ py::object call_callback(py::handle callback, py::handle params, const Context& 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
                              const Context& context);
 
+// Keyword names of a call made without a keyword dict; interned once and kept
+// for the process, so a call site holds them in a static.
+class KeywordNames {
+ public:
+  KeywordNames(std::initializer_list<const char*> names);
+  PyObject* tuple() const { return names_; }
+
+ private:
+  PyObject* names_;
+};
+
+// callable(*positional, <name>=<value>, ...), with the values in the order of
+// the names and at most eight arguments in all.
+py::object call_with_keywords(py::handle callable, std::initializer_list<py::handle> positional,
+                              const KeywordNames& names, std::initializer_list<py::handle> values);
+
 // ---- This module's own functions, run without a Python frame -------------------------
 //
 // Every call is still looked up in Python (module names, class helpers,
@@ -54,7 +78,16 @@ enum class Own {
   GetVisibility,
   ValidVisibleEvaluation,
   ValidMinMaxEvaluation,
+  GetMinMax,
   Evaluate,
+  // The field kinds' own steps.
+  HandleMinConstraint,
+  HandleMaxConstraint,
+  HandleMinMaxConstraint,
+  HandleOptionsConstraint,
+  SanitizeOptions,
+  SerializeOption,
+  IsOptionVisible,
 };
 
 // The body of an operand's _evaluate(self, params).
@@ -106,6 +139,10 @@ py::object value_at_target(py::handle self, py::handle params);
 
 // The module's _check_string_in_params(params, *operands).
 void check_string_in_params(py::handle params, const py::tuple& operands);
+
+// `a == b` and `a < b`, as Python compares them (equality tests identity first).
+bool equals(py::handle a, py::handle b);
+bool less(py::handle a, py::handle b);
 
 // len(value)
 std::size_t length(py::handle value);

@@ -36,21 +36,12 @@ const kit::ModuleName kAttrGroup(kModuleName, "_AttrGroup");
 const kit::ModuleName kField(kModuleName, "Field");
 const kit::ModuleName kSerializeParams(kModuleName, "_serialize_params");
 
-void check_length(py::handle text, std::size_t limit, const char* setting, py::handle ui_name) {
-  if (text.is_none()) return;
-  std::size_t length = py::len(text);
-  if (length > limit)
-    kit::raise(PyExc_ValueError, std::string("The '") + setting + "' in DynamicArray '" + kit::str(ui_name) +
-                                     "' exceeds the maximum number of characters (" + std::to_string(length) +
-                                     " / " + std::to_string(limit) + ")");
-}
-
 py::object init(const kit::Args& args) {
   auto [self, ui_name, min, max, copylast, visible, defaults, explicit_name, description, row_label] =
       args.take<10>();
   kAttrGroup.get().attr("__init__")(self);
-  check_length(row_label, 30, "row_label", ui_name);
-  check_length(description, 200, "description", ui_name);
+  check_text_length(row_label, 30, "row_label", "DynamicArray", ui_name);
+  check_text_length(description, kMaxDescriptionLength, "description", "DynamicArray", ui_name);
   for (py::handle setting : {visible, min, max}) check_callback_signature(setting, ui_name);
   py::setattr(self, "_ui_name", ui_name);
   py::setattr(self, "_name", explicit_name);
@@ -84,7 +75,7 @@ py::object generate_entity_type(const kit::Args& args) {
   auto [self, path, view_methods, settings] = args.take<4>();
   py::list items;
   for (const Member& member : public_members(self)) {
-    check_row_field(path, member.name, member.field);
+    check_row_field(path, member.name(), member.field);
     items.append(member.field.attr("_generate_entity_type")(member.key, py::arg("view_methods") = view_methods,
                                                              py::arg("settings") = settings));
   }
@@ -135,13 +126,6 @@ py::object handle_bound(const kit::Args& args, const char* origin) {
                                                  py::arg("entity_id") = entity_id,
                                                  py::arg("entity_name") = entity_name,
                                                  py::arg("workspace_id") = workspace_id);
-}
-
-// Python's `a < b`, for bounds that Python compares exactly (big integers, floats).
-bool less(py::handle a, py::handle b) {
-  int result = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
-  if (result < 0) throw py::error_already_set();
-  return result == 1;
 }
 
 py::object generate(const kit::Args& args) {

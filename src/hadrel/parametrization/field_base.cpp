@@ -4,69 +4,17 @@
 #include <utility>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
+#include "hadrel/parametrization/field_kind.hpp"
 
 namespace hadrel::parametrization {
 namespace {
 
-constexpr std::size_t kMaxDescriptionLength = 200;
-
-// `first, second = pair`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> unpack_pair(py::handle pair) {
-  if (PyTuple_CheckExact(pair.ptr()) && PyTuple_GET_SIZE(pair.ptr()) == 2)
-    return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 0)),
-            py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(pair.ptr(), 1))};
-  PyObject* iterator = PyObject_GetIter(pair.ptr());
-  if (!iterator) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    kit::raise(PyExc_TypeError,
-               std::string("cannot unpack non-iterable ") + Py_TYPE(pair.ptr())->tp_name + " object");
-  }
-  py::object items = py::reinterpret_steal<py::object>(iterator);
-  py::object values[2];
-  std::size_t count = 0;
-  while (count < 3) {
-    PyObject* next = PyIter_Next(items.ptr());
-    if (!next) {
-      if (PyErr_Occurred()) throw py::error_already_set();
-      break;
-    }
-    py::object value = py::reinterpret_steal<py::object>(next);
-    if (count == 2) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-    values[count++] = value;
-  }
-  if (count < 2)
-    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
-  return {values[0], values[1]};
-}
-
 // The evaluation that most field kinds use as their _generate: the kind's own
 // definition entry with the visibility for this request and its failures.
 py::object default_generate(const kit::Args& args) {
-  static const kit::InternedName generate_entity_type("_generate_entity_type");
-  static const kit::InternedName visible("_visible");
-  static const kit::InternedName ui_name("_ui_name");
-  static const kit::InternedName visible_key("visible"), callback_exceptions_key("callback_exceptions"),
-      parametrization_key("parametrization"), label_key("label"), path_key("parametrization_path"),
-      message_key("message");
-  auto [self, name, params] = args.take<3>();
-  py::handle dynamic_array_name = args[6];
-  py::object entry = generate_entity_type.of(self)(name);
-  py::list failures;
-  auto [visibility, failure] = unpack_pair(
-      call_handle_visible_constraint(self, visible.of(self), params, dynamic_array_name, context_at(args, 3)));
-  if (kit::truthy(failure)) failures.append(failure);
-  kit::set_item(entry, visible_key, visibility);
-  kit::set_item(entry, callback_exceptions_key, failures);
-  // Inside a dynamic array the records stay in the entry, where the array collects them.
-  py::list summaries;
-  if (dynamic_array_name.is_none()) {
-    for (py::handle record : failures)
-      summaries.append(kit::dict_of({{&label_key, ui_name.of(self)},
-                                {&path_key, name},
-                                {&message_key, py::object(record[message_key.text()])}}));
-  }
-  return kit::dict_of({{&parametrization_key, entry}, {&callback_exceptions_key, summaries}});
+  FieldRequest request(args);
+  set_evaluated(request.entry, request.visibility(request.self), request.failures);
+  return request.result();
 }
 
 }  // namespace
@@ -100,13 +48,7 @@ void define_field(const kit::Module& module) {
                 static const kit::ModuleName field_class(kModuleName, "Field");
                 auto [self, ui_name, name, prefix, suffix, default_value, flex, visible, description] =
                     args.take<9>();
-                if (!description.is_none()) {
-                  std::size_t size = length(description);
-                  if (size > kMaxDescriptionLength)
-                    kit::raise(PyExc_ValueError, "The 'description' in field '" + kit::str(ui_name) +
-                                                     "' exceeds the maximum number of characters (" +
-                                                     std::to_string(size) + " / 200)");
-                }
+                check_text_length(description, kMaxDescriptionLength, "description", "field", ui_name);
                 check_callback_signature(visible, ui_name);
                 kit::super(field_class.get(), self).attr("__init__")(ui_name, visible, flex, description);
                 self.attr("_name") = name;

@@ -18,6 +18,14 @@ void register_visibility_evaluation(py::handle field);
 void add_bound_evaluation(kit::ClassBuilder& field);
 void register_bound_evaluation(py::handle field);
 
+// owner._get_valid_visible_evaluation(operand, params, **context)
+py::object call_valid_visible_evaluation(py::handle owner, py::handle operand, py::handle params,
+                                         const Context& context);
+
+// owner._get_min_max(constraint, params, dynamic_array_name, **context)
+py::object call_get_min_max(py::handle owner, py::handle constraint, py::handle params, py::handle dynamic_array_name,
+                            const Context& context);
+
 // owner._handle_visible_constraint(constraint, params, dynamic_array_name, **context)
 py::object call_handle_visible_constraint(py::handle owner, py::handle constraint, py::handle params,
                                           py::handle dynamic_array_name, const Context& context);

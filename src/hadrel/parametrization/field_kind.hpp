@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hadrel/parametrization/parametrization.hpp"
+#include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
 
@@ -33,6 +33,11 @@ kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
 // Parameters that all go to the base class's constructor.
 std::vector<Parameter> all_to_base(std::initializer_list<const char*> names);
 
+// base.__init__(self, **keywords), with the keywords in the order given;
+// `base` is the name of a class of the module, looked up at call time.
+void init_base(const char* base, py::handle self,
+               std::initializer_list<std::pair<const char*, py::handle>> keywords);
+
 // Stores `values` on `self`, in order.
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values);
 
@@ -42,12 +47,104 @@ void store(py::handle self, std::initializer_list<std::pair<const char*, py::han
   "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "                \
   "dynamic_array_name: str = None)"
 
+// ---- Definition entries ------------------------------------------------------------------
+
+// Where one key of a definition entry takes its value from.
+enum class From {
+  Attribute,   // an attribute of the field: `_<key>` unless named otherwise
+  NameOrPath,  // the field's own `_name` when it is truthy, else the path
+  Path,        // the path that the form gives the field
+  Null,        // None
+  EmptyList,   // a new []
+  EmptyDict,   // a new {}
+  False,
+};
+
+struct EntryKey {
+  const char* key;
+  From from = From::Attribute;
+  const char* attribute = nullptr;
+};
+
+// The keys of one kind's definition entry, in their order; every key and
+// attribute name is interned once, as entries are made for every request.
+class EntryShape {
+ public:
+  EntryShape(std::initializer_list<EntryKey> keys);
+  // A new entry for the field `self` at `path`.
+  py::dict operator()(py::handle self, py::handle path) const;
+
+ private:
+  struct Key {
+    PyObject* key;  // interned, kept for the process
+    From from;
+    PyObject* attribute;
+  };
+  std::vector<Key> keys_;
+};
+
+// The keys that the input kinds' entries open and close with, in order.
+#define HADREL_ENTRY_HEAD                                                                                   \
+  {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}, {"type"}, {"ui_name"}
+#define HADREL_ENTRY_TAIL {"visible", From::Null}, {"callback_exceptions", From::EmptyList}
+
+// `_generate_entity_type(self, name, **__)` that returns `shape`'s entry.
+kit::Body definition_entry(EntryShape shape);
+
 // `_generate_entity_type(self, name, **__)`: the definition entry that every
 // field kind carries, with the keys every kind shares, in their order.
 py::object shared_definition_entry(const kit::Args& args);
 
+// ---- Evaluated entries ----------------------------------------------------------------------
+
+// Puts the evaluated visibility and the failure records of this request into
+// the entry, where the definition entry holds their places.
+void set_evaluated(py::handle entry, py::handle visibility, py::handle failures);
+
 // `_generate(self, name, params, *, entity_id, entity_name, workspace_id,
 // dynamic_array_name=None)`: the field base's common evaluation of the kind.
 py::object default_evaluation(const kit::Args& args);
+
+// One request's evaluation of a field kind, from the arguments of its
+// `_generate(self, name, params, *, entity_id, entity_name, workspace_id[,
+// dynamic_array_name])`: a new definition entry, and the failure records that
+// the evaluation's steps collect in order.
+class FieldRequest {
+ public:
+  explicit FieldRequest(const kit::Args& args);
+
+  py::handle self, path, params, dynamic_array_name;
+  Context context;
+  py::object entry;
+  py::list failures;
+
+  // The value of a (value, failure record) pair; a record is kept.
+  py::object take(py::handle pair);
+  // The visibility of this request, through `owner._handle_visible_constraint`.
+  py::object visibility(py::handle owner);
+  // {"parametrization": entry, "callback_exceptions": one {label,
+  // parametrization_path, message} per failure}. A row field leaves the second
+  // list empty, as its dynamic array reports its failures, unless
+  // `reported_in_arrays`.
+  py::dict result(bool reported_in_arrays = false);
+};
+
+// ---- The value kinds ---------------------------------------------------------------------
+
+// The meaning of the constructor parameters that the value kinds share.
+extern const char* const kValueParametersDoc;
+
+// A concrete input kind derived from Field, with its constructor and its
+// definition entry, that takes part in the form through the field base's
+// common evaluation.
+kit::ClassBuilder value_field(const kit::Module& module, const char* class_name, const char* type, const char* doc,
+                              const char* signature, kit::Body constructor, kit::Body definition,
+                              const char* evaluation_result);
+
+// The first value kinds come in this order: ColorField and DateField
+// (date_and_color_fields.cpp), NumberField and IntegerField (number_fields.cpp),
+// then TextField.
+void define_color_and_date_fields(const kit::Module& module);
+void define_number_fields(const kit::Module& module);
 
 }  // namespace hadrel::parametrization

@@ -1,5 +1,6 @@
 // Interactions: what an action button lets the user select in one of the
 // controller's views before it runs.
+#include "hadrel/parametrization/constraint_support.hpp"
 #include "hadrel/parametrization/field_kind.hpp"
 
 namespace hadrel::parametrization {
@@ -38,7 +39,11 @@ void define_interactions(const kit::Module& module) {
               [](const kit::Args& args) {
                 auto [self, view, selection, min_select, max_select] = args.take<5>();
                 name("Interaction").attr("__init__")(self, view, selection);
-                store(self, {{"_min_select", min_select}, {"_max_select", max_select}});
+                if (less(min_select, py::int_(1))) kit::raise(PyExc_ValueError, "min_select must be >= 1");
+                store(self, {{"_min_select", min_select}});
+                if (!max_select.is_none() && less(max_select, min_select))
+                  kit::raise(PyExc_ValueError, "max_select must be >= min_select");
+                store(self, {{"_max_select", max_select}});
                 return py::object();
               },
               "view: method name of the map view to be interacted with.\n"
@@ -49,7 +54,8 @@ void define_interactions(const kit::Module& module) {
       .method("_serialize", "(self) -> dict",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                py::dict serialized(name("Interaction").attr("_serialize")(self));
+                py::dict serialized;
+                serialized.attr("update")(name("Interaction").attr("_serialize")(self));
                 serialized["min_select"] = self.attr("_min_select");
                 serialized["max_select"] = self.attr("_max_select");
                 return py::object(std::move(serialized));

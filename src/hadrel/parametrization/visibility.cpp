@@ -123,6 +123,11 @@ py::object call_handle_visible_constraint(py::handle owner, py::handle constrain
   return call_with_context(handle, {constraint, params, dynamic_array_name}, context);
 }
 
+py::object call_valid_visible_evaluation(py::handle owner, py::handle operand, py::handle params,
+                                         const Context& context) {
+  return VisibleValidator(owner)(operand, params, context);
+}
+
 void add_visibility_evaluation(kit::ClassBuilder& field) {
   using std::string;
   field.class_method("_handle_visible_constraint",

@@ -24,7 +24,7 @@ py::object walk(py::handle self, py::handle include_params) {
   py::object result = py::none();
   std::size_t position = 0;
   for (py::handle step : operations) {
-    auto [step_name, privileged] = unpack_pair(step);
+    auto [step_name, privileged] = kit::unpack_pair(step);
     bool last = position + 1 == steps;
     if (text_equals(step_name, "origin")) {
       if (steps == 1)

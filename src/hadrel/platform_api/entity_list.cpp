@@ -87,7 +87,7 @@ void define_entity_list(const kit::Module& module) {
               "(self, *, include_params: bool, limit: int, offset: int) -> Tuple[int, List[Entity]]",
               [](const kit::Args& args) {
                 auto [self, include_params, limit, offset] = args.take<4>();
-                auto [count, resolved_entities] = unpack_pair(request_listing(self, include_params, limit, offset));
+                auto [count, resolved_entities] = kit::unpack_pair(request_listing(self, include_params, limit, offset));
                 py::object from_resolved = name("Entity").attr("_from_resolved");
                 py::object workspace_id = self.attr("_workspace_id");
                 py::list entities;

@@ -10,7 +10,7 @@ namespace {
 // The flag of the path's last step: the `privileged` with which the handle was obtained.
 py::object last_step_flag(py::handle self) {
   py::object operations = self.attr("_operations");
-  return unpack_pair(operations[py::int_(-1)]).second;
+  return kit::unpack_pair(operations[py::int_(-1)]).second;
 }
 
 // The client's operation `operation`, looked up before the entity id is read,

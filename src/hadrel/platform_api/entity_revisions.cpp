@@ -113,7 +113,7 @@ void define_entity_revision_list(const kit::Module& module) {
                     py::arg("workspace_id") = workspace_id, py::arg("entity_id") = entity_id,
                     py::arg("include_params") = include_params, py::arg("privileged") = self.attr("_privileged"),
                     py::arg("limit") = limit, py::arg("offset") = offset);
-                auto [count, revisions] = unpack_pair(reply);
+                auto [count, revisions] = kit::unpack_pair(reply);
                 return py::make_tuple(count, revisions);
               })
       .build();

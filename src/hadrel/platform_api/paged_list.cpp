@@ -25,7 +25,7 @@ bool compare(py::handle left, py::handle right, int operation) {
 }  // namespace
 
 py::object paged_length(py::handle list, const py::dict& page_arguments) {
-  return unpack_pair(request_page(list, py::int_(0), page_arguments)).first;
+  return kit::unpack_pair(request_page(list, py::int_(0), page_arguments)).first;
 }
 
 py::object paged_item(py::handle list, py::handle index, const py::dict& page_arguments) {
@@ -39,7 +39,7 @@ py::object paged_item(py::handle list, py::handle index, const py::dict& page_ar
     position = position + py::int_(py::len(list));
     if (compare(position, zero, Py_LT)) out_of_range();
   }
-  auto [count, items] = unpack_pair(request_page(list, position, page_arguments));
+  auto [count, items] = kit::unpack_pair(request_page(list, position, page_arguments));
   // Checked after the request: only the platform knows where the listing ends.
   if (compare(position, count, Py_GE)) out_of_range();
   py::object first = items[py::int_(0)];

@@ -46,7 +46,7 @@ void define_pagination(const kit::Module& module) {
                                                           "() got multiple values for keyword argument '" + key + "'");
                       kwargs["limit"] = limit;
                       kwargs["offset"] = offset;
-                      auto [count, page] = unpack_pair(self.attr("_f")(**kwargs));
+                      auto [count, page] = kit::unpack_pair(self.attr("_f")(**kwargs));
                       py::list page_items(page);
                       py::object next_offset = offset + limit;
                       self.attr("_offset") = next_offset;

@@ -118,9 +118,6 @@ std::string entity_path(py::handle workspace_id, py::handle entity_id);
 // __eq__ accepts the text counts as that text.
 inline bool text_equals(py::handle value, const char* text) { return value.equal(py::str(text)); }
 
-// `first, second = value`, with the errors Python's unpacking gives.
-std::pair<py::object, py::object> unpack_pair(py::handle value);
-
 // ---- Resource classes ---------------------------------------------------------------
 
 // The warning every resource class that apps receive carries in its documentation.

@@ -3,6 +3,30 @@
 #include "hadrel/platform_api/platform_api.hpp"
 
 namespace hadrel::platform_api {
+namespace {
+
+// host[:port] of a URL, without the path, the query or any credentials.
+std::string host_of(py::handle url) {
+  py::object parts = py::module_::import("urllib.parse").attr("urlsplit")(url);
+  return kit::str(py::str(parts.attr("netloc")).attr("rpartition")("@")[py::int_(2)]);
+}
+
+// POSTs the upload. A transport failure keeps its type, but its text names the
+// host only, and nothing of the original is kept: the presigned link carries
+// credentials (signature, policy).
+py::object post_upload(py::handle url, py::object encoder, py::dict headers) {
+  py::object requests = py::module_::import("requests");
+  try {
+    return name("_Context").attr("session_with_retries").attr("post")(
+        url, py::arg("data") = encoder, py::arg("headers") = headers, py::arg("timeout") = name("_REQUEST_TIMEOUT"));
+  } catch (py::error_already_set& error) {
+    if (!error.matches(requests.attr("RequestException"))) throw;
+    kit::raise(error.type(),
+               "Could not upload the file to " + host_of(url) + ": " + kit::str(error.type().attr("__name__")));
+  }
+}
+
+}  // namespace
 
 void add_temporary_files(kit::ClassBuilder& api) {
   api.method("_generate_temporary_file_urls", "(self, file_name: str = '', view_type: str = None) -> tuple",
@@ -30,9 +54,7 @@ void add_temporary_files(kit::ClassBuilder& api) {
                 py::dict headers = kit::dict({{"Content-Type", encoder.attr("content_type")}});
                 headers.attr("update")(name("_get_requests_user_agent_header")());
                 // The storage gets its own headers: the platform token stays with the platform.
-                py::object response = name("_Context").attr("session_with_retries").attr("post")(
-                    urls[0], py::arg("data") = encoder, py::arg("headers") = headers,
-                    py::arg("timeout") = name("_REQUEST_TIMEOUT"));
+                py::object response = post_upload(urls[0], encoder, headers);
                 raise_for_status(response);
                 return urls[2];
               });

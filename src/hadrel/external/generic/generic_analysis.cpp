@@ -1,0 +1,100 @@
+// hadrel.external.generic: the generic worker analysis. The app names the
+// executable by the key under which the worker's configuration defines it,
+// sends input files and gets the output files it names back.
+#include "kit/kit.hpp"
+
+namespace {
+
+py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.generic", attribute); }
+
+// A value as JSON text (pure ASCII), to write inside the streamed content.
+py::str json_text(py::handle value) { return py::str(kit::json_dumps(value)); }
+
+void write_files(py::handle self, py::handle w) {
+  py::object write = w.attr("write");
+  py::object copy = self.attr("_write_file_content_to_file");
+  write("\"files\": [");
+  bool first = true;
+  for (py::handle pair : py::iter(self.attr("_files"))) {
+    py::tuple entry = py::reinterpret_borrow<py::object>(pair);
+    if (!first) write(", ");
+    first = false;
+    write("{\"filename\": " + kit::str(json_text(py::str(entry[0]))) + ", \"body\": \"");
+    py::object content = entry[1];
+    if (py::isinstance(content, name("File")))
+      kit::with(content.attr("open_binary")(),
+                [&](py::handle stream) { copy(w, stream, py::arg("base64_encoding") = true); });
+    else
+      copy(w, content, py::arg("base64_encoding") = true);
+    write("\"}");
+  }
+  write("]");
+}
+
+py::object output_file(py::handle self, py::handle filename, bool as_file) {
+  py::object content = self.attr("_get_result_content")();
+  for (py::handle entry : py::iter(content["files"])) {
+    if (!py::object(entry["filename"]).equal(filename)) continue;
+    py::object body = name("_get_file_body")(entry["body"]);
+    if (body.is_none() || !as_file) return body;
+    return name("File").attr("from_data")(body.attr("getvalue")());
+  }
+  return py::none();
+}
+
+}  // namespace
+
+PYBIND11_MODULE(generic, m) {
+  kit::Module module(m);
+  m.doc() = "The generic worker analysis: an executable of the worker's configuration run on input files.";
+  py::module_ program_job = py::module_::import("hadrel.external.program_job");
+  for (const char* imported : {"ExternalProgram", "_get_file_body"}) module.add(imported, program_job.attr(imported));
+  module.add("File", py::module_::import("hadrel.core").attr("File"));
+
+  kit::ClassBuilder(module, "GenericAnalysis")
+      .base(name("ExternalProgram"))
+      .doc("Runs an executable that the worker's configuration file defines under `executable_key`, with "
+           "the input `files` (pairs of a file name and a File or BytesIO) in its working directory, "
+           "and sends back the files named in `output_filenames`.\n\n"
+           "Example::\n\n"
+           "    analysis = GenericAnalysis(files=[('input.txt', file)], executable_key='run',\n"
+           "                               output_filenames=['output.txt'])\n"
+           "    analysis.execute(timeout=60)\n"
+           "    output = analysis.get_output_file('output.txt')\n\n"
+           ":raises ValueError: when no executable key is given\n")
+      .attr("_integration", py::str("generic"))
+      .attr("_multipart_job_content", py::bool_(true))
+      .method("__init__",
+              "(self, files: Optional[List[Tuple[str, Union[BytesIO, File]]]] = None, executable_key: str = None, "
+              "output_filenames: List[str] = None)",
+              [](const kit::Args& args) {
+                auto [self, files, executable_key, output_filenames] = args.take<4>();
+                if (!kit::truthy(executable_key))
+                  kit::raise(PyExc_ValueError, "Invalid call: should define `executable_key`");
+                kit::super(name("GenericAnalysis"), self)
+                    .attr("__init__")(py::arg("queue_name") = self.attr("_integration"), py::arg("version") = 1);
+                self.attr("_files") = kit::truthy(files) ? py::reinterpret_borrow<py::object>(files) : py::list();
+                self.attr("_executable_key") = executable_key;
+                self.attr("_output_filenames") =
+                    kit::truthy(output_filenames) ? py::reinterpret_borrow<py::object>(output_filenames) : py::list();
+                return py::object();
+              })
+      .method("_write_job_content", "(self, w: TextIO) -> None",
+              [](const kit::Args& args) {
+                auto [self, w] = args.take<2>();
+                write_files(self, w);
+                py::object write = w.attr("write");
+                write(", \"executable_key\": " + kit::str(json_text(py::str(self.attr("_executable_key")))));
+                write(", \"output_filenames\": " + kit::str(json_text(py::list(self.attr("_output_filenames")))));
+                return py::object();
+              })
+      .method(
+          "get_output_file", "(self, filename: str, as_file: bool = False) -> Union[BytesIO, File, None]",
+          [](const kit::Args& args) {
+            auto [self, filename, as_file] = args.take<3>();
+            return output_file(self, filename, kit::truthy(as_file));
+          },
+          "The output file `filename` that the worker sent back: a BytesIO, or a File when `as_file` is "
+          "set; None when the worker sent no such file.")
+      .build();
+}

@@ -1,0 +1,10 @@
+// The parts of hadrel.geometry, each defined into the module by its own file.
+#pragma once
+
+#include "kit/kit.hpp"
+
+namespace hadrel::geometry {
+
+void define_point(const kit::Module& module);
+
+}  // namespace hadrel::geometry

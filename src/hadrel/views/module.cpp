@@ -1,0 +1,59 @@
+// hadrel.views: loading binds the names it takes from other modules, then
+// makes the module's declarations in order. It does no input or output.
+#include "hadrel/views/views.hpp"
+
+namespace hadrel::views {
+namespace {
+
+void import_names(const kit::Module& module) {
+  struct From {
+    const char* module;
+    std::initializer_list<const char*> names;
+  };
+  const From imports[] = {
+      {"inspect", {"signature"}},
+      {"hadrel.core", {"Color", "File", "_Result"}},
+      {"hadrel.errors", {"ViewError", "SummaryError"}},
+      {"hadrel.geometry", {"Point", "GeoPoint", "GeoPolyline", "GeoPolygon"}},
+      {"hadrel.platform_api", {"API", "FileResource", "_API"}},
+      {"hadrel.external.autodesk", {"AutodeskFile"}},
+  };
+  for (const From& from : imports) {
+    py::module_ source = py::module_::import(from.module);
+    for (const char* imported : from.names) module.add(imported, source.attr(imported));
+  }
+  module.add("filetype", py::module_::import("filetype"));
+  // munch may warn while it loads; those warnings are not the app's concern.
+  py::object warnings = py::module_::import("warnings");
+  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    module.add("Munch", py::module_::import("munch").attr("Munch"));
+  });
+}
+
+}  // namespace
+}  // namespace hadrel::views
+
+PYBIND11_MODULE(views, m) {
+  using namespace hadrel::views;
+  kit::Module module(m);
+  m.doc() = "View declarations, the building blocks of view content, and view results.";
+  import_names(module);
+  define_frame(module);
+  define_data_items(module);
+  define_data_group(module);
+  define_map_feature(module);
+  define_map_point(module);
+  define_map_polylines(module);
+  define_map_polygon(module);
+  define_map_circle(module);
+  define_map_overlays(module);
+  define_label(module);
+  define_table_cells(module);
+  define_view_results(module);
+  define_summaries(module);
+  define_view(module);
+  define_view_kinds(module);
+  define_interaction_event(module);
+  define_autodesk_view(module);
+}

@@ -1,0 +1,208 @@
+// Table cells and headers: a styled value of a table view, and the header of
+// a row or column with its alignment, decimals and column sizing.
+#include <string>
+
+#include "hadrel/views/views.hpp"
+
+namespace hadrel::views {
+namespace {
+
+const kit::InternedName kValue("value"), kTextColor("text_color"), kBackgroundColor("background_color"),
+    kTextStyle("text_style"), kTextStyleAttribute("_text_style"), kHex("hex"), kIsoformat("isoformat");
+const kit::InternedName kDataType("data_type"), kId("id"), kTitle("title"), kAlign("align"),
+    kNumDecimals("num_decimals"), kDataTypeAttribute("_data_type"), kAlignAttribute("_align"),
+    kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"), kSerializeDimensions("_serialize_dimensions"),
+    kTYPE("_TYPE"), kALIGN("_ALIGN");
+
+bool is_date(py::handle value) {
+  static PyObject* const date = py::object(py::module_::import("datetime").attr("date")).release().ptr();
+  return PyObject_TypeCheck(value.ptr(), reinterpret_cast<PyTypeObject*>(date));
+}
+
+// int, not bool
+bool is_integer(py::handle value) { return PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr()); }
+
+py::object type_member(const char* member) { return name("TableHeader").attr("_TYPE").attr(member); }
+
+// The MD5 digest of `text` in hexadecimal: a stable identifier, not a safeguard.
+py::object md5_hex(const std::string& text) {
+  static const kit::ModuleName md5("hashlib", "md5");
+  return md5.get()(py::bytes(text), py::arg("usedforsecurity") = false).attr("hexdigest")();
+}
+
+void check_width(const char* name, py::handle value) {
+  if (is_none(value)) return;
+  if (!is_integer(value)) kit::raise(PyExc_TypeError, std::string(name) + " must be an integer");
+  if (compare(value, Py_LE, py::int_(0))) kit::raise(PyExc_ValueError, std::string(name) + " must be > 0");
+}
+
+}  // namespace
+
+void define_table_cells(const kit::Module& module) {
+  py::object typing = py::module_::import("typing");
+  py::object builtins = py::module_::import("builtins");
+  py::object datetime = py::module_::import("datetime");
+  module.add("TableCellValue",
+             typing.attr("Union").attr("__getitem__")(py::make_tuple(
+                 builtins.attr("str"), builtins.attr("float"), builtins.attr("int"), builtins.attr("bool"),
+                 datetime.attr("datetime"), datetime.attr("date"), py::none())));
+
+  kit::ClassBuilder(module, "TableCell")
+      .doc("A value of a table view with its text colour, background colour and text style.")
+      .method("__init__",
+              "(self, value: TableCellValue, *, text_color: Color = None, background_color: Color = None, "
+              "text_style: Literal['bold', 'italic'] = None)",
+              [](const kit::Args& args) {
+                auto [self, value, text_color, background_color, text_style] = args.take<5>();
+                if (kit::truthy(text_style) && compare(text_style, Py_NE, py::str("bold")) &&
+                    compare(text_style, Py_NE, py::str("italic")))
+                  kit::raise(PyExc_ValueError, "text_style must be either 'bold' or 'italic'");
+                self.attr("value") = value;
+                self.attr("text_color") = text_color;
+                self.attr("background_color") = background_color;
+                self.attr("_text_style") = text_style;
+                return py::object();
+              },
+              "value: the cell's value: text, number, boolean, date, date-time or None.\n"
+              "text_color: colour of the text.\n"
+              "background_color: colour of the cell background.\n"
+              "text_style: 'bold' or 'italic'.")
+      .method(
+          "_get_inferred_type", "(self) -> Optional[TableHeader._TYPE]",
+          [](const kit::Args& args) -> py::object {
+            py::object value = kValue.of(args[0]);
+            if (is_none(value)) return py::none();
+            if (PyBool_Check(value.ptr())) return type_member("BOOLEAN");
+            if (PyUnicode_Check(value.ptr())) return type_member("STRING");
+            if (PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr())) return type_member("NUMBER");
+            if (is_date(value)) return type_member("DATE");
+            kit::raise(PyExc_ValueError, "value " + kit::repr(value) + " is of unsupported type " +
+                                             kit::str(py::type::of(value)));
+          },
+          "The data type of the value, a member of TableHeader._TYPE; None for None.")
+      .method(
+          "_serialize", "(self) -> dict",
+          [](const kit::Args& args) {
+            py::handle self = args[0];
+            py::object value = kValue.of(self);
+            if (is_date(value)) value = kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kIsoformat.text()));
+            py::dict serialized;
+            kit::set_item(serialized, kValue, value);
+            py::object text_color = kTextColor.of(self);
+            if (kit::truthy(text_color)) kit::set_item(serialized, kTextColor, kHex.of(text_color));
+            py::object background_color = kBackgroundColor.of(self);
+            if (kit::truthy(background_color)) kit::set_item(serialized, kBackgroundColor, kHex.of(background_color));
+            py::object text_style = kTextStyleAttribute.of(self);
+            if (kit::truthy(text_style)) kit::set_item(serialized, kTextStyle, text_style);
+            return serialized;
+          },
+          "The cell's JSON; a date or date-time value as its ISO 8601 text.")
+      .build();
+
+  py::object type_enum = kit::make_enum(module, "_TYPE", kit::EnumKind::Plain,
+                                        {{"STRING", py::str("string")},
+                                         {"NUMBER", py::str("number")},
+                                         {"BOOLEAN", py::str("boolean")},
+                                         {"DATE", py::str("date")},
+                                         {"MIXED", py::str("mixed")}},
+                                        "Data type of a table column.", "TableHeader");
+  py::object align_enum = kit::make_enum(
+      module, "_ALIGN", kit::EnumKind::Plain,
+      {{"CENTER", py::str("center")}, {"LEFT", py::str("left")}, {"RIGHT", py::str("right")}},
+      "Alignment of the values of a row or column.", "TableHeader");
+
+  kit::ClassBuilder(module, "TableHeader")
+      .doc("The header of a table row or column: a title, the alignment and decimals of its values and, for a "
+           "column, a fixed width or a share of the width with minimum and maximum widths.")
+      .attr("_TYPE", type_enum)
+      .attr("_ALIGN", align_enum)
+      .attr("_conflicting_props", kit::dict({{"num_decimals", py::str("_num_decimals")}, {"align", py::str("_align")}}))
+      .attr("_dimension_attrs", kit::dict({{"width", py::str("_width")},
+                                           {"flex", py::str("_flex")},
+                                           {"min_width", py::str("_min_width")},
+                                           {"max_width", py::str("_max_width")}}))
+      .method("__init__",
+              "(self, title: str, *, align: Literal['center', 'left', 'right'] = None, num_decimals: int = None, "
+              "width: int = None, flex: float = None, min_width: int = None, max_width: int = None)",
+              [](const kit::Args& args) {
+                auto [self, title, align, num_decimals, width, flex, min_width, max_width] = args.take<8>();
+                self.attr("title") = title;
+                self.attr("_data_type") = py::none();
+                if (!is_none(num_decimals) && compare(num_decimals, Py_LT, py::int_(0)))
+                  kit::raise(PyExc_ValueError, "num_decimals must be > 0");
+                self.attr("_num_decimals") = num_decimals;
+                py::object alignment = py::none();
+                if (kit::truthy(align)) {
+                  try {
+                    alignment = kALIGN.of(self)(align).attr("value");
+                  } catch (py::error_already_set& error) {
+                    if (!error.matches(PyExc_ValueError)) throw;
+                    kit::raise_from_none(PyExc_ValueError, "align must be 'center', 'left' or 'right'", error);
+                  }
+                }
+                self.attr("_align") = alignment;
+                if (!is_none(width) && !is_none(flex))
+                  kit::raise(PyExc_ValueError, "Cannot provide both width and flex");
+                check_width("width", width);
+                check_width("min_width", min_width);
+                check_width("max_width", max_width);
+                if (!is_none(flex)) {
+                  if (PyBool_Check(flex.ptr()) || (!PyLong_Check(flex.ptr()) && !PyFloat_Check(flex.ptr())))
+                    kit::raise(PyExc_TypeError, "flex must be a number");
+                  // A NaN or infinite share would pass the comparison and make the JSON invalid.
+                  if (compare(flex, Py_LE, py::int_(0)) || is_non_finite(flex))
+                    kit::raise(PyExc_ValueError, "flex must be > 0");
+                }
+                if (!is_none(min_width) && !is_none(max_width) && compare(min_width, Py_GT, max_width))
+                  kit::raise(PyExc_ValueError, "min_width cannot be greater than max_width");
+                self.attr("_width") = width;
+                self.attr("_flex") = flex;
+                self.attr("_min_width") = min_width;
+                self.attr("_max_width") = max_width;
+                return py::object();
+              },
+              "title: title shown in the header.\n"
+              "align: 'center', 'left' or 'right'.\n"
+              "num_decimals: decimals shown for the numeric values.\n"
+              "width: fixed column width in pixels; excludes flex.\n"
+              "flex: share of the width, as a ratio to the other columns that use flex; excludes width.\n"
+              "min_width, max_width: minimum and maximum column width in pixels.")
+      .method(
+          "_serialize", "(self, *, column_index: Optional[int]) -> dict",
+          [](const kit::Args& args) {
+            auto [self, column_index] = args.take<2>();
+            py::dict serialized;
+            py::object data_type = kDataTypeAttribute.of(self);
+            kit::set_item(serialized, kDataType,
+                          kit::truthy(data_type) ? data_type.attr("value") : kTYPE.of(self).attr("MIXED").attr("value"));
+            py::object title = kTitle.of(self);
+            if (!is_none(column_index))
+              kit::set_item(serialized, kId,
+                            md5_hex(kit::str(column_index) + (kit::truthy(title) ? kit::str(title) : std::string())));
+            if (kit::truthy(title)) kit::set_item(serialized, kTitle, title);
+            py::object align = kAlignAttribute.of(self);
+            if (kit::truthy(align)) kit::set_item(serialized, kAlign, align);
+            py::object num_decimals = kNumDecimalsAttribute.of(self);
+            if (!is_none(num_decimals)) kit::set_item(serialized, kNumDecimals, num_decimals);
+            py::object dimensions = kit::steal(PyObject_CallMethodNoArgs(self.ptr(), kSerializeDimensions.text()));
+            if (PyDict_Update(serialized.ptr(), dimensions.ptr()) != 0) throw py::error_already_set();
+            return serialized;
+          },
+          "The header's JSON; `column_index`, the column's position, gives it a stable \"id\" (None leaves it "
+          "out).")
+      .method(
+          "_serialize_dimensions", "(self) -> dict",
+          [](const kit::Args& args) {
+            py::handle self = args[0];
+            py::dict dimensions;
+            for (auto [public_name, attribute] : py::dict(kDimensionAttrs.of(self))) {
+              py::object value = self.attr(attribute);
+              if (!is_none(value)) dimensions[public_name] = value;
+            }
+            return dimensions;
+          },
+          "The column sizing properties that are set, under their public names.")
+      .build();
+}
+
+}  // namespace hadrel::views

@@ -1,0 +1,47 @@
+"""The example app's views, run as an app author runs the example."""
+import json
+import pathlib
+import subprocess
+import sys
+
+import pytest
+
+DEMO = pathlib.Path(__file__).parents[2] / "examples" / "views_demo.py"
+
+
+@pytest.fixture(scope="module")
+def document():
+    completed = subprocess.run([sys.executable, str(DEMO)], capture_output=True, text=True, timeout=120)
+    assert completed.returncode == 0, completed.stderr
+    return json.loads(completed.stdout)
+
+
+def test_the_view_definitions(document):
+    assert {name: view["view_type"] for name, view in document["views"].items()} == {
+        "data_view": "data", "map_view": "geojson", "table_view": "table"}
+    assert [item["value_path"] for item in document["summary"]] == ["checks.highest"]
+
+
+def test_the_data_tree(document):
+    (checks,) = document["data"]
+    assert [child["key"] for child in checks["children"]] == ["highest", "piles"]
+    piles = checks["children"][1]["children"]
+    assert [(pile["key"], pile["display_value"], pile["status"]) for pile in piles] == [
+        ("P1", "82.0", "success"), ("P2", "91.0", "success"), ("P3", "104.0", "error")]
+
+
+def test_the_map(document):
+    features = document["map"]["features"]
+    assert [feature["geometry"]["type"] for feature in features] == ["Point"] * 4 + ["Polygon", "LineString",
+                                                                                  "Polygon"]
+    assert [feature.get("id") for feature in features[:4]] == ["site", "P1", "P2", "P3"]
+    zone = features[-1]["geometry"]["coordinates"][0]
+    assert len(zone) == 33 and zone[0][0] == features[0]["geometry"]["coordinates"][0]
+    assert [entry["label"] for entry in document["map"]["legend"]] == ["Pile checked", "Pile over capacity"]
+
+
+def test_the_table(document):
+    table = document["table"]
+    assert [column["data_type"] for column in table["columns"]] == ["string", "number", "number", "date"]
+    assert [row[3]["value"] for row in table["rows"]] == ["2024-03-04", "2024-03-05", None]
+    assert ["background_color" in row[2] for row in table["rows"]] == [False, False, True]
