@@ -79,10 +79,8 @@ class TestRequestFrame:
 
     def test_retry_after_is_not_obeyed(self, rest, api, retry_sleeps):
         entity = rest.add_entity(1, "Bridge 1", rest.add_entity_type(1, "Bridge"))
-        answers = iter([Response(503, headers={"Retry-After": "3600"})])
-        entity_route = rest.server._find("GET", f"/api/workspaces/1/entities/{entity}/")[0]
-        rest.server.route("GET", "/api/workspaces/{workspace}/entities/{entity}/",
-                          lambda request: next(answers, None) or entity_route(request))
+        rest.server.fail_next("GET", f"/api/workspaces/1/entities/{entity}/",
+                              Response(503, headers={"Retry-After": "3600"}))
         assert api.get_entity(entity, workspace_id=1).name == "Bridge 1"
         assert retry_sleeps == [] and len(rest.requests_to(f"workspaces/1/entities/{entity}/")) == 2
 

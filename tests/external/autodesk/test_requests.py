@@ -146,9 +146,7 @@ class TestDataManagementRequests:
         assert aps.server.requests == []
 
     def test_retry_after_is_not_obeyed(self, store, retry_sleeps):
-        hubs = store.server._find("GET", "/project/v1/hubs")[0]
-        answers = iter([Response(503, headers={"Retry-After": "3600"})])
-        store.server.route("GET", "/project/v1/hubs", lambda request: next(answers, None) or hubs(request))
+        store.server.fail_next("GET", "/project/v1/hubs", Response(503, headers={"Retry-After": "3600"}))
 
         assert _DataManagementAPI.get_hubs(access_token=TOKEN) == store.served[-1]
         assert (len(store.server.requests), retry_sleeps) == (2, [])
