@@ -1,3 +1,4 @@
+import gc
 import importlib.util
 import pathlib
 import sys
@@ -7,6 +8,9 @@ import warnings
 
 import pytest
 import urllib3.util.retry
+
+from hadrel.core import _Context
+from hadrel.platform_api import API
 
 
 def _load(name: str, file_name: str):
@@ -25,6 +29,7 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+worker_service = _load("hadrel_test_workers", "workers.py")
 
 
 @pytest.fixture
@@ -40,16 +45,6 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    from hadrel.core import _Context
-
-    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
 
 
 class FakeTime:
@@ -105,10 +100,50 @@ def chat(rest):
     return chat_service.ChatService(rest)
 
 
+@pytest.fixture(scope="session", autouse=True)
+def _loaded_objects_stay():
+    """What is loaded by now lives as long as the process: the collections before each
+    test need not look at it."""
+    gc.freeze()
+
+
+@pytest.fixture
+def outside_a_job(monkeypatch):
+    """No platform job runs, and no read request is remembered from an earlier test."""
+    for attribute in ("job_token", "workspace_id", "entity_id"):
+        monkeypatch.setattr(_Context, attribute, None)
+    # Discarding a client outside a job empties the cache: clients that earlier tests
+    # left in reference cycles go now, not while a test counts on the cache.
+    gc.collect()
+    _Context.api_local_cache.clear()
+    yield
+    _Context.api_local_cache.clear()
+
+
+@pytest.fixture
+def in_a_job(outside_a_job, monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1 on entity 2, with the app's token."""
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=rest_api.APP_TOKEN)
+
+
 @pytest.fixture
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def worker_api(rest):
+    """The platform's workers and worker sessions on the loopback REST platform."""
+    return worker_service.WorkerService(rest)
 
 
 @pytest.fixture

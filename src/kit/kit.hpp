@@ -195,30 +195,35 @@ struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
 
 // ---- Nested calls ------------------------------------------------------------------
 
+// Holds one level of Python's recursion limit while alive, so that a C++ walk
+// over nested values stops with RecursionError where Python's own walk would
+// (and never overflows the C stack). `where` ends the error's text: " while ...".
+// A thread ended by ThreadExit no longer holds the GIL: its count ends with it.
+class RecursionGuard {
+ public:
+  explicit RecursionGuard(const char* where) {
+    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+  }
+  ~RecursionGuard() {
+    if (PyGILState_Check()) Py_LeaveRecursiveCall();
+  }
+  RecursionGuard(const RecursionGuard&) = delete;
+  RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
 namespace detail {
 // What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
 inline constexpr const char* kNestedCallWhere = " while calling a Python object";
 }  // namespace detail
 
 // call(), counted as one nested call against the interpreter's recursion limit,
-// as a Python call is: past the limit it raises RecursionError where the C
-// stack would otherwise overflow. The trampoline counts every kit body this
-// way; code that runs a body directly, bypassing the trampoline, wraps the run
-// in this, so that nesting or a cycle of bodies cannot crash the process.
+// as a Python call is. The trampoline counts every kit body this way; code that
+// runs a body directly, bypassing the trampoline, wraps the run in this, so that
+// nesting or a cycle of bodies cannot crash the process.
 template <class Call>
 py::object nested_call(Call&& call) {
-  if (Py_EnterRecursiveCall(detail::kNestedCallWhere) != 0) throw py::error_already_set();
-  try {
-    py::object result = std::forward<Call>(call)();
-    Py_LeaveRecursiveCall();
-    return result;
-  } catch (ThreadExit&) {
-    // The thread no longer holds the GIL; its count ends with it.
-    throw;
-  } catch (...) {
-    Py_LeaveRecursiveCall();
-    throw;
-  }
+  RecursionGuard guard(detail::kNestedCallWhere);
+  return std::forward<Call>(call)();
 }
 
 // ---- Names read at call time -----------------------------------------------------
@@ -306,19 +311,6 @@ py::object json_loads(std::string_view text);
 double time_now();
 double monotonic();
 void sleep(double seconds);
-
-// Holds one level of Python's recursion limit while alive, so that a C++ walk
-// over nested values stops with RecursionError where Python's own walk would
-// (and never overflows the C stack). `where` ends the error's text: " while ...".
-class RecursionGuard {
- public:
-  explicit RecursionGuard(const char* where) {
-    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
-  }
-  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-  RecursionGuard(const RecursionGuard&) = delete;
-  RecursionGuard& operator=(const RecursionGuard&) = delete;
-};
 
 // `first, second = value`, with the errors of Python's unpacking.
 std::pair<py::object, py::object> unpack_pair(py::handle value);
