@@ -1,0 +1,28 @@
+// Streams read whole, whatever position their owner left them at.
+#include "kit/kit.hpp"
+
+namespace kit {
+
+void from_start(py::handle stream, const std::function<void()>& body) {
+  py::object position = stream.attr("tell")();
+  stream.attr("seek")(0);
+  try {
+    body();
+  } catch (...) {
+    // The body's error is the one to report, not a failure to move back.
+    try {
+      stream.attr("seek")(position);
+    } catch (py::error_already_set&) {
+    }
+    throw;
+  }
+  stream.attr("seek")(position);
+}
+
+py::object whole_content(py::handle stream) {
+  py::object content;
+  from_start(stream, [&] { content = stream.attr("read")(); });
+  return content;
+}
+
+}  // namespace kit
