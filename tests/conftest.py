@@ -22,6 +22,9 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
+document_services = _load("hadrel_test_documents", "documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
 
 
 @pytest.fixture
@@ -106,6 +109,20 @@ def chat(rest):
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def addon_jobs(rest):
+    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
+    return addon_job_service.AddonJobService(rest)
+
+
+@pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture

@@ -4,8 +4,9 @@
 namespace hadrel::external::spreadsheet {
 namespace {
 
-void store_address(py::handle self, py::handle sheet_name, py::handle column, py::handle row) {
-  kit::super(name("_DirectCellBaseClass"), self).attr("__init__")(sheet_name, column, row);
+// The base's constructor, reached through the class `cell_class` as super() would.
+void store_address(const char* cell_class, py::handle self, py::handle sheet_name, py::handle column, py::handle row) {
+  kit::super(name(cell_class), self).attr("__init__")(sheet_name, column, row);
 }
 
 // "sheet_name", "row" and "column" of the cell, in this order, then `value`.
@@ -44,7 +45,7 @@ void define_direct_cells(const kit::Module& module) {
       .method("__init__", "(self, sheet_name: str, column: str, row: int, value: Union[bool, int, str, float])",
               [](const kit::Args& args) {
                 auto [self, sheet_name, column, row, value] = args.take<5>();
-                store_address(self, sheet_name, column, row);
+                store_address("DirectInputCell", self, sheet_name, column, row);
                 self.attr("value") = value;
                 self.attr("_stringified_value") = name("stringify_value")(value);
                 return py::object();
@@ -72,7 +73,7 @@ void define_direct_cells(const kit::Module& module) {
       .doc("A cell on a sheet, column and row whose value is wanted after a run; read it from `result`.")
       .method("__init__", "(self, sheet_name: str, column: str, row: int)", [](const kit::Args& args) {
         auto [self, sheet_name, column, row] = args.take<4>();
-        store_address(self, sheet_name, column, row);
+        store_address("DirectOutputCell", self, sheet_name, column, row);
         self.attr("_result_value") = py::none();
         return py::object();
       });
