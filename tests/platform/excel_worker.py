@@ -2,8 +2,8 @@
 
 When a job of the queue is polled after its content was uploaded, the worker
 runs it: it opens the workbook of the content (see documents.Workbook), fills
-the input cells, runs the macros in order, recalculates and reads the output
-cells. A cell it cannot fill or a macro it cannot run fails the job with the
+the input cells, recalculates, runs the macros in order, recalculates again
+and reads the output cells. A cell it cannot fill or a macro it cannot run fails the job with the
 worker's message. A current worker answers under "result_v2", with values typed
 for content version 2 and as text for version 1; an old worker answers under
 "result", with text values and no messages. An output cell holding an error
@@ -64,6 +64,7 @@ class ExcelWorker:
                 workbook.set(ref, cell["value"])
             except KeyError:
                 return f"Filling direct cell {ref} failed"
+        workbook.calculate()
         for macro in content["macros"]:
             if macro["name"] not in workbook.macros:
                 return f"Error running macro {macro['name']}"
@@ -82,7 +83,8 @@ class ExcelWorker:
             return found if typed else str(found)
 
         named, direct = [], []
-        for cell in content["output"]["named_cells"]:
+        # One entry per name, however often it was asked for.
+        for cell in {cell["name"]: cell for cell in content["output"]["named_cells"]}.values():
             if cell["name"] in workbook.names:
                 named.append({"name": cell["name"], "value": value(cell["name"])})
             else:
