@@ -42,7 +42,8 @@ class Workbook:
     def to_bytes(self) -> bytes:
         buffer = io.BytesIO()
         with zipfile.ZipFile(buffer, "w") as archive:
-            archive.writestr("workbook.json", json.dumps(asdict(self)))
+            # A fixed time stamp: equal workbooks are equal bytes.
+            archive.writestr(zipfile.ZipInfo("workbook.json", (2024, 1, 1, 0, 0, 0)), json.dumps(asdict(self)))
         return buffer.getvalue()
 
     @classmethod

@@ -57,7 +57,7 @@ def test_no_cells(service, rest):
     filled = render_spreadsheet(io.BytesIO(TEMPLATE), [])
     body = rest.requests_to(FILL_SPREADSHEET, "POST")[0].json()
     assert (body["named_cells"], body["direct_cells"], body["cell_ranges"]) == ({}, [], [])
-    assert filled.getvalue_binary() == TEMPLATE
+    assert Workbook.from_bytes(filled.getvalue_binary()) == Workbook.from_bytes(TEMPLATE)
 
 
 def test_unchecked_overlaps_are_sent(service, rest):
