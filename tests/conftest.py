@@ -22,6 +22,7 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+worker_service = _load("hadrel_test_workers", "workers.py")
 addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
 document_services = _load("hadrel_test_documents", "documents.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
@@ -109,6 +110,12 @@ def chat(rest):
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def worker_api(rest):
+    """The platform's workers and worker sessions on the loopback REST platform."""
+    return worker_service.WorkerService(rest)
 
 
 @pytest.fixture
