@@ -1,4 +1,5 @@
-// Streams read whole, whatever position their owner left them at.
+// Streams read whole, whatever position their owner left them at, and files
+// read whole into memory.
 #include "kit/kit.hpp"
 
 namespace kit {
@@ -23,6 +24,13 @@ py::object whole_content(py::handle stream) {
   py::object content;
   from_start(stream, [&] { content = stream.attr("read")(); });
   return content;
+}
+
+py::object buffer_of_file(py::handle path) {
+  py::object buffer = py::module_::import("io").attr("BytesIO")();
+  with(py::module_::import("builtins").attr("open")(path, "rb"),
+       [&](py::handle file) { buffer.attr("write")(file.attr("read")()); });
+  return buffer;
 }
 
 }  // namespace kit

@@ -46,8 +46,7 @@ void define_direct_cells(const kit::Module& module) {
               [](const kit::Args& args) {
                 auto [self, sheet_name, column, row, value] = args.take<5>();
                 store_address("DirectInputCell", self, sheet_name, column, row);
-                self.attr("value") = value;
-                self.attr("_stringified_value") = name("stringify_value")(value);
+                store_value(self, value);
                 return py::object();
               })
       .method(

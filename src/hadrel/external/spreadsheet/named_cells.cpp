@@ -24,8 +24,7 @@ void define_named_cells(const kit::Module& module) {
               [](const kit::Args& args) {
                 auto [self, cell_name, value] = args.take<3>();
                 kit::super(name("NamedInputCell"), self).attr("__init__")(cell_name);
-                self.attr("value") = value;
-                self.attr("_stringified_value") = name("stringify_value")(value);
+                store_value(self, value);
                 return py::object();
               })
       .method(

@@ -27,6 +27,9 @@ py::object name(const char* attribute);
 // lies behind a link.
 py::object held_file(py::handle file);
 
+// Stores `value` of an input cell and its text for the workbook.
+void store_value(py::handle self, py::handle value);
+
 // `result` of an output cell: set once, read once set.
 void add_result_property(kit::ClassBuilder& cell);
 

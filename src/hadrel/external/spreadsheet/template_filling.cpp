@@ -67,10 +67,7 @@ void define_template_filling(const kit::Module& module) {
           "input_cells: List[Union[DirectInputCell, NamedInputCell, InputCellRange]])",
           [](const kit::Args& args) {
             auto [cls, file_path, input_cells] = args.take<3>();
-            py::object buffer = name("io").attr("BytesIO")();
-            kit::with(py::module_::import("builtins").attr("open")(file_path, "rb"),
-                      [&](py::handle stream) { buffer.attr("write")(stream.attr("read")()); });
-            return cls(py::arg("file") = buffer, py::arg("input_cells") = input_cells);
+            return cls(py::arg("file") = kit::buffer_of_file(file_path), py::arg("input_cells") = input_cells);
           },
           "A template of the workbook at `file_path` (complete path including extension), read into memory.")
       .method(

@@ -13,7 +13,6 @@ PYBIND11_MODULE(word, m) {
   using namespace hadrel::external::word;
   kit::Module module(m);
   m.doc() = "Word templates filled by the platform with text tags and images.";
-  module.add("io", py::module_::import("io"));
   module.add("API", py::module_::import("hadrel.platform_api").attr("API"));
   py::module_ core = py::module_::import("hadrel.core");
   for (const char* imported : {"File", "_post_on_addon_endpoint"}) module.add(imported, core.attr(imported));

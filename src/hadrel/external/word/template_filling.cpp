@@ -79,10 +79,7 @@ void define_template_filling(const kit::Module& module) {
           "(cls, file_path: Union[str, bytes, os.PathLike], components: List[WordFileComponent]) -> WordFileTemplate",
           [](const kit::Args& args) {
             auto [cls, file_path, components] = args.take<3>();
-            py::object buffer = name("io").attr("BytesIO")();
-            kit::with(py::module_::import("builtins").attr("open")(file_path, "rb"),
-                      [&](py::handle stream) { buffer.attr("write")(stream.attr("read")()); });
-            return cls(buffer, components);
+            return cls(kit::buffer_of_file(file_path), components);
           },
           "A template of the document at `file_path` (complete path including extension), read into memory.")
       .method(

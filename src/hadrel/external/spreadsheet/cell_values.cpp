@@ -1,8 +1,14 @@
-// The result of an output cell: empty until a run stores one, then fixed, so
-// that an output cell serves one run.
+// What cells hold: the value of an input cell, with its text made once, and
+// the result of an output cell, empty until a run stores one and then fixed,
+// so that an output cell serves one run.
 #include "hadrel/external/spreadsheet/spreadsheet.hpp"
 
 namespace hadrel::external::spreadsheet {
+
+void store_value(py::handle self, py::handle value) {
+  self.attr("value") = value;
+  self.attr("_stringified_value") = name("stringify_value")(value);
+}
 
 void add_result_property(kit::ClassBuilder& cell) {
   cell.property(
