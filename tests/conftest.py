@@ -30,6 +30,9 @@ workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
 worker_service = _load("hadrel_test_workers", "workers.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
+document_services = _load("hadrel_test_documents", "documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
 
 
 @pytest.fixture
@@ -144,6 +147,20 @@ def program_jobs(rest):
 def worker_api(rest):
     """The platform's workers and worker sessions on the loopback REST platform."""
     return worker_service.WorkerService(rest)
+
+
+@pytest.fixture
+def addon_jobs(rest):
+    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
+    return addon_job_service.AddonJobService(rest)
+
+
+@pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture
