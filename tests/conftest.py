@@ -1,9 +1,13 @@
+import gc
 import importlib.util
 import pathlib
 import sys
+import time
+import traceback
 import warnings
 
 import pytest
+import urllib3.util.retry
 
 from hadrel.core import _Context
 from hadrel.platform_api import API
@@ -99,11 +103,21 @@ def chat(rest):
     return chat_service.ChatService(rest)
 
 
+@pytest.fixture(scope="session", autouse=True)
+def _loaded_objects_stay():
+    """What is loaded by now lives as long as the process: the collections before each
+    test need not look at it."""
+    gc.freeze()
+
+
 @pytest.fixture
 def outside_a_job(monkeypatch):
     """No platform job runs, and no read request is remembered from an earlier test."""
     for attribute in ("job_token", "workspace_id", "entity_id"):
         monkeypatch.setattr(_Context, attribute, None)
+    # Discarding a client outside a job empties the cache: clients that earlier tests
+    # left in reference cycles go now, not while a test counts on the cache.
+    gc.collect()
     _Context.api_local_cache.clear()
     yield
     _Context.api_local_cache.clear()
@@ -155,3 +169,44 @@ def warned():
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         yield caught
+
+
+class _RetryClock:
+    """Stands in for the time module of urllib3's retry policy: waits are noted, not slept."""
+
+    def __init__(self) -> None:
+        self.sleeps: list[float] = []
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+
+    time = staticmethod(time.time)
+
+
+@pytest.fixture
+def retry_sleeps(monkeypatch):
+    """The waits of the retrying sessions between attempts, in order; none is slept."""
+    clock = _RetryClock()
+    monkeypatch.setattr(urllib3.util.retry, "time", clock)
+    return clock.sleeps
+
+
+def _shown_texts(error: BaseException) -> list[str]:
+    """What an error shows and carries: its traceback text, and the arguments of every
+    error linked to it as cause or context."""
+    texts = ["".join(traceback.format_exception(error))]
+    linked, seen = [error], set()
+    while linked:
+        current = linked.pop()
+        if current is None or id(current) in seen:
+            continue
+        seen.add(id(current))
+        texts.append(repr(current.args))
+        linked += [current.__cause__, current.__context__]
+    return texts
+
+
+@pytest.fixture
+def shown_texts():
+    """The texts an error shows or carries, through every error linked to it."""
+    return _shown_texts

@@ -365,4 +365,12 @@ py::bytes gzip_decompress(std::string_view data);
 // Bytes of a bytes-like object without copying the view semantics into C++ code.
 std::string_view bytes_view(py::handle bytes);
 
+// ---- HTTP -------------------------------------------------------------------------
+
+// Raises requests' InvalidHeader when the header value `value` (a str), made
+// from a token, cannot be sent as it stands: a line break or another control
+// character, a character beyond U+00FF or a leading blank. The error names
+// neither the value nor an error that would: the token is a secret.
+void check_token_header(py::handle value);
+
 }  // namespace kit
