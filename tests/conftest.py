@@ -1,9 +1,13 @@
+import gc
 import importlib.util
 import pathlib
 import sys
+import time
+import traceback
 import warnings
 
 import pytest
+import urllib3.util.retry
 
 from hadrel.core import _Context
 from hadrel.platform_api import API
@@ -26,6 +30,9 @@ workspace_service = _load("hadrel_test_workspaces", "platform/workspaces.py")
 chat_service = _load("hadrel_test_chat", "platform/chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "platform/program_jobs.py")
 worker_service = _load("hadrel_test_workers", "platform/workers.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "platform/addon_jobs.py")
+document_services = _load("hadrel_test_documents", "platform/documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
 
@@ -92,6 +99,15 @@ program_jobs = _on_rest(program_job_service.ProgramJobService,
                         "The job queue of outside programs on the loopback REST platform.")
 worker_api = _on_rest(worker_service.WorkerService,
                       "The platform's workers and worker sessions on the loopback REST platform.")
+addon_jobs = _on_rest(addon_job_service.AddonJobService,
+                      "Add-on jobs of the platform's services on the loopback REST platform; no service yet.")
+
+
+@pytest.fixture(scope="session", autouse=True)
+def _loaded_objects_stay():
+    """What is loaded by now lives as long as the process: the collections before each
+    test need not look at it."""
+    gc.freeze()
 
 
 @pytest.fixture
@@ -99,6 +115,9 @@ def outside_a_job(monkeypatch):
     """No platform job runs, and no read request is remembered from an earlier test."""
     for attribute in ("job_token", "workspace_id", "entity_id"):
         monkeypatch.setattr(_Context, attribute, None)
+    # Discarding a client outside a job empties the cache: clients that earlier tests
+    # left in reference cycles go now, not while a test counts on the cache.
+    gc.collect()
     _Context.api_local_cache.clear()
     yield
     _Context.api_local_cache.clear()
@@ -119,8 +138,57 @@ def api(rest):
 
 
 @pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
+
+
+@pytest.fixture
 def warned():
     """Every warning of the test, recorded, repeats included."""
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         yield caught
+
+
+class _RetryClock:
+    """Stands in for the time module of urllib3's retry policy: waits are noted, not slept."""
+
+    def __init__(self) -> None:
+        self.sleeps: list[float] = []
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+
+    time = staticmethod(time.time)
+
+
+@pytest.fixture
+def retry_sleeps(monkeypatch):
+    """The waits of the retrying sessions between attempts, in order; none is slept."""
+    clock = _RetryClock()
+    monkeypatch.setattr(urllib3.util.retry, "time", clock)
+    return clock.sleeps
+
+
+def _shown_texts(error: BaseException) -> list[str]:
+    """What an error shows and carries: its traceback text, and the arguments of every
+    error linked to it as cause or context."""
+    texts = ["".join(traceback.format_exception(error))]
+    linked, seen = [error], set()
+    while linked:
+        current = linked.pop()
+        if current is None or id(current) in seen:
+            continue
+        seen.add(id(current))
+        texts.append(repr(current.args))
+        linked += [current.__cause__, current.__context__]
+    return texts
+
+
+@pytest.fixture
+def shown_texts():
+    """The texts an error shows or carries, through every error linked to it."""
+    return _shown_texts
