@@ -14,7 +14,7 @@ void import_names(const kit::Module& module) {
       {"inspect", {"signature"}},
       {"hadrel.core", {"Color", "File", "_Result"}},
       {"hadrel.errors", {"ViewError", "SummaryError"}},
-      {"hadrel.geometry", {"Point", "GeoPoint", "GeoPolyline", "GeoPolygon"}},
+      {"hadrel.geometry", {"Point", "GeoPoint", "GeoPolyline", "GeoPolygon", "TransformableObject", "_GLTF"}},
       {"hadrel.platform_api", {"API", "FileResource", "_API"}},
       {"hadrel.external.autodesk", {"AutodeskFile"}},
   };
