@@ -273,6 +273,10 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
 
+// import <module> with the warnings that loading it raises silenced: a
+// dependency's own warnings are not the app's concern.
+py::module_ import_quietly(const char* module);
+
 // ---- Conversions ----------------------------------------------------------------
 
 // A dict whose keys keep the order given.

@@ -173,4 +173,14 @@ py::object super(py::handle cls, py::handle self) {
   return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
 }
 
+py::module_ import_quietly(const char* module) {
+  py::object warnings = py::module_::import("warnings");
+  py::module_ imported;
+  with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    imported = py::module_::import(module);
+  });
+  return imported;
+}
+
 }  // namespace kit

@@ -23,12 +23,7 @@ void import_names(const kit::Module& module) {
     for (const char* imported : from.names) module.add(imported, source.attr(imported));
   }
   module.add("filetype", py::module_::import("filetype"));
-  // munch may warn while it loads; those warnings are not the app's concern.
-  py::object warnings = py::module_::import("warnings");
-  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
-    warnings.attr("simplefilter")("ignore");
-    module.add("Munch", py::module_::import("munch").attr("Munch"));
-  });
+  module.add("Munch", kit::import_quietly("munch").attr("Munch"));
 }
 
 }  // namespace

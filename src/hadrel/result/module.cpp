@@ -1,0 +1,63 @@
+// hadrel.result: loading binds the names it takes from other modules, then
+// makes the module's declarations in order. It does no input or output, and
+// loads neither the views module nor the form module.
+#include "hadrel/result/result.hpp"
+
+namespace hadrel::result {
+namespace {
+
+void import_names(const kit::Module& module) {
+  struct From {
+    const char* module;
+    std::initializer_list<const char*> names;
+  };
+  const From imports[] = {
+      {"abc", {"abstractmethod"}},
+      {"io", {"BytesIO", "StringIO"}},
+      {"hadrel.platform_api", {"API", "ChatConversation"}},
+      {"hadrel.core", {"File", "_Result", "_SerializableObject"}},
+  };
+  for (const char* standard : {"re", "warnings", "typing", "zipfile"})
+    module.add(standard, py::module_::import(standard));
+  for (const From& from : imports) {
+    py::module_ source = py::module_::import(from.module);
+    for (const char* imported : from.names) module.add(imported, source.attr(imported));
+  }
+  module.add("Munch", kit::import_quietly("munch").attr("Munch"));
+}
+
+}  // namespace
+
+py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
+
+py::object serialize_params(py::handle params) {
+  static const kit::ModuleName convert("hadrel.parametrization", "_serialize_params");
+  return convert.get()(params);
+}
+
+void register_button_result(py::handle cls) {
+  static const kit::ModuleName registry("hadrel.core", "_register_button_result_type");
+  registry.get()(cls);
+}
+
+}  // namespace hadrel::result
+
+PYBIND11_MODULE(result, m) {
+  using namespace hadrel::result;
+  kit::Module module(m);
+  m.doc() = "What the methods behind an app's buttons return: new parameter values, downloads, optimization "
+            "tables and chat answers.";
+  import_names(module);
+  py::list exported;
+  for (const char* exported_name :
+       {"DownloadResult", "OptimizationResult", "OptimizationResultElement", "SetParamsResult", "ChatResult"})
+    exported.append(exported_name);
+  module.add("__all__", exported);
+  define_button_result(module);
+  define_set_params_result(module);
+  define_download_result(module);
+  define_optimization_result(module);
+  define_legacy_result(module);
+  define_safe_file_name(module);
+  define_chat_result(module);
+}
