@@ -1,10 +1,12 @@
-"""Form definition and evaluation against json.dumps of what they produce, and the
-import time of the form module.
+"""Form definition and evaluation against json.dumps of what they produce, the
+parameter converters against json.dumps and json.loads of the same parameters,
+and the import time of the form module.
 
 Run: python benchmarks/forms.py
 Each figure is the time of one call (the best of several) divided by the time of
-json.dumps of the entries that call produced, both measured in this run. It
-prints figures only; it never fails.
+json.dumps of the entries that call produced (json.loads of the stored text for
+the reader of stored parameters), both measured in this run. It prints figures
+only; it never fails.
 """
 import json
 import re
@@ -14,11 +16,14 @@ import time
 
 from munch import Munch
 
+import hadrel.parametrization as forms
 from hadrel.parametrization import (And, BooleanField, DynamicArray, FunctionLookup, IntegerField, IsEqual,
-                                    IsTrue, Lookup, Not, NumberField, OptionField, Or, RowLookup, TextField)
+                                    IsTrue, Lookup, Not, NumberField, OptionField, Or, Parametrization, RowLookup,
+                                    Section, Tab, TextField)
 
 FIELDS = 1000
 ROWS = 1000
+GROUPS = 100
 REPEATS = 7
 CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=1)
 
@@ -59,6 +64,48 @@ def layers_array():
     return array
 
 
+def whole_form():
+    """A form of GROUPS tabs and sections of FIELDS // GROUPS fields each, and a dynamic array."""
+    fields = list(form_fields().values())
+    per_group = FIELDS // GROUPS
+    namespace = {}
+    for g in range(GROUPS):
+        group = (Tab if g % 2 else Section)(f"Group {g}")
+        for f in range(per_group):
+            setattr(group, f"field_{f}", fields[g * per_group + f])
+        namespace[f"group_{g}"] = group
+    namespace["layers"] = layers_array()
+    return type("WholeForm", (Parametrization,), namespace)()
+
+
+def whole_form_params():
+    """Parameter values of the whole form as the platform stores them: JSON data only."""
+    values = [2.5, "text", 3, True, "a"]
+    params = {"low": 2, "high": 8, "on": True, "off": False}
+    for g in range(GROUPS):
+        params[f"group_{g}"] = {f"field_{f}": values[f % len(values)] for f in range(FIELDS // GROUPS)}
+    params["layers"] = layer_rows()
+    return params
+
+
+def parameter_types(entries):
+    """The field type at each path, as the platform records it from the form definition."""
+    types = {}
+    for entry in entries:
+        if "content" in entry:
+            types.update(parameter_types(entry["content"]))
+        elif entry["type"] == "DynamicArray":
+            types[entry["name"]] = {"type": entry["type"], "sub_types": {
+                item["name"]: {"type": item["type"]} for item in entry["arrayItems"]}}
+        else:
+            types[entry["name"]] = {"type": entry["type"]}
+    return types
+
+
+def layer_rows():
+    return [{"depth": i, "top": i / 2, "soil": "sand", "wet": i % 2 == 0, "shown": i % 3 != 0} for i in range(ROWS)]
+
+
 def define_form(fields):
     return [field._generate_entity_type(name, view_methods=None, settings=None) for name, field in fields.items()]
 
@@ -67,10 +114,10 @@ def evaluate_form(fields, params):
     return [field._generate(name, params, **CONTEXT) for name, field in fields.items()]
 
 
-def ratio(label, call):
+def ratio(label, call, json_call=None, json_label="json.dumps"):
     seconds, produced = best(call)
-    json_seconds, _ = best(lambda: json.dumps(produced))
-    print(f"{label:<44} {seconds * 1e3:8.2f} ms   json.dumps {json_seconds * 1e3:7.2f} ms   "
+    json_seconds, _ = best(json_call or (lambda: json.dumps(produced)))
+    print(f"{label:<58} {seconds * 1e3:8.2f} ms   {json_label} {json_seconds * 1e3:7.2f} ms   "
           f"ratio {seconds / json_seconds:5.2f}")
 
 
@@ -94,10 +141,20 @@ def main():
     ratio(f"form of {FIELDS} fields: evaluation", lambda: evaluate_form(fields, params))
 
     array = layers_array()
-    rows = Munch(layers=[{"depth": i, "top": i / 2, "soil": "sand", "wet": i % 2 == 0, "shown": i % 3 != 0}
-                         for i in range(ROWS)])
+    rows = Munch(layers=layer_rows())
     ratio(f"dynamic array of {ROWS} rows: definition", lambda: array._generate_entity_type("layers"))
     ratio(f"dynamic array of {ROWS} rows: evaluation", lambda: array._generate("layers", rows, **CONTEXT))
+
+    form = whole_form()
+    label = f"{GROUPS} groups x {FIELDS // GROUPS} fields, {ROWS} rows"
+    stored = whole_form_params()
+    params = Munch.fromDict(stored)
+    ratio(f"{label}: definition", lambda: form._generate_entity_type())
+    ratio(f"{label}: evaluation", lambda: form._generate(params, **CONTEXT))
+    ratio(f"{label}: _serialize_params", lambda: forms._serialize_params(params), lambda: json.dumps(stored))
+    types, text = parameter_types(form._generate_entity_type()), json.dumps(stored)
+    ratio(f"{label}: _deserialize_params", lambda: forms._deserialize_params(types, stored), lambda: json.loads(text),
+          "json.loads")
 
     print(f"import hadrel.parametrization, own share: {own_import_ms():.1f} ms")
 

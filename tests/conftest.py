@@ -22,6 +22,7 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+worker_service = _load("hadrel_test_workers", "workers.py")
 
 
 @pytest.fixture
@@ -106,6 +107,12 @@ def chat(rest):
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def worker_api(rest):
+    """The platform's workers and worker sessions on the loopback REST platform."""
+    return worker_service.WorkerService(rest)
 
 
 @pytest.fixture

@@ -27,16 +27,22 @@ constexpr const char* kBodyCapsule = "kit.body";
 PyObject* call_body(PyObject* capsule, PyObject* const* args, Py_ssize_t nargs) {
   auto* body = static_cast<Body*>(PyCapsule_GetPointer(capsule, kBodyCapsule));
   if (!body) return nullptr;
+  // Counted as nested_call counts (kit.hpp), without its extra frame on the hottest path.
+  if (Py_EnterRecursiveCall(kNestedCallWhere) != 0) return nullptr;
+  PyObject* out = nullptr;
   try {
     py::object result = (*body)(Args(args, static_cast<std::size_t>(nargs)));
-    if (!result) return Py_NewRef(Py_None);
-    return result.release().ptr();
+    out = result ? result.release().ptr() : Py_NewRef(Py_None);
   } catch (py::error_already_set& error) {
     error.restore();
+  } catch (ThreadExit&) {
+    // Not an error of the body: see ThreadExit. The count ends with the thread.
+    throw;
   } catch (...) {
     py::detail::try_translate_exceptions();
   }
-  return nullptr;
+  Py_LeaveRecursiveCall();
+  return out;
 }
 
 PyMethodDef body_method{"body", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&call_body)),

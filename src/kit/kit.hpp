@@ -9,6 +9,10 @@
 
 #include <pybind11/pybind11.h>
 
+#ifdef __GLIBCXX__
+#include <cxxabi.h>
+#endif
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -176,6 +180,51 @@ py::object wraps(const Module& module, py::handle wrapped, Body body);
 // inspect.signature follows `__wrapped__` and the body can tell which
 // arguments the caller actually passed.
 py::object wrapper(const Module& module, py::handle wrapped, Body body);
+
+// ---- Thread exit -------------------------------------------------------------------
+
+// The unwind by which a thread is ended: the interpreter ends a daemon thread
+// so when it wakes while the interpreter exits. A handler that catches
+// everything lets it pass first, since swallowing it aborts the process:
+//   try { ... } catch (kit::ThreadExit&) { throw; } catch (...) { ... }
+#ifdef __GLIBCXX__
+using ThreadExit = abi::__forced_unwind;
+#else
+struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
+#endif
+
+// ---- Nested calls ------------------------------------------------------------------
+
+// Holds one level of Python's recursion limit while alive, so that a C++ walk
+// over nested values stops with RecursionError where Python's own walk would
+// (and never overflows the C stack). `where` ends the error's text: " while ...".
+// A thread ended by ThreadExit no longer holds the GIL: its count ends with it.
+class RecursionGuard {
+ public:
+  explicit RecursionGuard(const char* where) {
+    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+  }
+  ~RecursionGuard() {
+    if (PyGILState_Check()) Py_LeaveRecursiveCall();
+  }
+  RecursionGuard(const RecursionGuard&) = delete;
+  RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
+namespace detail {
+// What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
+inline constexpr const char* kNestedCallWhere = " while calling a Python object";
+}  // namespace detail
+
+// call(), counted as one nested call against the interpreter's recursion limit,
+// as a Python call is. The trampoline counts every kit body this way; code that
+// runs a body directly, bypassing the trampoline, wraps the run in this, so that
+// nesting or a cycle of bodies cannot crash the process.
+template <class Call>
+py::object nested_call(Call&& call) {
+  RecursionGuard guard(detail::kNestedCallWhere);
+  return std::forward<Call>(call)();
+}
 
 // ---- Names read at call time -----------------------------------------------------
 

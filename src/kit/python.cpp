@@ -159,6 +159,9 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
   } catch (py::error_already_set& error) {
     offer_to_exit(error);
     return;
+  } catch (ThreadExit&) {
+    // Not an error of the body, and not __exit__'s to swallow: see ThreadExit.
+    throw;
   } catch (...) {
     // A C++ exception becomes the Python error it stands for first.
     py::detail::try_translate_exceptions();
@@ -170,7 +173,10 @@ void with(py::handle manager, const std::function<void(py::handle)>& body) {
 }
 
 py::object super(py::handle cls, py::handle self) {
-  return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PySuper_Type))(cls, self);
+  PyObject* arguments[] = {cls.ptr(), self.ptr()};
+  PyObject* proxy = PyObject_Vectorcall(reinterpret_cast<PyObject*>(&PySuper_Type), arguments, 2, nullptr);
+  if (!proxy) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(proxy);
 }
 
 py::module_ import_quietly(const char* module) {

@@ -1,6 +1,7 @@
 import datetime
 import logging
 
+import numpy as np
 import pytest
 from munch import Munch
 
@@ -45,16 +46,6 @@ class Recorder:
 def texts(caught):
     assert all(warning.category is UserWarning for warning in caught)
     return [str(warning.message) for warning in caught]
-
-
-@pytest.fixture
-def serialize(monkeypatch):
-    """Stand-in for the parameter writer, which comes with the form root: it
-    marks every row that went through it."""
-    def serialize_params(params):
-        return {key: value.isoformat() if isinstance(value, datetime.date) else value for key, value in params.items()}
-
-    monkeypatch.setattr(forms, "_serialize_params", serialize_params, raising=False)
 
 
 def callback(**kwargs):
@@ -119,11 +110,20 @@ def test_callbacks_are_checked_in_the_order_visible_min_max(settings, refused):
                                      "should be of format func(..., **kwargs)")
 
 
-def test_default_rows_are_converted_into_a_new_list(serialize):
-    rows = [{"depth": 1.5, "date": datetime.date(2024, 1, 31)}, {"depth": 2, "date": None}]
-    array = DynamicArray("Layers", default=rows)
-    assert array._default == [{"depth": 1.5, "date": "2024-01-31"}, {"depth": 2, "date": None}]
-    assert array._default is not rows and array._default[0] is not rows[0]
+def test_default_rows_are_stored_as_json_data_in_a_new_list():
+    rows = [{"depth": np.float64(1.5), "date": datetime.date(2024, 1, 31), "range": (1, 2)},
+            Munch(depth=2, date=None, range=[np.nan, 3])]
+    array = DynamicArray("Layers", default=iter(rows))
+    stored = [{"depth": 1.5, "date": "2024-01-31", "range": [1, 2]}, {"depth": 2, "date": None, "range": [None, 3]}]
+    assert array._default == stored and type(array._default[1]) is dict
+    assert rows[0]["date"] == datetime.date(2024, 1, 31)
+    entry = array._generate("arr", Munch(arr=[]), **CONTEXT)["parametrization"]
+    assert entry["default"] == stored
+
+
+def test_a_default_row_that_is_no_mapping_fails():
+    with pytest.raises(AttributeError, match="items"):
+        DynamicArray("Layers", default=[[("depth", 1)]])
 
 
 def test_without_default_rows_each_array_gets_its_own_empty_list():
@@ -276,8 +276,7 @@ def test_failures_of_rows_bounds_and_visibility_are_reported_in_order(caplog):
     (dict(max=3), 3, {"max": 3}, None),
     (dict(copylast=True, min=1, max=5), 2, {"copylast": True, "min": 1, "max": 5}, None),
 ])
-def test_bounds_go_into_the_options_and_are_compared_with_the_default_rows(
-        serialize, warned, settings, default_rows, options, warning):
+def test_bounds_go_into_the_options_and_are_compared_with_the_default_rows(warned, settings, default_rows, options, warning):
     array = DynamicArray("Layers", default=[{"a": 1}] * default_rows, **settings)
     entry = array._generate("arr", Munch(), **CONTEXT)["parametrization"]
     assert list(entry["options"].items()) == list(options.items())
@@ -327,7 +326,7 @@ def test_bound_handlers(warned, origin, setting, bound, warning):
 
 
 @pytest.mark.parametrize("setting", ["3", [1, 2]])
-def test_an_array_with_a_bound_that_is_not_a_number_still_evaluates(serialize, warned, setting):
+def test_an_array_with_a_bound_that_is_not_a_number_still_evaluates(warned, setting):
     array = DynamicArray("Layers", min=setting, max=setting, default=[{}, {}, {}])
     entry = array._generate("arr", Munch(), **CONTEXT)["parametrization"]
     assert entry["options"] == {}

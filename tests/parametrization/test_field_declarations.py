@@ -33,7 +33,6 @@ FIXED = {
     "IntegerField": {"_num_decimals": 0, "_variant": None},
     "Chat": {"_longpoll": True, "_description": None, "_interaction": None},
     "Text": {"_name": None, "_description": None, "_prefix": None, "_suffix": None, "_default": None},
-    "Step": {"_visible": True},
 }
 
 CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "OptimizationButton", "SetParamsButton",
@@ -41,8 +40,7 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
                "EntityOptionField", "ChildEntityOptionField", "EntityMultiSelectField", "ChildEntityManager",
                "SiblingEntityMultiSelectField", "FileField", "MultiFileField", "GeometrySelectField",
                "GeometryMultiSelectField", "GeoPointField", "_GeoMultiPolygonField", "TextAreaField", "Text", "Image",
-               "Chat", "AutodeskFileField", "HiddenField", "Parametrization", "_Group", "Page", "Step", "Tab",
-               "Section"]
+               "Chat", "AutodeskFileField", "HiddenField"]
 
 
 def marker(parameter):

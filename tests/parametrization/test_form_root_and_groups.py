@@ -21,7 +21,7 @@ def test_form_classes_list_their_attributes_in_definition_order(root):
     (Section("Section", initially_expanded=True),
      [("_title", "Section"), ("_description", None), ("_visible", True), ("_initially_expanded", True)]),
     (Page("Page", views="view", width=40),
-     [("_title", "Page"), ("_description", None), ("_visible", True), ("_width", 40), ("_views", "view")]),
+     [("_title", "Page"), ("_description", None), ("_visible", True), ("_width", 40), ("_views", ["view"])]),
     (Step("Step", views=["a", "b"], enabled=False, previous_label="Back", next_label="On"),
      [("_title", "Step"), ("_description", None), ("_visible", True), ("_width", None), ("_views", ["a", "b"]),
       ("_previous_label", "Back"), ("_next_label", "On"), ("_on_next", None), ("_enabled", False)]),

@@ -7,7 +7,6 @@ request is privileged and made with the app token.
 
 from __future__ import annotations
 
-import email.parser
 import itertools
 from dataclasses import dataclass, field
 from datetime import datetime, timezone
@@ -339,10 +338,7 @@ class RestPlatform:
     def _upload(self, request: Request) -> Response:
         if "Authorization" in request.headers:
             return Response(400, b"storage takes no platform token")
-        message = email.parser.BytesParser().parsebytes(
-            b"Content-Type: " + request.headers["Content-Type"].encode() + b"\r\n\r\n" + request.body)
-        parts = {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
-                 for part in message.get_payload()}
+        parts = request.form()
         if parts.get("key", b"").decode() != request.path_params["key"] or "file" not in parts:
             return Response(403)
         self.stored_files[request.path_params["key"]] = parts["file"]

@@ -6,6 +6,7 @@ tests can check what the SDK sent (path, query, headers, body).
 
 from __future__ import annotations
 
+import email.parser
 import json
 import re
 import threading
@@ -26,6 +27,13 @@ class Request:
 
     def json(self):
         return json.loads(self.body)
+
+    def form(self) -> dict[str, bytes]:
+        """The members of a multipart form body, by name."""
+        message = email.parser.BytesParser().parsebytes(
+            b"Content-Type: " + self.headers["Content-Type"].encode() + b"\r\n\r\n" + self.body)
+        return {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
+                for part in message.get_payload()}
 
 
 @dataclass

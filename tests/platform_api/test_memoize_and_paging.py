@@ -1,3 +1,7 @@
+import collections
+import hashlib
+import json
+
 import pytest
 
 from hadrel.core import _Context
@@ -83,14 +87,19 @@ class TestMemoize:
         assert str(inspect.signature(Client._read)) == "(self, *args, **kwargs)"
         assert Client._read.__name__ == "_read" and Client._read.__wrapped__.__name__ == "_read"
 
-    def test_key_text(self):
-        import hashlib
-        import json
-
+    @pytest.mark.parametrize("sequence", [tuple, list, collections.UserList])
+    def test_key_text(self, sequence):
         client = _API("tök", "https://x/api/")
         document = {"name": "_read", "api_instance": vars(client), "args": [1], "kwargs": {"b": "é"}}
         expected = hashlib.md5(json.dumps(document, sort_keys=True).encode()).hexdigest()
-        assert _serialize_target(Client._read.__wrapped__, (client, 1), {"b": "é"}) == "api-memoize-" + expected
+        key = _serialize_target(Client._read.__wrapped__, sequence([client, 1]), {"b": "é"})
+        assert key == "api-memoize-" + expected
+
+    @pytest.mark.parametrize("args, kind", [(None, "NoneType"), ({0: "client"}, "dict"), (iter([1]), "list_iterator")])
+    def test_positional_arguments_that_are_no_sequence(self, args, kind):
+        with pytest.raises(TypeError, match=rf"^args must be a sequence of positional arguments \(the client first\), "
+                                            rf"not {kind}$"):
+            _serialize_target(Client._read.__wrapped__, args, {})
 
 
 class TestPagedWalk:

@@ -130,7 +130,7 @@ void define_classes(const kit::Module& module) {
         for (py::handle base : bases) builder.base(base);
         if (!metaclass.is_none()) builder.metaclass(metaclass);
         if (!attrs.is_none())
-          for (auto [key, value] : py::reinterpret_borrow<py::dict>(attrs))
+          for (auto [key, value] : py::dict(py::reinterpret_borrow<py::object>(attrs)))
             builder.attr(std::string(py::str(key)).c_str(), py::reinterpret_borrow<py::object>(value));
         return builder.build();
       },

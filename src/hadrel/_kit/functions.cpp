@@ -14,6 +14,14 @@ kit::Module scope_with(py::handle names) {
   return kit::Module(py::reinterpret_borrow<py::module_>(scope));
 }
 
+// `depth` C++ calls nested without a Python frame between them, each counted
+// by kit::nested_call as a body run without the trampoline is; returns `depth`.
+py::object nest(long depth) {
+  return kit::nested_call([depth] {
+    return py::object(py::int_(depth <= 1 ? depth : nest(depth - 1).cast<long>() + 1));
+  });
+}
+
 }  // namespace
 
 void define_functions(const kit::Module& module) {
@@ -32,7 +40,7 @@ void define_functions(const kit::Module& module) {
       [module](const kit::Args& args) {
         py::list made;
         for (py::handle item : args[0]) {
-          auto pair = py::reinterpret_borrow<py::tuple>(item);
+          py::tuple pair(py::reinterpret_borrow<py::object>(item));  // any pair of texts
           std::string name = py::str(pair[0]);
           std::string text = py::str(pair[1]);
           made.append(module.function(name.c_str(), name.c_str(), text.c_str(), echo));
@@ -45,6 +53,9 @@ void define_functions(const kit::Module& module) {
       "wraps", "(wrapped, /)",
       [module](const kit::Args& args) { return kit::wraps(module, args[0], echo); },
       "A kit wrapper of `wrapped` whose body returns the arguments it received.");
+
+  module.def("nest", "(depth, /)", [](const kit::Args& args) { return nest(args[0].cast<long>()); },
+             "Recurses `depth` deep in C++ and returns `depth`.");
 
   // Defaults naming a module attribute and an object given beside the signature.
   py::object finish = module.add("DEFAULT_FINISH", py::module_::import("builtins").attr("object")());

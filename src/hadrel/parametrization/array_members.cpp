@@ -6,10 +6,15 @@ std::vector<Member> public_members(py::handle container) {
   std::vector<Member> members;
   py::object attrs = container.attr("_attrs");
   for (py::handle item : attrs.attr("items")()) {
-    py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-    std::string text = kit::str(pair[0]);
-    if (!text.empty() && text[0] == '_') continue;
-    members.push_back({pair[0], std::move(text), pair[1]});
+    auto [key, field] = kit::unpack_pair(item);
+    PyObject* text = PyUnicode_Check(key.ptr()) ? key.ptr() : nullptr;
+    py::object converted;
+    if (!text) {
+      converted = py::str(key);
+      text = converted.ptr();
+    }
+    if (PyUnicode_GET_LENGTH(text) > 0 && PyUnicode_READ_CHAR(text, 0) == '_') continue;
+    members.push_back({std::move(key), std::move(field)});
   }
   return members;
 }

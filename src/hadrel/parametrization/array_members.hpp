@@ -11,9 +11,10 @@
 namespace hadrel::parametrization {
 
 struct Member {
-  py::object key;    // the attribute name, as stored
-  std::string name;  // the same, as text for messages
+  py::object key;  // the attribute name, as stored
   py::object field;
+  // The attribute name as text, for messages.
+  std::string name() const { return kit::str(key); }
 };
 
 // The entries of the container's attribute store whose names do not begin

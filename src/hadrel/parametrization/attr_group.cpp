@@ -4,9 +4,42 @@
 // emit their members in the order in which the app assigned them.
 #include <memory>
 
-#include "hadrel/parametrization/parametrization.hpp"
+#include "hadrel/parametrization/attr_group.hpp"
 
 namespace hadrel::parametrization {
+namespace {
+
+// _AttrGroup.__getattr__, and object.__getattribute__: when a container's class
+// keeps both, reading an attribute that its class does not define is reading `_attrs`.
+PyObject* own_getattr = nullptr;
+PyObject* generic_getattribute = nullptr;
+
+const kit::InternedName kAttrs("_attrs"), kGetattr("__getattr__"), kGetattribute("__getattribute__");
+
+// name == "_attrs"
+bool is_store_name(py::handle name) {
+  int equal = PyObject_RichCompareBool(name.ptr(), kAttrs.text(), Py_EQ);
+  if (equal < 0) throw py::error_already_set();
+  return equal == 1;
+}
+
+}  // namespace
+
+py::object setting(py::handle container, const kit::InternedName& name) {
+  PyTypeObject* type = Py_TYPE(container.ptr());
+  if (_PyType_Lookup(type, name.text()) == nullptr && _PyType_Lookup(type, kGetattr.text()) == own_getattr &&
+      _PyType_Lookup(type, kGetattribute.text()) == generic_getattribute) {
+    py::object own = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(container.ptr(), nullptr));
+    if (!own) throw py::error_already_set();
+    PyObject* attrs = PyDict_GetItemWithError(own.ptr(), kAttrs.text());
+    if (attrs && (PyODict_CheckExact(attrs) || PyDict_CheckExact(attrs)) &&
+        !PyDict_GetItemWithError(own.ptr(), name.text()))
+      if (PyObject* value = PyDict_GetItemWithError(attrs, name.text()))
+        return py::reinterpret_borrow<py::object>(value);
+    if (PyErr_Occurred()) throw py::error_already_set();
+  }
+  return name.of(container);
+}
 
 void define_attr_group(const kit::Module& module) {
   // The class itself, for super(_AttrGroup, self): the next class after it in
@@ -24,9 +57,9 @@ void define_attr_group(const kit::Module& module) {
           .method("__getattr__", "(self, name: str) -> Any",
                   [self_class](const kit::Args& args) {
                     auto [self, attribute] = args.take<2>();
-                    if (py::str(attribute).equal(py::str("_attrs")))
+                    if (is_store_name(attribute))
                       return py::object(kit::super(*self_class, self).attr("__getattribute__")(attribute));
-                    py::object attrs = self.attr("_attrs");
+                    py::object attrs = kAttrs.of(self);
                     PyObject* value = PyObject_GetItem(attrs.ptr(), attribute.ptr());
                     if (value) return py::reinterpret_steal<py::object>(value);
                     py::error_already_set missing;
@@ -36,13 +69,19 @@ void define_attr_group(const kit::Module& module) {
           .method("__setattr__", "(self, name: str, value: Any) -> None",
                   [self_class](const kit::Args& args) {
                     auto [self, attribute, value] = args.take<3>();
-                    if (py::str(attribute).equal(py::str("_attrs")))
+                    if (is_store_name(attribute))
                       kit::super(*self_class, self).attr("__setattr__")(attribute, value);
                     else
-                      self.attr("_attrs")[attribute] = value;
+                      kAttrs.of(self)[attribute] = value;
                     return py::object();
                   })
           .build();
+  own_getattr = py::object(self_class->attr("__dict__")["__getattr__"]).release().ptr();
+  generic_getattribute =
+      py::object(py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyBaseObject_Type))
+                     .attr("__dict__")["__getattribute__"])
+          .release()
+          .ptr();
 }
 
 }  // namespace hadrel::parametrization

@@ -17,11 +17,14 @@ void check_text_length(py::handle text, std::size_t limit, const char* setting, 
                                    std::to_string(limit) + ")");
 }
 
-void check_callback_signature(py::handle setting, py::handle ui_name) {
+bool shows_kwargs(py::handle callable) {
   static const kit::ModuleName signature(kModuleName, "signature");
-  if (!is_callable(setting)) return;
   // The rule is textual: a catch-all keyword parameter under another name fails it.
-  if (kit::str(signature.get()(setting)).find("**kwargs") != std::string::npos) return;
+  return kit::str(signature.get()(callable)).find("**kwargs") != std::string::npos;
+}
+
+void check_callback_signature(py::handle setting, py::handle ui_name) {
+  if (!is_callable(setting) || shows_kwargs(setting)) return;
   kit::raise(PyExc_TypeError, "Signature of callback function '" + kit::str(setting.attr("__name__")) +
                                   "' in field '" + kit::str(ui_name) +
                                   "' should be of format func(..., **kwargs)");

@@ -5,19 +5,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-// A tuple of interned keyword names, made once and kept for the process.
-PyObject* keyword_names(std::initializer_list<const char*> names) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-  if (!tuple) throw py::error_already_set();
-  Py_ssize_t i = 0;
-  for (const char* keyword : names) {
-    PyObject* text = PyUnicode_InternFromString(keyword);
-    if (!text) throw py::error_already_set();
-    PyTuple_SET_ITEM(tuple, i++, text);
-  }
-  return tuple;
-}
-
 struct OwnFunction {
   PyObject* function;  // kept for the process
   Own own;
@@ -41,12 +28,24 @@ PyObject* function_of(PyObject* callable) {
   return callable;
 }
 
+}  // namespace
+
+PyObject* keyword_names(std::initializer_list<const char*> names) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+  if (!tuple) throw py::error_already_set();
+  Py_ssize_t i = 0;
+  for (const char* keyword : names) {
+    PyObject* text = PyUnicode_InternFromString(keyword);
+    if (!text) throw py::error_already_set();
+    PyTuple_SET_ITEM(tuple, i++, text);
+  }
+  return tuple;
+}
+
 py::object steal_result(PyObject* result) {
   if (!result) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(result);
 }
-
-}  // namespace
 
 bool is_instance(py::handle value, const kit::ModuleName& cls) {
   // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
@@ -142,7 +141,9 @@ py::object OperandEvaluation::operator()(py::handle params) const {
     PyObject* arguments[] = {params.ptr(), target_.ptr()};
     return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
   }
-  if (evaluation_) return evaluation_(operand_, params);
+  // Operands nest, and may be made to hold themselves: the direct run is counted
+  // against the recursion limit as the trampoline would count it.
+  if (evaluation_) return kit::nested_call([&] { return evaluation_(operand_, params); });
   return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
 }
 

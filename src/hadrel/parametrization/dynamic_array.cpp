@@ -75,7 +75,7 @@ py::object generate_entity_type(const kit::Args& args) {
   auto [self, path, view_methods, settings] = args.take<4>();
   py::list items;
   for (const Member& member : public_members(self)) {
-    check_row_field(path, member.name, member.field);
+    check_row_field(path, member.name(), member.field);
     items.append(member.field.attr("_generate_entity_type")(member.key, py::arg("view_methods") = view_methods,
                                                              py::arg("settings") = settings));
   }

@@ -1,5 +1,6 @@
 // hadrel.parametrization: loading binds the imports, then the frame, then the
-// catalogue's classes in order, then the key-path functions and the type registry.
+// catalogue's classes in order, then the key-path functions, the type registry
+// and the converters of parameter values.
 // It does no input or output and creates no instance.
 #include "hadrel/parametrization/parametrization.hpp"
 
@@ -72,7 +73,13 @@ PYBIND11_MODULE(parametrization, m) {
   define_autodesk_file_field(module);
   define_hidden_field(module);
   define_option_list_element(module);
-  define_form_root_and_groups(module);
+  define_form_root(module);
+  define_group(module);
+  define_page(module);
+  define_step(module);
+  define_tab_and_section(module);
   define_key_paths(module);
   define_field_type_mapping(module);
+  define_params_serialization(module);
+  define_params_deserialization(module);
 }

@@ -42,11 +42,17 @@ void define_chat(const kit::Module& module);                      // Chat
 void define_autodesk_file_field(const kit::Module& module);       // AutodeskFileField
 void define_hidden_field(const kit::Module& module);              // HiddenField
 void define_option_list_element(const kit::Module& module);       // OptionListElement
-void define_form_root_and_groups(const kit::Module& module);      // Parametrization, _Group, Page, Step, Tab, Section
+void define_form_root(const kit::Module& module);                 // Parametrization
+void define_group(const kit::Module& module);                     // _Group
+void define_page(const kit::Module& module);                      // Page
+void define_step(const kit::Module& module);                      // Step
+void define_tab_and_section(const kit::Module& module);           // Tab, Section
 
 // ---- After the catalogue -------------------------------------------------------------
 void define_key_paths(const kit::Module& module);          // _get_key_recursive, _set_key_recursive, _add_key_recursive
 void define_field_type_mapping(const kit::Module& module);  // _FIELD_TYPE_MAPPING
+void define_params_serialization(const kit::Module& module);    // _serialize_params
+void define_params_deserialization(const kit::Module& module);  // _deserialize_params, _deserialize_summary
 
 // ---- Shared by the files of the module -------------------------------------------------
 
@@ -72,6 +78,10 @@ inline constexpr std::size_t kMaxDescriptionLength = 200;
 void check_text_length(py::handle text, std::size_t limit, const char* setting, const char* holder,
                        py::handle ui_name);
 
+
+// Whether the text of the callable's signature shows "**kwargs": the form of
+// every app callback, which receives the evaluation context by keyword.
+bool shows_kwargs(py::handle callable);
 
 // Refuses a callable setting whose signature text lacks "**kwargs" with the
 // TypeError "Signature of callback function '<name>' in field '<ui_name>'

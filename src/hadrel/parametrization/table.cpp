@@ -83,7 +83,7 @@ py::object validate_column(const kit::Args& args) {
 }
 
 void check_column(py::handle path, const Member& member) {
-  std::string field = kit::str(path) + "." + member.name;
+  std::string field = kit::str(path) + "." + member.name();
   if (has_dotted_name(member.field))
     kit::raise(PyExc_ValueError,
                "Setting 'name' using dot-notation of a field within a table is not supported. Please fix field '" +
@@ -101,14 +101,14 @@ py::object generate_entity_type(const kit::Args& args) {
   py::list columns;
   for (const Member& member : public_members(self)) {
     if (!is_supported(self, member.field)) {
-      warn_unsupported(member.field, member.name);
+      warn_unsupported(member.field, member.name());
       continue;
     }
     check_column(path, member);
     if (is_instance(member.field, kSelectField) &&
         has_numeric_option(member.field.attr("_options"),
                            [](py::handle option) { return py::object(option.attr("value")); }))
-      warn_numeric_options(path, member.name);
+      warn_numeric_options(path, member.name());
     columns.append(member.field.attr("_generate_entity_type")(member.key, py::arg("view_methods") = view_methods,
                                                                py::arg("settings") = settings));
     self.attr("_validate_column")(member.key);
@@ -137,7 +137,7 @@ py::object generate(const kit::Args& args) {
   py::list failures;
   for (const Member& member : public_members(self)) {
     if (!is_supported(self, member.field)) {
-      warn_unsupported(member.field, member.name);
+      warn_unsupported(member.field, member.name());
       continue;
     }
     py::dict evaluated = member.field.attr("_generate")(
@@ -146,7 +146,7 @@ py::object generate(const kit::Args& args) {
     columns.append(evaluated);
     if (is_instance(member.field, kSelectField) &&
         has_numeric_option(evaluated["options"], [](py::handle option) { return py::object(option["value"]); }))
-      warn_numeric_options(path, member.name);
+      warn_numeric_options(path, member.name());
     append_member_failures(failures, evaluated, ui_name, path);
   }
   py::tuple visibility = kField.get().attr("_handle_visible_constraint")(

@@ -8,7 +8,11 @@ namespace {
 constexpr std::size_t kCacheCapacity = 10;
 
 py::object serialize_target(py::handle fun, py::handle args, py::handle kwargs) {
-  py::tuple arguments = py::reinterpret_borrow<py::tuple>(args);
+  // A list serves as well as the tuple a call collects; anything else is named.
+  if (!PySequence_Check(args.ptr()))
+    kit::raise(PyExc_TypeError, "args must be a sequence of positional arguments (the client first), not " +
+                                    kit::str(py::type::of(args).attr("__name__")));
+  py::sequence arguments = py::reinterpret_borrow<py::sequence>(args);
   py::list rest;
   for (std::size_t i = 1; i < arguments.size(); ++i) rest.append(arguments[i]);
   py::dict document = kit::dict({{"name", fun.attr("__name__")},

@@ -114,6 +114,8 @@ struct ValuePieces {
         py::str text = decode(py::reinterpret_steal<py::object>(raw));
         if (py::len(text)) return text;
       }
+    } catch (kit::ThreadExit&) {
+      throw;  // the thread ends without the GIL: no Python may run here
     } catch (...) {
       finished = true;
       close();

@@ -1,0 +1,200 @@
+// The two checks of a finished form definition: no element stores its value
+// under a reserved name, and every argument that an app put into an element can
+// travel as JSON. Both only read the entries.
+#include "hadrel/parametrization/form_elements.hpp"
+
+namespace hadrel::parametrization {
+namespace {
+
+const kit::InternedName kNameKey("name"), kContentKey("content"), kPathKey("parametrization_path"),
+    kTypeKey("type"), kArrayItemsKey("arrayItems"), kColumnFieldsKey("column_fields");
+const kit::InternedName kDynamicArrayType("DynamicArray"), kTableType("table");
+
+// mapping.get(key, fallback)
+py::object get(py::handle mapping, const kit::InternedName& key, py::handle fallback) {
+  if (PyDict_CheckExact(mapping.ptr())) {
+    PyObject* value = PyDict_GetItemWithError(mapping.ptr(), key.text());
+    if (value) return py::reinterpret_borrow<py::object>(value);
+    if (PyErr_Occurred()) throw py::error_already_set();
+    return py::reinterpret_borrow<py::object>(fallback);
+  }
+  return mapping.attr("get")(py::handle(key.text()), fallback);
+}
+
+// `key in container`
+bool has(py::handle container, py::handle key) {
+  int found = PySequence_Contains(container.ptr(), key.ptr());
+  if (found < 0) throw py::error_already_set();
+  return found == 1;
+}
+
+bool has(py::handle mapping, const kit::InternedName& key) { return has(mapping, key.text()); }
+
+void check_names(py::handle entries, py::handle reserved) {
+  kit::RecursionGuard guard(" while checking the names of a form definition");
+  for (py::handle entry : entries) {
+    py::object name = get(entry, kNameKey, py::none());
+    if (has(reserved, name)) {
+      std::string listed;
+      for (py::handle reserved_name : reserved)
+        listed += (listed.empty() ? "'" : ", '") + kit::str(reserved_name) + "'";
+      kit::raise(PyExc_ValueError, "Field name '" + kit::str(name) + "' is reserved and cannot be used. Reserved names: " +
+                                       listed + ". Please choose a different name for your field.");
+    }
+    check_names(get(entry, kContentKey, py::list()), reserved);
+  }
+}
+
+// ---- JSON form ---------------------------------------------------------------------
+
+// The containers that an encoding is inside of, innermost first.
+struct Open {
+  PyObject* container;
+  const Open* outer;
+};
+
+// Whether json.dumps with its default settings encodes `value`: the encoder's
+// own tests in its own order, with its refusal of circular containers.
+bool has_json_form(PyObject* value, const Open* open) {
+  if (value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value)) return true;
+  const bool sequence = PyList_Check(value) || PyTuple_Check(value);
+  if (!sequence && !PyDict_Check(value)) return false;
+  for (const Open* around = open; around; around = around->outer)
+    if (around->container == value) return false;
+  kit::RecursionGuard guard(" while checking a form definition for JSON");
+  const Open inside{value, open};
+  if (sequence) {
+    py::object items = steal_result(PySequence_Fast(value, ""));
+    const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.ptr());
+    for (Py_ssize_t i = 0; i < size; ++i)
+      if (!has_json_form(PySequence_Fast_GET_ITEM(items.ptr(), i), &inside)) return false;
+    return true;
+  }
+  py::object pairs = steal_result(PyMapping_Items(value));
+  for (py::handle pair : pairs) {
+    PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
+    bool key_encodable = key == Py_None || PyUnicode_Check(key) || PyLong_Check(key) || PyFloat_Check(key);
+    if (!key_encodable || !has_json_form(PyTuple_GET_ITEM(pair.ptr(), 1), &inside)) return false;
+  }
+  return true;
+}
+
+bool has_json_form(py::handle value) { return has_json_form(value.ptr(), nullptr); }
+
+// ---- Types ---------------------------------------------------------------------------
+//
+// A value inside an argument is checked as an entry of its own, a "wrapper": a
+// mapping as a copy of itself whose "parametrization_path" is the path of the
+// field that holds it, an element of a list as {"<key>[<index>]": element,
+// "parametrization_path": path}. The walk reads those wrappers in place
+// without making them.
+
+bool is_plain(PyObject* value) {
+  return value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value);
+}
+
+void check_entry(py::handle entry);
+
+void check_entries(py::handle entries) {
+  for (py::handle entry : entries) check_entry(entry);
+}
+
+[[noreturn]] void refuse(py::handle key, py::handle path, const char* problem) {
+  kit::raise(PyExc_ValueError, "Argument '" + kit::str(key) + "' on field '" + kit::str(path) + "' " + problem);
+}
+
+void require_json_form(py::handle key, py::handle value, py::handle path) {
+  if (!has_json_form(value)) refuse(key, path, "has incorrect type.");
+}
+
+void check_arguments(py::handle entry, py::handle path);
+void check_wrapped_mapping(py::handle mapping, py::handle path);
+
+void check_argument(py::handle key, py::handle value, py::handle path) {
+  PyObject* raw = value.ptr();
+  if (is_plain(raw)) return;
+  if (PyDict_Check(raw)) {
+    check_wrapped_mapping(value, path);
+    require_json_form(key, value, path);
+    return;
+  }
+  if (PyList_Check(raw) || PyTuple_Check(raw)) {
+    std::size_t index = 0;
+    for (py::handle element : value) {
+      // A plain element passes, and so does its wrapper's path when the path is plain.
+      if (!is_plain(element.ptr()))
+        check_argument(py::str(kit::str(key) + "[" + std::to_string(index) + "]"), element, path);
+      if (!is_plain(path.ptr())) check_argument(kPathKey.text(), path, path);
+      ++index;
+    }
+    require_json_form(key, value, path);
+    return;
+  }
+  if (is_callable(value)) refuse(key, path, "cannot by of type callable.");
+  require_json_form(key, value, path);
+}
+
+// The row fields or columns of a container at `path`, with their paths made
+// whole; items without a path are left out.
+py::list with_whole_paths(py::handle items, py::handle path) {
+  py::list whole;
+  for (py::handle item : items) {
+    if (!has(item, kPathKey)) continue;
+    py::dict copy = steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), item.ptr()));
+    kit::set_item(copy, kPathKey, member_path(path, item_of(item, kPathKey)));
+    whole.append(copy);
+  }
+  return whole;
+}
+
+// The checks of an entry whose "parametrization_path" is `path`: the rows or
+// columns of a container, then each argument in order. A path of `entry`'s own
+// counts as `path` in its place; without one, `path` counts as added last.
+void check_arguments(py::handle entry, py::handle path) {
+  py::object type = get(entry, kTypeKey, py::none());
+  if (type.equal(py::handle(kDynamicArrayType.text())))
+    check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
+  else if (type.equal(py::handle(kTableType.text())))
+    check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
+  py::object items = PyDict_CheckExact(entry.ptr())
+                         ? py::reinterpret_borrow<py::object>(entry)
+                         : steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
+  bool has_path = false;
+  Py_ssize_t position = 0;
+  PyObject *raw_key, *raw_value;
+  while (PyDict_Next(items.ptr(), &position, &raw_key, &raw_value)) {
+    py::object key = py::reinterpret_borrow<py::object>(raw_key);
+    py::object value = py::reinterpret_borrow<py::object>(raw_value);
+    if (key.equal(py::handle(kPathKey.text()))) {
+      has_path = true;
+      value = py::reinterpret_borrow<py::object>(path);
+    }
+    check_argument(key, value, path);
+  }
+  if (!has_path) check_argument(kPathKey.text(), path, path);
+}
+
+void check_wrapped_mapping(py::handle mapping, py::handle path) {
+  kit::RecursionGuard guard(" while checking the arguments of a form definition");
+  if (has(mapping, kContentKey)) return check_entries(item_of(mapping, kContentKey));
+  check_arguments(mapping, path);
+}
+
+void check_entry(py::handle entry) {
+  kit::RecursionGuard guard(" while checking the arguments of a form definition");
+  // A layout group: only its content is checked.
+  if (has(entry, kContentKey)) return check_entries(item_of(entry, kContentKey));
+  if (!has(entry, kPathKey)) return;
+  check_arguments(entry, item_of(entry, kPathKey));
+}
+
+}  // namespace
+
+void validate_field_names(py::handle entries) {
+  static const kit::ModuleName reserved(kModuleName, "_PARAMS_BLACKLIST");
+  check_names(entries, reserved.get());
+}
+
+void validate_field_types(py::handle entries) { check_entries(entries); }
+
+}  // namespace hadrel::parametrization

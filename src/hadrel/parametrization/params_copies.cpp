@@ -1,0 +1,190 @@
+// Deep copy and munchify of parameter sets, with the libraries' semantics: the
+// deep copy keeps shared containers shared through its memo and hands every
+// value that is not plain data to copy.deepcopy with the same memo; munchify
+// turns every mapping into a Munch and rebuilds lists and tuples, keeping
+// shared and circular structure as munch does.
+#include "hadrel/parametrization/params_copies.hpp"
+
+#include <unordered_map>
+
+namespace hadrel::parametrization {
+namespace {
+
+PyObject* library_deepcopy = nullptr;
+PyObject* library_munchify = nullptr;
+PyObject* munch_type = nullptr;
+PyObject* mapping_type = nullptr;
+
+// Values that both copies give back as they are.
+bool is_plain_leaf(PyObject* value) {
+  PyTypeObject* type = Py_TYPE(value);
+  return value == Py_None || type == &PyUnicode_Type || type == &PyLong_Type || type == &PyFloat_Type ||
+         type == &PyBool_Type;
+}
+
+class DeepCopy {
+ public:
+  explicit DeepCopy(py::object deepcopy) : deepcopy_(std::move(deepcopy)) {}
+
+  py::object copy(py::handle value) {
+    PyObject* raw = value.ptr();
+    if (is_plain_leaf(raw)) return py::reinterpret_borrow<py::object>(value);
+    const bool dict = Py_TYPE(raw) == &PyDict_Type, list = Py_TYPE(raw) == &PyList_Type;
+    if (!dict && !list) return deepcopy_(value, memo_);
+    py::object key = steal_result(PyLong_FromVoidPtr(raw));
+    PyObject* copied = PyDict_GetItemWithError(memo_.ptr(), key.ptr());
+    if (copied) return py::reinterpret_borrow<py::object>(copied);
+    if (PyErr_Occurred()) throw py::error_already_set();
+    kit::RecursionGuard guard(" while copying parameters");
+    if (dict) {
+      py::dict result;
+      memo_[key] = result;
+      Py_ssize_t position = 0;
+      PyObject *raw_key, *raw_item;
+      while (PyDict_Next(raw, &position, &raw_key, &raw_item)) {
+        // Owned: copying an object that is not plain data runs its own code.
+        py::object item_key = py::reinterpret_borrow<py::object>(raw_key);
+        py::object item = py::reinterpret_borrow<py::object>(raw_item);
+        py::object copied_key = copy(item_key);
+        if (PyDict_SetItem(result.ptr(), copied_key.ptr(), copy(item).ptr()) != 0) throw py::error_already_set();
+      }
+      return std::move(result);
+    }
+    py::list result;
+    memo_[key] = result;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(raw); ++i)
+      result.append(copy(py::reinterpret_borrow<py::object>(PyList_GET_ITEM(raw, i))));
+    return std::move(result);
+  }
+
+ private:
+  py::object deepcopy_;
+  py::dict memo_;
+};
+
+class Munchify {
+ public:
+  py::object convert(py::handle value) {
+    if (is_plain_leaf(value.ptr())) return py::reinterpret_borrow<py::object>(value);
+    auto found = seen_.find(value.ptr());
+    if (found != seen_.end()) return found->second.partial;
+    py::object partial = skeleton(value);
+    remember(value, partial);
+    return fill(partial, value);
+  }
+
+ private:
+  bool is_mapping(py::handle value) {
+    if (PyDict_Check(value.ptr())) return true;
+    int result = PyObject_IsInstance(value.ptr(), mapping_type);
+    if (result < 0) throw py::error_already_set();
+    return result == 1;
+  }
+
+  // The skeleton of a value, registered but not yet filled.
+  py::object skeleton_registered(py::handle value) {
+    if (is_plain_leaf(value.ptr())) return py::reinterpret_borrow<py::object>(value);
+    auto found = seen_.find(value.ptr());
+    if (found != seen_.end()) return found->second.partial;
+    py::object partial = skeleton(value);
+    remember(value, partial);
+    return partial;
+  }
+
+  // An empty Munch for a mapping, an empty list of the list's type, a tuple of
+  // the items' skeletons; any other value stands for itself.
+  py::object skeleton(py::handle value) {
+    static py::tuple no_arguments;
+    PyObject* raw = value.ptr();
+    if (is_mapping(value)) {
+      // Munch() as munch makes it: its constructor only copies its arguments.
+      PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(munch_type);
+      return steal_result(munch->tp_new(munch, no_arguments.ptr(), nullptr));
+    }
+    if (PyList_CheckExact(raw)) return py::list();
+    if (PyList_Check(raw)) return py::type::of(value)();
+    if (PyTuple_Check(raw)) {
+      py::object make = py::getattr(value, "_make", py::type::of(value));
+      py::list items;
+      for (py::handle item : value) items.append(skeleton_registered(item));
+      return make(items);
+    }
+    return py::reinterpret_borrow<py::object>(value);
+  }
+
+  py::object fill(py::object partial, py::handle value) {
+    kit::RecursionGuard guard(" while making parameters attribute-accessible");
+    PyObject* raw = value.ptr();
+    if (PyDict_CheckExact(raw)) {
+      Py_ssize_t position = 0;
+      PyObject *raw_key, *raw_item;
+      while (PyDict_Next(raw, &position, &raw_key, &raw_item)) {
+        py::object key = py::reinterpret_borrow<py::object>(raw_key);
+        py::object converted = convert(py::reinterpret_borrow<py::object>(raw_item));
+        if (PyDict_SetItem(partial.ptr(), key.ptr(), converted.ptr()) != 0) throw py::error_already_set();
+      }
+    } else if (is_mapping(value)) {
+      py::dict converted;
+      for (py::handle key : value.attr("keys")()) converted[key] = convert(value[key]);
+      partial.attr("update")(converted);
+    } else if (PyList_Check(raw)) {
+      if (PyList_CheckExact(partial.ptr())) {
+        for (py::handle item : value)
+          if (PyList_Append(partial.ptr(), convert(item).ptr()) != 0) throw py::error_already_set();
+      } else {
+        py::list converted;
+        for (py::handle item : value) converted.append(convert(item));
+        partial.attr("extend")(converted);
+      }
+    } else if (PyTuple_Check(raw)) {
+      py::iterator parts = py::iter(partial);
+      for (py::handle item : value) {
+        if (parts == py::iterator::sentinel()) break;
+        fill(py::reinterpret_borrow<py::object>(*parts), item);
+        ++parts;
+      }
+    }
+    return partial;
+  }
+
+  // The original is kept alive with its result, so that its address is not
+  // taken by another object while the conversion runs.
+  struct Seen {
+    py::object original;
+    py::object partial;
+  };
+
+  void remember(py::handle original, const py::object& partial) {
+    seen_.emplace(original.ptr(), Seen{py::reinterpret_borrow<py::object>(original), partial});
+  }
+
+  std::unordered_map<PyObject*, Seen> seen_;
+};
+
+}  // namespace
+
+void remember_library_copies() {
+  // Kept for the process, as the module keeps its own names.
+  auto keep = [](py::object object) { return object.release().ptr(); };
+  library_deepcopy = keep(py::module_::import("copy").attr("deepcopy"));
+  py::module_ munch = py::module_::import("munch");
+  library_munchify = keep(munch.attr("munchify"));
+  munch_type = keep(munch.attr("Munch"));
+  mapping_type = keep(py::module_::import("collections.abc").attr("Mapping"));
+}
+
+py::object deep_copy(py::handle value) {
+  static const kit::ModuleName copy(kModuleName, "copy");
+  py::object deepcopy = copy.get().attr("deepcopy");
+  if (deepcopy.ptr() != library_deepcopy) return deepcopy(value);
+  return DeepCopy(std::move(deepcopy)).copy(value);
+}
+
+py::object munchify(py::handle value) {
+  static const kit::ModuleName munchify_name(kModuleName, "munchify");
+  py::object current = munchify_name.get();
+  if (current.ptr() != library_munchify) return current(value);
+  return Munchify().convert(value);
+}
+
+}  // namespace hadrel::parametrization

@@ -1,0 +1,95 @@
+"""The checks of a finished form definition: reserved storage names, and
+arguments that cannot travel as JSON."""
+import datetime
+import math
+
+import pytest
+
+import hadrel.parametrization as form
+from hadrel.parametrization import Parametrization
+
+
+def field(path, name=None, **arguments):
+    return {"name": name or path, "type": "text", "parametrization_path": path, "visible": None,
+            "callback_exceptions": [], **arguments}
+
+
+def group(path, content, **arguments):
+    return {"title": path, "type": "tab", "name": path, "description": None, "parametrization_path": path,
+            "content": content, "visible": None, **arguments}
+
+
+def array(path, items, **arguments):
+    return {"ui_name": "Rows", "name": path, "parametrization_path": path, "type": "DynamicArray",
+            "arrayItems": items, "default": [], **arguments}
+
+
+def check(validator, definition, message):
+    """Runs a validator; `message` is the text of the ValueError it must raise, None when it must pass."""
+    if message is None:
+        validator(definition)
+    else:
+        with pytest.raises(ValueError) as raised:
+            validator(definition)
+        assert str(raised.value) == message
+
+
+def reserved(name):
+    listed = ", ".join(f"'{reserved_name}'" for reserved_name in form._PARAMS_BLACKLIST)
+    return (f"Field name '{name}' is reserved and cannot be used. Reserved names: {listed}. "
+            "Please choose a different name for your field.")
+
+
+@pytest.mark.parametrize("definition, refused", [
+    ([field("filename")], "filename"),
+    ([field("a"), group("tab", [group("tab.section", [field("tab.section.x", name="name")])])], "name"),
+    ([group("tab", [field("tab.name")])], None),
+    # Rows and columns are not walked: their names live inside their container's value.
+    ([array("rows", [field("x", name="name")])], None),
+    ([{"type": "line_break"}], None),
+])
+def test_reserved_names(definition, refused):
+    check(Parametrization._validate_field_name, definition, refused and reserved(refused))
+
+
+def test_reserved_names_are_read_at_each_check(monkeypatch):
+    monkeypatch.setattr(form, "_PARAMS_BLACKLIST", {"id"})
+    Parametrization._validate_field_name([field("name")])
+    with pytest.raises(ValueError, match="Reserved names: 'id'."):
+        Parametrization._validate_field_name([field("id")])
+
+
+def callback():
+    return 1
+
+
+@pytest.mark.parametrize("definition, message", [
+    ([field("a", default=callback)], "Argument 'default' on field 'a' cannot by of type callable."),
+    ([field("a", options=["x", "y", {"z"}])], "Argument 'options[2]' on field 'a' has incorrect type."),
+    ([field("a", options=[{"label": "X", "value": callback}])], "Argument 'value' on field 'a' cannot by of type callable."),
+    ([field("a", default=datetime.date(2024, 1, 2))], "Argument 'default' on field 'a' has incorrect type."),
+    ([group("tab", [field("tab.b", default={"nested": {"deeper": callback}})])],
+     "Argument 'deeper' on field 'tab.b' cannot by of type callable."),
+    ([array("rows", [field("x", default=callback)])], "Argument 'default' on field 'rows.x' cannot by of type callable."),
+    # What the walk of a value cannot see is reported for the whole value.
+    ([field("a", default={(1, 2): "pair"})], "Argument 'default' on field 'a' has incorrect type."),
+    ([field("a", default=callback, options=[callback])], "Argument 'default' on field 'a' cannot by of type callable."),
+    ([field("a"), field("b", default=object())], "Argument 'default' on field 'b' has incorrect type."),
+    ([field("a", default=(1, 2.5, None, "x")), field("b", default=math.inf, limits={1: math.nan, None: True}),
+      group("tab", [], title=object()), {"type": "line_break", "default": callback}], None),
+])
+def test_arguments_must_travel_as_json(definition, message):
+    check(Parametrization._validate_field_types, definition, message)
+
+
+def test_a_table_column_is_reported_with_its_whole_path():
+    table = {"name": "grid", "parametrization_path": "grid", "type": "table",
+             "column_fields": [field("size", default=callback)]}
+    with pytest.raises(ValueError, match="^Argument 'default' on field 'grid.size' cannot"):
+        Parametrization._validate_field_types([table])
+
+
+def test_the_checks_change_nothing():
+    definition = [array("rows", [field("x")], default=[{"x": 1}])]
+    Parametrization._validate_field_types(definition)
+    assert definition == [array("rows", [field("x")], default=[{"x": 1}])]
