@@ -1,4 +1,5 @@
 import importlib.util
+import itertools
 import pathlib
 import sys
 import warnings
@@ -48,6 +49,29 @@ def in_a_job(monkeypatch, rest):
     monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
     monkeypatch.setattr(_Context, "workspace_id", 1)
     monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def uploads(rest):
+    """The temporary files uploaded to the loopback platform: (name, view type, content), in order."""
+    return rest.uploads
+
+
+@pytest.fixture
+def read_back(jobs):
+    """Reads a result mapping back as the platform hands over a finished job's result:
+    stored as JSON, answered over HTTP and read by Job.get_result."""
+    from hadrel.platform_api import API, Job
+
+    api = API(token=rest_api.APP_TOKEN)
+    ids = itertools.count(1001)
+
+    def read(result: dict):
+        job_id = next(ids)
+        jobs.jobs[job_id] = job_service.JobScript(final={"status": "success", "result": result})
+        return Job(api, 1, job_id).get_result()
+
+    return read
 
 
 class FakeTime:

@@ -15,6 +15,7 @@ const kit::InternedName kData("data"), kSubgroup("subgroup"), kSource("_source")
 // non-empty sub-group adds a level. Every branch is walked to its end, so the
 // depth reported is the true one.
 py::object maximum_depth(py::handle group, py::object current_depth, py::object max_depth) {
+  kit::RecursionGuard guard(" while walking a data group");
   if (compare(current_depth, Py_GT, max_depth)) max_depth = current_depth;
   py::object next_depth = current_depth + py::int_(1);
   for (py::handle item : group.attr("values")()) {
