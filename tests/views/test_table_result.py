@@ -109,7 +109,7 @@ def test_styled_cells_become_table_cells():
     ("color: notacolor; font-weight: bold", None, "bold"),
     ("color: #00ff00", Color(0, 255, 0), None),
 ])
-def test_text_colour_and_style(css, color, style):
+def test_text_colour_and_style(warned, css, color, style):
     (row,), _, _ = convert(pd.DataFrame([["x"]]), lambda i, j: css)
     (cell,) = row
     assert isinstance(cell, TableCell) and (cell.value, cell.text_color, cell._text_style) == ("x", color, style)

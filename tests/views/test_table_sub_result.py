@@ -50,7 +50,7 @@ def test_an_empty_column_keeps_no_type_and_leaves_the_flag(blocks):
     assert payload["column_headers"][1]["data_type"] == "mixed" and payload["enable_sorting_and_filtering"] is True
 
 
-def test_titles_and_given_headers(blocks):
+def test_titles_and_given_headers(blocks, warned):
     width = blocks.Header("Load", num_decimals=1, width=120)
     row = blocks.Header("P1", width=100)
     payload = table([[1.5, "x"]], column_headers=["Name", width], row_headers=[row])
@@ -59,6 +59,7 @@ def test_titles_and_given_headers(blocks):
                                             "num_decimals": 1, "width": 120}
     assert payload["row_headers"] == [{"data_type": "mixed", "title": "P1"}]
     assert (width._data_type, row._data_type, row._width) == (None, None, 100)
+    assert len(warned) == 1  # the row header's width
 
 
 @pytest.mark.parametrize("options, message", [

@@ -1,4 +1,4 @@
-// Recognising SVG text by how it starts, in one pass over the bytes.
+// Recognising SVG text by how it starts, in time linear in its length.
 //
 // The text is read one character per byte (Latin-1), and accepted exactly when
 // a prefix of it reads as, in regular-expression terms with `.` matching line
@@ -10,11 +10,15 @@
 // that opens many comments, so a user's upload could stall a view. Here:
 // - the XML declaration, when present, must be taken, and ends at its first ">";
 // - once a comment has opened, its end may be any later "-->", and a comment
-//   opened inside it adds no end that the first one lacks; so the text is
-//   accepted when, after some "-->" past the first comment's opening, the next
-//   "<" starts an svg tag or an SVG document type.
-// Each "-->" is looked at once and the search for the next "<" only moves
-// forward, so the work is linear in the text's length.
+//   opened inside it adds no end that the first one lacks. So the text is
+//   accepted when, past the first comment's opening, an svg tag or SVG
+//   document type starts at a "<" that some "-->" precedes with no "<" between
+//   them. Such openings are found by searching for "svg"; the stretch before
+//   each, back to the "<" before it, is searched for "-->". The stretches do
+//   not overlap, so every byte is looked at a bounded number of times.
+#include <string.h>
+
+#include <algorithm>
 #include <array>
 
 #include "hadrel/views/views.hpp"
@@ -39,6 +43,26 @@ const std::array<bool, 256>& word_characters() {
     return word;
   }();
   return table;
+}
+
+// The first occurrence of `needle` in [from, to), or kNone.
+std::size_t find(Text text, Text needle, std::size_t from, std::size_t to = kNone) {
+  to = std::min(to, text.size());
+  if (from >= to) return kNone;
+  const void* found = memmem(text.data() + from, to - from, needle.data(), needle.size());
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : kNone;
+}
+
+// The first "svg" at or after `from`, or kNone; found by its "v", a letter
+// rare in text and markup, so that the search runs at the speed of memchr.
+std::size_t find_svg(Text text, std::size_t from) {
+  for (std::size_t v = from + 1; v + 1 < text.size(); ++v) {
+    const void* found = memchr(text.data() + v, 'v', text.size() - 1 - v);
+    if (!found) return kNone;
+    v = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (text[v - 1] == 's' && text[v + 1] == 'g') return v - 1;
+  }
+  return kNone;
 }
 
 bool starts_with(Text text, std::size_t at, Text prefix) { return text.compare(at, prefix.size(), prefix) == 0; }
@@ -67,13 +91,15 @@ bool looks_like_svg(Text text) {
   }
   if (svg_starts_at(text, at)) return true;
   if (!starts_with(text, at, "<!--")) return false;
-  std::size_t next_tag = 0;
-  for (std::size_t end = text.find("-->", at + 4); end != kNone; end = text.find("-->", end + 1)) {
-    if (next_tag < end + 3) {
-      next_tag = text.find('<', end + 3);
-      if (next_tag == kNone) return false;
-    }
-    if (svg_starts_at(text, next_tag)) return true;
+  const std::size_t body = at + 4;
+  for (std::size_t svg = find_svg(text, body); svg != kNone; svg = find_svg(text, svg + 1)) {
+    std::size_t opening = kNone;
+    if (text[svg - 1] == '<') opening = svg - 1;
+    else if (svg >= body + 10 && text.compare(svg - 10, 10, "<!DOCTYPE ") == 0) opening = svg - 10;
+    if (opening == kNone || opening < body + 3 || !boundary_at(text, svg + 3)) continue;
+    std::size_t previous_tag = text.rfind('<', opening - 1);
+    std::size_t from = previous_tag == kNone || previous_tag < body ? body : previous_tag + 1;
+    if (find(text, "-->", from, opening) != kNone) return true;
   }
   return false;
 }
