@@ -8,10 +8,8 @@ of its reference, both measured in this run. It prints figures only; it never fa
 """
 import datetime
 import io
-import json
 import pathlib
 import tempfile
-import time
 
 import numpy as np
 import pandas as pd
@@ -19,32 +17,18 @@ from PIL import Image
 
 from hadrel.core import File
 from hadrel.views import ImageResult, TableResult, _ImageSubResult
+from views import best, ratio  # the timing of the view benchmarks
 
 ROWS, COLUMNS = 100_000, 10
 IMAGE_BYTES = 20 << 20
 TEXT_BYTES = 10 << 20
-REPEATS = 3
 
 
-def best(call):
-    """Seconds of the fastest of REPEATS calls, and the last result."""
-    fastest, result = float("inf"), None
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        result = call()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest, result
-
-
-def report(label, seconds, reference_label, reference_seconds):
-    print(f"{label:<52} {seconds * 1e3:8.1f} ms   {reference_label} {reference_seconds * 1e3:7.1f} ms   "
-          f"ratio {seconds / reference_seconds:5.2f}")
-
-
-def against_json(label, call):
-    seconds, produced = best(call)
-    json_seconds, _ = best(lambda: json.dumps(produced))
-    report(label, seconds, "json.dumps", json_seconds)
+def sniffing_ratio(label, call, reference):
+    seconds, _ = best(call)
+    read_seconds, _ = best(reference)
+    print(f"{label:<48} {seconds * 1e3:8.1f} ms   reading    {read_seconds * 1e3:7.1f} ms   "
+          f"ratio {seconds / read_seconds:5.2f}")
 
 
 def rows():
@@ -73,18 +57,16 @@ def sniffing(label, content, folder):
         except TypeError:
             pass
 
-    seconds, _ = best(recognise)
-    read_seconds, _ = best(path.read_bytes)
-    report(label, seconds, "reading", read_seconds)
+    sniffing_ratio(label, recognise, path.read_bytes)
 
 
 def main():
     table = rows()
-    against_json(f"table of {ROWS} x {COLUMNS} from a list", lambda: TableResult(table)._serialize())
+    ratio(f"table of {ROWS} x {COLUMNS} from a list", lambda: TableResult(table)._serialize())
     frame = pd.DataFrame({f"column {c}": [row[c] for row in table] for c in range(COLUMNS)})
-    against_json(f"table of {ROWS} x {COLUMNS} from a DataFrame", lambda: TableResult(frame)._serialize())
+    ratio(f"table of {ROWS} x {COLUMNS} from a DataFrame", lambda: TableResult(frame)._serialize())
     png = noise_png()
-    against_json(f"image of a {len(png) >> 20} MB PNG", lambda: ImageResult(io.BytesIO(png))._serialize())
+    ratio(f"image of a {len(png) >> 20} MB PNG", lambda: ImageResult(io.BytesIO(png))._serialize())
     with tempfile.TemporaryDirectory() as folder:
         sniffing("SVG recognition of 10 MB of plain text", b"plain text, no markup. " * (TEXT_BYTES // 23), folder)
         sniffing("SVG recognition of 10 MB of comments", b"<!-- note --> <br> -->" * (TEXT_BYTES // 22), folder)

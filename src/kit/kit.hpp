@@ -86,6 +86,9 @@ class Module {
   // Binds `value` as a module attribute and returns it.
   py::object add(const char* name, py::object value) const;
 
+  // from <module> import <names>: binds each name of that module here.
+  void import_from(const char* module, std::initializer_list<const char*> names) const;
+
   // A module-level function `name` with the given signature text, bound into
   // the module.
   py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,

@@ -7,22 +7,12 @@ namespace hadrel::result {
 namespace {
 
 void import_names(const kit::Module& module) {
-  struct From {
-    const char* module;
-    std::initializer_list<const char*> names;
-  };
-  const From imports[] = {
-      {"abc", {"abstractmethod"}},
-      {"io", {"BytesIO", "StringIO"}},
-      {"hadrel.platform_api", {"API", "ChatConversation"}},
-      {"hadrel.core", {"File", "_Result", "_SerializableObject"}},
-  };
   for (const char* standard : {"re", "warnings", "typing", "zipfile"})
     module.add(standard, py::module_::import(standard));
-  for (const From& from : imports) {
-    py::module_ source = py::module_::import(from.module);
-    for (const char* imported : from.names) module.add(imported, source.attr(imported));
-  }
+  module.import_from("abc", {"abstractmethod"});
+  module.import_from("io", {"BytesIO", "StringIO"});
+  module.import_from("hadrel.platform_api", {"API", "ChatConversation"});
+  module.import_from("hadrel.core", {"File", "_Result", "_SerializableObject"});
   module.add("Munch", kit::import_quietly("munch").attr("Munch"));
 }
 
