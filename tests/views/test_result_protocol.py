@@ -24,9 +24,9 @@ def test_every_sub_result_kind_is_registered_under_its_type():
 
 def test_the_bases():
     assert issubclass(views._SubResult, _Result) and not issubclass(views._ViewResult, _Result)
-    for abstract in (views._SubResult, views._DataSubResult.__mro__[1]):
-        with pytest.raises(TypeError):
-            abstract()
+    assert views._SubResult.__abstractmethods__ == {"_serialize", "_deserialize"}
+    with pytest.raises(TypeError):
+        views._SubResult()
     with pytest.raises(TypeError, match="_sub_results"):
         type("Partial", (views._ViewResult,), {"_view_type_name": "probe"})(1)
     result = DataResult(DataGroup())
