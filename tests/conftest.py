@@ -6,6 +6,9 @@ import warnings
 
 import pytest
 
+from hadrel.core import _Context
+from hadrel.platform_api import API
+
 
 def _load(name: str, file_name: str):
     # Registered under a name of its own: tests import `hadrel_test_platform` and
@@ -24,6 +27,9 @@ workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
 worker_service = _load("hadrel_test_workers", "workers.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
+document_services = _load("hadrel_test_documents", "documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
 
 
 @pytest.fixture
@@ -39,39 +45,6 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    from hadrel.core import _Context
-
-    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
-
-
-@pytest.fixture
-def uploads(rest):
-    """The temporary files uploaded to the loopback platform: (name, view type, content), in order."""
-    return rest.uploads
-
-
-@pytest.fixture
-def read_back(jobs):
-    """Reads a result mapping back as the platform hands over a finished job's result:
-    stored as JSON, answered over HTTP and read by Job.get_result."""
-    from hadrel.platform_api import API, Job
-
-    api = API(token=rest_api.APP_TOKEN)
-    ids = itertools.count(1001)
-
-    def read(result: dict):
-        job_id = next(ids)
-        jobs.jobs[job_id] = job_service.JobScript(final={"status": "success", "result": result})
-        return Job(api, 1, job_id).get_result()
-
-    return read
 
 
 class FakeTime:
@@ -128,6 +101,52 @@ def chat(rest):
 
 
 @pytest.fixture
+def outside_a_job(monkeypatch):
+    """No platform job runs, and no read request is remembered from an earlier test."""
+    for attribute in ("job_token", "workspace_id", "entity_id"):
+        monkeypatch.setattr(_Context, attribute, None)
+    _Context.api_local_cache.clear()
+    yield
+    _Context.api_local_cache.clear()
+
+
+@pytest.fixture
+def in_a_job(outside_a_job, monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1 on entity 2, with the app's token."""
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=rest_api.APP_TOKEN)
+
+
+@pytest.fixture
+def uploads(rest):
+    """The temporary files uploaded to the loopback platform: (name, view type, content), in order."""
+    return rest.uploads
+
+
+@pytest.fixture
+def read_back(jobs, api):
+    """Reads a result mapping back as the platform hands over a finished job's result:
+    stored as JSON, answered over HTTP and read by Job.get_result."""
+    from hadrel.platform_api import Job
+
+    ids = itertools.count(1001)
+
+    def read(result: dict):
+        job_id = next(ids)
+        jobs.jobs[job_id] = job_service.JobScript(final={"status": "success", "result": result})
+        return Job(api, 1, job_id).get_result()
+
+    return read
+
+
+@pytest.fixture
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
@@ -137,6 +156,20 @@ def program_jobs(rest):
 def worker_api(rest):
     """The platform's workers and worker sessions on the loopback REST platform."""
     return worker_service.WorkerService(rest)
+
+
+@pytest.fixture
+def addon_jobs(rest):
+    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
+    return addon_job_service.AddonJobService(rest)
+
+
+@pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture
