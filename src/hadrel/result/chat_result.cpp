@@ -6,12 +6,10 @@ namespace hadrel::result {
 
 void define_chat_result(const kit::Module& module) {
   py::object cls =
-      kit::ClassBuilder(module, "ChatResult")
-          .base(name("_ButtonResult"))
-          .doc("The answer to a chat conversation: a text, or an iterable of text chunks (such as a language "
-               "model's streamed reply), written into the conversation when the result is serialized. Serialize "
-               "it once: each serialization sends the answer again.")
-          .attr("_type", py::str("chat"))
+      button_result_class(module, "ChatResult", "chat",
+                          "The answer to a chat conversation: a text, or an iterable of text chunks (such as a "
+                          "language model's streamed reply), written into the conversation when the result is "
+                          "serialized. Serialize it once: each serialization sends the answer again.")
           .method("__init__", "(self, conversation: ChatConversation, response: Union[str, Iterable[str]])",
                   [](const kit::Args& args) {
                     auto [self, conversation, response] = args.take<3>();

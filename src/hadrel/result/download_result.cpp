@@ -112,11 +112,9 @@ py::object serialize(py::handle self) {
 
 void define_download_result(const kit::Module& module) {
   py::object cls =
-      kit::ClassBuilder(module, "DownloadResult")
-          .base(name("_ButtonResult"))
-          .doc("The result of a download button: one file, or several files packed into a ZIP archive, offered "
-               "under `file_name`.")
-          .attr("_type", py::str("download"))
+      button_result_class(module, "DownloadResult", "download",
+                          "The result of a download button: one file, or several files packed into a ZIP archive, "
+                          "offered under `file_name`.")
           .method("__init__",
                   "(self, file_content: Union[str, bytes, File, StringIO, BytesIO] = None, file_name: str = None, "
                   "encoding: str = 'utf-8', *, zipped_files: Dict[str, Union[File, StringIO, BytesIO]] = None)",

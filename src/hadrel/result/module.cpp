@@ -25,9 +25,17 @@ py::object serialize_params(py::handle params) {
   return convert.get()(params);
 }
 
-void register_button_result(py::handle cls) {
+kit::ClassBuilder button_result_class(const kit::Module& module, const char* class_name, const char* type,
+                                      const char* doc) {
+  kit::ClassBuilder builder(module, class_name);
+  builder.base(name("_ButtonResult")).doc(doc).attr("_type", py::str(type));
+  return builder;
+}
+
+py::object register_button_result(py::object cls) {
   static const kit::ModuleName registry("hadrel.core", "_register_button_result_type");
   registry.get()(cls);
+  return cls;
 }
 
 }  // namespace hadrel::result

@@ -71,11 +71,9 @@ void define_optimization_result(const kit::Module& module) {
   module.add("OptimisationResultElement", element);
 
   py::object result =
-      kit::ClassBuilder(module, "OptimizationResult")
-          .base(name("_ButtonResult"))
-          .doc("The result of an optimization button: designs shown as a table in the order given, with the "
-               "chosen input parameters and results as columns and an optional image.")
-          .attr("_type", py::str("optimization"))
+      button_result_class(module, "OptimizationResult", "optimization",
+                          "The result of an optimization button: designs shown as a table in the order given, with "
+                          "the chosen input parameters and results as columns and an optional image.")
           .method("__init__",
                   "(self, results: List[OptimizationResultElement], result_column_names_input: List[str] = None, "
                   "output_headers: dict = None, image: ImageResult = None)",

@@ -25,7 +25,11 @@ py::object name(const char* attribute);
 // The params in their stored JSON form, converted by the form module at call time.
 py::object serialize_params(py::handle params);
 
-// Registers a button result class under its `_type` for reading results back.
-void register_button_result(py::handle cls);
+// A button result class under way: based on _ButtonResult, named by `type`.
+kit::ClassBuilder button_result_class(const kit::Module& module, const char* class_name, const char* type,
+                                      const char* doc);
+
+// Registers a button result class under its `_type` for reading results back; returns it.
+py::object register_button_result(py::object cls);
 
 }  // namespace hadrel::result

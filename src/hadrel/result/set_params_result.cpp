@@ -11,12 +11,11 @@ const kit::InternedName kData("_data"), kType("_type"), kParameters("parameters"
 
 void define_set_params_result(const kit::Module& module) {
   py::object cls =
-      kit::ClassBuilder(module, "SetParamsResult")
-          .base(name("_ButtonResult"))
-          .doc("The result of a set-params button: new values for fields of the form, nested as the form's "
-               "parameters are, e.g. {\"tab_1\": {\"section_1\": {\"numberfield_1\": 1234}}}. Fields left out keep "
-               "their values; a field is cleared with its kind's empty value (None for a number field).")
-          .attr("_type", py::str("set_params"))
+      button_result_class(module, "SetParamsResult", "set_params",
+                          "The result of a set-params button: new values for fields of the form, nested as the "
+                          "form's parameters are, e.g. {\"tab_1\": {\"section_1\": {\"numberfield_1\": 1234}}}. "
+                          "Fields left out keep their values; a field is cleared with its kind's empty value (None "
+                          "for a number field).")
           .method("__init__", "(self, params: Union[dict, Munch])",
                   [](const kit::Args& args) {
                     args[0].attr("_data") = args[1];

@@ -10,7 +10,9 @@ namespace {
 const kit::InternedName kGeojson("geojson"), kGeojsonAttribute("_geojson"), kLabels("labels"), kLegend("legend"),
     kInteractionGroups("interaction_groups"), kData("data"), kIdentifier("_identifier"), kSerialize("_serialize");
 
-py::object serialized(py::handle value) { return kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kSerialize.text())); }
+py::object serialized(py::handle value) {
+  return kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kSerialize.text()));
+}
 
 // Each group's members as identifiers: a map feature stands for its identifier, which it must have.
 py::dict identifier_groups(py::handle groups) {

@@ -18,8 +18,8 @@ bool is_extension(const std::string& text) {
 }
 
 py::object file_to_upload(py::handle geometry) {
-  py::object taken = py::isinstance(geometry, name("TransformableObject")) ? py::object(list_of({geometry}))
-                                                                           : py::reinterpret_borrow<py::object>(geometry);
+  py::object taken = py::reinterpret_borrow<py::object>(geometry);
+  if (py::isinstance(geometry, name("TransformableObject"))) taken = list_of({geometry});
   if (py::isinstance(taken, name("File")) || py::isinstance(taken, name("FileResource"))) return taken;
   return name("_GLTF").attr("to_gltf")(*taken);
 }

@@ -93,7 +93,8 @@ PyObject* inferred_type(py::handle value, const TableTypes& types) {
   if (PyUnicode_Check(raw)) return types.string.ptr();
   if (PyLong_Check(raw) || PyFloat_Check(raw)) return types.number.ptr();
   if (is_date(value)) return types.date.ptr();
-  kit::raise(PyExc_ValueError, "value " + kit::repr(value) + " is of unsupported type " + kit::str(py::type::of(value)));
+  kit::raise(PyExc_ValueError,
+             "value " + kit::repr(value) + " is of unsupported type " + kit::str(py::type::of(value)));
 }
 
 py::dict cell_value_json(py::handle value) {
@@ -106,11 +107,12 @@ py::dict cell_value_json(py::handle value) {
 
 py::dict header_json(const HeaderFields& header, py::handle column_index, py::handle mixed, py::handle dimensions) {
   py::dict serialized;
-  kit::set_item(serialized, kDataType,
-                kit::truthy(header.data_type) ? py::object(header.data_type.attr("value")) : py::object(mixed.attr("value")));
-  if (!is_none(column_index))
-    kit::set_item(serialized, kId,
-                  md5_hex(kit::str(column_index) + (kit::truthy(header.title) ? kit::str(header.title) : std::string())));
+  py::handle data_type = kit::truthy(header.data_type) ? py::handle(header.data_type) : mixed;
+  kit::set_item(serialized, kDataType, data_type.attr("value"));
+  if (!is_none(column_index)) {
+    std::string title = kit::truthy(header.title) ? kit::str(header.title) : std::string();
+    kit::set_item(serialized, kId, md5_hex(kit::str(column_index) + title));
+  }
   if (kit::truthy(header.title)) kit::set_item(serialized, kTitle, header.title);
   if (kit::truthy(header.align)) kit::set_item(serialized, kAlign, header.align);
   if (!is_none(header.num_decimals)) kit::set_item(serialized, kNumDecimals, header.num_decimals);

@@ -303,10 +303,10 @@ class TableWriter {
         py::object current = column.data_type();
         if (!is_none(current) && current.ptr() != type && compare(current, Py_NE, type)) {
           py::object value = value_of(cells_[i]);
-          kit::raise(PyExc_ValueError, "value " + kit::repr(value) + " is of type " +
-                                           kit::str(py::type::of(value)) + ", whereas the column is of type " +
-                                           kit::repr(current.attr("value")) +
-                                           ". Mixed-type columns are not allowed with enable_sorting_and_filtering=True");
+          kit::raise(PyExc_ValueError,
+                     "value " + kit::repr(value) + " is of type " + kit::str(py::type::of(value)) +
+                         ", whereas the column is of type " + kit::repr(current.attr("value")) +
+                         ". Mixed-type columns are not allowed with enable_sorting_and_filtering=True");
         }
       }
       mixed = take_type(column, type) || mixed;
