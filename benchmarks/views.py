@@ -19,6 +19,10 @@ ROWS, COLUMNS = 1_000, 100
 REPEATS = 5
 
 
+def best(call):
+    return timing.best(call, REPEATS)
+
+
 def ratio(label, call):
     timing.ratio(label, call, REPEATS)
 

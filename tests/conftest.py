@@ -1,5 +1,6 @@
 import gc
 import importlib.util
+import itertools
 import pathlib
 import sys
 import time
@@ -135,6 +136,28 @@ def in_a_job(outside_a_job, monkeypatch, rest):
 def api(rest):
     """The client with the app's token, talking to the loopback platform."""
     return API(token=rest_api.APP_TOKEN)
+
+
+@pytest.fixture
+def uploads(rest):
+    """The temporary files uploaded to the loopback platform: (name, view type, content), in order."""
+    return rest.uploads
+
+
+@pytest.fixture
+def read_back(jobs, api):
+    """Reads a result mapping back as the platform hands over a finished job's result:
+    stored as JSON, answered over HTTP and read by Job.get_result."""
+    from hadrel.platform_api import Job
+
+    ids = itertools.count(1001)
+
+    def read(result: dict):
+        job_id = next(ids)
+        jobs.jobs[job_id] = job_service.JobScript(final={"status": "success", "result": result})
+        return Job(api, 1, job_id).get_result()
+
+    return read
 
 
 @pytest.fixture

@@ -190,6 +190,11 @@ py::object Module::add(const char* name, py::object value) const {
   return value;
 }
 
+void Module::import_from(const char* module, std::initializer_list<const char*> names) const {
+  py::module_ source = py::module_::import(module);
+  for (const char* imported : names) add(imported, source.attr(imported));
+}
+
 py::object Module::def(const char* name, const char* signature, Body body, const char* doc,
                        Names names) const {
   return add(name, function(name, name, signature, std::move(body), doc, names));

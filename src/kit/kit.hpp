@@ -86,6 +86,9 @@ class Module {
   // Binds `value` as a module attribute and returns it.
   py::object add(const char* name, py::object value) const;
 
+  // from <module> import <names>: binds each name of that module here.
+  void import_from(const char* module, std::initializer_list<const char*> names) const;
+
   // A module-level function `name` with the given signature text, bound into
   // the module.
   py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,
@@ -327,6 +330,10 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
+
+// import <module> with the warnings that loading it raises silenced: a
+// dependency's own warnings are not the app's concern.
+py::module_ import_quietly(const char* module);
 
 // Runs `body` with the seekable stream `stream` moved to its start, then moves
 // the stream back to where it was, also when `body` fails.

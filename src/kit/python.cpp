@@ -180,4 +180,14 @@ py::object super(py::handle cls, py::handle self) {
   return py::reinterpret_steal<py::object>(proxy);
 }
 
+py::module_ import_quietly(const char* module) {
+  py::object warnings = py::module_::import("warnings");
+  py::module_ imported;
+  with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    imported = py::module_::import(module);
+  });
+  return imported;
+}
+
 }  // namespace kit

@@ -54,6 +54,7 @@ class RestPlatform:
         self.entity_types: dict[int, dict[int, dict[str, Any]]] = {}
         self.entities: dict[int, Entity] = {}
         self.stored_files: dict[str, bytes] = {}
+        self.temporary_files: dict[str, tuple[str, str | None]] = {}  # key: file name and view type asked for
         self.apps: list[dict[str, Any]] = []
         # OAuth2 integrations by name: "ready", "needs_login" or "unassigned" (to this app).
         self.integrations: dict[str, str] = {}
@@ -327,8 +328,14 @@ class RestPlatform:
         self.issued_access_tokens.append(token)
         return Response.json({"access_token": token, "expires_in": 3600})
 
+    def uploads(self) -> list[tuple[str, str | None, bytes]]:
+        """The temporary files uploaded, in order: file name, view type and content."""
+        return [(*self.temporary_files[key], content) for key, content in self.stored_files.items()
+                if key in self.temporary_files]
+
     def _new_temporary_file(self, request: Request) -> Response:
         key = str(next(self._ids))
+        self.temporary_files[key] = (request.json()["file_name"], request.query.get("view_type", [None])[0])
         return Response.json({
             "temporary_upload_url": f"{self.server.url}/storage/upload/{key}",
             "temporary_upload_kwargs": {"data": {"key": key, "policy": "signed-policy"}},

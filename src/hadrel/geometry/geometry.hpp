@@ -6,5 +6,6 @@
 namespace hadrel::geometry {
 
 void define_point(const kit::Module& module);
+void define_transformable(const kit::Module& module);
 
 }  // namespace hadrel::geometry
