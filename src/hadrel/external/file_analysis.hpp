@@ -22,12 +22,6 @@ class ModuleNames {
   const char* module_;
 };
 
-// `from <source> import <names>` into `module`.
-inline void import_from(const kit::Module& module, const char* source, std::initializer_list<const char*> names) {
-  py::module_ imported = py::module_::import(source);
-  for (const char* name : names) module.add(name, imported.attr(name));
-}
-
 // __all__ of a module, in the order given.
 inline void export_names(const kit::Module& module, std::initializer_list<const char*> names) {
   py::list all;

@@ -47,8 +47,8 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
 PYBIND11_MODULE(generic, m) {
   kit::Module module(m);
   m.doc() = "The generic worker analysis: an executable of the worker's configuration run on input files.";
-  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});
-  file_analysis::import_from(module, "hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});
+  module.import_from("hadrel.core", {"File"});
 
   kit::ClassBuilder(module, "GenericAnalysis")
       .base(name("ExternalProgram"))

@@ -15,8 +15,8 @@ PYBIND11_MODULE(matlab, m) {
   kit::Module module(m);
   m.doc() = "MATLAB computations run on workers.";
   file_analysis::export_names(module, {"MatlabAnalysis"});
-  file_analysis::import_from(module, "hadrel.external", {"GenericAnalysis"});
-  file_analysis::import_from(module, "hadrel.core", {"File"});
+  module.import_from("hadrel.external", {"GenericAnalysis"});
+  module.import_from("hadrel.core", {"File"});
 
   kit::ClassBuilder(module, "MatlabAnalysis")
       .base(name("GenericAnalysis"))

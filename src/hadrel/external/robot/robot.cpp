@@ -49,8 +49,8 @@ py::object results(py::handle self) {
 PYBIND11_MODULE(robot, m) {
   kit::Module module(m);
   m.doc() = "Robot run on a worker of the platform.";
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
 
   kit::ClassBuilder(module, "RobotAnalysis")
       .base(name("ExternalProgram"))
