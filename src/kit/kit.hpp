@@ -89,6 +89,9 @@ class Module {
   // from <module> import <names>: binds each name of that module here.
   void import_from(const char* module, std::initializer_list<const char*> names) const;
 
+  // __all__ = [<names>], in the order given.
+  void export_all(std::initializer_list<const char*> names) const;
+
   // A module-level function `name` with the given signature text, bound into
   // the module.
   py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,

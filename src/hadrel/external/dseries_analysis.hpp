@@ -64,7 +64,7 @@ inline void define_module(py::module_ extension, const Program& program) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {program.class_name});
+  module.export_all({program.class_name});
 }
 
 }  // namespace hadrel::external::dseries_analysis

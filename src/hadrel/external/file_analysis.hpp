@@ -22,13 +22,6 @@ class ModuleNames {
   const char* module_;
 };
 
-// __all__ of a module, in the order given.
-inline void export_names(const kit::Module& module, std::initializer_list<const char*> names) {
-  py::list all;
-  for (const char* exported : names) all.append(exported);
-  module.add("__all__", all);
-}
-
 // All bytes of an input file: the whole buffer of an in-memory stream,
 // wherever it stands (its position is left alone), else the bytes of a File.
 inline py::object input_bytes(const ModuleNames& name, py::handle input_file) {

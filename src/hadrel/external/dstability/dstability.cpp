@@ -66,5 +66,5 @@ PYBIND11_MODULE(dstability, m) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {"DStabilityAnalysis"});
+  module.export_all({"DStabilityAnalysis"});
 }

@@ -56,5 +56,5 @@ PYBIND11_MODULE(grlweap, m) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {"GRLWeapAnalysis"});
+  module.export_all({"GRLWeapAnalysis"});
 }

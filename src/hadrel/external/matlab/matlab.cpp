@@ -14,7 +14,7 @@ const file_analysis::ModuleNames name("hadrel.external.matlab");
 PYBIND11_MODULE(matlab, m) {
   kit::Module module(m);
   m.doc() = "MATLAB computations run on workers.";
-  file_analysis::export_names(module, {"MatlabAnalysis"});
+  module.export_all({"MatlabAnalysis"});
   module.import_from("hadrel.external", {"GenericAnalysis"});
   module.import_from("hadrel.core", {"File"});
 

@@ -5,7 +5,7 @@
 PYBIND11_MODULE(python, m) {
   kit::Module module(m);
   m.doc() = "Python scripts run on workers, with input files and the output files they write.";
-  module.add("__all__", py::list(py::make_tuple("PythonAnalysis")));
+  module.export_all({"PythonAnalysis"});
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});
   module.import_from("hadrel.core", {"File"});
   module.import_from("hadrel.errors", {"ExecutionError", "LicenseError"});

@@ -65,7 +65,7 @@ inline void define_module(py::module_ m, const ScriptAnalysis& analysis) {
   kit::Module module(m);
   m.doc() = ("The " + std::string(analysis.program) + " script analysis.").c_str();
   module.import_from("hadrel.external.python", {"PythonAnalysis"});
-  module.add("__all__", py::list(py::make_tuple(analysis.class_name)));
+  module.export_all({analysis.class_name});
   define(module, analysis);
 }
 

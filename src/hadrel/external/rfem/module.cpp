@@ -13,6 +13,6 @@ PYBIND11_MODULE(rfem, m) {
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
   rfem::define_actions(module);
   rfem::define_analysis(module);
-  file_analysis::export_names(module, {"CopyNodalLoadAction", "EnergyOptimizationAction", "LoadingType",
-                                       "RFEMAction", "RFEMAnalysis", "WriteResultsAction"});
+  module.export_all({"CopyNodalLoadAction", "EnergyOptimizationAction", "LoadingType", "RFEMAction", "RFEMAnalysis",
+                     "WriteResultsAction"});
 }

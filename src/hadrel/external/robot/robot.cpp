@@ -89,5 +89,5 @@ PYBIND11_MODULE(robot, m) {
           "along a bar) and component; None before a successful execute.\n\n"
           ":raises ValueError: when the analysis was made with return_results=False\n")
       .build();
-  file_analysis::export_names(module, {"RobotAnalysis"});
+  module.export_all({"RobotAnalysis"});
 }
