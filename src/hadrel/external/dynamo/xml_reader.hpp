@@ -1,0 +1,83 @@
+// An XML reader that hands out one element start or end at a time, with
+// namespaces resolved, and keeps nothing of an element once it has ended.
+//
+// Documents come from workers, so the reader is closed to everything that
+// makes an XML document reach outside itself or grow: a document type
+// declaration is a fault, so no entity is ever declared, loaded or expanded;
+// only the five predefined entities and character references are read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hadrel/external/dynamo/xml_input.hpp"
+
+namespace hadrel::external::dynamo::xml {
+
+struct Attribute {
+  std::string ns;
+  std::string local;
+  std::string value;
+};
+
+class XmlPullReader {
+ public:
+  enum class Event { Start, End, Done };
+
+  explicit XmlPullReader(ChunkSource& source) : in_(source) {}
+
+  // The next element start or end; Done after the document element has ended
+  // and nothing but comments, processing instructions and blanks followed.
+  // Throws XmlError at the first fault.
+  Event next();
+
+  // The element of the last Start or End.
+  const std::string& ns() const { return ns_; }
+  const std::string& local() const { return local_; }
+  // The value of the attribute `local` without namespace of the element that
+  // the last Start began, or null.
+  const std::string* attribute(std::string_view local) const;
+
+ private:
+  struct OpenElement {
+    std::string qname;
+    std::size_t bindings;  // namespace bindings that its start tag made
+  };
+  struct Binding {
+    std::string prefix;
+    std::string uri;
+  };
+
+  bool skip_space();
+  std::string read_name();
+  void expect(char32_t c);
+  void reference(std::string& out);
+  std::string attribute_value();
+  void start_tag();
+  void end_tag();
+  void close_element();
+  void character_data();
+  void markup_declaration();
+  void comment();
+  void cdata_section();
+  void processing_instruction(bool at_document_start);
+  void xml_declaration();
+  bool pseudo_attribute(std::string& name, std::string& value);
+  void declare_namespaces();
+  void resolve(const std::string& qname, bool element, std::string& ns, std::string& local) const;
+
+  CharacterInput in_;
+  std::vector<OpenElement> open_;
+  std::vector<Binding> bindings_;
+  std::vector<std::pair<std::string, std::string>> raw_attributes_;
+  std::vector<Attribute> attributes_;
+  std::string ns_;
+  std::string local_;
+  bool close_pending_ = false;  // an empty-element tag whose end is still to be reported
+  bool root_done_ = false;
+};
+
+}  // namespace hadrel::external::dynamo::xml
