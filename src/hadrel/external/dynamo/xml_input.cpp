@@ -40,7 +40,11 @@ CharacterInput::CharacterInput(ChunkSource& source) : source_(source) {
   }
 }
 
-void CharacterInput::fail(const std::string& message) const { throw XmlError(message, line_, column_); }
+void CharacterInput::fail(const std::string& message) const { fail(message, position()); }
+
+void CharacterInput::fail(const std::string& message, Position where) const {
+  throw XmlError(message, where.line, where.column);
+}
 
 bool CharacterInput::ensure(std::size_t count) {
   while (buffer_.size() - position_ < count) {

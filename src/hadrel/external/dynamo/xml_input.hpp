@@ -33,6 +33,12 @@ inline bool is_xml_char(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// A place in the document: line from 1, column from 0.
+struct Position {
+  long line;
+  long column;
+};
+
 // What peek and take give at the end of the document.
 inline constexpr char32_t kEnd = 0xFFFFFFFF;
 
@@ -49,7 +55,11 @@ class CharacterInput {
   // bytes read so far contradict, or that is not known, is a fault.
   void declare_encoding(std::string name);
 
+  // Where the next character stands.
+  Position position() const { return {line_, column_}; }
+  // A fault at the next character, or at `where`.
   [[noreturn]] void fail(const std::string& message) const;
+  [[noreturn]] void fail(const std::string& message, Position where) const;
 
  private:
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Ascii };

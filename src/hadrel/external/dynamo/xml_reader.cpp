@@ -71,6 +71,7 @@ XmlPullReader::Event XmlPullReader::next() {
     }
     if (c == '<') {
       const bool at_document_start = in_.at_start();
+      const Position tag = in_.position();
       in_.take();
       const char32_t after = in_.peek();
       if (after == '?') {
@@ -86,10 +87,10 @@ XmlPullReader::Event XmlPullReader::next() {
       if (root_done_) in_.fail("junk after document element");
       if (after == '/') {
         in_.take();
-        end_tag();
+        end_tag(tag);
         return Event::End;
       }
-      start_tag();
+      start_tag(tag);
       return Event::Start;
     }
     if (open_.empty()) {
@@ -127,8 +128,9 @@ void XmlPullReader::expect(char32_t c) {
   in_.take();
 }
 
-// After "&": a character reference or one of the five predefined entities.
 void XmlPullReader::reference(std::string& out) {
+  const Position start = in_.position();
+  in_.take();
   if (in_.peek() == '#') {
     in_.take();
     const bool hex = in_.peek() == 'x';
@@ -141,7 +143,7 @@ void XmlPullReader::reference(std::string& out) {
       value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
       ++digits;
     }
-    if (digits == 0 || !is_xml_char(value)) in_.fail("reference to invalid character number");
+    if (digits == 0 || !is_xml_char(value)) in_.fail("reference to invalid character number", start);
     append_utf8(out, value);
     return;
   }
@@ -158,7 +160,7 @@ void XmlPullReader::reference(std::string& out) {
   } else if (name == "apos") {
     out += '\'';
   } else {
-    in_.fail("undefined entity &" + name + ";");
+    in_.fail("undefined entity &" + name + ";", start);
   }
 }
 
@@ -166,19 +168,21 @@ std::string XmlPullReader::attribute_value() {
   const char32_t quote = in_.take();
   if (quote != '"' && quote != '\'') in_.fail(quote == kEnd ? "unclosed token" : kInvalidToken);
   std::string value;
-  for (char32_t c = in_.take(); c != quote; c = in_.take()) {
+  for (char32_t c = in_.peek(); c != quote; c = in_.peek()) {
     if (c == kEnd) in_.fail("unclosed token");
     if (c == '<') in_.fail(kInvalidToken);
     if (c == '&') {
       reference(value);
     } else {
       append_utf8(value, is_space(c) ? U' ' : c);
+      in_.take();
     }
   }
+  in_.take();
   return value;
 }
 
-void XmlPullReader::start_tag() {
+void XmlPullReader::start_tag(Position tag) {
   std::string qname = read_name();
   raw_attributes_.clear();
   for (;;) {
@@ -201,44 +205,46 @@ void XmlPullReader::start_tag() {
     skip_space();
     std::string value = attribute_value();
     for (const auto& attribute : raw_attributes_)
-      if (attribute.first == name) in_.fail("duplicate attribute");
+      if (attribute.first == name) in_.fail("duplicate attribute", tag);
     raw_attributes_.emplace_back(std::move(name), std::move(value));
   }
   const std::size_t bound_before = bindings_.size();
-  declare_namespaces();
+  declare_namespaces(tag);
   open_.push_back({std::move(qname), bindings_.size() - bound_before});
-  resolve(open_.back().qname, true, ns_, local_);
+  resolve(open_.back().qname, true, ns_, local_, tag);
   attributes_.clear();
   for (auto& [name, value] : raw_attributes_) {
     if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0) continue;
     Attribute attribute;
-    resolve(name, false, attribute.ns, attribute.local);
+    resolve(name, false, attribute.ns, attribute.local, tag);
     for (const Attribute& other : attributes_)
-      if (other.ns == attribute.ns && other.local == attribute.local) in_.fail("duplicate attribute");
+      if (other.ns == attribute.ns && other.local == attribute.local) in_.fail("duplicate attribute", tag);
     attribute.value = std::move(value);
     attributes_.push_back(std::move(attribute));
   }
 }
 
-void XmlPullReader::declare_namespaces() {
+void XmlPullReader::declare_namespaces(Position tag) {
   for (const auto& [name, uri] : raw_attributes_) {
     if (name == "xmlns") {
-      if (uri == kXmlNamespace || uri == kXmlnsNamespace) in_.fail("reserved prefix (xmlns) must not be declared or undeclared");
+      if (uri == kXmlNamespace || uri == kXmlnsNamespace)
+        in_.fail("reserved namespace name must not be the default namespace", tag);
       bindings_.push_back({"", uri});
       continue;
     }
     if (name.compare(0, 6, "xmlns:") != 0) continue;
     std::string prefix = name.substr(6);
-    if (prefix.empty() || prefix.find(':') != std::string::npos) in_.fail(kInvalidToken);
-    if (prefix == "xmlns") in_.fail("reserved prefix (xmlns) must not be declared or undeclared");
+    if (prefix.empty() || prefix.find(':') != std::string::npos) in_.fail(kInvalidToken, tag);
+    if (prefix == "xmlns") in_.fail("reserved prefix (xmlns) must not be declared or undeclared", tag);
     if ((prefix == "xml") != (uri == kXmlNamespace) || uri == kXmlnsNamespace)
-      in_.fail("reserved prefix (xml) must not be undeclared or bound to another namespace name");
-    if (uri.empty()) in_.fail("unbinding a prefix is not allowed");
+      in_.fail("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
+    if (uri.empty()) in_.fail("unbinding a prefix is not allowed", tag);
     bindings_.push_back({std::move(prefix), uri});
   }
 }
 
-void XmlPullReader::resolve(const std::string& qname, bool element, std::string& ns, std::string& local) const {
+void XmlPullReader::resolve(const std::string& qname, bool element, std::string& ns, std::string& local,
+                            Position tag) const {
   const std::size_t colon = qname.find(':');
   if (colon == std::string::npos) {
     ns.clear();
@@ -252,7 +258,7 @@ void XmlPullReader::resolve(const std::string& qname, bool element, std::string&
     return;
   }
   if (colon == 0 || colon + 1 == qname.size() || qname.find(':', colon + 1) != std::string::npos)
-    in_.fail(kInvalidToken);
+    in_.fail(kInvalidToken, tag);
   const std::string prefix = qname.substr(0, colon);
   local = qname.substr(colon + 1);
   if (prefix == "xml") {
@@ -264,15 +270,15 @@ void XmlPullReader::resolve(const std::string& qname, bool element, std::string&
       ns = binding->uri;
       return;
     }
-  in_.fail("unbound prefix");
+  in_.fail("unbound prefix", tag);
 }
 
-void XmlPullReader::end_tag() {
+void XmlPullReader::end_tag(Position tag) {
   const std::string qname = read_name();
   skip_space();
   expect('>');
-  if (open_.empty() || open_.back().qname != qname) in_.fail("mismatched tag");
-  resolve(qname, true, ns_, local_);
+  if (open_.empty() || open_.back().qname != qname) in_.fail("mismatched tag", tag);
+  resolve(qname, true, ns_, local_, tag);
   close_element();
 }
 
@@ -286,16 +292,15 @@ void XmlPullReader::close_element() {
 void XmlPullReader::character_data() {
   int brackets = 0;
   for (char32_t c = in_.peek(); c != kEnd && c != '<'; c = in_.peek()) {
-    in_.take();
     if (c == '&') {
       std::string ignored;
       reference(ignored);
       brackets = 0;
-    } else if (c == '>' && brackets >= 2) {
-      in_.fail(kInvalidToken);
-    } else {
-      brackets = c == ']' ? brackets + 1 : 0;
+      continue;
     }
+    if (c == '>' && brackets >= 2) in_.fail(kInvalidToken);
+    brackets = c == ']' ? brackets + 1 : 0;
+    in_.take();
   }
 }
 

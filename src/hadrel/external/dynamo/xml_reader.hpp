@@ -54,10 +54,11 @@ class XmlPullReader {
   bool skip_space();
   std::string read_name();
   void expect(char32_t c);
+  // At "&": reads a character reference or a predefined entity into `out`.
   void reference(std::string& out);
   std::string attribute_value();
-  void start_tag();
-  void end_tag();
+  void start_tag(Position tag);
+  void end_tag(Position tag);
   void close_element();
   void character_data();
   void markup_declaration();
@@ -66,8 +67,8 @@ class XmlPullReader {
   void processing_instruction(bool at_document_start);
   void xml_declaration();
   bool pseudo_attribute(std::string& name, std::string& value);
-  void declare_namespaces();
-  void resolve(const std::string& qname, bool element, std::string& ns, std::string& local) const;
+  void declare_namespaces(Position tag);
+  void resolve(const std::string& qname, bool element, std::string& ns, std::string& local, Position tag) const;
 
   CharacterInput in_;
   std::vector<OpenElement> open_;
