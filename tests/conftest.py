@@ -5,6 +5,9 @@ import warnings
 
 import pytest
 
+from hadrel.core import _Context
+from hadrel.platform_api import API
+
 
 def _load(name: str, file_name: str):
     # Registered under a name of its own: tests import `hadrel_test_platform` and
@@ -23,6 +26,9 @@ workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
 worker_service = _load("hadrel_test_workers", "workers.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
+document_services = _load("hadrel_test_documents", "documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
 
 
 @pytest.fixture
@@ -38,16 +44,6 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    from hadrel.core import _Context
-
-    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
 
 
 class FakeTime:
@@ -104,6 +100,30 @@ def chat(rest):
 
 
 @pytest.fixture
+def outside_a_job(monkeypatch):
+    """No platform job runs, and no read request is remembered from an earlier test."""
+    for attribute in ("job_token", "workspace_id", "entity_id"):
+        monkeypatch.setattr(_Context, attribute, None)
+    _Context.api_local_cache.clear()
+    yield
+    _Context.api_local_cache.clear()
+
+
+@pytest.fixture
+def in_a_job(outside_a_job, monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1 on entity 2, with the app's token."""
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=rest_api.APP_TOKEN)
+
+
+@pytest.fixture
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
@@ -113,6 +133,20 @@ def program_jobs(rest):
 def worker_api(rest):
     """The platform's workers and worker sessions on the loopback REST platform."""
     return worker_service.WorkerService(rest)
+
+
+@pytest.fixture
+def addon_jobs(rest):
+    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
+    return addon_job_service.AddonJobService(rest)
+
+
+@pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture

@@ -315,12 +315,28 @@ void sleep(double seconds);
 // `first, second = value`, with the errors of Python's unpacking.
 std::pair<py::object, py::object> unpack_pair(py::handle value);
 
+// `a, b, ... = value` for `count` names: the values as a tuple, with the
+// errors of Python's unpacking.
+py::tuple unpack(py::handle value, std::size_t count);
+
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.
 void with(py::handle manager, const std::function<void(py::handle)>& body);
 
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
+
+// Runs `body` with the seekable stream `stream` moved to its start, then moves
+// the stream back to where it was, also when `body` fails.
+void from_start(py::handle stream, const std::function<void()>& body);
+
+// The whole content of a seekable stream, whatever its position; the stream
+// is left where it was.
+py::object whole_content(py::handle stream);
+
+// A new io.BytesIO holding the whole file at `path` (text, bytes or path
+// object), positioned at its end; the file is closed, also when reading fails.
+py::object buffer_of_file(py::handle path);
 
 // ---- Conversions ----------------------------------------------------------------
 

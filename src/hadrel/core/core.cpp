@@ -16,4 +16,5 @@ PYBIND11_MODULE(core, m) {
   hadrel::core::define_multipart(module);
   hadrel::core::define_result_base(module);
   hadrel::core::define_result_registries(module);
+  hadrel::core::define_addon_jobs(module);
 }

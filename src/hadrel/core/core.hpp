@@ -17,5 +17,6 @@ void define_polling(const kit::Module& module);
 void define_multipart(const kit::Module& module);
 void define_result_base(const kit::Module& module);
 void define_result_registries(const kit::Module& module);
+void define_addon_jobs(const kit::Module& module);
 
 }  // namespace hadrel::core
