@@ -140,6 +140,8 @@ def test_document_type_declarations_stay_inert(secret, kind):
     (f'<r><Node guid="{ID}"><output0 value="&unknown;"/></Node></r>', "undefined entity &unknown;", (1, 65)),
     (f'<r><p:Node guid="{ID}"/></r>', "unbound prefix", (1, 3)),
     ('<r a="1" a="2"/>', "duplicate attribute", (1, 0)),
+    ('<r xmlns:a="urn:u" xmlns:b="urn:u" a:x="1" b:x="2"/>', "duplicate attribute", (1, 0)),
+    ("<r>" + "<n " + " ".join(f'a{i}="{i}"' for i in range(20_000)) + ' a7="x"/></r>', "duplicate attribute", (1, 3)),
     ('<r><Node guid="x">]]></Node></r>', "not well-formed (invalid token)", (1, 20)),
     ('<r>\x01</r>', "not well-formed (invalid token)", (1, 3)),
     ('<r/><r/>', "junk after document element", (1, 5)),

@@ -51,21 +51,20 @@ auto unpacked(Decode&& decode) {
   }
 }
 
-Rows vertex_rows(py::handle text) {
+// One decoded buffer as an array of `width` columns.
+template <class T>
+py::array_t<T> decoded_rows(py::handle text, py::ssize_t width, std::size_t (*rows_in)(std::string_view),
+                            void (*unpack)(std::string_view, T*)) {
   py::bytes bytes = buffer_bytes(text);
   const std::string_view view = kit::bytes_view(bytes);
-  Rows rows({size(unpacked([&] { return vertex_count(view); })), py::ssize_t{3}});
-  unpack_vertices(view, rows.mutable_data());
+  py::array_t<T> rows({size(unpacked([&] { return rows_in(view); })), width});
+  unpack(view, rows.mutable_data());
   return rows;
 }
 
-Colors color_rows(py::handle text) {
-  py::bytes bytes = buffer_bytes(text);
-  const std::string_view view = kit::bytes_view(bytes);
-  Colors rows({size(unpacked([&] { return group_count(view); })), py::ssize_t{4}});
-  unpack_colors(view, rows.mutable_data());
-  return rows;
-}
+Rows vertex_rows(py::handle text) { return decoded_rows<double>(text, 3, vertex_count, unpack_vertices); }
+
+Colors color_rows(py::handle text) { return decoded_rows<std::uint8_t>(text, 4, group_count, unpack_colors); }
 
 std::vector<std::uint32_t> counts(py::handle text) {
   py::bytes bytes = buffer_bytes(text);

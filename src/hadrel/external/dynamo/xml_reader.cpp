@@ -1,12 +1,15 @@
 #include "hadrel/external/dynamo/xml_reader.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace hadrel::external::dynamo::xml {
 namespace {
 
 constexpr const char* kInvalidToken = "not well-formed (invalid token)";
 constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+const std::string kXmlNamespaceName = kXmlNamespace;
 constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -40,6 +43,18 @@ void append_utf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// Whether two items of `items` have equal keys; sorted, so that a tag with
+// many attributes costs no more than n log n comparisons.
+template <class Items, class Key>
+bool has_duplicate(const Items& items, Key key) {
+  if (items.size() < 2) return false;
+  std::vector<const typename Items::value_type*> sorted;
+  for (const auto& item : items) sorted.push_back(&item);
+  std::sort(sorted.begin(), sorted.end(), [&](const auto* a, const auto* b) { return key(*a) < key(*b); });
+  return std::adjacent_find(sorted.begin(), sorted.end(),
+                            [&](const auto* a, const auto* b) { return key(*a) == key(*b); }) != sorted.end();
 }
 
 int digit_value(char32_t c, bool hex) {
@@ -204,24 +219,24 @@ void XmlPullReader::start_tag(Position tag) {
     expect('=');
     skip_space();
     std::string value = attribute_value();
-    for (const auto& attribute : raw_attributes_)
-      if (attribute.first == name) in_.fail("duplicate attribute", tag);
     raw_attributes_.emplace_back(std::move(name), std::move(value));
   }
-  const std::size_t bound_before = bindings_.size();
+  if (has_duplicate(raw_attributes_, [](const auto& attribute) { return std::tie(attribute.first); }))
+    in_.fail("duplicate attribute", tag);
+  const std::size_t bound_before = bound_prefixes_.size();
   declare_namespaces(tag);
-  open_.push_back({std::move(qname), bindings_.size() - bound_before});
+  open_.push_back({std::move(qname), bound_prefixes_.size() - bound_before});
   resolve(open_.back().qname, true, ns_, local_, tag);
   attributes_.clear();
   for (auto& [name, value] : raw_attributes_) {
     if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0) continue;
     Attribute attribute;
     resolve(name, false, attribute.ns, attribute.local, tag);
-    for (const Attribute& other : attributes_)
-      if (other.ns == attribute.ns && other.local == attribute.local) in_.fail("duplicate attribute", tag);
     attribute.value = std::move(value);
     attributes_.push_back(std::move(attribute));
   }
+  if (has_duplicate(attributes_, [](const Attribute& attribute) { return std::tie(attribute.ns, attribute.local); }))
+    in_.fail("duplicate attribute", tag);
 }
 
 void XmlPullReader::declare_namespaces(Position tag) {
@@ -229,7 +244,7 @@ void XmlPullReader::declare_namespaces(Position tag) {
     if (name == "xmlns") {
       if (uri == kXmlNamespace || uri == kXmlnsNamespace)
         in_.fail("reserved namespace name must not be the default namespace", tag);
-      bindings_.push_back({"", uri});
+      bind("", uri);
       continue;
     }
     if (name.compare(0, 6, "xmlns:") != 0) continue;
@@ -239,38 +254,36 @@ void XmlPullReader::declare_namespaces(Position tag) {
     if ((prefix == "xml") != (uri == kXmlNamespace) || uri == kXmlnsNamespace)
       in_.fail("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
     if (uri.empty()) in_.fail("unbinding a prefix is not allowed", tag);
-    bindings_.push_back({std::move(prefix), uri});
+    bind(std::move(prefix), uri);
   }
+}
+
+void XmlPullReader::bind(std::string prefix, std::string uri) {
+  namespaces_[prefix].push_back(std::move(uri));
+  bound_prefixes_.push_back(std::move(prefix));
+}
+
+const std::string* XmlPullReader::namespace_of(const std::string& prefix) const {
+  if (prefix == "xml") return &kXmlNamespaceName;
+  const auto found = namespaces_.find(prefix);
+  return found == namespaces_.end() || found->second.empty() ? nullptr : &found->second.back();
 }
 
 void XmlPullReader::resolve(const std::string& qname, bool element, std::string& ns, std::string& local,
                             Position tag) const {
   const std::size_t colon = qname.find(':');
   if (colon == std::string::npos) {
-    ns.clear();
     local = qname;
-    if (!element) return;
-    for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding)
-      if (binding->prefix.empty()) {
-        ns = binding->uri;
-        break;
-      }
+    const std::string* default_namespace = element ? namespace_of("") : nullptr;
+    ns = default_namespace ? *default_namespace : std::string();
     return;
   }
   if (colon == 0 || colon + 1 == qname.size() || qname.find(':', colon + 1) != std::string::npos)
     in_.fail(kInvalidToken, tag);
-  const std::string prefix = qname.substr(0, colon);
   local = qname.substr(colon + 1);
-  if (prefix == "xml") {
-    ns = kXmlNamespace;
-    return;
-  }
-  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding)
-    if (binding->prefix == prefix) {
-      ns = binding->uri;
-      return;
-    }
-  in_.fail("unbound prefix", tag);
+  const std::string* bound = namespace_of(qname.substr(0, colon));
+  if (!bound) in_.fail("unbound prefix", tag);
+  ns = *bound;
 }
 
 void XmlPullReader::end_tag(Position tag) {
@@ -283,7 +296,10 @@ void XmlPullReader::end_tag(Position tag) {
 }
 
 void XmlPullReader::close_element() {
-  bindings_.resize(bindings_.size() - open_.back().bindings);
+  for (std::size_t i = 0; i < open_.back().bindings; ++i) {
+    namespaces_[bound_prefixes_.back()].pop_back();
+    bound_prefixes_.pop_back();
+  }
   open_.pop_back();
   root_done_ = open_.empty();
 }

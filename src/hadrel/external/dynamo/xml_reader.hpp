@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,6 @@ class XmlPullReader {
     std::string qname;
     std::size_t bindings;  // namespace bindings that its start tag made
   };
-  struct Binding {
-    std::string prefix;
-    std::string uri;
-  };
 
   bool skip_space();
   std::string read_name();
@@ -68,11 +65,16 @@ class XmlPullReader {
   void xml_declaration();
   bool pseudo_attribute(std::string& name, std::string& value);
   void declare_namespaces(Position tag);
+  void bind(std::string prefix, std::string uri);
+  const std::string* namespace_of(const std::string& prefix) const;
   void resolve(const std::string& qname, bool element, std::string& ns, std::string& local, Position tag) const;
 
   CharacterInput in_;
   std::vector<OpenElement> open_;
-  std::vector<Binding> bindings_;
+  // Namespace names by prefix ("" for the default), innermost last, and the
+  // prefixes in the order they were bound, so that an element's end unbinds its own.
+  std::unordered_map<std::string, std::vector<std::string>> namespaces_;
+  std::vector<std::string> bound_prefixes_;
   std::vector<std::pair<std::string, std::string>> raw_attributes_;
   std::vector<Attribute> attributes_;
   std::string ns_;
