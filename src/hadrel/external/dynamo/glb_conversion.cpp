@@ -5,7 +5,6 @@
 // writes the GLB.
 #include <pybind11/numpy.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
