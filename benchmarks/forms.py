@@ -12,7 +12,6 @@ import json
 import re
 import subprocess
 import sys
-import time
 
 from munch import Munch
 
@@ -21,21 +20,13 @@ from hadrel.parametrization import (And, BooleanField, DynamicArray, FunctionLoo
                                     IsTrue, Lookup, Not, NumberField, OptionField, Or, Parametrization, RowLookup,
                                     Section, Tab, TextField)
 
+import timing
+
 FIELDS = 1000
 ROWS = 1000
 GROUPS = 100
 REPEATS = 7
 CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=1)
-
-
-def best(call):
-    """Seconds of the fastest of REPEATS calls, and the last result."""
-    fastest, result = float("inf"), None
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        result = call()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest, result
 
 
 def upper(low, span):
@@ -115,10 +106,7 @@ def evaluate_form(fields, params):
 
 
 def ratio(label, call, json_call=None, json_label="json.dumps"):
-    seconds, produced = best(call)
-    json_seconds, _ = best(json_call or (lambda: json.dumps(produced)))
-    print(f"{label:<58} {seconds * 1e3:8.2f} ms   {json_label} {json_seconds * 1e3:7.2f} ms   "
-          f"ratio {seconds / json_seconds:5.2f}")
+    timing.ratio(label, call, REPEATS, json_call, json_label, label_width=58, decimals=2)
 
 
 def own_import_ms():

@@ -7,12 +7,12 @@ divided by the time of json.dumps of that data, both measured in this run. It pr
 figures only; it never fails.
 """
 import datetime
-import json
 import math
-import time
 
 from hadrel.core import Color
 from hadrel.views import (MapCircle, MapEntityLink, MapPoint, MapPolygon, MapPolyline, TableCell, TableHeader)
+
+import timing
 
 FEATURES = 50_000
 ROWS, COLUMNS = 1_000, 100
@@ -20,20 +20,11 @@ REPEATS = 5
 
 
 def best(call):
-    """Seconds of the fastest of REPEATS calls, and the last result."""
-    fastest, result = float("inf"), None
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        result = call()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest, result
+    return timing.best(call, REPEATS)
 
 
 def ratio(label, call):
-    seconds, produced = best(call)
-    json_seconds, _ = best(lambda: json.dumps(produced))
-    print(f"{label:<48} {seconds * 1e3:8.1f} ms   json.dumps {json_seconds * 1e3:7.1f} ms   "
-          f"ratio {seconds / json_seconds:5.2f}")
+    timing.ratio(label, call, REPEATS)
 
 
 def vertex(i, k):

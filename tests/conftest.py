@@ -14,26 +14,28 @@ from hadrel.core import _Context
 from hadrel.platform_api import API
 
 
-def _load(name: str, file_name: str):
-    # Registered under a name of its own: tests import `hadrel_test_platform` and
-    # `hadrel_test_rest` (a package named `platform` would shadow the standard library's).
-    spec = importlib.util.spec_from_file_location(name, pathlib.Path(__file__).parent / "platform" / file_name)
+def _load(name: str, path: str):
+    # Registered under a name of its own: tests import `hadrel_test_platform`,
+    # `hadrel_test_rest` ... (a package named `platform` would shadow the standard library's).
+    spec = importlib.util.spec_from_file_location(name, pathlib.Path(__file__).parent / path)
     module = sys.modules[name] = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
 
 
-loopback = _load("hadrel_test_platform", "server.py")
-rest_api = _load("hadrel_test_rest", "rest.py")
-job_service = _load("hadrel_test_jobs", "jobs.py")
-file_service = _load("hadrel_test_files", "files.py")
-workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
-chat_service = _load("hadrel_test_chat", "chat.py")
-program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
-worker_service = _load("hadrel_test_workers", "workers.py")
-addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
-document_services = _load("hadrel_test_documents", "documents.py")
-excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
+loopback = _load("hadrel_test_platform", "platform/server.py")
+rest_api = _load("hadrel_test_rest", "platform/rest.py")
+job_service = _load("hadrel_test_jobs", "platform/jobs.py")
+file_service = _load("hadrel_test_files", "platform/files.py")
+workspace_service = _load("hadrel_test_workspaces", "platform/workspaces.py")
+chat_service = _load("hadrel_test_chat", "platform/chat.py")
+program_job_service = _load("hadrel_test_program_jobs", "platform/program_jobs.py")
+worker_service = _load("hadrel_test_workers", "platform/workers.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "platform/addon_jobs.py")
+document_services = _load("hadrel_test_documents", "platform/documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
+_load("hadrel_test_worker_replies", "external/worker_replies.py")
+_load("hadrel_test_form_support", "parametrization/form_support.py")
 
 
 @pytest.fixture
@@ -80,28 +82,26 @@ def fake_time(monkeypatch):
     return install
 
 
-@pytest.fixture
-def jobs(rest):
-    """Computation jobs on the loopback REST platform."""
-    return job_service.JobService(rest)
+def _on_rest(service, doc: str):
+    """A fixture of `service` made on the loopback REST platform."""
+    def make(rest):
+        return service(rest)
+
+    make.__doc__ = doc
+    return pytest.fixture(make)
 
 
-@pytest.fixture
-def files(rest):
-    """Stored files on the loopback REST platform."""
-    return file_service.FileService(rest)
-
-
-@pytest.fixture
-def workspaces(rest):
-    """Workspaces and the current user on the loopback REST platform."""
-    return workspace_service.WorkspaceService(rest)
-
-
-@pytest.fixture
-def chat(rest):
-    """Chat-field exchanges on the loopback REST platform."""
-    return chat_service.ChatService(rest)
+jobs = _on_rest(job_service.JobService, "Computation jobs on the loopback REST platform.")
+files = _on_rest(file_service.FileService, "Stored files on the loopback REST platform.")
+workspaces = _on_rest(workspace_service.WorkspaceService,
+                      "Workspaces and the current user on the loopback REST platform.")
+chat = _on_rest(chat_service.ChatService, "Chat-field exchanges on the loopback REST platform.")
+program_jobs = _on_rest(program_job_service.ProgramJobService,
+                        "The job queue of outside programs on the loopback REST platform.")
+worker_api = _on_rest(worker_service.WorkerService,
+                      "The platform's workers and worker sessions on the loopback REST platform.")
+addon_jobs = _on_rest(addon_job_service.AddonJobService,
+                      "Add-on jobs of the platform's services on the loopback REST platform; no service yet.")
 
 
 @pytest.fixture(scope="session", autouse=True)
@@ -158,24 +158,6 @@ def read_back(jobs, api):
         return Job(api, 1, job_id).get_result()
 
     return read
-
-
-@pytest.fixture
-def program_jobs(rest):
-    """The job queue of outside programs on the loopback REST platform."""
-    return program_job_service.ProgramJobService(rest)
-
-
-@pytest.fixture
-def worker_api(rest):
-    """The platform's workers and worker sessions on the loopback REST platform."""
-    return worker_service.WorkerService(rest)
-
-
-@pytest.fixture
-def addon_jobs(rest):
-    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
-    return addon_job_service.AddonJobService(rest)
 
 
 @pytest.fixture

@@ -195,6 +195,12 @@ void Module::import_from(const char* module, std::initializer_list<const char*> 
   for (const char* imported : names) add(imported, source.attr(imported));
 }
 
+void Module::export_all(std::initializer_list<const char*> names) const {
+  py::list all;
+  for (const char* exported : names) all.append(exported);
+  add("__all__", all);
+}
+
 py::object Module::def(const char* name, const char* signature, Body body, const char* doc,
                        Names names) const {
   return add(name, function(name, name, signature, std::move(body), doc, names));

@@ -89,6 +89,9 @@ class Module {
   // from <module> import <names>: binds each name of that module here.
   void import_from(const char* module, std::initializer_list<const char*> names) const;
 
+  // __all__ = [<names>], in the order given.
+  void export_all(std::initializer_list<const char*> names) const;
+
   // A module-level function `name` with the given signature text, bound into
   // the module.
   py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,
@@ -295,9 +298,11 @@ bool matches(const py::error_already_set& error, py::handle cls);
 // method's own frame, as for a warnings.warn inside a Python method.
 void warn(std::string_view message, py::handle category = PyExc_UserWarning, int stacklevel = 1);
 
-// logger.error("", exc_info=error) for an error caught in C++: an error-level
-// record with an empty message and the error's traceback.
-void log_exception(py::handle logger, const py::error_already_set& error);
+// logger.<method>(message, exc_info=error) for an error caught in C++, with
+// the error's traceback: by default logger.error("", exc_info=error), an
+// error-level record with an empty message.
+void log_exception(py::handle logger, const py::error_already_set& error, const char* method = "error",
+                   const char* message = "");
 
 // ---- Python semantics ---------------------------------------------------------
 

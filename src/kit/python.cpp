@@ -82,12 +82,13 @@ void warn(std::string_view message, py::handle category, int stacklevel) {
   if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
 }
 
-void log_exception(py::handle logger, const py::error_already_set& error) {
+void log_exception(py::handle logger, const py::error_already_set& error, const char* method,
+                   const char* message) {
   py::object value = error.value();
   // An error that only crossed C++ frames carries its traceback beside it.
   if (error.trace() && PyException_SetTraceback(value.ptr(), error.trace().ptr()) != 0)
     throw py::error_already_set();
-  logger.attr("error")("", py::arg("exc_info") = value);
+  logger.attr(method)(message, py::arg("exc_info") = value);
 }
 
 bool truthy(py::handle value) {

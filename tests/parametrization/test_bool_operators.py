@@ -3,15 +3,11 @@ import datetime
 import numpy as np
 import pytest
 from munch import Munch
+from hadrel_test_form_support import texts
 
 from hadrel.errors import _ParamNotFoundError
 from hadrel.parametrization import (And, BoolOperator, Field, FunctionLookup, IsEqual, IsFalse, IsNotEqual, IsNotNone,
                                     IsTrue, Lookup, Not, Or, RowLookup)
-
-
-def texts(caught):
-    assert all(w.category is UserWarning for w in caught)
-    return [str(w.message) for w in caught]
 
 
 def found_text(operand):

@@ -1,16 +1,12 @@
 import numpy as np
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, returning, texts
 
 from hadrel.errors import UserError, _ParamNotFoundError
 from hadrel.parametrization import And, Field, FunctionLookup, Lookup, RowLookup
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-def texts(caught):
-    assert all(w.category is UserWarning for w in caught)
-    return [str(w.message) for w in caught]
 
 
 def not_a_number(operand):
@@ -26,21 +22,6 @@ def not_a_list_of_numbers(operand):
 def missing_target(key):
     return (f"Operand '{key}' that is used to set the min / max of an input field points to a target which cannot "
             "be found in the parametrization, please check your logic. Boundary will be set to None.")
-
-
-def returning(value, name="callback"):
-    def callback(**kwargs):
-        return value
-
-    callback.__name__ = name
-    return callback
-
-
-def raising(error):
-    def callback(**kwargs):
-        raise error
-
-    return callback
 
 
 def bound(constraint, params, dynamic_array_name=None):

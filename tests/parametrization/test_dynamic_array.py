@@ -4,6 +4,7 @@ import logging
 import numpy as np
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, texts
 
 import hadrel.parametrization as forms
 from hadrel.errors import UserError
@@ -41,11 +42,6 @@ class Recorder:
     def _generate(self, name, params, **context):
         self.calls.append(("evaluation", name, context))
         return {"parametrization": {"name": name}, "callback_exceptions": ["ignored by the array"]}
-
-
-def texts(caught):
-    assert all(warning.category is UserWarning for warning in caught)
-    return [str(warning.message) for warning in caught]
 
 
 def callback(**kwargs):
@@ -234,12 +230,6 @@ def test_rows_are_evaluated_under_the_array_parameter_name():
     assert entry["arrayItems"][2] == {"name": "other"}
     assert (entry["visible"], entry["options"], entry["callback_exceptions"]) == (True, {}, [])
     assert result["callback_exceptions"] == []
-
-
-def raising(error):
-    def failing(**kwargs):
-        raise error
-    return failing
 
 
 def test_failures_of_rows_bounds_and_visibility_are_reported_in_order(caplog):

@@ -2,6 +2,7 @@ import inspect
 
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, returning
 
 from hadrel.errors import UserError
 from hadrel.parametrization import Field, RowLookup, _Field
@@ -128,20 +129,6 @@ def test_subclass_can_pass_arguments_by_keyword():
 # ---- The common evaluation --------------------------------------------------------------
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-def raising(error):
-    def visible(**kwargs):
-        raise error
-
-    return visible
-
-
-def returning(value):
-    def visible(**kwargs):
-        return value
-
-    return visible
 
 
 def generate(field, params=None, name="group.width", dynamic_array_name=None):

@@ -5,6 +5,7 @@ import logging
 
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising
 
 from hadrel.core import _EntityTypeSettings
 from hadrel.errors import UserError
@@ -16,13 +17,6 @@ GROUP_KEYS = ["title", "type", "name", "description", "parametrization_path", "c
 
 def no_kwargs(params, **kw):
     return True
-
-
-def raising(error):
-    def visible(**kwargs):
-        raise error
-
-    return visible
 
 
 # ---- construction ------------------------------------------------------------------------

@@ -2,15 +2,11 @@ import inspect
 
 import pytest
 from munch import Munch
+from hadrel_test_form_support import texts
 
 from hadrel.errors import _ParamNotFoundError
 from hadrel.parametrization import (And, DynamicArrayConstraint, FunctionLookup, Lookup, RowLookup,
                                     _check_string_in_params)
-
-
-def texts(caught):
-    assert all(w.category is UserWarning for w in caught)
-    return [str(w.message) for w in caught]
 
 
 @pytest.mark.parametrize("kind", [Lookup, RowLookup])

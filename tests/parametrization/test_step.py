@@ -4,6 +4,7 @@ import logging
 
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, returning, texts
 
 from hadrel.errors import UserError
 from hadrel.parametrization import And, IsTrue, Lookup, Step
@@ -11,25 +12,6 @@ from hadrel.parametrization import And, IsTrue, Lookup, Step
 CONTEXT = dict(entity_id=1, entity_name="Beam", workspace_id=3)
 STEP_KEYS = ["title", "type", "name", "description", "parametrization_path", "content", "views", "width",
              "previous_label", "next_label", "has_on_next", "enabled"]
-
-
-def texts(caught):
-    assert all(warning.category is UserWarning for warning in caught)
-    return [str(warning.message) for warning in caught]
-
-
-def returning(value):
-    def enabled(**kwargs):
-        return value
-
-    return enabled
-
-
-def raising(error):
-    def enabled(**kwargs):
-        raise error
-
-    return enabled
 
 
 def on_next(**kwargs):

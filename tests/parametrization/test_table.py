@@ -3,6 +3,7 @@ from abc import ABC
 
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, texts
 
 import hadrel.parametrization as forms
 from hadrel.errors import UserError
@@ -15,11 +16,6 @@ CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=2)
 NUMERIC_OPTIONS = ("Consider fixing field 'page.table.{}': Using a number as an option value within a table can lead "
                    "to unexpected behavior when copy-pasting data. Using a string value instead will behave most "
                    "robust.")
-
-
-def texts(caught):
-    assert all(warning.category is UserWarning for warning in caught)
-    return [str(warning.message) for warning in caught]
 
 
 def unsupported(column, key):
@@ -206,12 +202,6 @@ def test_columns_are_evaluated_with_bare_keys_and_the_entry_keeps_its_order(monk
     assert (entry["options"], entry["default"], entry["visible"]) == ([], rows, [])
     assert calls == [("text", dict(dynamic_array_name="arr", **CONTEXT))]
     assert (entry["callback_exceptions"], result["callback_exceptions"]) == ([], [])
-
-
-def raising(error):
-    def failing(**kwargs):
-        raise error
-    return failing
 
 
 @pytest.mark.parametrize("dynamic_array_name", [None, "arr"])

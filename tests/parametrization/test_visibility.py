@@ -3,16 +3,12 @@ import logging
 import numpy as np
 import pytest
 from munch import Munch
+from hadrel_test_form_support import raising, returning, texts
 
 from hadrel.errors import UserError, _ParamNotFoundError
 from hadrel.parametrization import (And, DynamicArrayConstraint, Field, FunctionLookup, IsTrue, Lookup, RowLookup)
 
 CONTEXT = {"entity_id": 7, "entity_name": "Beam", "workspace_id": 3}
-
-
-def texts(caught):
-    assert all(w.category is UserWarning for w in caught)
-    return [str(w.message) for w in caught]
 
 
 def not_a_boolean(operand):
@@ -33,21 +29,6 @@ def missing_target(key):
 def outside_array(operand):
     return (f"Operand {operand} is used on a field which is not part of a dynamic array. Constraint is ignored "
             "and visibility will be set to True.")
-
-
-def returning(value, name="callback"):
-    def callback(**kwargs):
-        return value
-
-    callback.__name__ = name
-    return callback
-
-
-def raising(error):
-    def callback(**kwargs):
-        raise error
-
-    return callback
 
 
 def visibility(visible, params, dynamic_array_name=None):

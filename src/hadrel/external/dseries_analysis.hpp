@@ -23,10 +23,10 @@ inline void define_module(py::module_ extension, const Program& program) {
   using file_analysis::ModuleNames;
   kit::Module module(extension);
   extension.doc() = program.module_doc;
-  file_analysis::import_from(module, "io", {"BytesIO"});
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.external.program_job",
-                             {"ExternalProgram", "_JobContent", "_get_dseries_file_body", "_dseries_exception_map"});
+  module.import_from("io", {"BytesIO"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job",
+                     {"ExternalProgram", "_JobContent", "_get_dseries_file_body", "_dseries_exception_map"});
   ModuleNames name(program.module);
 
   std::string output_signature = std::string("(self, extension: str = '") + program.default_extension +
@@ -64,7 +64,7 @@ inline void define_module(py::module_ extension, const Program& program) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {program.class_name});
+  module.export_all({program.class_name});
 }
 
 }  // namespace hadrel::external::dseries_analysis

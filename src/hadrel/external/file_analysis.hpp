@@ -1,9 +1,9 @@
 // What the file-based analyses (hadrel.external.rfem, .dsheetpiling,
-// .dgeostability, .dstability, .grlweap, .robot) share: the bytes of an input
-// file, base64 text, the lookup of a worker's failure message and an output
-// handed back as a File on request. Each module compiles these in; the names
-// they use are read from the module's own namespace when a body runs, so that
-// a patch of a module name wins.
+// .dgeostability, .dstability, .grlweap, .robot, .generic, .matlab) share: the
+// bytes of an input file, base64 text, the lookup of a worker's failure message
+// and an output handed back as a File on request. Each module compiles these
+// in; the names they use are read from the module's own namespace when a body
+// runs, so that a patch of a module name wins.
 #pragma once
 
 #include <initializer_list>
@@ -21,19 +21,6 @@ class ModuleNames {
  private:
   const char* module_;
 };
-
-// `from <source> import <names>` into `module`.
-inline void import_from(const kit::Module& module, const char* source, std::initializer_list<const char*> names) {
-  py::module_ imported = py::module_::import(source);
-  for (const char* name : names) module.add(name, imported.attr(name));
-}
-
-// __all__ of a module, in the order given.
-inline void export_names(const kit::Module& module, std::initializer_list<const char*> names) {
-  py::list all;
-  for (const char* exported : names) all.append(exported);
-  module.add("__all__", all);
-}
 
 // All bytes of an input file: the whole buffer of an in-memory stream,
 // wherever it stands (its position is left alone), else the bytes of a File.

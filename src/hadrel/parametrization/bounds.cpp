@@ -5,7 +5,6 @@
 // per row), a lookup's list of the wrong length is kept, and only a callable's
 // list falls back to None per row. Wrong kinds and missing lookup targets warn
 // and give None; every other error leaves for the caller's handler.
-#include <optional>
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
@@ -18,48 +17,6 @@ const kit::ModuleName lookup_class(kModuleName, "Lookup");
 const kit::ModuleName function_lookup_class(kModuleName, "FunctionLookup");
 const kit::ModuleName row_lookup_class(kModuleName, "RowLookup");
 
-py::object valid_min_max_evaluation(py::handle operand, py::handle params, const Context& context) {
-  if (is_callable(operand))
-    return checked_setting(kBoundRule, operand, [&] { return call_callback(operand, params, context); });
-  return checked_setting(kBoundRule, operand, [&] { return evaluate(operand, params); });
-}
-
-// cls._get_valid_min_max_evaluation, looked up once per evaluation of a setting.
-class BoundValidator {
- public:
-  explicit BoundValidator(py::handle cls)
-      : validator_(name().of(cls)), own_(is_own(validator_, Own::ValidMinMaxEvaluation)) {}
-  py::object operator()(py::handle operand, py::handle params, const Context& context) const {
-    if (own_) return valid_min_max_evaluation(operand, params, context);
-    return call_with_context(validator_, {operand, params}, context);
-  }
-
-  // One result per row, each row's mapping in the place of the parameters.
-  py::list per_row(py::handle operand, py::handle rows, const Context& context) const {
-    py::list results;
-    if (own_ && !is_callable(operand)) {
-      // The operand's _evaluate is looked up once for all rows.
-      std::optional<OperandEvaluation> evaluate_operand;
-      for (py::handle row : rows) {
-        if (!evaluate_operand) evaluate_operand.emplace(operand);
-        results.append(checked_setting(kBoundRule, operand, [&] { return (*evaluate_operand)(row); }));
-      }
-      return results;
-    }
-    for (py::handle row : rows) results.append((*this)(operand, row, context));
-    return results;
-  }
-
- private:
-  static const kit::InternedName& name() {
-    static const kit::InternedName validator("_get_valid_min_max_evaluation");
-    return validator;
-  }
-
-  py::object validator_;
-  bool own_;
-};
-
 bool is_lookup_or_function_lookup(py::handle constraint) {
   return is_instance(constraint, lookup_class) || is_instance(constraint, function_lookup_class);
 }
@@ -69,7 +26,7 @@ py::object bound_per_row(py::handle cls, py::handle constraint, py::handle param
   // The rows are read for every setting, before its kind is known.
   py::object rows = read_path(params, dynamic_array_name);
   if (is_lookup_or_function_lookup(constraint)) {
-    py::object result = BoundValidator(cls)(constraint, params, context);
+    py::object result = SettingValidator(kBoundRule, cls)(constraint, params, context);
     if (is_list(result) && length(result) != length(rows))
       kit::warn("Constraint '" + kit::str(constraint) +
                 "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
@@ -77,7 +34,7 @@ py::object bound_per_row(py::handle cls, py::handle constraint, py::handle param
     return result;
   }
   if (is_callable(constraint)) {
-    py::object result = BoundValidator(cls)(constraint, params, context);
+    py::object result = SettingValidator(kBoundRule, cls)(constraint, params, context);
     if (is_list(result) && length(result) != length(rows)) {
       kit::warn("Callback function '" + kit::str(constraint.attr("__name__")) +
                 "' used to set the min or max of a field within a dynamic array does not evaluate to the correct "
@@ -86,7 +43,8 @@ py::object bound_per_row(py::handle cls, py::handle constraint, py::handle param
     }
     return result;
   }
-  if (is_instance(constraint, row_lookup_class)) return BoundValidator(cls).per_row(constraint, rows, context);
+  if (is_instance(constraint, row_lookup_class))
+    return SettingValidator(kBoundRule, cls).per_row(constraint, rows, context);
   return py::reinterpret_borrow<py::object>(constraint);
 }
 
@@ -98,7 +56,7 @@ py::object bound_outside_array(py::handle cls, py::handle constraint, py::handle
     return py::none();
   }
   if (is_lookup_or_function_lookup(constraint) || is_callable(constraint))
-    return BoundValidator(cls)(constraint, params, context);
+    return SettingValidator(kBoundRule, cls)(constraint, params, context);
   return py::reinterpret_borrow<py::object>(constraint);
 }
 
@@ -133,7 +91,7 @@ void add_bound_evaluation(kit::ClassBuilder& field) {
                        kContextParameters + ") -> Optional[float]")
                           .c_str(),
                       [](const kit::Args& args) {
-                        return valid_min_max_evaluation(args[0], args[1], context_at(args, 2));
+                        return valid_evaluation(kBoundRule, args[0], args[1], context_at(args, 2));
                       });
 }
 

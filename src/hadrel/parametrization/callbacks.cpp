@@ -37,10 +37,7 @@ py::dict callback_failure(const char* origin, const py::error_already_set& error
   py::object message = py::none();
   if (is_instance(value, user_error)) message = py::str(value);
   py::dict record = kit::dict({{"origin", py::str(origin)}, {"message", message}});
-  // An error that only crossed C++ frames carries its traceback beside it.
-  if (error.trace() && PyException_SetTraceback(value.ptr(), error.trace().ptr()) != 0)
-    throw py::error_already_set();
-  logger.get().attr("exception")("", py::arg("exc_info") = value);
+  kit::log_exception(logger.get(), error, "exception");
   return record;
 }
 

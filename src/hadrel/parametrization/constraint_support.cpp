@@ -42,11 +42,6 @@ PyObject* keyword_names(std::initializer_list<const char*> names) {
   return tuple;
 }
 
-py::object steal_result(PyObject* result) {
-  if (!result) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(result);
-}
-
 bool is_instance(py::handle value, const kit::ModuleName& cls) {
   // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
   // directly skips the Python frame in between (BoolOperator is such a class).
@@ -56,7 +51,7 @@ bool is_instance(py::handle value, const kit::ModuleName& cls) {
   if (Py_TYPE(value.ptr()) == reinterpret_cast<PyTypeObject*>(type.ptr())) return true;
   if (Py_TYPE(type.ptr()) == reinterpret_cast<PyTypeObject*>(abc_meta)) {
     PyObject* arguments[] = {type.ptr(), value.ptr()};
-    return kit::truthy(steal_result(PyObject_Vectorcall(abc_instancecheck, arguments, 2, nullptr)));
+    return kit::truthy(kit::steal(PyObject_Vectorcall(abc_instancecheck, arguments, 2, nullptr)));
   }
   int result = PyObject_IsInstance(value.ptr(), type.ptr());
   if (result < 0) throw py::error_already_set();
@@ -67,7 +62,7 @@ py::object call_callback(py::handle callback, py::handle params, const Context& 
   static PyObject* names = keyword_names({"params", "entity_id", "entity_name", "workspace_id"});
   PyObject* values[] = {params.ptr(), context.entity_id.ptr(), context.entity_name.ptr(),
                         context.workspace_id.ptr()};
-  return steal_result(PyObject_Vectorcall(callback.ptr(), values, 0, names));
+  return kit::steal(PyObject_Vectorcall(callback.ptr(), values, 0, names));
 }
 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
@@ -79,7 +74,7 @@ py::object call_with_context(py::handle callable, std::initializer_list<py::hand
   values[count] = context.entity_id.ptr();
   values[count + 1] = context.entity_name.ptr();
   values[count + 2] = context.workspace_id.ptr();
-  return steal_result(PyObject_Vectorcall(callable.ptr(), values, count, names));
+  return kit::steal(PyObject_Vectorcall(callable.ptr(), values, count, names));
 }
 
 KeywordNames::KeywordNames(std::initializer_list<const char*> names) : names_(keyword_names(names)) {}
@@ -91,7 +86,7 @@ py::object call_with_keywords(py::handle callable, std::initializer_list<py::han
   for (py::handle value : positional) arguments[count++] = value.ptr();
   const std::size_t positional_count = count;
   for (py::handle value : values) arguments[count++] = value.ptr();
-  return steal_result(PyObject_Vectorcall(callable.ptr(), arguments, positional_count, names.tuple()));
+  return kit::steal(PyObject_Vectorcall(callable.ptr(), arguments, positional_count, names.tuple()));
 }
 
 kit::Body evaluation_body(Evaluation evaluation) {
@@ -139,12 +134,12 @@ py::object OperandEvaluation::operator()(py::handle params) const {
   if (target_) {
     if (own_reader_) return get_key_recursive(params, target_);
     PyObject* arguments[] = {params.ptr(), target_.ptr()};
-    return steal_result(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
+    return kit::steal(PyObject_Vectorcall(reader_.ptr(), arguments, 2, nullptr));
   }
   // Operands nest, and may be made to hold themselves: the direct run is counted
   // against the recursion limit as the trampoline would count it.
   if (evaluation_) return kit::nested_call([&] { return evaluation_(operand_, params); });
-  return steal_result(PyObject_CallOneArg(method_.ptr(), params.ptr()));
+  return kit::steal(PyObject_CallOneArg(method_.ptr(), params.ptr()));
 }
 
 py::object evaluate(py::handle operand, py::handle params) { return OperandEvaluation(operand)(params); }

@@ -29,10 +29,6 @@ inline bool is_callable(py::handle value) { return PyCallable_Check(value.ptr())
 // and kept for the process.
 PyObject* keyword_names(std::initializer_list<const char*> names);
 
-// The owning object of a new reference from the C API; a null result raises
-// the Python error that is set.
-py::object steal_result(PyObject* result);
-
 // The request context that evaluation hands unchanged to app callbacks.
 struct Context {
   py::handle entity_id;

@@ -64,13 +64,13 @@ bool has_json_form(PyObject* value, const Open* open) {
   kit::RecursionGuard guard(" while checking a form definition for JSON");
   const Open inside{value, open};
   if (sequence) {
-    py::object items = steal_result(PySequence_Fast(value, ""));
+    py::object items = kit::steal(PySequence_Fast(value, ""));
     const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.ptr());
     for (Py_ssize_t i = 0; i < size; ++i)
       if (!has_json_form(PySequence_Fast_GET_ITEM(items.ptr(), i), &inside)) return false;
     return true;
   }
-  py::object pairs = steal_result(PyMapping_Items(value));
+  py::object pairs = kit::steal(PyMapping_Items(value));
   for (py::handle pair : pairs) {
     PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
     bool key_encodable = key == Py_None || PyUnicode_Check(key) || PyLong_Check(key) || PyFloat_Check(key);
@@ -140,7 +140,7 @@ py::list with_whole_paths(py::handle items, py::handle path) {
   py::list whole;
   for (py::handle item : items) {
     if (!has(item, kPathKey)) continue;
-    py::dict copy = steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), item.ptr()));
+    py::dict copy = kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), item.ptr()));
     kit::set_item(copy, kPathKey, member_path(path, item_of(item, kPathKey)));
     whole.append(copy);
   }
@@ -158,7 +158,7 @@ void check_arguments(py::handle entry, py::handle path) {
     check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
   py::object items = PyDict_CheckExact(entry.ptr())
                          ? py::reinterpret_borrow<py::object>(entry)
-                         : steal_result(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
+                         : kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
   bool has_path = false;
   Py_ssize_t position = 0;
   PyObject *raw_key, *raw_value;

@@ -66,6 +66,20 @@ kit::Body selected_among_types(const char* class_name) {
   };
 }
 
+// The base of the child and sibling fields of one value kind: the entity types
+// are optional, and the entry tells whether all types are allowed.
+void define_relatives_base(const kit::Module& module, const char* class_name, const char* base,
+                           const char* doc) {
+  abstract_entity_class(module, class_name, base, doc)
+      .method("__init__", kSelectedAmongRelatives,
+              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
+                                                            "entity_type_names", "description"})),
+              kEntityParametersDoc)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              entry_of_base_with(class_name, "allow_all_types", allow_all_types))
+      .build();
+}
+
 // A stored entity id as a lazy Entity handle, made without a request.
 py::object read_entity(const kit::Args& args) {
   static const kit::ModuleName api_class(kModuleName, "API");
@@ -122,15 +136,8 @@ void define_entity_fields(const kit::Module& module) {
               entry_of_base_with("EntityOptionField", "common_ancestor_type", common_ancestor_type))
       .build();
 
-  abstract_entity_class(module, "_EntityOptionField", "_EntitySelectField",
-                        "Base class of the child and sibling single-entity fields.")
-      .method("__init__", kSelectedAmongRelatives,
-              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
-                                                            "entity_type_names", "description"})),
-              kEntityParametersDoc)
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              entry_of_base_with("_EntityOptionField", "allow_all_types", allow_all_types))
-      .build();
+  define_relatives_base(module, "_EntityOptionField", "_EntitySelectField",
+                        "Base class of the child and sibling single-entity fields.");
 
   kit::ClassBuilder(module, "ChildEntityOptionField")
       .base(module.module().attr("_EntityOptionField"))
@@ -156,15 +163,8 @@ void define_entity_fields(const kit::Module& module) {
                      "they are used.")
       .build();
 
-  abstract_entity_class(module, "_EntityMultiSelectField", "_EntityMultiField",
-                        "Base class of the child and sibling multi-entity fields.")
-      .method("__init__", kSelectedAmongRelatives,
-              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
-                                                            "entity_type_names", "description"})),
-              kEntityParametersDoc)
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              entry_of_base_with("_EntityMultiSelectField", "allow_all_types", allow_all_types))
-      .build();
+  define_relatives_base(module, "_EntityMultiSelectField", "_EntityMultiField",
+                        "Base class of the child and sibling multi-entity fields.");
 
   kit::ClassBuilder(module, "EntityMultiSelectField")
       .base(module.module().attr("_EntityMultiField"))

@@ -156,17 +156,11 @@ py::object default_evaluation(const kit::Args& args) {
   // self._default_generate(path, params, entity_id=..., entity_name=..., workspace_id=...,
   // dynamic_array_name=...), called with keyword names rather than a new dict per field.
   static const kit::InternedName method("_default_generate");
-  static PyObject* const keywords = [] {
-    PyObject* names = PyTuple_New(4);
-    const char* texts[] = {"entity_id", "entity_name", "workspace_id", "dynamic_array_name"};
-    for (Py_ssize_t i = 0; i < 4; ++i) PyTuple_SET_ITEM(names, i, PyUnicode_InternFromString(texts[i]));
-    return names;
-  }();
+  static PyObject* const keywords =
+      keyword_names({"entity_id", "entity_name", "workspace_id", "dynamic_array_name"});
   PyObject* call[] = {args[0].ptr(), args[1].ptr(), args[2].ptr(), args[3].ptr(),
                       args[4].ptr(), args[5].ptr(), args[6].ptr()};
-  PyObject* result = PyObject_VectorcallMethod(method.text(), call, 3, keywords);
-  if (!result) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(result);
+  return kit::steal(PyObject_VectorcallMethod(method.text(), call, 3, keywords));
 }
 
 }  // namespace hadrel::parametrization

@@ -8,7 +8,7 @@ py::object element_definition(py::handle element, py::handle name, py::handle vi
   static const kit::InternedName method("_generate_entity_type");
   static PyObject* const keywords = keyword_names({"view_methods", "settings"});
   PyObject* arguments[] = {element.ptr(), name.ptr(), view_methods.ptr(), settings.ptr()};
-  return steal_result(PyObject_VectorcallMethod(method.text(), arguments, 2, keywords));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 2, keywords));
 }
 
 py::object element_evaluation(py::handle element, py::handle name, py::handle params, const Context& context) {
@@ -17,11 +17,11 @@ py::object element_evaluation(py::handle element, py::handle name, py::handle pa
   PyObject* arguments[] = {element.ptr(),           name.ptr(),
                            params.ptr(),            context.entity_id.ptr(),
                            context.entity_name.ptr(), context.workspace_id.ptr()};
-  return steal_result(PyObject_VectorcallMethod(method.text(), arguments, 3, keywords));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 3, keywords));
 }
 
 py::object item_of(py::handle result, const kit::InternedName& key) {
-  return steal_result(PyObject_GetItem(result.ptr(), key.text()));
+  return kit::steal(PyObject_GetItem(result.ptr(), key.text()));
 }
 
 py::str member_path(py::handle path, py::handle member) {
@@ -29,8 +29,8 @@ py::str member_path(py::handle path, py::handle member) {
   auto text = [](py::handle value) {
     return PyUnicode_Check(value.ptr()) ? py::reinterpret_borrow<py::object>(value) : py::object(py::str(value));
   };
-  py::object joined = steal_result(PyUnicode_Concat(text(path).ptr(), dot));
-  return steal_result(PyUnicode_Concat(joined.ptr(), text(member).ptr()));
+  py::object joined = kit::steal(PyUnicode_Concat(text(path).ptr(), dot));
+  return kit::steal(PyUnicode_Concat(joined.ptr(), text(member).ptr()));
 }
 
 bool is_width_in_range(py::handle width) {

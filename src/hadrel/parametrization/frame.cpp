@@ -10,20 +10,17 @@ void add_alias(const kit::Module& module, const char* alias, py::handle cls) {
 }
 
 void define_frame(const kit::Module& module) {
-  py::list exported;
-  for (const char* exported_name :
-       {"ActionButton", "And", "AutocompleteField", "AutodeskFileField", "BooleanField", "BoolOperator", "Chat",
-        "ChildEntityManager", "ChildEntityMultiSelectField", "ChildEntityOptionField", "ColorField", "DateField",
-        "DownloadButton", "DynamicArray", "DynamicArrayConstraint", "EntityMultiSelectField", "EntityOptionField",
-        "FileField", "FunctionLookup", "GeometryMultiSelectField", "GeometrySelectField", "GeoPointField",
-        "GeoPolygonField", "GeoPolylineField", "HiddenField", "Image", "IntegerField", "Interaction", "IsEqual",
-        "IsFalse", "IsNotEqual", "IsNotNone", "IsTrue", "LineBreak", "Lookup", "MapSelectInteraction",
-        "MultiFileField", "MultiSelectField", "Not", "NumberField", "OptimizationButton", "OptionField",
-        "OptionListElement", "Or", "OutputField", "Page", "Parametrization", "HadrelParametrization", "RowLookup",
-        "Section", "SetParamsButton", "SiblingEntityOptionField", "SiblingEntityMultiSelectField", "Step", "Tab",
-        "Table", "Text", "TextAreaField", "TextField"})
-    exported.append(exported_name);
-  module.add("__all__", exported);
+  module.export_all({"ActionButton", "And", "AutocompleteField", "AutodeskFileField", "BooleanField", "BoolOperator",
+                    "Chat", "ChildEntityManager", "ChildEntityMultiSelectField", "ChildEntityOptionField", "ColorField",
+                    "DateField", "DownloadButton", "DynamicArray", "DynamicArrayConstraint", "EntityMultiSelectField",
+                    "EntityOptionField", "FileField", "FunctionLookup", "GeometryMultiSelectField",
+                    "GeometrySelectField", "GeoPointField", "GeoPolygonField", "GeoPolylineField", "HiddenField",
+                    "Image", "IntegerField", "Interaction", "IsEqual", "IsFalse", "IsNotEqual", "IsNotNone", "IsTrue",
+                    "LineBreak", "Lookup", "MapSelectInteraction", "MultiFileField", "MultiSelectField", "Not",
+                    "NumberField", "OptimizationButton", "OptionField", "OptionListElement", "Or", "OutputField",
+                    "Page", "Parametrization", "HadrelParametrization", "RowLookup", "Section", "SetParamsButton",
+                    "SiblingEntityOptionField", "SiblingEntityMultiSelectField", "Step", "Tab", "Table", "Text",
+                    "TextAreaField", "TextField"});
   module.add("logger", module.logger());
 
   // The classes are named, not referred to: the aliases come before them.

@@ -61,7 +61,7 @@ py::object generate(const kit::Args& args) {
     for (py::handle entry : item_of(result, kCallbackExceptionsKey)) exceptions.append(entry);
   }
   static const kit::InternedName definition("_generate_entity_type");
-  py::object entry = steal_result(PyObject_CallMethodOneArg(self.ptr(), definition.text(), path.ptr()));
+  py::object entry = kit::steal(PyObject_CallMethodOneArg(self.ptr(), definition.text(), path.ptr()));
   kit::set_item(entry, kContentKey, content);
   auto [visibility, failure] = kit::unpack_pair(
       call_handle_visible_constraint(field.get(), setting(self, kVisible), params, py::none(), context));

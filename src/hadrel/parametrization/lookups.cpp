@@ -67,9 +67,7 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
 py::object function_value(py::handle self, py::handle params) {
   static const kit::InternedName func("_func");
   py::tuple values = evaluated_arguments(self, params);
-  PyObject* result = PyObject_Call(func.of(self).ptr(), values.ptr(), nullptr);
-  if (!result) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(result);
+  return kit::steal(PyObject_Call(func.of(self).ptr(), values.ptr(), nullptr));
 }
 
 void define_function_lookup(const kit::Module& module) {

@@ -10,34 +10,21 @@ namespace {
 void import_names(const kit::Module& module) {
   for (const char* standard : {"copy", "datetime", "json", "logging", "math", "numbers", "warnings"})
     module.add(standard, py::module_::import(standard));
-  struct From {
-    const char* module;
-    std::initializer_list<const char*> names;
-  };
-  const From imports[] = {
-      {"abc", {"ABC", "abstractmethod"}},
-      {"collections", {"OrderedDict"}},
-      {"inspect", {"getfullargspec", "signature"}},
-      {"typing", {"Any", "Callable", "cast", "Optional", "Union", "Sequence", "Literal"}},
-      {"hadrel.platform_api", {"Entity", "_API", "API", "FileResource", "ChatConversation"}},
-      {"hadrel.core", {"ISCLOSE_ATOL", "_OrderedClass", "Color", "_removed_argument_deprecation", "_EntityTypeSettings"}},
-      {"hadrel.errors", {"_ParamNotFoundError", "UserError"}},
-      {"hadrel.external.autodesk", {"AutodeskFile"}},
-      {"hadrel.geometry", {"GeoPoint", "GeoPolyline", "GeoPolygon"}},
-  };
-  for (const From& from : imports) {
-    py::module_ source = py::module_::import(from.module);
-    for (const char* imported : from.names) module.add(imported, source.attr(imported));
-  }
+  module.import_from("abc", {"ABC", "abstractmethod"});
+  module.import_from("collections", {"OrderedDict"});
+  module.import_from("inspect", {"getfullargspec", "signature"});
+  module.import_from("typing", {"Any", "Callable", "cast", "Optional", "Union", "Sequence", "Literal"});
+  module.import_from("hadrel.platform_api", {"Entity", "_API", "API", "FileResource", "ChatConversation"});
+  module.import_from("hadrel.core",
+                     {"ISCLOSE_ATOL", "_OrderedClass", "Color", "_removed_argument_deprecation", "_EntityTypeSettings"});
+  module.import_from("hadrel.errors", {"_ParamNotFoundError", "UserError"});
+  module.import_from("hadrel.external.autodesk", {"AutodeskFile"});
+  module.import_from("hadrel.geometry", {"GeoPoint", "GeoPolyline", "GeoPolygon"});
   // numpy and munch may warn while they load; those warnings are not the app's concern.
-  py::object warnings = py::module_::import("warnings");
-  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
-    warnings.attr("simplefilter")("ignore");
-    module.add("np", py::module_::import("numpy"));
-    py::module_ munch = py::module_::import("munch");
-    module.add("Munch", munch.attr("Munch"));
-    module.add("munchify", munch.attr("munchify"));
-  });
+  module.add("np", kit::import_quietly("numpy"));
+  py::module_ munch = kit::import_quietly("munch");
+  module.add("Munch", munch.attr("Munch"));
+  module.add("munchify", munch.attr("munchify"));
 }
 
 }  // namespace

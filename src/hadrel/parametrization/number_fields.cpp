@@ -24,11 +24,6 @@ bool is_numeric(py::handle value) {
   return result == 1;
 }
 
-py::object steal(PyObject* result) {
-  if (!result) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(result);
-}
-
 // math.isclose(a, b, rel_tol=1e-9, abs_tol=ISCLOSE_ATOL)
 bool is_close(py::handle a, py::handle b) {
   static const kit::ModuleName absolute_tolerance(kModuleName, "ISCLOSE_ATOL");
@@ -80,7 +75,8 @@ py::object validate_parameters(const kit::Args& args) {
   if (step.is_none()) return py::object();
   // A zero step never fits a range; the remainder below would divide by it.
   if (equals(step, py::int_(0))) kit::raise(PyExc_ValueError, "Provided step not valid");
-  py::object remainder = steal(PyNumber_Remainder(steal(PyNumber_Subtract(max.ptr(), min.ptr())).ptr(), step.ptr()));
+  py::object span = kit::steal(PyNumber_Subtract(max.ptr(), min.ptr()));
+  py::object remainder = kit::steal(PyNumber_Remainder(span.ptr(), step.ptr()));
   if (!is_close(remainder, py::int_(0)) && !is_close(remainder, step))
     kit::raise(PyExc_ValueError, "Provided step not valid");
   return py::object();

@@ -225,9 +225,7 @@ py::object option_elements_equal(const kit::Args& args) {
   if (!text && Py_TYPE(other.ptr()) != reinterpret_cast<PyTypeObject*>(name("OptionListElement").ptr()))
     return py::bool_(false);
   auto equal = [](py::handle left, py::handle right) {
-    PyObject* result = PyObject_RichCompare(left.ptr(), right.ptr(), Py_EQ);
-    if (!result) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(result);
+    return kit::steal(PyObject_RichCompare(left.ptr(), right.ptr(), Py_EQ));
   };
   py::object same_value = equal(self.attr("_value"), text ? other : py::handle(other.attr("_value")));
   if (!kit::truthy(same_value)) return same_value;

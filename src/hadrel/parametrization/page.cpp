@@ -27,7 +27,7 @@ py::list view_names(py::handle views) {
     kit::raise(PyExc_TypeError, "Page/Step input 'views' should be of type 'str' or 'Sequence[str]', got " +
                                     kit::str(py::type::of(views)));
   }
-  return steal_result(PySequence_List(steal_result(iterator).ptr()));
+  return kit::steal(PySequence_List(kit::steal(iterator).ptr()));
 }
 
 py::object init(const kit::Args& args) {
@@ -91,7 +91,7 @@ void define_page(const kit::Module& module) {
                     auto [self, path, view_methods, settings] = args.take<4>();
                     py::object entry = element_definition(kit::super(*page, self), path, view_methods, settings);
                     // A copy: the entry leaves the form, the page's own list stays with the page.
-                    kit::set_item(entry, kViewsKey, steal_result(PySequence_List(setting(self, kViews).ptr())));
+                    kit::set_item(entry, kViewsKey, kit::steal(PySequence_List(setting(self, kViews).ptr())));
                     kit::set_item(entry, kWidthKey, setting(self, kWidth));
                     return entry;
                   })

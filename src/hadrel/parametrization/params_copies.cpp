@@ -31,7 +31,7 @@ class DeepCopy {
     if (is_plain_leaf(raw)) return py::reinterpret_borrow<py::object>(value);
     const bool dict = Py_TYPE(raw) == &PyDict_Type, list = Py_TYPE(raw) == &PyList_Type;
     if (!dict && !list) return deepcopy_(value, memo_);
-    py::object key = steal_result(PyLong_FromVoidPtr(raw));
+    py::object key = kit::steal(PyLong_FromVoidPtr(raw));
     PyObject* copied = PyDict_GetItemWithError(memo_.ptr(), key.ptr());
     if (copied) return py::reinterpret_borrow<py::object>(copied);
     if (PyErr_Occurred()) throw py::error_already_set();
@@ -99,7 +99,7 @@ class Munchify {
     if (is_mapping(value)) {
       // Munch() as munch makes it: its constructor only copies its arguments.
       PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(munch_type);
-      return steal_result(munch->tp_new(munch, no_arguments.ptr(), nullptr));
+      return kit::steal(munch->tp_new(munch, no_arguments.ptr(), nullptr));
     }
     if (PyList_CheckExact(raw)) return py::list();
     if (PyList_Check(raw)) return py::type::of(value)();

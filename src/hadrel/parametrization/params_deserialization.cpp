@@ -16,7 +16,7 @@ struct ReadContext {
   py::handle api;
 };
 
-py::object item(py::handle mapping, py::handle key) { return steal_result(PyObject_GetItem(mapping.ptr(), key.ptr())); }
+py::object item(py::handle mapping, py::handle key) { return kit::steal(PyObject_GetItem(mapping.ptr(), key.ptr())); }
 
 // The value at `path`, or a null object when the parameters do not hold it.
 py::object stored_value(py::handle params, py::handle path) {
@@ -48,7 +48,7 @@ void read_into(py::handle params, py::handle path, py::handle value, py::handle 
   try {
     PyObject* arguments[] = {cls.ptr(), value.ptr(), context.workspace_id.ptr(), context.entity_id.ptr(),
                              context.api.ptr()};
-    py::object typed = steal_result(PyObject_VectorcallMethod(reader.text(), arguments, 2, keywords));
+    py::object typed = kit::steal(PyObject_VectorcallMethod(reader.text(), arguments, 2, keywords));
     set_path.get()(params, path, typed);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_AttributeError)) throw;

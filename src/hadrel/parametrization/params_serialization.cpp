@@ -104,13 +104,13 @@ class Writer {
       return typed.write_again ? write(stored) : stored;
     }
     if (PyList_Check(value.ptr())) return write_list(value);
-    if (PyTuple_Check(value.ptr())) return write_list(steal_result(PySequence_List(value.ptr())));
+    if (PyTuple_Check(value.ptr())) return write_list(kit::steal(PySequence_List(value.ptr())));
     if (PyDict_Check(value.ptr())) return write_mapping(value);
     const Numpy& np = numpy();
     if (is_instance_of(value, np.ndarray)) return write(value.attr("tolist")());
     // Plain numbers, with the NaN test that every other number gets: NaN is no JSON.
-    if (is_instance_of(value, np.floating)) return without_nan(steal_result(PyNumber_Float(value.ptr())));
-    if (is_instance_of(value, np.integer)) return steal_result(PyNumber_Long(value.ptr()));
+    if (is_instance_of(value, np.floating)) return without_nan(kit::steal(PyNumber_Float(value.ptr())));
+    if (is_instance_of(value, np.integer)) return kit::steal(PyNumber_Long(value.ptr()));
     if (is_instance_of(value, date_type())) return value.attr("isoformat")();
     return write_other(value, np);
   }
@@ -139,7 +139,7 @@ class Writer {
       PyErr_Clear();
       return 0;
     }
-    long count = PyLong_AsLong(steal_result(found).ptr());
+    long count = PyLong_AsLong(kit::steal(found).ptr());
     if (count == -1 && PyErr_Occurred()) throw py::error_already_set();
     return count;
   }

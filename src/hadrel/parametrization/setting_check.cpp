@@ -1,5 +1,6 @@
 #include "hadrel/parametrization/setting_check.hpp"
 
+#include <optional>
 #include <string>
 
 namespace hadrel::parametrization {
@@ -26,7 +27,10 @@ const SettingRule kVisibilityRule{"set visibility of an input field",
                                   ")",
                                   accepts_boolean,
                                   accepts_boolean,
-                                  visible};
+                                  visible,
+                                  accepts_boolean,
+                                  kit::InternedName("_get_valid_visible_evaluation"),
+                                  Own::ValidVisibleEvaluation};
 
 // A bound may be None (no bound); the elements of a list of bounds may not.
 const SettingRule kBoundRule{"set the min / max of an input field",
@@ -37,7 +41,10 @@ const SettingRule kBoundRule{"set the min / max of an input field",
                              "",
                              accepts_bound,
                              accepts_number,
-                             no_bound};
+                             no_bound,
+                             nullptr,
+                             kit::InternedName("_get_valid_min_max_evaluation"),
+                             Own::ValidMinMaxEvaluation};
 
 void warn_wrong_kind(const SettingRule& rule, py::handle operand) {
   kit::warn(warning(rule, kit::str(operand), std::string("does not evaluate to ") + rule.kind));
@@ -65,6 +72,29 @@ py::object checked_result(const SettingRule& rule, py::handle operand, py::objec
   if (rule.accepts(result)) return result;
   warn_wrong_kind(rule, operand);
   return rule.fallback();
+}
+
+py::object valid_evaluation(const SettingRule& rule, py::handle operand, py::handle params, const Context& context) {
+  if (rule.stands_as_is && rule.stands_as_is(operand)) return py::reinterpret_borrow<py::object>(operand);
+  if (is_callable(operand))
+    return checked_setting(rule, operand, [&] { return call_callback(operand, params, context); });
+  return checked_setting(rule, operand, [&] { return evaluate(operand, params); });
+}
+
+py::list SettingValidator::per_row(py::handle operand, py::handle rows, const Context& context) const {
+  py::list results;
+  const bool stands = rule_.stands_as_is && rule_.stands_as_is(operand);
+  if (own_ && !stands && !is_callable(operand)) {
+    // The operand's _evaluate is looked up once for all rows.
+    std::optional<OperandEvaluation> evaluate_operand;
+    for (py::handle row : rows) {
+      if (!evaluate_operand) evaluate_operand.emplace(operand);
+      results.append(checked_setting(rule_, operand, [&] { return (*evaluate_operand)(row); }));
+    }
+    return results;
+  }
+  for (py::handle row : rows) results.append((*this)(operand, row, context));
+  return results;
 }
 
 }  // namespace hadrel::parametrization

@@ -9,7 +9,8 @@
 
 namespace hadrel::parametrization {
 
-// What one kind of setting accepts and how its warnings read.
+// What one kind of setting accepts, how its warnings read, and the class step
+// that validates one value of it.
 struct SettingRule {
   const char* purpose;           // "set visibility of an input field"
   const char* kind;              // "a boolean"
@@ -20,6 +21,9 @@ struct SettingRule {
   bool (*accepts)(py::handle);          // an accepted result
   bool (*accepts_element)(py::handle);  // an accepted element of a list result
   py::object (*fallback)();      // the value that replaces a wrong one
+  bool (*stands_as_is)(py::handle);  // an operand that is its own value unchecked; may be null
+  kit::InternedName validator;   // the class step: "_get_valid_visible_evaluation"
+  Own own;                       // that step as this module defines it
 };
 
 extern const SettingRule kVisibilityRule;
@@ -48,5 +52,29 @@ py::object checked_setting(const SettingRule& rule, py::handle operand, const Ev
   }
   return checked_result(rule, operand, std::move(result));
 }
+
+// The module's own validation of one setting value: an operand that stands as
+// it is, else an app callback called with the request context or a constraint
+// evaluated on the params, checked by the rule.
+py::object valid_evaluation(const SettingRule& rule, py::handle operand, py::handle params, const Context& context);
+
+// cls.<rule.validator>, looked up once per evaluation of a setting; the
+// module's own step runs in C++ unless a field kind replaced it.
+class SettingValidator {
+ public:
+  SettingValidator(const SettingRule& rule, py::handle cls)
+      : rule_(rule), validator_(rule.validator.of(cls)), own_(is_own(validator_, rule.own)) {}
+  py::object operator()(py::handle operand, py::handle params, const Context& context) const {
+    if (own_) return valid_evaluation(rule_, operand, params, context);
+    return call_with_context(validator_, {operand, params}, context);
+  }
+  // One result per row, each row's mapping in the place of the parameters.
+  py::list per_row(py::handle operand, py::handle rows, const Context& context) const;
+
+ private:
+  const SettingRule& rule_;
+  py::object validator_;
+  bool own_;
+};
 
 }  // namespace hadrel::parametrization

@@ -5,7 +5,6 @@
 // form: it warns and falls back to visible. Any other error reaches the
 // handler, which logs it and returns a failure record. Each step is looked up
 // on the class when it runs, so a field kind may replace it.
-#include <optional>
 #include <string>
 
 #include "hadrel/parametrization/field_evaluation.hpp"
@@ -13,49 +12,6 @@
 
 namespace hadrel::parametrization {
 namespace {
-
-py::object valid_visible_evaluation(py::handle operand, py::handle params, const Context& context) {
-  if (is_bool(operand)) return py::reinterpret_borrow<py::object>(operand);
-  if (is_callable(operand))
-    return checked_setting(kVisibilityRule, operand, [&] { return call_callback(operand, params, context); });
-  return checked_setting(kVisibilityRule, operand, [&] { return evaluate(operand, params); });
-}
-
-// cls._get_valid_visible_evaluation, looked up once per evaluation of a setting.
-class VisibleValidator {
- public:
-  explicit VisibleValidator(py::handle cls)
-      : validator_(name().of(cls)), own_(is_own(validator_, Own::ValidVisibleEvaluation)) {}
-  py::object operator()(py::handle operand, py::handle params, const Context& context) const {
-    if (own_) return valid_visible_evaluation(operand, params, context);
-    return call_with_context(validator_, {operand, params}, context);
-  }
-
-  // One result per row, each row's mapping in the place of the parameters.
-  py::list per_row(py::handle operand, py::handle rows, const Context& context) const {
-    py::list results;
-    if (own_ && !is_bool(operand) && !is_callable(operand)) {
-      // The operand's _evaluate is looked up once for all rows.
-      std::optional<OperandEvaluation> evaluate_operand;
-      for (py::handle row : rows) {
-        if (!evaluate_operand) evaluate_operand.emplace(operand);
-        results.append(checked_setting(kVisibilityRule, operand, [&] { return (*evaluate_operand)(row); }));
-      }
-      return results;
-    }
-    for (py::handle row : rows) results.append((*this)(operand, row, context));
-    return results;
-  }
-
- private:
-  static const kit::InternedName& name() {
-    static const kit::InternedName validator("_get_valid_visible_evaluation");
-    return validator;
-  }
-
-  py::object validator_;
-  bool own_;
-};
 
 py::object visibility_outside_array(py::handle cls, py::handle visible, py::handle params, const Context& context) {
   static const kit::ModuleName dynamic_array_constraint(kModuleName, "DynamicArrayConstraint");
@@ -66,7 +22,7 @@ py::object visibility_outside_array(py::handle cls, py::handle visible, py::hand
               "be set to True.");
     return py::bool_(true);
   }
-  return VisibleValidator(cls)(visible, params, context);
+  return SettingValidator(kVisibilityRule, cls)(visible, params, context);
 }
 
 py::object visibility_per_row(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
@@ -74,7 +30,7 @@ py::object visibility_per_row(py::handle cls, py::handle visible, py::handle par
   static const kit::ModuleName row_lookup(kModuleName, "RowLookup");
   py::object rows = read_path(params, dynamic_array_name);
   if (rows.is_none()) return py::list();
-  const VisibleValidator validate(cls);
+  const SettingValidator validate(kVisibilityRule, cls);
   if (is_instance(visible, row_lookup)) return validate.per_row(visible, rows, context);
   // Any other setting is evaluated once against the whole form (a callable is called once).
   py::object result = validate(visible, params, context);
@@ -125,7 +81,7 @@ py::object call_handle_visible_constraint(py::handle owner, py::handle constrain
 
 py::object call_valid_visible_evaluation(py::handle owner, py::handle operand, py::handle params,
                                          const Context& context) {
-  return VisibleValidator(owner)(operand, params, context);
+  return SettingValidator(kVisibilityRule, owner)(operand, params, context);
 }
 
 void add_visibility_evaluation(kit::ClassBuilder& field) {
@@ -146,7 +102,9 @@ void add_visibility_evaluation(kit::ClassBuilder& field) {
   field.static_method(
       "_get_valid_visible_evaluation",
       (string("(operand: VisibleType, params: Munch, ") + kContextParameters + ") -> Union[bool, list[bool]]").c_str(),
-      [](const kit::Args& args) { return valid_visible_evaluation(args[0], args[1], context_at(args, 2)); });
+      [](const kit::Args& args) {
+        return valid_evaluation(kVisibilityRule, args[0], args[1], context_at(args, 2));
+      });
 }
 
 void register_visibility_evaluation(py::handle field) {

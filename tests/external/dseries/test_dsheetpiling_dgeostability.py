@@ -1,20 +1,14 @@
-import base64
 import io
-import json
 import re
 from dataclasses import dataclass
 
 import pytest
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 from hadrel.core import File
 from hadrel.external.dgeostability import DGeoStabilityAnalysis
 from hadrel.external.dsheetpiling import DSheetPilingAnalysis
 from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 @dataclass
@@ -33,7 +27,7 @@ def program(request, worker):
 
 
 def run(worker, program, result: dict):
-    worker.runs.append(WorkerRun(result=json.dumps(result).encode()))
+    worker.runs.append(json_run(result))
     analysis = program.analysis(io.BytesIO(b"input"))
     analysis.execute()
     return analysis

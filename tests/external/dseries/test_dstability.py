@@ -1,21 +1,16 @@
-import base64
 import io
 import json
 import os
 import re
 
 import pytest
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 from hadrel.core import File
 from hadrel.external.dstability import DStabilityAnalysis
 from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT
 
 CHUNK = 3 ** 10
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 @pytest.fixture
@@ -25,7 +20,7 @@ def dstability(worker):
 
 
 def run(dstability, result: dict):
-    dstability.runs.append(WorkerRun(result=json.dumps(result).encode()))
+    dstability.runs.append(json_run(result))
     analysis = DStabilityAnalysis(File.from_data(b"project"))
     analysis.execute()
     return analysis

@@ -1,12 +1,10 @@
-import base64
 import io
-import json
 import re
 import subprocess
 import sys
 
 import pytest
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 import hadrel.external
 from hadrel.core import File
@@ -16,10 +14,6 @@ from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT, ExternalProg
 
 class Matlab(GenericAnalysis):
     _integration = "matlab"
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 def test_reached_through_the_package_on_first_use():
@@ -44,8 +38,8 @@ def test_construction():
 
 def test_a_run_from_input_files_to_output_files(worker, clock):
     worker.queues.add("matlab")
-    worker.runs.append(WorkerRun(result=json.dumps({"files": [
-        {"filename": "out.txt", "body": b64(b"result")}, {"filename": "empty.txt", "body": ""}]}).encode()))
+    worker.runs.append(json_run({"files": [
+        {"filename": "out.txt", "body": b64(b"result")}, {"filename": "empty.txt", "body": ""}]}))
     stream = io.BytesIO(b"\x00\x01 binary")
     stream.seek(3)
     analysis = Matlab(files=[("in.m", File.from_data(b"disp(1)")), ("data.bin", stream)],

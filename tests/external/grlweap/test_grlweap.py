@@ -1,10 +1,9 @@
-import base64
 import io
-import json
 import re
 
 import pytest
 from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 import hadrel.external.grlweap
 from hadrel.core import File
@@ -15,10 +14,6 @@ from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT
 GENERIC = "Something went wrong during the execution."
 
 
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
-
-
 @pytest.fixture
 def grlweap(worker):
     worker.queues.add("grlweap")
@@ -26,7 +21,7 @@ def grlweap(worker):
 
 
 def run(grlweap, result: dict):
-    grlweap.runs.append(WorkerRun(result=json.dumps(result).encode()))
+    grlweap.runs.append(json_run(result))
     analysis = GRLWeapAnalysis(io.BytesIO(b"input"))
     analysis.execute()
     return analysis

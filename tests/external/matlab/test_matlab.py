@@ -1,8 +1,5 @@
-import base64
-import json
-
 import pytest
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 import hadrel.external.matlab
 from hadrel.core import File
@@ -42,11 +39,10 @@ def test_the_integration():
 
 def test_a_run_on_the_matlab_queue(worker):
     worker.queues.add("matlab")
-    worker.runs.append(WorkerRun(result=json.dumps(
-        {"files": [{"filename": "output.txt", "body": base64.b64encode(b"42").decode()}]}).encode()))
+    worker.runs.append(json_run({"files": [{"filename": "output.txt", "body": b64(b"42")}]}))
     analysis = MatlabAnalysis(files=[("input.m", File.from_data(b"x = 42"))], output_filenames=["output.txt"])
     analysis.execute(timeout=60)
     content = worker.job.content_json()
     assert worker.job.queue == "matlab" and content["executable_key"] == "matlab"
-    assert content["files"] == [{"filename": "input.m", "body": base64.b64encode(b"x = 42").decode()}]
+    assert content["files"] == [{"filename": "input.m", "body": b64(b"x = 42")}]
     assert analysis.get_output_file("output.txt").read() == b"42"

@@ -1,5 +1,4 @@
 import io
-import json
 import logging
 
 import pytest
@@ -7,6 +6,7 @@ import requests
 from hadrel_test_platform import Response
 from hadrel_test_program_jobs import WorkerRun
 from hadrel_test_rest import APP_TOKEN
+from hadrel_test_worker_replies import json_run
 
 from hadrel.core import File, _Context
 from hadrel.errors import ExecutionError, LicenseError
@@ -201,7 +201,7 @@ class TestResults:
     ])
     def test_one_file_of_the_result(self, worker, clock, queue, as_file, kind):
         worker.queues.add(queue)
-        worker.runs.append(WorkerRun(result=json.dumps({"file": "aGVsbG8=", "empty": ""}).encode()))
+        worker.runs.append(json_run({"file": "aGVsbG8=", "empty": ""}))
         analysis = Probe(queue)
         analysis.execute()
         got = analysis._get_result("file", as_file=as_file)

@@ -1,8 +1,8 @@
-import base64
 import binascii
 import logging
 
 import pytest
+from hadrel_test_worker_replies import b64
 
 import hadrel.external.program_job as program_job
 from hadrel.errors import ExecutionError
@@ -14,10 +14,6 @@ LOGGER = "hadrel.external.program_job"
 
 def errors(caplog):
     return [r.getMessage() for r in caplog.records if r.name == LOGGER and r.levelno == logging.ERROR]
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 class TestFileBody:

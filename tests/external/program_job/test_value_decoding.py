@@ -1,22 +1,17 @@
-import base64
 import gzip
-import json
 import logging
 import os
 import zlib
 
 import pytest
 from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64
 
 from hadrel.core import File
 from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT, ExternalProgram, _StreamedDict
 
 LOGGER = "hadrel.external.program_job"
 PAYLOAD = b"node;x;y;z\n" + b"".join(b"%d;%.3f;%.3f;0.0\n" % (i, i / 7, i / 3) for i in range(2000))
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 def value_file(value: str, **options):

@@ -1,10 +1,9 @@
-import base64
 import io
-import json
 import logging
 
 import pytest
 from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 from hadrel.core import File
 from hadrel.errors import ExecutionError, LicenseError
@@ -12,10 +11,6 @@ from hadrel.external.program_job import RESULT_CONTENT_NOT_PRESENT, ExternalProg
 from hadrel.external.python import PythonAnalysis
 
 SCRIPT = b"print('hello')\n"
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 class TrackedFile(File):
@@ -114,9 +109,9 @@ def test_worker_messages(queue, message, error, text):
 
 
 def test_output_files(queue, caplog):
-    queue.runs.append(WorkerRun(result=json.dumps({"files": [
+    queue.runs.append(json_run({"files": [
         {"filename": "out.txt", "body": b64(b"first")}, {"filename": "out.txt", "body": b64(b"second")},
-        {"filename": "empty.txt", "body": ""}]}).encode()))
+        {"filename": "empty.txt", "body": ""}]}))
     analysis = PythonAnalysis(script_key="calc", output_filenames=["out.txt"])
     analysis.execute()
     first = analysis.get_output_file("out.txt")

@@ -1,4 +1,3 @@
-import base64
 import binascii
 import io
 import json
@@ -9,6 +8,7 @@ import zipfile
 
 import pytest
 from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64
 
 from hadrel.core import File
 from hadrel.errors import ExecutionError
@@ -20,10 +20,6 @@ MODEL = b"RFX\x00\xff model after the actions" * 50
 NO_ARCHIVE = "Zip-file with results not available. Call .execute() before calling .get_model() or .get_result()"
 INPUT_FAILURE = "Error creating RFEM input file, please check worker installation and permissions"
 GENERIC = "Something went wrong during the execution."
-
-
-def b64(data: bytes) -> str:
-    return base64.b64encode(data).decode()
 
 
 class Unseekable(io.RawIOBase):

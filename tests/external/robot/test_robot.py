@@ -1,9 +1,8 @@
-import base64
 import io
-import json
 
 import pytest
 from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_worker_replies import b64, json_run
 
 import hadrel.external.robot
 from hadrel.core import File
@@ -50,7 +49,7 @@ def test_the_job_content(robot, options, command, requested):
     content = robot.job.content_json()
     assert robot.job.queue == "robot"
     assert list(content) == ["str_file", "command", "requested_results", "version", "execution_timeout"]
-    assert content == {"str_file": base64.b64encode(STR).decode(), "command": command,
+    assert content == {"str_file": b64(STR), "command": command,
                        "requested_results": requested, "version": 1, "execution_timeout": 120}
 
 
@@ -86,8 +85,8 @@ def test_getters_before_and_after_a_run(robot, flags):
         return got
 
     assert all(value is None for value in read().values())
-    document = {"model_file": base64.b64encode(b"RTD\x00model").decode(), "results": RESULTS}
-    robot.runs.append(WorkerRun(result=json.dumps(document).encode()))
+    document = {"model_file": b64(b"RTD\x00model"), "results": RESULTS}
+    robot.runs.append(json_run(document))
     analysis.execute()
     got = read()
     if "return_model" in got:
@@ -112,7 +111,7 @@ def test_a_result_without_the_member(robot, getter, key):
     ("Error creating directory", "Error creating directory, please check worker permissions"),
 ])
 def test_worker_failures_keep_the_earlier_result(robot, message, text):
-    robot.runs += [WorkerRun(result=json.dumps({"model_file": "", "results": RESULTS}).encode()),
+    robot.runs += [json_run({"model_file": "", "results": RESULTS}),
                    WorkerRun(status="FAILED", message=message)]
     analysis = RobotAnalysis(File.from_data(STR))
     analysis.execute()

@@ -30,8 +30,7 @@ py::object dispatch_call(py::handle self, py::handle path, py::handle args) {
 PYBIND11_MODULE(_csi, m) {
   kit::Module module(m);
   m.doc() = "The live connection to a CSI program on a worker, one job per call.";
-  py::module_ worker = py::module_::import("hadrel.external._worker");
-  for (const char* imported : {"_RemoteProxy", "_SessionProxy"}) module.add(imported, worker.attr(imported));
+  module.import_from("hadrel.external._worker", {"_RemoteProxy", "_SessionProxy"});
 
   kit::ClassBuilder(module, "_CSIConnection")
       .base(name("_SessionProxy"))

@@ -8,15 +8,11 @@ namespace {
 
 void import_names(const kit::Module& module) {
   for (const char* standard : {"json", "time"}) module.add(standard, py::module_::import(standard));
-  py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"_Context", "_get_api_endpoint", "_get_requests_authorization_header",
-                               "_get_requests_user_agent_header"})
-    module.add(imported, core.attr(imported));
-  py::module_ errors = py::module_::import("hadrel.errors");
-  for (const char* imported : {"BadRequestError", "ExecutionError", "InternalError", "LicenseError",
-                               "PermissionDeniedError", "ResourceNotFoundError", "WorkerSessionError"})
-    module.add(imported, errors.attr(imported));
-  module.add("_StreamedDict", py::module_::import("hadrel.external.program_job").attr("_StreamedDict"));
+  module.import_from("hadrel.core", {"_Context", "_get_api_endpoint", "_get_requests_authorization_header",
+                                     "_get_requests_user_agent_header"});
+  module.import_from("hadrel.errors", {"BadRequestError", "ExecutionError", "InternalError", "LicenseError",
+                                       "PermissionDeniedError", "ResourceNotFoundError", "WorkerSessionError"});
+  module.import_from("hadrel.external.program_job", {"_StreamedDict"});
 }
 
 void define_constants(const kit::Module& module) {

@@ -93,10 +93,7 @@ void close(py::handle self) {
       self.attr("_session_id") = py::none();
       throw;
     }
-    py::object exception = error.value();
-    if (error.trace() && PyException_SetTraceback(exception.ptr(), error.trace().ptr()) != 0)
-      throw py::error_already_set();
-    name("logger").attr("warning")("Worker session close failed", py::arg("exc_info") = exception);
+    kit::log_exception(name("logger"), error, "warning", "Worker session close failed");
   }
   self.attr("_session_id") = py::none();
 }

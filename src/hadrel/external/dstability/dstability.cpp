@@ -24,9 +24,9 @@ PYBIND11_MODULE(dstability, m) {
   namespace file_analysis = hadrel::external::file_analysis;
   kit::Module module(m);
   m.doc() = "D-Stability run on a worker of the platform.";
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.external.program_job",
-                             {"ExternalProgram", "_get_dseries_file_body", "_dseries_exception_map"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job",
+                     {"ExternalProgram", "_get_dseries_file_body", "_dseries_exception_map"});
 
   kit::ClassBuilder(module, "DStabilityAnalysis")
       .base(name("ExternalProgram"))
@@ -66,5 +66,5 @@ PYBIND11_MODULE(dstability, m) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {"DStabilityAnalysis"});
+  module.export_all({"DStabilityAnalysis"});
 }

@@ -1,11 +1,13 @@
 // hadrel.external.generic: the generic worker analysis. The app names the
 // executable by the key under which the worker's configuration defines it,
 // sends input files and gets the output files it names back.
-#include "kit/kit.hpp"
+#include "hadrel/external/file_analysis.hpp"
 
 namespace {
 
-py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.generic", attribute); }
+namespace file_analysis = hadrel::external::file_analysis;
+
+const file_analysis::ModuleNames name("hadrel.external.generic");
 
 // A value as JSON text (pure ASCII), to write inside the streamed content.
 py::str json_text(py::handle value) { return py::str(kit::json_dumps(value)); }
@@ -35,9 +37,7 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
   py::object content = self.attr("_get_result_content")();
   for (py::handle entry : py::iter(content["files"])) {
     if (!py::object(entry["filename"]).equal(filename)) continue;
-    py::object body = name("_get_file_body")(entry["body"]);
-    if (body.is_none() || !as_file) return body;
-    return name("File").attr("from_data")(body.attr("getvalue")());
+    return file_analysis::stream_or_file(name, name("_get_file_body")(entry["body"]), as_file);
   }
   return py::none();
 }
@@ -47,9 +47,8 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
 PYBIND11_MODULE(generic, m) {
   kit::Module module(m);
   m.doc() = "The generic worker analysis: an executable of the worker's configuration run on input files.";
-  py::module_ program_job = py::module_::import("hadrel.external.program_job");
-  for (const char* imported : {"ExternalProgram", "_get_file_body"}) module.add(imported, program_job.attr(imported));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});
+  module.import_from("hadrel.core", {"File"});
 
   kit::ClassBuilder(module, "GenericAnalysis")
       .base(name("ExternalProgram"))

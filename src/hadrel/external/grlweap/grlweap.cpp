@@ -13,10 +13,10 @@ const file_analysis::ModuleNames name("hadrel.external.grlweap");
 PYBIND11_MODULE(grlweap, m) {
   kit::Module module(m);
   m.doc() = "GRLWEAP run on a worker of the platform.";
-  file_analysis::import_from(module, "io", {"BytesIO"});
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.errors", {"ExecutionError"});
-  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
+  module.import_from("io", {"BytesIO"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.errors", {"ExecutionError"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
 
   kit::ClassBuilder(module, "GRLWeapAnalysis")
       .base(name("ExternalProgram"))
@@ -56,5 +56,5 @@ PYBIND11_MODULE(grlweap, m) {
                 return py::object();
               })
       .build();
-  file_analysis::export_names(module, {"GRLWeapAnalysis"});
+  module.export_all({"GRLWeapAnalysis"});
 }

@@ -6,9 +6,9 @@
 PYBIND11_MODULE(matlab, m) {
   kit::Module module(m);
   m.doc() = "MATLAB computations run on workers.";
-  module.add("__all__", py::list(py::make_tuple("MatlabAnalysis")));
-  module.add("GenericAnalysis", py::module_::import("hadrel.external").attr("GenericAnalysis"));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
+  module.export_all({"MatlabAnalysis"});
+  module.import_from("hadrel.external", {"GenericAnalysis"});
+  module.import_from("hadrel.core", {"File"});
 
   hadrel::external::define_generic_integration(
       module, "MatlabAnalysis", "matlab",

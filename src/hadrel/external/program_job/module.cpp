@@ -10,13 +10,11 @@ const kit::Module* loaded = nullptr;
 
 void import_names(const kit::Module& module) {
   for (const char* standard : {"io", "json", "time"}) module.add(standard, py::module_::import(standard));
-  module.add("API", py::module_::import("hadrel.platform_api").attr("API"));
-  py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"_Context", "_SerializableObject", "File", "_MultipartEncoder",
-                               "_get_requests_authorization_header", "_get_requests_user_agent_header",
-                               "_get_api_endpoint", "_get_wait_times_for_stepwise_polling"})
-    module.add(imported, core.attr(imported));
-  module.add("ExecutionError", py::module_::import("hadrel.errors").attr("ExecutionError"));
+  module.import_from("hadrel.platform_api", {"API"});
+  module.import_from("hadrel.core", {"_Context", "_SerializableObject", "File", "_MultipartEncoder",
+                                     "_get_requests_authorization_header", "_get_requests_user_agent_header",
+                                     "_get_api_endpoint", "_get_wait_times_for_stepwise_polling"});
+  module.import_from("hadrel.errors", {"ExecutionError"});
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 PYBIND11_MODULE(python, m) {
   kit::Module module(m);
   m.doc() = "Python scripts run on workers, with input files and the output files they write.";
-  module.add("__all__", py::list(py::make_tuple("PythonAnalysis")));
-  py::module_ program_job = py::module_::import("hadrel.external.program_job");
-  for (const char* imported : {"ExternalProgram", "_get_file_body"}) module.add(imported, program_job.attr(imported));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
-  py::module_ errors = py::module_::import("hadrel.errors");
-  for (const char* imported : {"ExecutionError", "LicenseError"}) module.add(imported, errors.attr(imported));
+  module.export_all({"PythonAnalysis"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.errors", {"ExecutionError", "LicenseError"});
   hadrel::external::python::define_python_analysis(module);
 }

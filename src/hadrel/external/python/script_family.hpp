@@ -64,8 +64,8 @@ inline py::object define(const kit::Module& module, const ScriptAnalysis& analys
 inline void define_module(py::module_ m, const ScriptAnalysis& analysis) {
   kit::Module module(m);
   m.doc() = ("The " + std::string(analysis.program) + " script analysis.").c_str();
-  module.add("PythonAnalysis", py::module_::import("hadrel.external.python").attr("PythonAnalysis"));
-  module.add("__all__", py::list(py::make_tuple(analysis.class_name)));
+  module.import_from("hadrel.external.python", {"PythonAnalysis"});
+  module.export_all({analysis.class_name});
   define(module, analysis);
 }
 

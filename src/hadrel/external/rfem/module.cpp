@@ -7,12 +7,12 @@ PYBIND11_MODULE(rfem, m) {
   namespace file_analysis = hadrel::external::file_analysis;
   kit::Module module(m);
   m.doc() = "RFEM run on a worker of the platform, through a list of actions on the model.";
-  file_analysis::import_from(module, "io", {"BytesIO"});
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.errors", {"ExecutionError"});
-  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
+  module.import_from("io", {"BytesIO"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.errors", {"ExecutionError"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
   rfem::define_actions(module);
   rfem::define_analysis(module);
-  file_analysis::export_names(module, {"CopyNodalLoadAction", "EnergyOptimizationAction", "LoadingType",
-                                       "RFEMAction", "RFEMAnalysis", "WriteResultsAction"});
+  module.export_all({"CopyNodalLoadAction", "EnergyOptimizationAction", "LoadingType", "RFEMAction", "RFEMAnalysis",
+                     "WriteResultsAction"});
 }

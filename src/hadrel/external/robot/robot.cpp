@@ -49,8 +49,8 @@ py::object results(py::handle self) {
 PYBIND11_MODULE(robot, m) {
   kit::Module module(m);
   m.doc() = "Robot run on a worker of the platform.";
-  file_analysis::import_from(module, "hadrel.core", {"File"});
-  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
 
   kit::ClassBuilder(module, "RobotAnalysis")
       .base(name("ExternalProgram"))
@@ -89,5 +89,5 @@ PYBIND11_MODULE(robot, m) {
           "along a bar) and component; None before a successful execute.\n\n"
           ":raises ValueError: when the analysis was made with return_results=False\n")
       .build();
-  file_analysis::export_names(module, {"RobotAnalysis"});
+  module.export_all({"RobotAnalysis"});
 }

@@ -38,5 +38,5 @@ PYBIND11_MODULE(enums, m) {
                   {"Tendon", n(7)},
                   {"Masonry", n(8)}},
                  "Kinds of material.");
-  module.add("__all__", py::list(py::make_tuple("eUnits", "eItemType", "eMatType")));
+  module.export_all({"eUnits", "eItemType", "eMatType"});
 }

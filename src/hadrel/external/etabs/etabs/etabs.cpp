@@ -40,9 +40,9 @@ void import_names(const kit::Module& module) {
   py::object enum_names = enums.attr("__all__");
   for (py::handle enum_name : enum_names) module.module().attr(enum_name) = enums.attr(enum_name);
   module.add("_enum_names", enum_names);
-  module.add("_CSIConnection", py::module_::import("hadrel.external._csi").attr("_CSIConnection"));
-  module.add("_WorkerSession", py::module_::import("hadrel.external._worker").attr("_WorkerSession"));
-  module.add("PythonAnalysis", py::module_::import("hadrel.external.python").attr("PythonAnalysis"));
+  module.import_from("hadrel.external._csi", {"_CSIConnection"});
+  module.import_from("hadrel.external._worker", {"_WorkerSession"});
+  module.import_from("hadrel.external.python", {"PythonAnalysis"});
   py::list all = py::list(py::make_tuple("ETABSAnalysis", "ETABSConnection", "connect"));
   for (py::handle enum_name : enum_names) all.append(enum_name);
   module.add("__all__", all);
