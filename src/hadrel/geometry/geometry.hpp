@@ -6,5 +6,6 @@
 namespace hadrel::geometry {
 
 void define_point(const kit::Module& module);
+void define_polyline(const kit::Module& module);  // Polyline, Line
 
 }  // namespace hadrel::geometry
