@@ -22,6 +22,8 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
+cpt_job_service = _load("hadrel_test_cpt_jobs", "cpt_jobs.py")
 
 
 @pytest.fixture
@@ -106,6 +108,19 @@ def chat(rest):
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
     return program_job_service.ProgramJobService(rest)
+
+
+@pytest.fixture
+def addons(rest):
+    """Add-on jobs on the loopback REST platform; a test installs the services it needs."""
+    return addon_job_service.AddonJobService(rest)
+
+
+@pytest.fixture
+def cpt_services(addons):
+    """The CPT parsing and classification add-on jobs on the loopback REST platform."""
+    cpt_job_service.install(addons)
+    return addons
 
 
 @pytest.fixture

@@ -15,8 +15,9 @@ namespace hadrel::core {
 namespace {
 
 // Time allowed to open a connection; reading an answer may take what is left
-// of the job's time-out.
+// of the job's time-out, and never less than the shortest read.
 constexpr double kConnectTimeout = 10.0;
+constexpr double kShortestRead = 1.0;
 
 py::object core_name(const char* attribute) { return kit::module_attribute("hadrel.core", attribute); }
 
@@ -26,9 +27,9 @@ py::object core_name(const char* attribute) { return kit::module_attribute("hadr
 
 class AddonJob {
  public:
-  AddonJob(std::string url, py::object headers, double timeout)
-      : url_(std::move(url)), headers_(std::move(headers)), timeout_(timeout), clock_(core_name("time")),
-        deadline_(now() + timeout) {}
+  AddonJob(std::string url, py::object headers, py::handle timeout)
+      : url_(std::move(url)), headers_(std::move(headers)), timeout_text_(kit::str(timeout)),
+        clock_(core_name("time")), deadline_(now() + timeout.cast<double>()) {}
 
   py::object start(py::handle body) {
     py::object response = send(core_name("_Context").attr("session"), "post", url_, body);
@@ -54,7 +55,7 @@ class AddonJob {
       if (!py::str("running").equal(state.attr("get")("status"))) return state;
       double wait = py::module_::import("builtins").attr("next")(waits).cast<double>();
       if (now() + wait > deadline_)
-        raise_internal("The add-on job did not answer within " + kit::number_text(timeout_) + " seconds");
+        raise_internal("The add-on job did not answer within " + timeout_text_ + " seconds");
       clock_.attr("sleep")(wait);
     }
   }
@@ -63,7 +64,7 @@ class AddonJob {
   double now() const { return clock_.attr("monotonic")().cast<double>(); }
 
   py::object send(py::handle session, const char* method, const std::string& url, py::handle body) {
-    double remaining = std::max(deadline_ - now(), 0.0);
+    double remaining = std::max(deadline_ - now(), kShortestRead);
     py::kwargs options;
     options["headers"] = headers_;
     options["timeout"] = py::make_tuple(kConnectTimeout, remaining);
@@ -80,7 +81,7 @@ class AddonJob {
 
   std::string url_;
   py::object headers_;
-  double timeout_;
+  std::string timeout_text_;
   py::object clock_;
   double deadline_;
 };
@@ -98,7 +99,7 @@ void define_addon_jobs(const kit::Module& module) {
           kit::raise(PyExc_EnvironmentError, "Add-on jobs run only inside a job of the platform");
         py::object headers = core_name("_get_requests_headers")(token);
         std::string url = kit::str(core_name("_get_api_endpoint")()) + "addons/" + kit::str(path);
-        AddonJob job(url, headers, timeout.cast<double>());
+        AddonJob job(url, headers, timeout);
         py::object state = job.poll_until_answered(job.start(body));
         if (py::str("success").equal(state.attr("get")("status"))) return state["result"];
         py::object error_type = state.attr("get")("error_type");
