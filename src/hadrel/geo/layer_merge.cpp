@@ -7,6 +7,7 @@
 // leaves both layers as they were; pairs merged before it stay merged.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hadrel/geo/geo.hpp"
@@ -17,23 +18,35 @@ namespace {
 
 const kit::InternedName kLayers("layers"), kTop("top_of_layer"), kBottom("bottom_of_layer"), kKeys("keys");
 
-py::list keys_of(py::handle properties) {
-  if (PyDict_Check(properties.ptr())) return py::reinterpret_steal<py::list>(kit::steal(PyDict_Keys(properties.ptr())).release());
-  return new_list(kKeys.of(properties)());
-}
-
-bool same_keys(py::handle upper, const py::list& upper_keys, py::handle lower, const py::list& lower_keys) {
-  if (PyDict_Check(upper.ptr()) && PyDict_Check(lower.ptr())) {
-    if (py::len(upper_keys) != py::len(lower_keys)) return false;
-    for (py::handle key : upper_keys) {
-      int found = PyDict_Contains(lower.ptr(), key.ptr());
-      if (found < 0) throw py::error_already_set();
-      if (!found) return false;
-    }
-    return true;
+// Whether a mapping is a dict, or a subclass such as Munch that keeps dict's
+// item access and iteration: such a mapping is read and written through the
+// dict API directly. Remembered per class.
+class PlainDicts {
+ public:
+  bool operator()(py::handle mapping) {
+    PyTypeObject* type = Py_TYPE(mapping.ptr());
+    if (type == &PyDict_Type) return true;
+    if (!PyDict_Check(mapping.ptr())) return false;
+    for (const auto& [seen, plain] : types_)
+      if (seen == type) return plain;
+    py::handle dict_type(reinterpret_cast<PyObject*>(&PyDict_Type)), own(reinterpret_cast<PyObject*>(type));
+    bool plain = true;
+    for (const char* member : {"__getitem__", "__setitem__", "__iter__", "keys"})
+      plain = plain && own.attr(member).is(dict_type.attr(member));
+    types_.emplace_back(type, plain);
+    return plain;
   }
-  py::object upper_set = kit::steal(PySet_New(upper_keys.ptr())), lower_set = kit::steal(PySet_New(lower_keys.ptr()));
-  return kit::truthy(kit::steal(PyObject_RichCompare(upper_set.ptr(), lower_set.ptr(), Py_EQ)));
+
+ private:
+  std::vector<std::pair<PyTypeObject*, bool>> types_;
+};
+
+py::list keys_of(py::handle properties) { return new_list(kKeys.of(properties)()); }
+
+[[noreturn]] void raise_unshared(py::handle upper, py::handle lower) {
+  kit::raise(PyExc_AttributeError,
+             "Cannot merge layers: layers do not share all properties. First layer properties: \n" +
+                 kit::repr(keys_of(upper)) + ", \n second layer properties: \n" + kit::repr(keys_of(lower)));
 }
 
 py::object merged_value(py::handle key, py::handle x, py::handle y, const Number& t1, const Number& t2) {
@@ -56,56 +69,85 @@ py::object merged_value(py::handle key, py::handle x, py::handle y, const Number
                                             "', which is not supported.");
 }
 
-// Joins `lower` into `upper`: the merged property values, then the bottom.
-void merge_pair(Layer& upper, const Layer& lower, LayerReader& reader) {
-  if (!is_none(upper.properties)) {
-    py::list upper_keys = keys_of(upper.properties);
-    py::list lower_keys = keys_of(lower.properties);
-    if (!same_keys(upper.properties, upper_keys, lower.properties, lower_keys))
-      kit::raise(PyExc_AttributeError,
-                 "Cannot merge layers: layers do not share all properties. First layer properties: \n" +
-                     kit::repr(upper_keys) + ", \n second layer properties: \n" + kit::repr(lower_keys));
-    std::vector<py::object> values;
-    values.reserve(py::len(upper_keys));
-    for (py::handle key : upper_keys) {
-      py::object x = upper.properties[key], y = lower.properties[key];
-      values.push_back(merged_value(key, x, y, upper.thickness, lower.thickness));
+// The merged property values of a pair, key by key in the upper layer's order.
+// The key sets are compared first and every value is worked out before any is
+// stored, so a pair that cannot merge keeps its values.
+class PropertyMerge {
+ public:
+  void merge(Layer& upper, Layer& lower) {
+    pairs_.clear();
+    py::handle above = upper.properties(), below = lower.properties();
+    bool plain = plain_dict_(above) && plain_dict_(below);
+    if (plain) {
+      if (PyDict_GET_SIZE(above.ptr()) != PyDict_GET_SIZE(below.ptr())) raise_unshared(above, below);
+      Py_ssize_t position = 0;
+      PyObject *key, *x;
+      while (PyDict_Next(above.ptr(), &position, &key, &x)) {
+        PyObject* y = PyDict_GetItemWithError(below.ptr(), key);
+        if (!y) {
+          if (PyErr_Occurred()) throw py::error_already_set();
+          raise_unshared(above, below);
+        }
+        pairs_.push_back({py::reinterpret_borrow<py::object>(key), py::reinterpret_borrow<py::object>(x),
+                          py::reinterpret_borrow<py::object>(y)});
+      }
+    } else {
+      py::list upper_keys = keys_of(above), lower_keys = keys_of(below);
+      py::object upper_set = kit::steal(PySet_New(upper_keys.ptr()));
+      py::object lower_set = kit::steal(PySet_New(lower_keys.ptr()));
+      if (!kit::truthy(kit::steal(PyObject_RichCompare(upper_set.ptr(), lower_set.ptr(), Py_EQ))))
+        raise_unshared(above, below);
+      for (py::handle key : upper_keys)
+        pairs_.push_back({py::reinterpret_borrow<py::object>(key), above[key], below[key]});
     }
-    std::size_t i = 0;
-    for (py::handle key : upper_keys)
-      if (PyObject_SetItem(upper.properties.ptr(), key.ptr(), values[i++].ptr()) != 0) throw py::error_already_set();
+    const Number& t1 = upper.thickness();
+    const Number& t2 = lower.thickness();
+    for (Values& values : pairs_) values.merged = merged_value(values.key, values.upper, values.lower, t1, t2);
+    for (const Values& values : pairs_) {
+      int stored = plain ? PyDict_SetItem(above.ptr(), values.key.ptr(), values.merged.ptr())
+                         : PyObject_SetItem(above.ptr(), values.key.ptr(), values.merged.ptr());
+      if (stored != 0) throw py::error_already_set();
+    }
   }
-  upper.object.attr("bottom_of_layer") = lower.bottom;
-  upper = reader.read(upper.object);
-}
+
+ private:
+  struct Values {
+    py::object key, upper, lower, merged;
+  };
+  std::vector<Values> pairs_;  // kept between pairs to reuse its storage
+  PlainDicts plain_dict_;
+};
 
 void merge_adjacent_same_soil_layers(py::handle layout) {
   py::object layers = kLayers.of(layout);
+  // The layers as they stand now; the records read from them only what a step needs.
+  py::list items = new_list(layers);
+  Py_ssize_t count = PyList_GET_SIZE(items.ptr());
+  if (count < 2) return;
   LayerReader reader;
-  std::vector<Layer> records = reader.read_all(layers);
-  if (records.size() < 2) return;
   SoilEquality equal;
-  std::vector<std::size_t> kept{0};
-  std::size_t joined = 0;
+  PropertyMerge properties;
+  std::vector<bool> joined(static_cast<std::size_t>(count), false);  // joined into the layer above
+  bool any_joined = false;
   auto commit = [&] {
-    if (joined == 0) return;
+    if (!any_joined) return;
     py::list remaining;
-    for (std::size_t index : kept) remaining.append(records[index].object);
-    // Every layer after the last one looked at stays too.
-    for (std::size_t index = kept.back() + 1; index < records.size(); ++index)
-      if (records[index].object) remaining.append(records[index].object);
+    for (Py_ssize_t index = 0; index < count; ++index)
+      if (!joined[static_cast<std::size_t>(index)]) remaining.append(PyList_GET_ITEM(items.ptr(), index));
     layers[py::slice(py::none(), py::none(), py::none())] = remaining;
   };
   try {
-    for (std::size_t next = 1; next < records.size(); ++next) {
-      Layer& upper = records[kept.back()];
-      if (!equal(upper.soil, records[next].soil)) {
-        kept.push_back(next);
+    Layer above = reader.read(PyList_GET_ITEM(items.ptr(), 0));
+    for (Py_ssize_t next = 1; next < count; ++next) {
+      Layer below = reader.read(PyList_GET_ITEM(items.ptr(), next));
+      if (!equal(above.soil(), below.soil())) {
+        above = std::move(below);
         continue;
       }
-      merge_pair(upper, records[next], reader);
-      records[next].object = py::object();  // joined into the layer above
-      ++joined;
+      if (!is_none(above.properties())) properties.merge(above, below);
+      above.set_bottom(below.bottom());
+      joined[static_cast<std::size_t>(next)] = true;
+      any_joined = true;
     }
   } catch (py::error_already_set&) {
     commit();

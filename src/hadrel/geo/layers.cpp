@@ -1,6 +1,8 @@
 // Typed reading of layout layers and soil equality.
 #include "hadrel/geo/layers.hpp"
 
+#include <algorithm>
+
 #include "hadrel/geo/geo.hpp"
 
 namespace hadrel::geo {
@@ -25,28 +27,57 @@ Number layer_thickness(py::handle layer) {
   return abs(Number::of(kTop.of(layer)) - Number::of(kBottom.of(layer)));
 }
 
+const py::object& Layer::read(py::object& field, const kit::InternedName& attribute) {
+  if (!field) field = attribute.of(object_);
+  return field;
+}
+
+const py::object& Layer::soil() { return read(soil_, kSoil); }
+const py::object& Layer::top() { return read(top_, kTop); }
+const py::object& Layer::bottom() { return read(bottom_, kBottom); }
+const py::object& Layer::properties() { return read(properties_, kProperties); }
+
+const Number& Layer::thickness() {
+  if (!has_thickness_) {
+    thickness_ = computed_thickness_ ? abs(Number::of(top()) - Number::of(bottom()))
+                                     : Number::of(kThickness.of(object_));
+    has_thickness_ = true;
+  }
+  return thickness_;
+}
+
+void Layer::set_bottom(const py::object& bottom) {
+  if (PyObject_SetAttr(object_.ptr(), kBottom.text(), bottom.ptr()) != 0) throw py::error_already_set();
+  bottom_ = bottom;
+  has_thickness_ = false;
+}
+
 LayerReader::LayerReader() : thickness_(kThickness.of(name("SoilLayer"))) {}
 
-bool LayerReader::own_thickness(PyTypeObject* type) { return class_keeps(types_, type, kThickness, thickness_); }
-
 Layer LayerReader::read(py::handle layer) {
-  Layer record{py::reinterpret_borrow<py::object>(layer), kSoil.of(layer), kTop.of(layer), kBottom.of(layer),
-               kProperties.of(layer), Number()};
-  record.thickness = own_thickness(Py_TYPE(layer.ptr()))
-                         ? abs(Number::of(record.top) - Number::of(record.bottom))
-                         : Number::of(kThickness.of(layer));
-  return record;
+  return Layer(layer, class_keeps(types_, Py_TYPE(layer.ptr()), kThickness, thickness_));
 }
 
 std::vector<Layer> LayerReader::read_all(py::handle layers) {
+  py::object items = kit::steal(PySequence_Fast(layers.ptr(), "the layers must be a sequence"));
+  Py_ssize_t count = PySequence_Fast_GET_SIZE(items.ptr());
+  PyObject** item = PySequence_Fast_ITEMS(items.ptr());
   std::vector<Layer> records;
-  for (py::handle layer : layers) records.push_back(read(layer));
+  records.reserve(static_cast<std::size_t>(count));
+  for (Py_ssize_t i = 0; i < count; ++i) records.push_back(read(item[i]));
   return records;
 }
 
 SoilEquality::SoilEquality() : equality_(kEq.of(name("Soil"))) {}
 
 bool SoilEquality::own_equality(PyTypeObject* type) { return class_keeps(types_, type, kEq, equality_); }
+
+const py::object& SoilEquality::name_of(py::handle soil) {
+  auto found = names_.find(soil.ptr());
+  if (found == names_.end())
+    found = names_.emplace(soil.ptr(), std::make_pair(py::reinterpret_borrow<py::object>(soil), kName.of(soil))).first;
+  return found->second.second;
+}
 
 bool SoilEquality::operator()(py::handle a, py::handle b) {
   PyTypeObject* left = Py_TYPE(a.ptr());
@@ -55,7 +86,9 @@ bool SoilEquality::operator()(py::handle a, py::handle b) {
     return kit::truthy(kit::steal(PyObject_RichCompare(a.ptr(), b.ptr(), Py_EQ)));
   // Python asks the right operand first when its class derives from the left one's.
   bool reflected = left != right && PyType_IsSubtype(right, left);
-  py::object first = kName.of(reflected ? b : a), second = kName.of(reflected ? a : b);
+  const py::object& first = name_of(reflected ? b : a);
+  const py::object& second = name_of(reflected ? a : b);
+  if (first.is(second) && PyUnicode_CheckExact(first.ptr())) return true;
   return kit::truthy(kit::steal(PyObject_RichCompare(first.ptr(), second.ptr(), Py_EQ)));
 }
 

@@ -18,17 +18,24 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kName("name"), kStart("start_index"), kEnd("end_index"),
+const kit::InternedName kLayers("layers"), kStart("start_index"), kEnd("end_index"),
     kNewLayer("new_layer");
 
 // The function object that the module defines under the block function's
 // name; a rebinding of that name by an app or a test is called instead.
 PyObject* own_block_function = nullptr;
 
+// What the new layer of a record is made from. It is made only when needed:
+// a record that a later block takes over never makes one.
+struct NewLayer {
+  py::object soil, top, bottom, properties;
+};
+
 struct Replacement {
   std::size_t start = 0;
   std::size_t end = 0;  // one past the last layer replaced
-  py::object new_layer;
+  NewLayer made_from;
+  py::object new_layer;  // null until made
 };
 
 // Works out the replacement record of one block of thin layers.
@@ -36,55 +43,61 @@ class BlockReplacer {
  public:
   using LayerAt = std::function<Layer(std::size_t)>;
 
-  BlockReplacer(LayerAt layer_at, Number min_layer_thickness)
-      : layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)), soil_layer_(name("SoilLayer")) {}
+  BlockReplacer(LayerReader& reader, LayerAt layer_at, Number min_layer_thickness)
+      : reader_(reader), layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)),
+        soil_layer_(name("SoilLayer")) {}
 
-  static Number span(const std::vector<const Layer*>& block) {
-    return abs(Number::of(block.front()->top) - Number::of(block.back()->bottom));
+  static Number span(const std::vector<Layer*>& block) {
+    return abs(Number::of(block.front()->top()) - Number::of(block.back()->bottom()));
   }
 
   // The record for `block`, the layers `start` up to `end` (exclusive).
   // `previous` is the last record made so far, if any; when the block only
   // extends it, `takes_its_place` is set and the new record replaces it.
-  Replacement replace(const std::vector<const Layer*>& block, std::size_t start, std::size_t end,
+  Replacement replace(const std::vector<Layer*>& block, std::size_t start, std::size_t end,
                       const Replacement* previous, bool& takes_its_place) {
     takes_its_place = false;
-    const Layer& first = *block.front();
-    const Layer& last = *block.back();
+    Layer& first = *block.front();
+    Layer& last = *block.back();
     if (span(block) >= min_) {
-      const Layer& model = thickest_of_dominant_soil(block);
-      return {start, end, make_layer(model.soil, first.top, last.bottom, model.properties)};
+      Layer& model = thickest_of_dominant_soil(block);
+      return {start, end, {model.soil(), first.top(), last.bottom(), model.properties()}, {}};
     }
     if (start == 0) {
       Layer below = layer_at_(end);
-      return {start, end + 1, make_layer(below.soil, first.top, below.bottom, below.properties)};
+      return {start, end + 1, {below.soil(), first.top(), below.bottom(), below.properties()}, {}};
     }
     if (previous && previous->end == start) {
       takes_its_place = true;
-      const py::object& stretched = previous->new_layer;
-      return {previous->start, end,
-              make_layer(stretched.attr("soil"), stretched.attr("top_of_layer"), last.bottom,
-                         stretched.attr("properties"))};
+      const NewLayer& stretched = previous->made_from;
+      return {previous->start, end, {stretched.soil, stretched.top, last.bottom(), stretched.properties}, {}};
     }
     Layer above = layer_at_(start - 1);
-    return {start - 1, end, make_layer(above.soil, above.top, last.bottom, above.properties)};
+    return {start - 1, end, {above.soil(), above.top(), last.bottom(), above.properties()}, {}};
+  }
+
+  // The record's new layer, made now if it was not yet.
+  const py::object& new_layer(Replacement& replacement) const {
+    if (!replacement.new_layer) {
+      const NewLayer& from = replacement.made_from;
+      replacement.new_layer = soil_layer_(from.soil, from.top, from.bottom, from.properties);
+    }
+    return replacement.new_layer;
   }
 
  private:
-  py::object make_layer(py::handle soil, py::handle top, py::handle bottom, py::handle properties) const {
-    return soil_layer_(soil, top, bottom, properties);
-  }
 
-  const Layer& thickest_of_dominant_soil(const std::vector<const Layer*>& block) {
+  Layer& thickest_of_dominant_soil(const std::vector<Layer*>& block) {
     std::vector<py::object> soils;  // distinct, in order of first appearance
-    for (const Layer* layer : block) {
+    for (Layer* layer : block) {
+      const py::object& soil = layer->soil();
       bool known = false;
-      for (const py::object& soil : soils)
-        if (soil.is(layer->soil) || equal_(soil, layer->soil)) {
+      for (const py::object& other : soils)
+        if (other.is(soil) || equal_(other, soil)) {
           known = true;
           break;
         }
-      if (!known) soils.push_back(layer->soil);
+      if (!known) soils.push_back(soil);
     }
     // Summed thickness per soil name, in the order of the distinct soils.
     std::vector<std::pair<py::object, Number>> totals;
@@ -94,28 +107,28 @@ class BlockReplacer {
       return nullptr;
     };
     for (const py::object& soil : soils) {
-      py::object soil_name = kName.of(soil);
+      const py::object& soil_name = equal_.name_of(soil);
       if (auto* total = entry(soil_name)) total->second = Number::of(py::float_(0.0));
       else totals.emplace_back(soil_name, Number::of(py::float_(0.0)));
     }
-    for (const Layer* layer : block) {
-      py::object soil_name = kName.of(layer->soil);
+    for (Layer* layer : block) {
+      const py::object& soil_name = equal_.name_of(layer->soil());
       auto* total = entry(soil_name);
       if (!total) kit::raise_instance(kit::steal(PyObject_CallOneArg(PyExc_KeyError, soil_name.ptr())));
-      total->second = total->second + layer->thickness;
+      total->second = total->second + layer->thickness();
     }
     const auto* dominant = &totals.front();
     for (const auto& total : totals)
       if (total.second > dominant->second) dominant = &total;
     py::object dominant_soil;
     for (const py::object& soil : soils)
-      if (kit::truthy(kit::steal(PyObject_RichCompare(kName.of(soil).ptr(), dominant->first.ptr(), Py_EQ)))) {
+      if (kit::truthy(kit::steal(PyObject_RichCompare(equal_.name_of(soil).ptr(), dominant->first.ptr(), Py_EQ)))) {
         dominant_soil = soil;
         break;
       }
-    const Layer* thickest = nullptr;
-    for (const Layer* layer : block)
-      if (equal_(layer->soil, dominant_soil) && (!thickest || layer->thickness > thickest->thickness))
+    Layer* thickest = nullptr;
+    for (Layer* layer : block)
+      if (equal_(layer->soil(), dominant_soil) && (!thickest || layer->thickness() > thickest->thickness()))
         thickest = layer;
     return *thickest;
   }
@@ -127,6 +140,7 @@ class BlockReplacer {
     return same == 1;
   }
 
+  LayerReader& reader_;
   LayerAt layer_at_;
   Number min_;
   py::object soil_layer_;
@@ -139,8 +153,12 @@ py::dict record_dict(const Replacement& replacement) {
                        {&kNewLayer, replacement.new_layer}});
 }
 
-Replacement record_of(py::handle record) {
-  return {item(record, kStart).cast<std::size_t>(), item(record, kEnd).cast<std::size_t>(), item(record, kNewLayer)};
+// A record as a replacement dict holds it: its new layer is made already.
+Replacement record_of(py::handle record, LayerReader& reader) {
+  py::object new_layer = item(record, kNewLayer);
+  Layer made = reader.read(new_layer);
+  return {item(record, kStart).cast<std::size_t>(), item(record, kEnd).cast<std::size_t>(),
+          {made.soil(), made.top(), made.bottom(), made.properties()}, new_layer};
 }
 
 void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thickness) {
@@ -150,18 +168,18 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
   Number min = Number::of(min_layer_thickness);
   // A layer's index is that of the first entry that is that very object.
   std::unordered_map<PyObject*, std::size_t> first_index;
-  for (std::size_t i = 0; i < records.size(); ++i) first_index.emplace(records[i].object.ptr(), i);
+  for (std::size_t i = 0; i < records.size(); ++i) first_index.emplace(records[i].object().ptr(), i);
 
-  BlockReplacer replacer([&records](std::size_t i) { return records.at(i); }, min);
+  BlockReplacer replacer(reader, [&records](std::size_t i) { return records.at(i); }, min);
   py::object block_function = name("_get_replacement_dict_from_soil_layer_block");
   bool own = block_function.ptr() == own_block_function;
   std::vector<Replacement> replacements;
   py::list replacement_dicts;  // the records a rebound block function keeps
 
-  std::vector<const Layer*> block;
+  std::vector<Layer*> block;
   auto close = [&] {
-    std::size_t start = first_index.at(block.front()->object.ptr());
-    std::size_t end = first_index.at(block.back()->object.ptr()) + 1;
+    std::size_t start = first_index.at(block.front()->object().ptr());
+    std::size_t end = first_index.at(block.back()->object().ptr()) + 1;
     // A short block that is the whole layout has no neighbour to stretch over it: it stays.
     bool whole_layout = start == 0 && end == records.size();
     if (whole_layout && !(BlockReplacer::span(block) >= min)) {
@@ -176,29 +194,29 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
       replacements.push_back(std::move(made));
     } else {
       py::list block_layers;
-      for (const Layer* layer : block) block_layers.append(layer->object);
+      for (Layer* layer : block) block_layers.append(layer->object());
       replacement_dicts.append(block_function(block_layers, layers, min_layer_thickness, replacement_dicts));
     }
     block.clear();
   };
-  for (const Layer& layer : records) {
+  for (Layer& layer : records) {
     if (!block.empty() && BlockReplacer::span(block) >= min) close();
-    if (layer.thickness < min) block.push_back(&layer);
+    if (layer.thickness() < min) block.push_back(&layer);
     else if (!block.empty()) close();
   }
   if (!block.empty()) close();
   if (!own)
-    for (py::handle record : replacement_dicts) replacements.push_back(record_of(record));
+    for (py::handle record : replacement_dicts) replacements.push_back(record_of(record, reader));
   if (replacements.empty()) return;
 
   py::list filtered;
   std::size_t next = 0;
-  for (const Replacement& replacement : replacements) {
-    for (; next < replacement.start; ++next) filtered.append(records[next].object);
-    filtered.append(replacement.new_layer);
+  for (Replacement& replacement : replacements) {
+    for (; next < replacement.start; ++next) filtered.append(records[next].object());
+    filtered.append(replacer.new_layer(replacement));
     next = replacement.end;
   }
-  for (; next < records.size(); ++next) filtered.append(records[next].object);
+  for (; next < records.size(); ++next) filtered.append(records[next].object());
   layers[py::slice(py::none(), py::none(), py::none())] = filtered;
 }
 
@@ -231,17 +249,19 @@ void define_thin_layer_block(const kit::Module& module) {
         auto [block, layers, min_layer_thickness, replacements_so_far] = args.take<4>();
         LayerReader reader;
         std::vector<Layer> block_records = reader.read_all(block);
-        std::vector<const Layer*> block_layers;
-        for (const Layer& layer : block_records) block_layers.push_back(&layer);
-        std::size_t start = layers.attr("index")(block_records.front().object).cast<std::size_t>();
-        std::size_t end = layers.attr("index")(block_records.back().object).cast<std::size_t>() + 1;
-        BlockReplacer replacer([&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
-                               Number::of(min_layer_thickness));
+        std::vector<Layer*> block_layers;
+        for (Layer& layer : block_records) block_layers.push_back(&layer);
+        std::size_t start = layers.attr("index")(block_records.front().object()).cast<std::size_t>();
+        std::size_t end = layers.attr("index")(block_records.back().object()).cast<std::size_t>() + 1;
+        BlockReplacer replacer(
+            reader, [&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
+            Number::of(min_layer_thickness));
         bool has_previous = py::len(replacements_so_far) > 0;
-        Replacement previous = has_previous ? record_of(replacements_so_far[py::int_(-1)]) : Replacement();
+        Replacement previous = has_previous ? record_of(replacements_so_far[py::int_(-1)], reader) : Replacement();
         bool takes_its_place = false;
         Replacement made =
             replacer.replace(block_layers, start, end, has_previous ? &previous : nullptr, takes_its_place);
+        replacer.new_layer(made);
         if (takes_its_place) replacements_so_far.attr("pop")();
         return record_dict(made);
       },
