@@ -86,6 +86,13 @@ class Module {
   // Binds `value` as a module attribute and returns it.
   py::object add(const char* name, py::object value) const;
 
+  // `from <module> import <names>` for each entry, in order.
+  struct ImportFrom {
+    const char* module;
+    std::initializer_list<const char*> names;
+  };
+  void import_from(std::initializer_list<ImportFrom> imports) const;
+
   // A module-level function `name` with the given signature text, bound into
   // the module.
   py::object def(const char* name, const char* signature, Body body, const char* doc = nullptr,
@@ -329,6 +336,11 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
+
+// body() with every warning ignored, as inside `with warnings.catch_warnings():
+// warnings.simplefilter("ignore")`: for loading libraries whose own warnings
+// are not the app's concern.
+void quietly(const std::function<void()>& body);
 
 // ---- Conversions ----------------------------------------------------------------
 

@@ -139,6 +139,14 @@ std::pair<py::object, py::object> unpack_pair(py::handle value) {
   return {std::move(first), std::move(second)};
 }
 
+void quietly(const std::function<void()>& body) {
+  py::object warnings = py::module_::import("warnings");
+  with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    body();
+  });
+}
+
 void with(py::handle manager, const std::function<void(py::handle)>& body) {
   // Looked up on the type, as the with statement does.
   py::object type = py::type::of(manager);

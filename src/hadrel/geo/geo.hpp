@@ -60,6 +60,10 @@ py::list layers_from_dicts(py::handle layer_dicts);
 py::object munchify(py::handle value);
 py::object unmunchify(py::handle value);
 
+// The attribute-accessible properties made from a mapping: munchify of it, or
+// of an empty mapping for None.
+py::object properties_from(py::handle properties);
+
 // pyplot, read from the module at each call.
 py::object pyplot();
 

@@ -6,31 +6,19 @@ namespace hadrel::geo {
 namespace {
 
 void import_names(const kit::Module& module) {
-  struct From {
-    const char* module;
-    std::initializer_list<const char*> names;
-  };
-  const From imports[] = {
+  module.import_from({
       {"io", {"BytesIO", "StringIO"}},
       {"hadrel.core", {"Color", "File", "_post_on_addon_endpoint"}},
       {"hadrel.errors", {"GEFParsingError", "GEFClassificationError"}},
       {"hadrel.geometry", {"Polyline"}},
-  };
-  for (const From& from : imports) {
-    py::module_ source = py::module_::import(from.module);
-    for (const char* imported : from.names) module.add(imported, source.attr(imported));
-  }
-  // The plotting and table libraries may warn while they load; those warnings
-  // are not the app's concern.
-  py::object warnings = py::module_::import("warnings");
-  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
-    warnings.attr("simplefilter")("ignore");
+  });
+  // The plotting, table and mapping libraries may warn while they load; those
+  // warnings are not the app's concern.
+  kit::quietly([&] {
     module.add("np", py::module_::import("numpy"));
     module.add("pd", py::module_::import("pandas"));
     module.add("plt", py::module_::import("matplotlib.pyplot"));
-    module.add("Rectangle", py::module_::import("matplotlib.patches").attr("Rectangle"));
-    py::module_ munch = py::module_::import("munch");
-    for (const char* imported : {"Munch", "munchify", "unmunchify"}) module.add(imported, munch.attr(imported));
+    module.import_from({{"matplotlib.patches", {"Rectangle"}}, {"munch", {"Munch", "munchify", "unmunchify"}}});
   });
   module.add("GEFParsingException", module.module().attr("GEFParsingError"));
 }
@@ -45,6 +33,10 @@ py::object item(py::handle mapping, const kit::InternedName& key) {
 
 py::list new_list(py::handle iterable) {
   return py::reinterpret_steal<py::list>(kit::steal(PySequence_List(iterable.ptr())).release());
+}
+
+py::object properties_from(py::handle properties) {
+  return munchify(is_none(properties) ? py::dict() : py::reinterpret_borrow<py::object>(properties));
 }
 
 py::object munchify(py::handle value) {

@@ -18,7 +18,7 @@ void define_soil(const kit::Module& module) {
                     auto [self, soil_name, color, properties] = args.take<4>();
                     self.attr("name") = soil_name;
                     self.attr("_color") = color;
-                    self.attr("properties") = munchify(is_none(properties) ? py::dict() : properties);
+                    self.attr("properties") = properties_from(properties);
                     return py::object();
                   })
           .class_method(

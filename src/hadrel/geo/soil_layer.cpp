@@ -21,7 +21,7 @@ void define_soil_layer(const kit::Module& module) {
                 self.attr("soil") = soil;
                 self.attr("top_of_layer") = top;
                 self.attr("bottom_of_layer") = bottom;
-                self.attr("properties") = munchify(is_none(properties) ? py::dict() : properties);
+                self.attr("properties") = properties_from(properties);
                 return py::object();
               })
       .class_method(
