@@ -6,16 +6,24 @@ Run: python3 examples/retaining_wall.py
 Below the app, `main` plays the platform's part: for each form it prints the
 form definition, the evaluated form for a sample set of parameters, and those
 parameters as the platform stores them (JSON) and as the app reads them back.
+Reading them back sends no request: the wall's neighbour (an entity) and its
+soil survey (an uploaded file) are handles that ask the platform only when the
+app uses them.
 """
 import datetime
 import json
 
 from munch import Munch
 
+from hadrel.core import Color
 from hadrel.errors import UserError
-from hadrel.parametrization import (BooleanField, DateField, DynamicArray, FunctionLookup, IsTrue, Lookup, Not,
-                                    NumberField, OptionField, Page, Parametrization, RowLookup, Section, Step, Tab,
-                                    TextField)
+from hadrel.geometry import GeoPoint
+from hadrel.parametrization import (AutocompleteField, BooleanField, ColorField, DateField, DynamicArray, FileField,
+                                    FunctionLookup, GeoPointField, HiddenField, IntegerField, IsTrue, LineBreak,
+                                    Lookup, MultiSelectField, Not, NumberField, OptionField, OptionListElement,
+                                    OutputField, Page, Parametrization, RowLookup, Section, SetParamsButton,
+                                    SiblingEntityOptionField, Step, Tab, Text, TextAreaField, TextField)
+from hadrel.platform_api import API, FileResource
 
 # ---- The app -------------------------------------------------------------------------------
 
@@ -29,18 +37,40 @@ def half(value):
     return value / 2
 
 
+def stem_area(params, **kwargs):
+    dimensions = params.geometry.wall.dimensions
+    return round(dimensions.height * dimensions.thickness, 3)
+
+
+def drainage_options(params, **kwargs):
+    """Weep holes only where the wall is high enough to need them."""
+    options = ["gravel backfill", "drain pipe"]
+    if params.geometry.wall.dimensions.height > 3:
+        options.append("weep holes")
+    return options
+
+
 class WallParametrization(Parametrization):
     geometry = Page("Geometry", views=["plan_view", "section_view"], width=40)
     geometry.wall = Tab("Wall")
+    geometry.wall.intro = Text("Dimensions are those of one metre of wall.")
     geometry.wall.dimensions = Section("Dimensions", initially_expanded=True)
-    geometry.wall.dimensions.height = NumberField("Height", suffix="m", default=4, min=1, max=12)
+    geometry.wall.dimensions.height = NumberField("Height", suffix="m", default=4, min=1, max=12, step=0.25)
     geometry.wall.dimensions.thickness = NumberField(
         "Thickness", suffix="m", default=0.4, min=0.2, max=FunctionLookup(half, Lookup("geometry.wall.dimensions.height")))
+    geometry.wall.dimensions.new_line = LineBreak()
+    geometry.wall.dimensions.area = OutputField("Stem area", value=stem_area, suffix="m²")
     geometry.wall.base = Section("Base", description="The footing below the wall")
     geometry.wall.base.width = NumberField("Base width", suffix="m", default=2.5, min=minimum_base_width)
     geometry.wall.base.shear_key = BooleanField("Shear key")
     geometry.wall.base.key_depth = NumberField("Key depth", suffix="m",
                                                visible=IsTrue(Lookup("geometry.wall.base.shear_key")))
+    geometry.wall.finish = Section("Finish")
+    geometry.wall.finish.colour = ColorField("Facing colour", default=Color(180, 170, 150))
+    geometry.wall.finish.drainage = MultiSelectField("Drainage", drainage_options)
+    geometry.wall.finish.concrete = AutocompleteField(
+        "Concrete class", [OptionListElement("C25/30", "C25/30 (standard)"), "C30/37", "C35/45"], default="C25/30")
+    geometry.wall.finish.notes = TextAreaField("Notes")
     geometry.soil = Tab("Soil")
     geometry.soil.layers = DynamicArray("Soil layers", min=1, max=8, copylast=True, row_label="Layer",
                                         default=[{"thickness": 2.0, "soil": "sand", "saturated": False}])
@@ -54,6 +84,14 @@ class WallParametrization(Parametrization):
     loads.surcharge = NumberField("Surcharge", suffix="kPa", default=10, min=0)
     loads.seismic = BooleanField("Seismic design")
     loads.acceleration = NumberField("Ground acceleration", suffix="g", visible=Lookup("loads.seismic"))
+    loads.return_period = IntegerField("Return period", suffix="years", default=475, min=50, visible=Lookup("loads.seismic"))
+    loads.reset = SetParamsButton("Use the default loads", method="default_loads")
+    loads.revision = HiddenField("Revision", name="revision")
+
+    site = Page("Site", views="map_view")
+    site.location = GeoPointField("Location", default=GeoPoint(51.9, 4.5))
+    site.neighbour = SiblingEntityOptionField("Neighbouring wall", entity_type_names=["Wall"])
+    site.survey = FileField("Soil survey", file_types=[".gef", ".csv"], max_size=20_000_000)
 
 
 class WallController:
@@ -67,6 +105,12 @@ class WallController:
         pass
 
     def load_view(self, params, **kwargs):
+        pass
+
+    def map_view(self, params, **kwargs):
+        pass
+
+    def default_loads(self, params, **kwargs):
         pass
 
 
@@ -98,18 +142,29 @@ class DesignCheckController:
 
 # ---- What the platform does with it ----------------------------------------------------------
 
-SAMPLES = {
-    WallController: Munch(
+def samples(api):
+    """A set of parameters for each form, as the app sees them in a job of workspace 1."""
+    return {
+        WallController: wall_sample(api),
+        DesignCheckController: Munch(
+            inspection=Munch(inspector="R. Jansen", inspection_date=datetime.date(2024, 5, 14)),
+            check=Munch(use_default_factor=False, factor=1.3)),
+    }
+
+
+def wall_sample(api):
+    return Munch(
         geometry=Munch(
-            wall=Munch(dimensions=Munch(height=5.0, thickness=0.5),
-                       base=Munch(width=3.0, shear_key=True, key_depth=0.6)),
+            wall=Munch(dimensions=Munch(height=5.0, thickness=0.5, area=None),
+                       base=Munch(width=3.0, shear_key=True, key_depth=0.6),
+                       finish=Munch(colour=Color(120, 110, 100), drainage=["drain pipe", "weep holes"],
+                                    concrete="C30/37", notes="Fair-faced on the road side.")),
             soil=Munch(layers=[Munch(thickness=1.5, soil="sand", saturated=False, saturated_weight=None),
                                Munch(thickness=3.0, soil="clay", saturated=True, saturated_weight=20.0)])),
-        loads=Munch(surcharge=12.5, seismic=False, acceleration=None)),
-    DesignCheckController: Munch(
-        inspection=Munch(inspector="R. Jansen", inspection_date=datetime.date(2024, 5, 14)),
-        check=Munch(use_default_factor=False, factor=1.3)),
-}
+        loads=Munch(surcharge=12.5, seismic=False, acceleration=None, return_period=475),
+        site=Munch(location=GeoPoint(51.92, 4.48), neighbour=api.get_entity(7, workspace_id=1),
+                   survey=FileResource(1, 40, api)),
+        revision=3)
 
 
 def view_methods(controller):
@@ -130,15 +185,26 @@ def parameter_types(entries):
     return types
 
 
+def typed(value):
+    """How the printout shows a typed value: its type and the stored form that it is written back as (what an
+    entity or a file holds would have to be fetched)."""
+    from hadrel.parametrization import _serialize_params
+
+    return {"type": type(value).__name__, "stored": _serialize_params({"value": value})["value"]}
+
+
 def show(title, value):
     print(f"## {title}")
-    print(json.dumps(value, indent=2, default=repr))
+    print(json.dumps(value, indent=2, default=typed))
 
 
 def main():
     from hadrel.parametrization import _deserialize_params, _serialize_params
 
-    for controller, params in SAMPLES.items():
+    # The client of the running job, as the platform hands it to the app. This run sends nothing with it: the
+    # host and the token stand in for those of a real job.
+    api = API(environment="https://platform.example/api/", token="token-of-the-job")
+    for controller, params in samples(api).items():
         form = controller.parametrization
         definition = form._generate_entity_type(view_methods=view_methods(controller))
         show(f"{controller.label}: form definition", definition)
@@ -149,7 +215,7 @@ def main():
         stored = _serialize_params(params)
         show(f"{controller.label}: stored parameters", stored)
         read_back = _deserialize_params(parameter_types(definition), json.loads(json.dumps(stored)),
-                                        workspace_id=1, entity_id=1)
+                                        workspace_id=1, entity_id=1, api=api)
         show(f"{controller.label}: parameters read back", read_back)
 
 

@@ -1,16 +1,30 @@
 """Views of a small foundation check, built from the view building blocks: a data
-view with a summary, a map with features, a legend and labels, and a table.
+view with a summary, a map with features, a legend and labels, and a table; then a
+controller whose view methods return results (a Plotly chart, an image, a table of a
+pandas frame) and whose set-params button returns new parameter values.
 
 Run: python examples/views_demo.py
-Prints one JSON document: the view definitions and the content of each view.
+Prints one JSON document: the view definitions, the content of each view, and the
+JSON of each result as the platform receives it. None of these results uploads a
+file, so the example needs no platform.
 """
 import datetime
+import io
 import json
 
+import matplotlib
+import pandas as pd
+import plotly.graph_objects as go
+
 from hadrel.core import Color
-from hadrel.views import (DataGroup, DataItem, DataStatus, DataView, MapCircle, MapEntityLink, MapLabel, MapLegend,
-                          MapPoint, MapPolygon, MapPolyline, MapView, Summary, SummaryItem, TableCell, TableHeader,
+from hadrel.result import SetParamsResult
+from hadrel.views import (DataGroup, DataItem, DataStatus, DataView, ImageResult, ImageView, MapCircle,
+                          MapEntityLink, MapLabel, MapLegend, MapPoint, MapPolygon, MapPolyline, MapView,
+                          PlotlyResult, PlotlyView, Summary, SummaryItem, TableCell, TableHeader, TableResult,
                           TableView)
+
+matplotlib.use("Agg")
+from matplotlib.figure import Figure  # noqa: E402  (after choosing the drawing backend)
 
 SITE = MapPoint(52.0907, 5.1214, title="Site", description="Foundation of the new bridge", identifier="site",
                 entity_links=[MapEntityLink("Bridge design", 12)], icon="star")
@@ -78,6 +92,49 @@ def table_content():
             "rows": [[cell._serialize() for cell in row] for row in rows]}
 
 
+class Controller:
+    """The app's controller: view methods that return results, and the method behind the
+    set-params button `SetParamsButton("Use the default loads", method="default_loads")`."""
+
+    @PlotlyView("Utilisation chart")
+    def utilisation_chart(self, params, **kwargs):
+        names = [name for name, *_ in PILES]
+        figure = go.Figure(go.Bar(x=names, y=[utilisation(load, capacity) for *_, load, capacity, _ in PILES]),
+                           layout={"title": {"text": "Utilisation per pile (%)"}, "yaxis": {"range": [0, 120]}})
+        return PlotlyResult(figure)
+
+    @ImageView("Pile plan")
+    def pile_plan(self, params, **kwargs):
+        figure = Figure(figsize=(3, 3))
+        axes = figure.add_subplot()
+        for name, lat, lon, load, capacity, _ in PILES:
+            axes.scatter(lon, lat, color="green" if load <= capacity else "red")
+            axes.annotate(name, (lon, lat))
+        image = io.BytesIO()
+        figure.savefig(image, format="png")
+        return ImageResult(image)
+
+    @TableView("Piles")
+    def pile_table(self, params, **kwargs):
+        frame = pd.DataFrame({"load (kN)": [load for *_, load, _, _ in PILES],
+                              "capacity (kN)": [capacity for *_, capacity, _ in PILES],
+                              "installed": [installed for *_, installed in PILES]},
+                             index=[name for name, *_ in PILES])
+        return TableResult(frame, enable_column_autosizing=True)
+
+    def default_loads(self, params, **kwargs):
+        return SetParamsResult({"loads": {name: 800.0 for name, *_ in PILES},
+                                "checks": {"checked_on": datetime.date(2024, 3, 6), "colour": CHECKED}})
+
+
+def results_content():
+    """Each method called as the platform calls it, and its result's JSON."""
+    controller = Controller()
+    views = {name: getattr(Controller, name)(controller, params={})._serialize()
+             for name in ("utilisation_chart", "pile_plan", "pile_table")}
+    return {"views": views, "buttons": {"default_loads": controller.default_loads(params={})._serialize()}}
+
+
 def main() -> None:
     document = {
         "views": {"data_view": data_view._serialize(), "map_view": map_view._serialize(),
@@ -86,6 +143,7 @@ def main() -> None:
         "data": data_content(),
         "map": map_content(),
         "table": table_content(),
+        "results": results_content(),
     }
     print(json.dumps(document, indent=2, allow_nan=False))
 

@@ -1,9 +1,17 @@
+import gc
 import importlib.util
+import itertools
 import pathlib
 import sys
+import time
+import traceback
 import warnings
 
 import pytest
+import urllib3.util.retry
+
+from hadrel.core import _Context
+from hadrel.platform_api import API
 
 
 def _load(name: str, file_name: str):
@@ -22,8 +30,11 @@ file_service = _load("hadrel_test_files", "files.py")
 workspace_service = _load("hadrel_test_workspaces", "workspaces.py")
 chat_service = _load("hadrel_test_chat", "chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "program_jobs.py")
+worker_service = _load("hadrel_test_workers", "workers.py")
 addon_job_service = _load("hadrel_test_addon_jobs", "addon_jobs.py")
 cpt_job_service = _load("hadrel_test_cpt_jobs", "cpt_jobs.py")
+document_services = _load("hadrel_test_documents", "documents.py")
+excel_worker_service = _load("hadrel_test_excel_worker", "excel_worker.py")
 
 
 @pytest.fixture
@@ -39,16 +50,6 @@ def rest(platform, monkeypatch):
     """The platform's REST API on the loopback server; API() finds it through the environment."""
     monkeypatch.setenv("HADREL_API_ENDPOINT", platform.url + "/api/")
     return rest_api.RestPlatform(platform)
-
-
-@pytest.fixture
-def in_a_job(monkeypatch, rest):
-    """Runs the test as inside a platform job of workspace 1, with the app's token."""
-    from hadrel.core import _Context
-
-    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
-    monkeypatch.setattr(_Context, "workspace_id", 1)
-    monkeypatch.setattr(_Context, "entity_id", 2)
 
 
 class FakeTime:
@@ -104,6 +105,62 @@ def chat(rest):
     return chat_service.ChatService(rest)
 
 
+@pytest.fixture(scope="session", autouse=True)
+def _loaded_objects_stay():
+    """What is loaded by now lives as long as the process: the collections before each
+    test need not look at it."""
+    gc.freeze()
+
+
+@pytest.fixture
+def outside_a_job(monkeypatch):
+    """No platform job runs, and no read request is remembered from an earlier test."""
+    for attribute in ("job_token", "workspace_id", "entity_id"):
+        monkeypatch.setattr(_Context, attribute, None)
+    # Discarding a client outside a job empties the cache: clients that earlier tests
+    # left in reference cycles go now, not while a test counts on the cache.
+    gc.collect()
+    _Context.api_local_cache.clear()
+    yield
+    _Context.api_local_cache.clear()
+
+
+@pytest.fixture
+def in_a_job(outside_a_job, monkeypatch, rest):
+    """Runs the test as inside a platform job of workspace 1 on entity 2, with the app's token."""
+    monkeypatch.setattr(_Context, "job_token", rest_api.APP_TOKEN)
+    monkeypatch.setattr(_Context, "workspace_id", 1)
+    monkeypatch.setattr(_Context, "entity_id", 2)
+
+
+@pytest.fixture
+def api(rest):
+    """The client with the app's token, talking to the loopback platform."""
+    return API(token=rest_api.APP_TOKEN)
+
+
+@pytest.fixture
+def uploads(rest):
+    """The temporary files uploaded to the loopback platform: (name, view type, content), in order."""
+    return rest.uploads
+
+
+@pytest.fixture
+def read_back(jobs, api):
+    """Reads a result mapping back as the platform hands over a finished job's result:
+    stored as JSON, answered over HTTP and read by Job.get_result."""
+    from hadrel.platform_api import Job
+
+    ids = itertools.count(1001)
+
+    def read(result: dict):
+        job_id = next(ids)
+        jobs.jobs[job_id] = job_service.JobScript(final={"status": "success", "result": result})
+        return Job(api, 1, job_id).get_result()
+
+    return read
+
+
 @pytest.fixture
 def program_jobs(rest):
     """The job queue of outside programs on the loopback REST platform."""
@@ -111,16 +168,30 @@ def program_jobs(rest):
 
 
 @pytest.fixture
-def addons(rest):
-    """Add-on jobs on the loopback REST platform; a test installs the services it needs."""
+def worker_api(rest):
+    """The platform's workers and worker sessions on the loopback REST platform."""
+    return worker_service.WorkerService(rest)
+
+
+@pytest.fixture
+def addon_jobs(rest):
+    """Add-on jobs of the platform's services on the loopback REST platform; no service yet."""
     return addon_job_service.AddonJobService(rest)
 
 
 @pytest.fixture
-def cpt_services(addons):
+def cpt_services(addon_jobs):
     """The CPT parsing and classification add-on jobs on the loopback REST platform."""
-    cpt_job_service.install(addons)
-    return addons
+    cpt_job_service.install(addon_jobs)
+    return addon_jobs
+
+
+@pytest.fixture
+def documents(addon_jobs):
+    """The spreadsheet and Word services as add-on jobs."""
+    document_services.SpreadsheetServices(addon_jobs)
+    document_services.WordService(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture
@@ -129,3 +200,44 @@ def warned():
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         yield caught
+
+
+class _RetryClock:
+    """Stands in for the time module of urllib3's retry policy: waits are noted, not slept."""
+
+    def __init__(self) -> None:
+        self.sleeps: list[float] = []
+
+    def sleep(self, seconds: float) -> None:
+        self.sleeps.append(seconds)
+
+    time = staticmethod(time.time)
+
+
+@pytest.fixture
+def retry_sleeps(monkeypatch):
+    """The waits of the retrying sessions between attempts, in order; none is slept."""
+    clock = _RetryClock()
+    monkeypatch.setattr(urllib3.util.retry, "time", clock)
+    return clock.sleeps
+
+
+def _shown_texts(error: BaseException) -> list[str]:
+    """What an error shows and carries: its traceback text, and the arguments of every
+    error linked to it as cause or context."""
+    texts = ["".join(traceback.format_exception(error))]
+    linked, seen = [error], set()
+    while linked:
+        current = linked.pop()
+        if current is None or id(current) in seen:
+            continue
+        seen.add(id(current))
+        texts.append(repr(current.args))
+        linked += [current.__cause__, current.__context__]
+    return texts
+
+
+@pytest.fixture
+def shown_texts():
+    """The texts an error shows or carries, through every error linked to it."""
+    return _shown_texts

@@ -190,11 +190,9 @@ py::object Module::add(const char* name, py::object value) const {
   return value;
 }
 
-void Module::import_from(std::initializer_list<ImportFrom> imports) const {
-  for (const ImportFrom& from : imports) {
-    py::module_ source = py::module_::import(from.module);
-    for (const char* imported : from.names) add(imported, source.attr(imported));
-  }
+void Module::import_from(const char* module, std::initializer_list<const char*> names) const {
+  py::module_ source = py::module_::import(module);
+  for (const char* imported : names) add(imported, source.attr(imported));
 }
 
 py::object Module::def(const char* name, const char* signature, Body body, const char* doc,

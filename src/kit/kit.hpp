@@ -86,12 +86,8 @@ class Module {
   // Binds `value` as a module attribute and returns it.
   py::object add(const char* name, py::object value) const;
 
-  // `from <module> import <names>` for each entry, in order.
-  struct ImportFrom {
-    const char* module;
-    std::initializer_list<const char*> names;
-  };
-  void import_from(std::initializer_list<ImportFrom> imports) const;
+  // from <module> import <names>: binds each name of that module here.
+  void import_from(const char* module, std::initializer_list<const char*> names) const;
 
   // A module-level function `name` with the given signature text, bound into
   // the module.
@@ -202,30 +198,35 @@ struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
 
 // ---- Nested calls ------------------------------------------------------------------
 
+// Holds one level of Python's recursion limit while alive, so that a C++ walk
+// over nested values stops with RecursionError where Python's own walk would
+// (and never overflows the C stack). `where` ends the error's text: " while ...".
+// A thread ended by ThreadExit no longer holds the GIL: its count ends with it.
+class RecursionGuard {
+ public:
+  explicit RecursionGuard(const char* where) {
+    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+  }
+  ~RecursionGuard() {
+    if (PyGILState_Check()) Py_LeaveRecursiveCall();
+  }
+  RecursionGuard(const RecursionGuard&) = delete;
+  RecursionGuard& operator=(const RecursionGuard&) = delete;
+};
+
 namespace detail {
 // What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
 inline constexpr const char* kNestedCallWhere = " while calling a Python object";
 }  // namespace detail
 
 // call(), counted as one nested call against the interpreter's recursion limit,
-// as a Python call is: past the limit it raises RecursionError where the C
-// stack would otherwise overflow. The trampoline counts every kit body this
-// way; code that runs a body directly, bypassing the trampoline, wraps the run
-// in this, so that nesting or a cycle of bodies cannot crash the process.
+// as a Python call is. The trampoline counts every kit body this way; code that
+// runs a body directly, bypassing the trampoline, wraps the run in this, so that
+// nesting or a cycle of bodies cannot crash the process.
 template <class Call>
 py::object nested_call(Call&& call) {
-  if (Py_EnterRecursiveCall(detail::kNestedCallWhere) != 0) throw py::error_already_set();
-  try {
-    py::object result = std::forward<Call>(call)();
-    Py_LeaveRecursiveCall();
-    return result;
-  } catch (ThreadExit&) {
-    // The thread no longer holds the GIL; its count ends with it.
-    throw;
-  } catch (...) {
-    Py_LeaveRecursiveCall();
-    throw;
-  }
+  RecursionGuard guard(detail::kNestedCallWhere);
+  return std::forward<Call>(call)();
 }
 
 // ---- Names read at call time -----------------------------------------------------
@@ -314,21 +315,12 @@ double time_now();
 double monotonic();
 void sleep(double seconds);
 
-// Holds one level of Python's recursion limit while alive, so that a C++ walk
-// over nested values stops with RecursionError where Python's own walk would
-// (and never overflows the C stack). `where` ends the error's text: " while ...".
-class RecursionGuard {
- public:
-  explicit RecursionGuard(const char* where) {
-    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
-  }
-  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-  RecursionGuard(const RecursionGuard&) = delete;
-  RecursionGuard& operator=(const RecursionGuard&) = delete;
-};
-
 // `first, second = value`, with the errors of Python's unpacking.
 std::pair<py::object, py::object> unpack_pair(py::handle value);
+
+// `a, b, ... = value` for `count` names: the values as a tuple, with the
+// errors of Python's unpacking.
+py::tuple unpack(py::handle value, std::size_t count);
 
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.
@@ -337,10 +329,21 @@ void with(py::handle manager, const std::function<void(py::handle)>& body);
 // super(cls, self)
 py::object super(py::handle cls, py::handle self);
 
-// body() with every warning ignored, as inside `with warnings.catch_warnings():
-// warnings.simplefilter("ignore")`: for loading libraries whose own warnings
-// are not the app's concern.
-void quietly(const std::function<void()>& body);
+// import <module> with the warnings that loading it raises silenced: a
+// dependency's own warnings are not the app's concern.
+py::module_ import_quietly(const char* module);
+
+// Runs `body` with the seekable stream `stream` moved to its start, then moves
+// the stream back to where it was, also when `body` fails.
+void from_start(py::handle stream, const std::function<void()>& body);
+
+// The whole content of a seekable stream, whatever its position; the stream
+// is left where it was.
+py::object whole_content(py::handle stream);
+
+// A new io.BytesIO holding the whole file at `path` (text, bytes or path
+// object), positioned at its end; the file is closed, also when reading fails.
+py::object buffer_of_file(py::handle path);
 
 // ---- Conversions ----------------------------------------------------------------
 
@@ -368,5 +371,13 @@ py::bytes gzip_decompress(std::string_view data);
 
 // Bytes of a bytes-like object without copying the view semantics into C++ code.
 std::string_view bytes_view(py::handle bytes);
+
+// ---- HTTP -------------------------------------------------------------------------
+
+// Raises requests' InvalidHeader when the header value `value` (a str), made
+// from a token, cannot be sent as it stands: a line break or another control
+// character, a character beyond U+00FF or a leading blank. The error names
+// neither the value nor an error that would: the token is a secret.
+void check_token_header(py::handle value);
 
 }  // namespace kit

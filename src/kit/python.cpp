@@ -139,14 +139,6 @@ std::pair<py::object, py::object> unpack_pair(py::handle value) {
   return {std::move(first), std::move(second)};
 }
 
-void quietly(const std::function<void()>& body) {
-  py::object warnings = py::module_::import("warnings");
-  with(warnings.attr("catch_warnings")(), [&](py::handle) {
-    warnings.attr("simplefilter")("ignore");
-    body();
-  });
-}
-
 void with(py::handle manager, const std::function<void(py::handle)>& body) {
   // Looked up on the type, as the with statement does.
   py::object type = py::type::of(manager);
@@ -185,6 +177,16 @@ py::object super(py::handle cls, py::handle self) {
   PyObject* proxy = PyObject_Vectorcall(reinterpret_cast<PyObject*>(&PySuper_Type), arguments, 2, nullptr);
   if (!proxy) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(proxy);
+}
+
+py::module_ import_quietly(const char* module) {
+  py::object warnings = py::module_::import("warnings");
+  py::module_ imported;
+  with(warnings.attr("catch_warnings")(), [&](py::handle) {
+    warnings.attr("simplefilter")("ignore");
+    imported = py::module_::import(module);
+  });
+  return imported;
 }
 
 }  // namespace kit

@@ -1,63 +1,101 @@
-import base64
-
 import pytest
-
-import hadrel.core
-from hadrel.core import _post_on_addon_endpoint
-from hadrel.errors import GEFParsingError, InternalError
-from hadrel_test_addon_jobs import AddonError
+from hadrel_test_addon_jobs import AddonFailure
+from hadrel_test_platform import Cut, Response
 from hadrel_test_rest import APP_TOKEN
+
+import hadrel.core as core
+from hadrel.core import _Context, _post_on_addon_endpoint
+from hadrel.errors import InternalError, SpreadsheetError
+
+PATH = "probe/v1/jobs/"
+
+
+class ProbeError(Exception):
+    pass
+
+
+def probe(body):
+    if "fail" in body:
+        raise AddonFailure(*body["fail"])
+    return {"echo": body}
 
 
 @pytest.fixture
-def echo(addons, in_a_job):
-    """An add-on job "echo/v1/jobs/" that answers with the body it got, or fails as the body asks."""
-    def answer(body):
-        if "fail" in body:
-            raise AddonError(body["fail"], "the service failed")
-        return {"echo": body}
-
-    addons.serve("echo/v1/jobs/", answer)
-    return addons
+def service(addon_jobs, in_a_job):
+    addon_jobs.add(PATH, probe)
+    return addon_jobs
 
 
-def test_posts_the_body_and_returns_the_reply(echo, platform):
-    body = {"file_content": base64.b64encode("z°".encode()).decode(), "n": [1, 2.5, None]}
-    assert _post_on_addon_endpoint("echo/v1/jobs/", body, timeout=60) == {"echo": body}
-    post, poll = platform.requests
-    assert (post.method, post.path) == ("POST", "/api/addons/echo/v1/jobs/")
-    assert post.headers["Authorization"] == f"Bearer {APP_TOKEN}" and post.json() == body
-    assert (poll.method, poll.path) == ("GET", f"/api/addons/echo/v1/jobs/{max(echo.jobs)}/")
+@pytest.fixture
+def clock(fake_time):
+    return fake_time(core)
 
 
-@pytest.mark.parametrize("error_name, mapping, raised", [
-    ("ParsingError", {"NotImplementedError": NotImplementedError, "ParsingError": GEFParsingError}, GEFParsingError),
-    ("NotImplementedError", {"NotImplementedError": NotImplementedError}, NotImplementedError),
-    ("OtherError", {"ParsingError": GEFParsingError}, InternalError),
-    ("ParsingError", None, InternalError)])
-def test_service_errors_raise_the_mapped_type(echo, error_name, mapping, raised):
-    with pytest.raises(raised, match="^the service failed$"):
-        _post_on_addon_endpoint("echo/v1/jobs/", {"fail": error_name}, timeout=60, error_mapping=mapping)
+def test_a_job_that_answers_at_once(service, rest, clock):
+    assert _post_on_addon_endpoint(PATH, {"a": [1, 2]}) == {"echo": {"a": [1, 2]}}
+    posted, = rest.requests_to(PATH, "POST")
+    assert posted.json() == {"a": [1, 2]}
+    assert posted.headers["Authorization"] == "Bearer " + APP_TOKEN
+    assert posted.headers["User-Agent"].startswith("hadrel/")
+    assert clock.sleeps == [] and len(rest.server.requests) == 1
 
 
-def test_polls_on_the_stepwise_schedule_until_the_job_answers(echo, fake_time):
-    clock = fake_time(hadrel.core)
-    echo.running_polls = 7
-    assert _post_on_addon_endpoint("echo/v1/jobs/", {"a": 1}) == {"echo": {"a": 1}}
-    assert clock.sleeps == [1.0] * 5 + [2.0] * 2 and echo.job.polls == 8
+def test_a_job_is_polled_until_it_ends(service, rest, clock):
+    service.running_polls = 3
+    assert _post_on_addon_endpoint(PATH, {"a": 1}, timeout=60) == {"echo": {"a": 1}}
+    job, = service.jobs.values()
+    polls = rest.requests_to(f"{PATH}{job.id}/", "GET")
+    assert len(polls) == 3 and all(p.headers["Authorization"] == "Bearer " + APP_TOKEN for p in polls)
+    assert clock.sleeps == [1.0, 1.0, 1.0]
 
 
-def test_a_job_that_does_not_answer_in_time_fails(echo, fake_time):
-    clock = fake_time(hadrel.core)
-    echo.running_polls = 1000
-    with pytest.raises(InternalError, match="did not answer within 60 seconds"):
-        _post_on_addon_endpoint("echo/v1/jobs/", {}, timeout=60)
-    assert sum(clock.sleeps) <= 60 < sum(clock.sleeps) + 10
+def test_a_job_that_does_not_end_in_time(service, clock):
+    service.running_polls = 10**6
+    with pytest.raises(InternalError, match="^The add-on job did not end within 4.5 seconds$"):
+        _post_on_addon_endpoint(PATH, {}, timeout=4.5)
+    # The last wait ends at the time-out, and one more poll follows it.
+    assert clock.sleeps == [1.0, 1.0, 1.0, 1.0, 0.5]
+    assert next(iter(service.jobs.values())).polls == 5
 
 
-def test_unknown_job_path_and_missing_job_context(echo, monkeypatch):
-    with pytest.raises(InternalError, match="could not be started: the platform answered with status 404"):
-        _post_on_addon_endpoint("nothing/v1/jobs/", {})
-    monkeypatch.setattr(hadrel.core._Context, "job_token", None)
-    with pytest.raises(EnvironmentError, match="only inside a job of the platform"):
-        _post_on_addon_endpoint("echo/v1/jobs/", {})
+@pytest.mark.parametrize("error_mapping, raised, message", [
+    ({"ProbeError": ProbeError, "SheetError": SpreadsheetError}, SpreadsheetError, "^bad sheet$"),
+    ({"ValueError": ValueError}, InternalError, "^The add-on job failed: SheetError: bad sheet$"),
+    (None, InternalError, "^The add-on job failed: SheetError: bad sheet$"),
+])
+def test_a_failed_job(service, clock, error_mapping, raised, message):
+    service.running_polls = 1
+    with pytest.raises(raised, match=message):
+        _post_on_addon_endpoint(PATH, {"fail": ["SheetError", "bad sheet"]}, error_mapping=error_mapping)
+
+
+@pytest.mark.parametrize("create, message", [
+    (Response.json({"detail": "Not found."}, 404), "^The add-on job was refused: the platform answered with status 404$"),
+    (Response(200, b"<html>busy</html>"), "^The add-on job answered with a reply that is not JSON$"),
+    (Response.json({"id": 3, "status": "queued"}), "^The add-on job answered with an unknown state$"),
+    (Response.json({"status": "running"}), "^The add-on job answered without a job id$"),
+    (Cut(0), "^The add-on job could not be reached: ConnectionError$"),
+])
+def test_a_job_that_cannot_run(service, rest, clock, create, message):
+    rest.server.fail_next("POST", "/api/" + PATH, create)
+    with pytest.raises(InternalError, match=message):
+        _post_on_addon_endpoint(PATH, {})
+    assert len(rest.requests_to(PATH, "POST")) == 1  # starting a job is never repeated
+
+
+def test_a_poll_that_is_refused(service, rest, clock):
+    service.running_polls = 1
+    rest.server.fail_next("GET", f"/api/{PATH}701/", Response(403))
+    with pytest.raises(InternalError, match="status 403$"):
+        _post_on_addon_endpoint(PATH, {})
+
+
+def test_outside_a_job(service, rest, monkeypatch):
+    monkeypatch.setattr(_Context, "job_token", None)
+    with pytest.raises(EnvironmentError, match="^Token is not set$"):
+        _post_on_addon_endpoint(PATH, {})
+    monkeypatch.delenv("HADREL_API_ENDPOINT")
+    monkeypatch.delenv("API_HOST", raising=False)
+    with pytest.raises(EnvironmentError, match="^Environment is not set$"):
+        _post_on_addon_endpoint(PATH, {})
+    assert rest.server.requests == []

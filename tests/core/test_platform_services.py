@@ -160,12 +160,30 @@ def test_session_with_retries_sends_the_body_again_after_a_cut(platform):
     assert len(cut.body) == 1 << 20 and whole.body == encoder.read()
 
 
-def test_session_with_retries_retries_a_busy_platform(platform):
-    answers = iter([Response(503), Response(503), Response(200, b"ok")])
-    platform.route("GET", "/busy", lambda request: next(answers))
-    response = core._Context.session_with_retries.get(platform.url + "/busy", timeout=10)
-    assert response.status_code == 200 and len(platform.requests) == 3
-    assert core._Context.session.get(platform.url + "/missing", timeout=10).status_code == 404
+HOUR_LATER = {"Retry-After": "3600"}
+
+
+@pytest.mark.parametrize("method, statuses, status, sent, sleeps", [
+    ("GET", [503, 503], 200, 3, [1.0]),
+    ("GET", [503, 504, 502, 503], 503, 4, [1.0, 2.0]),
+    ("POST", [429], 429, 1, []),
+    ("PATCH", [413], 413, 1, []),
+])
+@pytest.mark.parametrize("session", ["session_with_retries", "session_with_retries_no_read"])
+def test_sessions_with_retries_back_off_their_own_way(platform, retry_sleeps, session, method, statuses, status,
+                                                       sent, sleeps):
+    # Every busy answer asks for an hour's wait; the sessions keep their own short back-off.
+    platform.route(method, "/busy", Response(200, b"ok"))
+    platform.fail_next(method, "/busy", *(Response(code, headers=HOUR_LATER) for code in statuses))
+    response = getattr(core._Context, session).request(method, platform.url + "/busy", timeout=10)
+    assert response.status_code == status
+    assert (len(platform.requests), retry_sleeps) == (sent, sleeps)
+
+
+def test_session_sends_once(platform):
+    platform.route("GET", "/busy", Response(503))
+    assert core._Context.session.get(platform.url + "/busy", timeout=10).status_code == 503
+    assert len(platform.requests) == 1
 
 
 def test_job_context_outside_a_job():

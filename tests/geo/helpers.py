@@ -54,3 +54,8 @@ def gef_text(rows: list[tuple], columns=GEF_COLUMNS, report="GEF-CPT-Report") ->
 # penetration length (m), qc (MPa), fs (MPa), friction number (%), u2 (MPa), corrected depth (m)
 GEF_ROWS = [(0.0, 0.5, 0.004, 0.8, 0.01, 0.0), (0.5, 1.2, 0.05, 4.2, 0.02, 0.5), (1.0, 0.3, 0.02, 6.5, 0.03, 1.0),
             (1.5, 12.0, 0.08, 0.7, 0.05, 1.5), (2.0, 18.0, 0.1, 0.6, 0.06, 2.0)]
+
+
+def last_job(addon_jobs):
+    """The add-on job posted last on the loopback platform."""
+    return addon_jobs.jobs[max(addon_jobs.jobs)]

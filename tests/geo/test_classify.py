@@ -4,6 +4,8 @@ from hadrel.errors import GEFClassificationError
 from hadrel.geo import (GEFData, GEFFile, NormalizedSoilBehaviourTypeIndexMethod, RobertsonMethod, SoilLayout,
                         TableMethod, _ClassificationMethod)
 
+from hadrel_test_geo import last_job
+
 TABLE = [
     {"name": "Peat", "color": "166,42,42", "qc_min": None, "qc_max": 1, "qc_norm_min": None, "qc_norm_max": None,
      "rf_min": 5, "rf_max": None, "gamma_dry_min": 10, "gamma_dry_max": None, "gamma_wet_min": 11,
@@ -26,8 +28,8 @@ def parsed(gef_file, cpt_services, in_a_job):
 def test_table_classification(parsed, cpt_services):
     method = TableMethod(TABLE, -1.0)
     layout = parsed.classify(method)
-    body = cpt_services.job.body
-    assert cpt_services.job.path == "classifycpt/v2/jobs/"
+    body = last_job(cpt_services).body
+    assert last_job(cpt_services).path == "classifycpt/v2/jobs/"
     assert list(body) == ["cpt_data", "classification_method", "method_params"]
     assert body["cpt_data"] == parsed.serialize() and body["classification_method"] == "table"
     assert body["method_params"] == {"qualification_table": TABLE, "ground_water_level": -1.0}
@@ -45,8 +47,8 @@ def test_table_classification(parsed, cpt_services):
 ])
 def test_other_methods(parsed, cpt_services, method, kind):
     layout = parsed.classify(method, return_soil_layout_obj=False)
-    assert cpt_services.job.body["classification_method"] == kind
-    assert cpt_services.job.body["method_params"] == method.get_method_params()
+    assert last_job(cpt_services).body["classification_method"] == kind
+    assert last_job(cpt_services).body["method_params"] == method.get_method_params()
     assert list(layout) == ["layers"] and layout["layers"]
     assert layout == SoilLayout.from_dict(layout).serialize()
 
@@ -62,13 +64,13 @@ def test_a_subclass_of_a_method_counts_as_that_method(parsed, cpt_services):
         pass
 
     parsed.classify(MyTable(TABLE, 0))
-    assert cpt_services.job.body["classification_method"] == "table"
+    assert last_job(cpt_services).body["classification_method"] == "table"
 
 
 def test_columns_added_after_parsing_are_not_sent(parsed, cpt_services):
     parsed.u2 = [0.1] * parsed.num_of_measurements
     parsed.classify(TableMethod(TABLE, 0))
-    assert "u2" not in cpt_services.job.body["cpt_data"]["measurement_data"]
+    assert "u2" not in last_job(cpt_services).body["cpt_data"]["measurement_data"]
 
 
 def test_service_errors_are_classification_errors(parsed):
@@ -99,7 +101,7 @@ def test_a_header_field_satisfies_the_robertson_check(cpt_services, in_a_job):
                     "measurement_data": {"elevation": [0], "qc": [1], "Rf": [0.1]}})
     with pytest.raises(GEFClassificationError):
         data.classify(RobertsonMethod([]))
-    assert list(cpt_services.job.body["cpt_data"]["measurement_data"]) == ["elevation", "qc", "Rf"]
+    assert list(last_job(cpt_services).body["cpt_data"]["measurement_data"]) == ["elevation", "qc", "Rf"]
 
 
 def test_other_methods_are_refused(cpt_services, in_a_job):

@@ -6,11 +6,11 @@ from munch import Munch
 from hadrel.errors import GEFParsingError
 from hadrel.geo import GEFData, GEFFile
 
-from hadrel_test_geo import GEF_COLUMNS, GEF_ROWS, gef_text
+from hadrel_test_geo import GEF_COLUMNS, GEF_ROWS, gef_text, last_job
 
 
 def sent_text(addons) -> str:
-    return base64.b64decode(addons.job.body["file_content"]).decode("utf-8")
+    return base64.b64decode(last_job(addons).body["file_content"]).decode("utf-8")
 
 
 def test_from_file_reads_iso_8859_1_with_universal_line_ends(gef_file):
@@ -31,7 +31,8 @@ def test_from_file_reads_iso_8859_1_with_universal_line_ends(gef_file):
 
 def test_parse_sends_the_text_and_keeps_the_basic_columns(gef_file, cpt_services, in_a_job):
     parsed = GEFFile.from_file(gef_file).parse()
-    assert cpt_services.job.path == "parsecptfile/v2/jobs/" and list(cpt_services.job.body) == ["file_content"]
+    job = last_job(cpt_services)
+    assert job.path == "parsecptfile/v2/jobs/" and list(job.body) == ["file_content"]
     assert sent_text(cpt_services) == GEFFile.from_file(gef_file).file_content  # the degree sign as UTF-8
     assert isinstance(parsed, GEFData)
     assert list(parsed.classification_data["measurement_data"]) == ["elevation", "qc", "Rf"]

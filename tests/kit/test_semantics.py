@@ -221,3 +221,21 @@ def test_sleep_goes_through_the_patched_time_module(monkeypatch):
     monkeypatch.setattr(time, "sleep", slept.append)
     probe.sleep(0.25)
     assert slept == [0.25]
+
+
+def python_unpack_pair(value):
+    first, second = value
+    return first, second
+
+
+@pytest.mark.parametrize("value", [(1, 7), [1, 7], "ab", {"k": 1, "l": 2}, (1, 7, 9), [1], "", 5, None])
+@pytest.mark.parametrize("as_iterator", [False, True])
+def test_unpack_pair_behaves_as_python_unpacking(value, as_iterator):
+    def outcome(unpacker):
+        given = iter(value) if as_iterator and hasattr(value, "__iter__") else value
+        try:
+            return unpacker(given)
+        except (TypeError, ValueError) as error:
+            return type(error), str(error)
+
+    assert outcome(probe.unpack_pair) == outcome(python_unpack_pair)

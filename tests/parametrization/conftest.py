@@ -11,6 +11,25 @@ def warned():
         yield caught
 
 
+@pytest.fixture
+def check_entries():
+    """check(field, path, golden, view_methods): the field's definition entry holds the golden items in
+    order, and its evaluation gives the same entry with the visibility filled in."""
+    from hadrel.parametrization import Lookup
+
+    def check(field, path, golden, view_methods=None):
+        entry = field._generate_entity_type(path, view_methods=view_methods, settings=None)
+        assert list(entry.items()) == golden
+        assert entry["callback_exceptions"] is not field._generate_entity_type(path)["callback_exceptions"]
+        field._visible = Lookup("show")
+        evaluated = field._generate(path, {"show": False}, entity_id=2, entity_name="Site", workspace_id=1)
+        assert list(evaluated["parametrization"].items()) == [
+            (key, False if key == "visible" else value) for key, value in golden]
+        assert evaluated["callback_exceptions"] == []
+
+    return check
+
+
 class RecordedElement:
     """Any object with the two operations of a form element can stand in a form;
     this one gives fixed entries and records how it was called."""

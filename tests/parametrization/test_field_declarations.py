@@ -7,7 +7,7 @@ import pytest
 
 import hadrel.parametrization as form
 
-# The least that builds each reference field kind, whose entries are still the shared ones.
+# The least that builds each reference field kind.
 FIELD_KINDS = {
     "EntityOptionField": ("Entity", ["Type"]), "ChildEntityOptionField": ("Child",),
     "SiblingEntityOptionField": ("Sibling",), "EntityMultiSelectField": ("Entities", ["Type"]),
@@ -44,9 +44,9 @@ CONSTRUCTED = ["MapSelectInteraction", "DownloadButton", "ActionButton", "Optimi
 
 
 def marker(parameter):
-    # Give the checked arguments values that their checks accept.
-    return {"visible": False, "description": "tip", "variant": "standard", "min_select": 2,
-            "max_select": 3}.get(parameter, f"<{parameter}>")
+    # Values that the constructors check or copy: give them values they accept.
+    return {"visible": False, "description": "tip", "variant": "standard", "file_types": [".a", ".b"],
+            "min_select": 2, "max_select": 3}.get(parameter, f"<{parameter}>")
 
 
 @pytest.mark.parametrize("class_name", CONSTRUCTED)
@@ -99,19 +99,6 @@ def test_buttons_share_the_documentation_of_the_button_base():
     for button in (form.DownloadButton, form.ActionButton, form.OptimizationButton, form.SetParamsButton):
         assert button.__init__.__doc__ == shared
     assert form.Chat.__init__.__doc__ != shared and not hasattr(form.Chat.__init__, "__wrapped__")
-
-
-@pytest.mark.parametrize("class_name", FIELD_KINDS)
-def test_definition_entry_carries_the_shared_keys(class_name):
-    cls = getattr(form, class_name)
-    field = cls(*FIELD_KINDS[class_name])
-    entry = field._generate_entity_type("tab.field", view_methods={}, settings=None)
-    assert list(entry) == ["name", "description", "parametrization_path", "type", "ui_name", "flex", "visible",
-                           "callback_exceptions"]
-    assert entry["type"] == cls._type and entry["ui_name"] == field._ui_name and entry["flex"] == field._flex
-    assert (entry["name"], entry["parametrization_path"], entry["visible"]) == ("tab.field", "tab.field", None)
-    assert entry["callback_exceptions"] == [] and entry["callback_exceptions"] is not field._generate_entity_type(
-        "tab.field")["callback_exceptions"]
 
 
 @pytest.mark.parametrize("stored, expected", [(None, "page.field"), ("", "page.field"), ("depth", "depth")])

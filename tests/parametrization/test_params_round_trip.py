@@ -9,40 +9,13 @@ import pandas as pd
 import pytest
 from munch import Munch
 
+from hadrel_test_files import StoredFile
+
 import hadrel.parametrization as form
 from hadrel.core import Color
+from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
-
-
-def point_data(point):
-    return {"lat": point.lat, "lon": point.lon}
-
-
-def point_of(data):
-    return GeoPoint(data["lat"], data["lon"])
-
-
-# Stand-ins for the readers and writers of the geographic field classes, after
-# the stored forms they exchange, for as long as those classes have none of
-# their own; registered where the converters look them up.
-CODECS = {
-    "GeoPointField": ("geo_point", point_data, lambda data, **_: point_of(data)),
-    "GeoPolylineField": ("geo_polyline", lambda line: [point_data(point) for point in line._points],
-                         lambda data, **_: GeoPolyline(*map(point_of, data))),
-    "GeoPolygonField": ("geo_polygon", lambda area: [point_data(point) for point in area._points + area._points[:1]],
-                        lambda data, **_: GeoPolygon(*map(point_of, data[:-1]))),
-}
-
-
-@pytest.fixture(autouse=True)
-def codecs(monkeypatch):
-    for field_name, (type_name, write, read) in CODECS.items():
-        if hasattr(getattr(form, field_name), "_deserialize_param"):
-            continue
-        members = {"_serialize_param": staticmethod(write), "_deserialize_param": staticmethod(read)}
-        field_class = type(field_name, (getattr(form, field_name),), members)
-        monkeypatch.setattr(form, field_name, field_class)
-        monkeypatch.setitem(form._FIELD_TYPE_MAPPING, type_name, field_class)
+from hadrel.platform_api import ChatConversation, Entity, FileResource
 
 
 SQUARE = [GeoPoint(0, 0), GeoPoint(0, 1), GeoPoint(1, 1)]
@@ -80,3 +53,60 @@ def test_round_trip_of_dynamic_array_rows():
     types = {"layers": {"type": "DynamicArray", "sub_types": {"colour": {"type": "color"}, "depth": {"type": "number"}}}}
     received = form._deserialize_params(types, sent)
     assert received.layers == [{"colour": Color(1, 2, 3), "depth": 1.5}, {"colour": None, "depth": None}]
+
+
+def every_kind(api):
+    """One typed value for each kind of the field-type registry, by its type name."""
+    a, b, c = GeoPoint(52.0, 4.5), GeoPoint(52.1, 4.6), GeoPoint(52.2, 4.4)
+    entity = lambda id_: api.get_entity(id_, workspace_id=1)  # noqa: E731
+    return {
+        "geo_point": a, "geo_polyline": GeoPolyline(a, b), "geo_polygon": GeoPolygon(a, b, c),
+        "geo_multi_point": [a, c], "geo_multi_polyline": [GeoPolyline(a, b), GeoPolyline(b, c)],
+        "geo_multi_polygon": [GeoPolygon(a, b, c)], "color": Color(255, 128, 0), "date": datetime.date(2024, 2, 29),
+        "generic_entity": entity(7), "child_entity": entity(0), "sibling_entity": entity(8),
+        "multi_generic_entity": [entity(7), entity(8)], "multi_child_entity": [], "multi_sibling_entity": [entity(9)],
+        "file": FileResource(1, 40, api), "multi_file": [FileResource(1, 40, api), FileResource(1, 41, api)],
+        "chat-button": ChatConversation(api=api, workspace_id=1, entity_id=2, latest_exchange_id=12),
+        "autodesk_file": AutodeskFile("https://acc.example/projects/b.1/items/urn:1?version=2"),
+    }
+
+
+def identity(value):
+    """What identifies a typed value: platform handles compare by identity, so by what they refer to."""
+    if isinstance(value, list):
+        return [identity(item) for item in value]
+    if isinstance(value, Entity):
+        return ("Entity", value._workspace_id, value.id)
+    if isinstance(value, FileResource):
+        return ("FileResource", value._workspace_id, value._source_id)
+    if isinstance(value, ChatConversation):
+        return ("ChatConversation", value._workspace_id, value._entity_id, value._latest_exchange_id)
+    if isinstance(value, AutodeskFile):
+        return ("AutodeskFile", value.url)
+    return value
+
+
+def test_round_trip_of_a_parameter_set_with_every_registry_kind(api, rest, outside_a_job):
+    values = every_kind(api)
+    assert list(values) == list(form._FIELD_TYPE_MAPPING)
+    params = Munch(kinds=Munch({name.replace("-", "_"): value for name, value in values.items()}))
+    types = {f"kinds.{name.replace('-', '_')}": {"type": name} for name in values}
+    sent = json.loads(json.dumps(form._serialize_params(params), allow_nan=False))
+    received = form._deserialize_params(types, sent, workspace_id=1, entity_id=2, api=api)
+    assert {name: identity(value) for name, value in received.kinds.items()} == {
+        name: identity(value) for name, value in params.kinds.items()}
+    assert rest.server.requests == []
+
+
+def test_stored_references_are_read_without_a_request_until_used(in_a_job, rest, files):
+    site_type = rest.add_entity_type(1, "Site")
+    site = rest.add_entity(1, "Harbour", site_type)
+    files.stored[(1, 40)] = StoredFile("soil.csv", b"depth;qc\n")
+    types = {"site": {"type": "generic_entity"}, "nearby": {"type": "multi_sibling_entity"},
+             "soil": {"type": "file"}}
+    received = form._deserialize_params(types, {"site": site, "nearby": [site], "soil": 40}, workspace_id=1,
+                                        entity_id=2)
+    assert rest.server.requests == []
+    assert received.site.name == "Harbour" and received.soil.filename == "soil.csv"
+    assert [r.path for r in rest.server.requests] == [f"/api/workspaces/1/entities/{site}/",
+                                                       "/api/workspaces/1/files/40/"]

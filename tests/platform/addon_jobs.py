@@ -1,22 +1,25 @@
-"""Add-on jobs of the platform, played on the loopback server.
+"""Add-on jobs of the platform's services, played on the loopback server.
 
-A job is posted to /api/addons/<service>/<version>/jobs/ and polled at that path
-plus "<uid>/". Each job path is served by a handler that turns the request body
-into the reply, or raises AddonError with the error name the service reports.
-Every job answers "running" for `running_polls` polls before its final state.
+A job is posted to a service's job path below /api/ and answered with its id and
+state; polls of /api/<path><id>/ report "running" until the job has ended, then
+"success" with the job's result, or "failed" with the error that the service
+names. A service is a callable of the request body that returns the result or
+raises AddonFailure; it reads and writes the platform's temporary storage
+through `read` and `store`, with the links and fields that the body carries.
 """
 
 from __future__ import annotations
 
 import itertools
 from dataclasses import dataclass
-from typing import Callable
+from typing import Any, Callable
+from urllib.parse import parse_qs, urlsplit
 
 from hadrel_test_platform import Request, Response
 
 
-class AddonError(Exception):
-    """A failure that the add-on service reports under its own error name."""
+class AddonFailure(Exception):
+    """An error that a service reports by name."""
 
     def __init__(self, name: str, message: str) -> None:
         super().__init__(message)
@@ -26,52 +29,62 @@ class AddonError(Exception):
 
 @dataclass
 class AddonJob:
+    id: int
     path: str
-    body: dict
-    state: dict
+    body: Any
+    final: dict
+    running_polls: int
     polls: int = 0
+
+    @property
+    def state(self) -> dict:
+        return self.final if self.polls >= self.running_polls else {"status": "running"}
 
 
 class AddonJobService:
     def __init__(self, rest) -> None:
-        self.handlers: dict[str, Callable[[dict], dict]] = {}
+        self.rest = rest
         self.jobs: dict[int, AddonJob] = {}
-        self.running_polls = 0
-        self._ids = itertools.count(301)
-        server = rest.server
-        server.route("POST", "/api/addons/{service}/{version}/jobs/", rest._authorized(self._create))
-        server.route("GET", "/api/addons/{service}/{version}/jobs/{job}/", rest._authorized(self._poll))
+        self.running_polls = 0  # polls that each new job answers "running" before its end
+        self._ids = itertools.count(701)
 
-    def serve(self, path: str, handler: Callable[[dict], dict]) -> None:
-        """Answers the jobs posted to `path` (such as "parsecptfile/v2/jobs/") with the handler."""
-        self.handlers[path] = handler
+    def add(self, path: str, service: Callable[[Any], Any]) -> None:
+        """Serves the add-on jobs of `path` (such as "fillspreadsheet/v2/jobs/") with `service`."""
+        def create(request: Request) -> Response:
+            try:
+                final = {"status": "success", "result": service(request.json())}
+            except AddonFailure as failure:
+                final = {"status": "failed", "error": {"name": failure.name, "message": failure.message}}
+            job = AddonJob(next(self._ids), path, request.json(), final, self.running_polls)
+            self.jobs[job.id] = job
+            return Response.json({"id": job.id, **job.state}, 201)
 
-    @property
-    def job(self) -> AddonJob:
-        """The job posted last."""
-        return self.jobs[max(self.jobs)]
+        def poll(request: Request) -> Response:
+            job = self.jobs.get(int(request.path_params["job"]))
+            if job is None or job.path != path:
+                return Response.json({"detail": "Not found."}, 404)
+            job.polls += 1
+            return Response.json({"id": job.id, **job.state})
 
-    def _create(self, request: Request) -> Response:
-        params = request.path_params
-        path = f"{params['service']}/{params['version']}/jobs/"
-        handler = self.handlers.get(path)
-        if handler is None:
-            return Response.json({"detail": "Not found."}, 404)
-        body = request.json()
-        try:
-            state = {"status": "success", "result": handler(body)}
-        except AddonError as error:
-            state = {"status": "failed", "error_type": error.name, "message": error.message}
-        job_id = next(self._ids)
-        self.jobs[job_id] = AddonJob(path, body, state)
-        return Response.json({"uid": job_id}, 201)
+        self.rest.server.route("POST", "/api/" + path, self.rest._authorized(create))
+        self.rest.server.route("GET", "/api/" + path + "{job}/", self.rest._authorized(poll))
 
-    def _poll(self, request: Request) -> Response:
-        params = request.path_params
-        job = self.jobs.get(int(params["job"])) if params["job"].isdigit() else None
-        if job is None or job.path != f"{params['service']}/{params['version']}/jobs/":
-            return Response.json({"detail": "Not found."}, 404)
-        job.polls += 1
-        if job.polls <= self.running_polls:
-            return Response.json({"status": "running"})
-        return Response.json(job.state)
+    def jobs_of(self, path: str) -> list[AddonJob]:
+        return [job for job in self.jobs.values() if job.path == path]
+
+    # ---- temporary storage, as a service reaches it ------------------------------------
+
+    def read(self, download_url: str) -> bytes:
+        """The temporary file behind a signed download link."""
+        parts = urlsplit(download_url)
+        key = parts.path.removeprefix("/storage/files/")
+        if parse_qs(parts.query).get("signature") != ["s3cr3t"] or key not in self.rest.stored_files:
+            raise AddonFailure("DownloadError", "The file could not be downloaded")
+        return self.rest.stored_files[key]
+
+    def store(self, upload_url: str, fields: dict, content: bytes) -> None:
+        """Stores `content` at an upload link, as the storage takes it: with the link's own fields."""
+        key = urlsplit(upload_url).path.removeprefix("/storage/upload/")
+        if fields != {"key": key, "policy": "signed-policy"}:
+            raise AddonFailure("UploadError", "The storage refused the upload")
+        self.rest.stored_files[key] = content

@@ -12,7 +12,7 @@ from __future__ import annotations
 import base64
 import math
 
-from hadrel_test_addon_jobs import AddonError
+from hadrel_test_addon_jobs import AddonFailure
 
 # GEF quantity numbers of the columns the service reads, and their names.
 QUANTITIES = {1: "penetration_length", 2: "qc", 3: "fs", 4: "friction_number", 6: "u2", 8: "inclination",
@@ -20,9 +20,12 @@ QUANTITIES = {1: "penetration_length", 2: "qc", 3: "fs", 4: "friction_number", 6
 HEIGHT_SYSTEMS = {"31000": "NAP", "32000": "Ostend", "49000": "NN"}
 
 
-def install(addons) -> None:
-    addons.serve("parsecptfile/v2/jobs/", parse_cpt_file)
-    addons.serve("classifycpt/v2/jobs/", classify_cpt)
+PARSE_PATH, CLASSIFY_PATH = "parsecptfile/v2/jobs/", "classifycpt/v2/jobs/"
+
+
+def install(addon_jobs) -> None:
+    addon_jobs.add(PARSE_PATH, parse_cpt_file)
+    addon_jobs.add(CLASSIFY_PATH, classify_cpt)
 
 
 # ---- parsing ------------------------------------------------------------------------------
@@ -32,16 +35,16 @@ def parse_cpt_file(body: dict) -> dict:
     text = base64.b64decode(body["file_content"], validate=True).decode("utf-8")
     header_lines, end_of_header, data = text.partition("#EOH=")
     if not text.startswith("#GEFID") or not end_of_header:
-        raise AddonError("ParsingError", "The file is not a GEF file: it has no #GEFID or no #EOH.")
+        raise AddonFailure("ParsingError", "The file is not a GEF file: it has no #GEFID or no #EOH.")
     header: dict[str, list[list[str]]] = {}
     for line in header_lines.splitlines():
         keyword, _, values = line.partition("=")
         header.setdefault(keyword.strip().lstrip("#").upper(), []).append([v.strip() for v in values.split(",")])
     if any("BORE" in value.upper() for entry in header.get("REPORTCODE", []) for value in entry):
-        raise AddonError("NotImplementedError", "Only GEF files of cone penetration tests can be parsed.")
+        raise AddonFailure("NotImplementedError", "Only GEF files of cone penetration tests can be parsed.")
     columns = {int(info[0]) - 1: QUANTITIES.get(int(info[3])) for info in header.get("COLUMNINFO", [])}
     if "qc" not in columns.values() or "penetration_length" not in columns.values():
-        raise AddonError("ParsingError", "The GEF file has no cone resistance or penetration length column.")
+        raise AddonFailure("ParsingError", "The GEF file has no cone resistance or penetration length column.")
     separator = header.get("COLUMNSEPARATOR", [[";"]])[0][0]
     record_end = header.get("RECORDSEPARATOR", [["!"]])[0][0]
     voids = {int(entry[0]) - 1: float(entry[1]) for entry in header.get("COLUMNVOID", [])}
@@ -53,7 +56,7 @@ def parse_cpt_file(body: dict) -> dict:
             try:
                 rows.append([float(field) for field in fields])
             except ValueError:
-                raise AddonError("ParsingError", f"Measurement row {line.strip()!r} holds a value that is not a number.")
+                raise AddonFailure("ParsingError", f"Measurement row {line.strip()!r} holds a value that is not a number.")
 
     zid = header["ZID"][0]
     ground_level = float(zid[1])
@@ -97,13 +100,13 @@ def classify_cpt(body: dict) -> dict:
         soils = [_table_soil(params["qualification_table"], qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
     elif method == "robertson":
         if "corrected_depth" not in data or "fs" not in data:
-            raise AddonError("RobertsonProcessingException", "Robertson classification needs corrected_depth and fs.")
+            raise AddonFailure("RobertsonProcessingException", "Robertson classification needs corrected_depth and fs.")
         zones = {zone["name"]: zone for zone in params["soil_properties"]}
         soils = [_robertson_soil(zones, qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
     elif method == "ic":
         soils = [_ic_soil(params["ic_table"], qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
     else:
-        raise AddonError("CPTClassificationError", f"Unknown classification method {method!r}.")
+        raise AddonFailure("CPTClassificationError", f"Unknown classification method {method!r}.")
     return {"soil_layers": _layers(cpt["headers"]["ground_level_wrt_reference"], data["elevation"], soils)}
 
 
@@ -135,7 +138,7 @@ def _table_soil(table: list[dict], qc: float, rf: float) -> dict:
             extra = {key: value for key, value in row.items()
                      if key not in ("name", "color") and not key.endswith(("_min", "_max"))}
             return {"name": row["name"], "color": _rgb(row["color"]), "properties": extra}
-    raise AddonError("CPTClassificationError", f"No row of the qualification table holds qc={qc} and Rf={rf}.")
+    raise AddonFailure("CPTClassificationError", f"No row of the qualification table holds qc={qc} and Rf={rf}.")
 
 
 def _robertson_soil(zones: dict, qc: float, rf: float) -> dict:
@@ -151,4 +154,4 @@ def _ic_soil(table: list[dict], qc: float, rf: float) -> dict:
     for row in table:
         if _within(index, row["ic_min"], row["ic_max"]):
             return {"name": row["name"], "color": _rgb(row["color"]), "properties": {"cone_factor": row["cone_factor"]}}
-    raise AddonError("CPTClassificationError", f"No row of the Ic table holds Ic={index:.2f}.")
+    raise AddonFailure("CPTClassificationError", f"No row of the Ic table holds Ic={index:.2f}.")

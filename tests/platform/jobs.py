@@ -1,8 +1,9 @@
 """Computation jobs of the platform, played on the loopback server.
 
-A job is scripted when it is created: it reports "running" for a number of polls
-(with a progress message) and then its final state. Creation follows the order
-of `scripts`; an unscripted job succeeds at once with an empty result.
+A job is scripted when it is created: its first polls may meet a busy gateway
+(the statuses in `busy`, one per poll), then it reports "running" for a number
+of polls (with a progress message) and then its final state. Creation follows
+the order of `scripts`; an unscripted job succeeds at once with an empty result.
 """
 
 from __future__ import annotations
@@ -18,6 +19,7 @@ class JobScript:
     running_polls: int = 0
     final: dict = field(default_factory=lambda: {"status": "success", "result": {}})
     progress: dict = field(default_factory=lambda: {"message": "busy"})
+    busy: list[int] = field(default_factory=list)
     polls: int = 0
 
 
@@ -45,6 +47,8 @@ class JobService:
         script = self.jobs.get(int(request.path_params["job"]))
         if script is None:
             return Response(404)
+        if script.busy:
+            return Response(script.busy.pop(0), b"Bad gateway")
         script.polls += 1
         if script.polls <= script.running_polls:
             return Response.json({"status": "running", "message": script.progress})

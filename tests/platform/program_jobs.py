@@ -9,7 +9,6 @@ result document `{}`.
 
 from __future__ import annotations
 
-import email.parser
 import itertools
 import json
 from dataclasses import dataclass, field
@@ -82,10 +81,7 @@ class ProgramJobService:
         job = self._job(request)
         if job is None or "Authorization" in request.headers:
             return Response(403)
-        message = email.parser.BytesParser().parsebytes(
-            b"Content-Type: " + request.headers["Content-Type"].encode() + b"\r\n\r\n" + request.body)
-        parts = {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
-                 for part in message.get_payload()}
+        parts = request.form()
         if parts.get("key") != job.key.encode() or parts.get("policy") != b"signed-policy" or "file" not in parts:
             return Response(403)
         job.uploads.append(parts)

@@ -7,7 +7,6 @@ request is privileged and made with the app token.
 
 from __future__ import annotations
 
-import email.parser
 import itertools
 from dataclasses import dataclass, field
 from datetime import datetime, timezone
@@ -55,6 +54,7 @@ class RestPlatform:
         self.entity_types: dict[int, dict[int, dict[str, Any]]] = {}
         self.entities: dict[int, Entity] = {}
         self.stored_files: dict[str, bytes] = {}
+        self.temporary_files: dict[str, tuple[str, str | None]] = {}  # key: file name and view type asked for
         self.apps: list[dict[str, Any]] = []
         # OAuth2 integrations by name: "ready", "needs_login" or "unassigned" (to this app).
         self.integrations: dict[str, str] = {}
@@ -328,8 +328,14 @@ class RestPlatform:
         self.issued_access_tokens.append(token)
         return Response.json({"access_token": token, "expires_in": 3600})
 
+    def uploads(self) -> list[tuple[str, str | None, bytes]]:
+        """The temporary files uploaded, in order: file name, view type and content."""
+        return [(*self.temporary_files[key], content) for key, content in self.stored_files.items()
+                if key in self.temporary_files]
+
     def _new_temporary_file(self, request: Request) -> Response:
         key = str(next(self._ids))
+        self.temporary_files[key] = (request.json()["file_name"], request.query.get("view_type", [None])[0])
         return Response.json({
             "temporary_upload_url": f"{self.server.url}/storage/upload/{key}",
             "temporary_upload_kwargs": {"data": {"key": key, "policy": "signed-policy"}},
@@ -339,10 +345,7 @@ class RestPlatform:
     def _upload(self, request: Request) -> Response:
         if "Authorization" in request.headers:
             return Response(400, b"storage takes no platform token")
-        message = email.parser.BytesParser().parsebytes(
-            b"Content-Type: " + request.headers["Content-Type"].encode() + b"\r\n\r\n" + request.body)
-        parts = {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
-                 for part in message.get_payload()}
+        parts = request.form()
         if parts.get("key", b"").decode() != request.path_params["key"] or "file" not in parts:
             return Response(403)
         self.stored_files[request.path_params["key"]] = parts["file"]

@@ -1,13 +1,18 @@
 """A small HTTP server on 127.0.0.1 that plays the platform in tests.
 
 Routes map a method and a path to a handler; every request is recorded so that
-tests can check what the SDK sent (path, query, headers, body).
+tests can check what the SDK sent (path, query, headers, body). It speaks
+HTTP/1.1 and keeps connections open as a real platform does, and counts the
+connections it accepted, so that tests and benchmarks see how the SDK reuses them.
 """
 
 from __future__ import annotations
 
+import contextlib
+import email.parser
 import json
 import re
+import socket
 import threading
 from dataclasses import dataclass, field
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -26,6 +31,13 @@ class Request:
 
     def json(self):
         return json.loads(self.body)
+
+    def form(self) -> dict[str, bytes]:
+        """The members of a multipart form body, by name."""
+        message = email.parser.BytesParser().parsebytes(
+            b"Content-Type: " + self.headers["Content-Type"].encode() + b"\r\n\r\n" + self.body)
+        return {part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
+                for part in message.get_payload()}
 
 
 @dataclass
@@ -54,6 +66,9 @@ class LoopbackPlatform:
         self.routes: list[tuple[str, re.Pattern, Handler]] = []
         self.requests: list[Request] = []
         self._failures: list[tuple[str, re.Pattern, list[Response | Cut]]] = []
+        self.connections_opened = 0
+        self._open_connections: set[socket.socket] = set()
+        self._lock = threading.Lock()
         self._server = ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
         # A short poll interval: stopping waits for the next poll, once per test.
         self._thread = threading.Thread(target=self._server.serve_forever, kwargs={"poll_interval": 0.02},
@@ -98,23 +113,55 @@ class LoopbackPlatform:
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()
+        # Kept-alive connections would hold their handler threads until the client let go.
+        with self._lock:
+            for connection in self._open_connections:
+                with contextlib.suppress(OSError):  # the client may have closed it already
+                    connection.shutdown(socket.SHUT_RDWR)
 
     def _handler_class(self):
         platform = self
 
         class _Handler(BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+            # Headers and body leave in two writes; with Nagle's algorithm the second
+            # would wait for the client's delayed acknowledgement of the first.
+            disable_nagle_algorithm = True
+
+            def setup(self) -> None:
+                super().setup()
+                with platform._lock:
+                    platform.connections_opened += 1
+                    platform._open_connections.add(self.connection)
+
+            def finish(self) -> None:
+                with platform._lock:
+                    platform._open_connections.discard(self.connection)
+                super().finish()
+
+            def _body(self, failure: Response | Cut | None) -> bytes:
+                if self.headers.get("Transfer-Encoding", "").lower() != "chunked":
+                    length = int(self.headers.get("Content-Length") or 0)
+                    if isinstance(failure, Cut):
+                        length = min(length, failure.after)
+                    return self.rfile.read(length) if length else b""
+                chunks = []
+                while size := int(self.rfile.readline().split(b";")[0], 16):
+                    chunks.append(self.rfile.read(size))
+                    self.rfile.readline()
+                while self.rfile.readline() not in (b"\r\n", b"\n", b""):  # trailers
+                    pass
+                return b"".join(chunks)
+
             def _serve(self) -> None:
                 parts = urlsplit(self.path)
                 failure = platform._next_failure(self.command, parts.path)
-                length = int(self.headers.get("Content-Length") or 0)
-                if isinstance(failure, Cut):
-                    length = min(length, failure.after)
                 request = Request(
                     self.command,
                     parts.path,
                     parse_qs(parts.query, keep_blank_values=True),
                     dict(self.headers.items()),
-                    self.rfile.read(length) if length else b"",
+                    self._body(failure),
                 )
                 platform.requests.append(request)
                 if isinstance(failure, Cut):

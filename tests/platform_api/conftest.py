@@ -4,25 +4,11 @@ import sys
 
 import pytest
 
-from hadrel.core import _Context
-from hadrel.platform_api import API
-from hadrel_test_rest import APP_TOKEN
-
 
 @pytest.fixture(autouse=True)
-def outside_a_job(monkeypatch):
+def outside_a_job(outside_a_job):
     """Each test starts outside a job, with an empty cache of read requests."""
-    for attribute in ("job_token", "workspace_id", "entity_id"):
-        monkeypatch.setattr(_Context, attribute, None)
-    _Context.api_local_cache.clear()
-    yield
-    _Context.api_local_cache.clear()
-
-
-@pytest.fixture
-def api(rest):
-    """The client with the app's token, talking to the loopback platform."""
-    return API(token=APP_TOKEN)
+    return outside_a_job
 
 
 @pytest.fixture

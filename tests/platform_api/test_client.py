@@ -3,9 +3,14 @@ import subprocess
 import sys
 
 import pytest
+import requests
+from hadrel_test_platform import Response
+from hadrel_test_rest import APP_TOKEN
 
 from hadrel.core import _Context
 from hadrel.platform_api import API, _API
+
+SECRET = "s3cr3t-9f2c"
 
 
 class TestHostAndToken:
@@ -53,6 +58,31 @@ class TestHostAndToken:
         api = _API("tok", "https://x/api/")
         assert list(vars(api)) == ["_headers", "host", "_token"]
         assert api._headers["Authorization"] == "Bearer tok"
+
+
+class TestRequestFrame:
+    @pytest.mark.parametrize("token", [SECRET + "\n", SECRET + "\r\nX-Injected: yes", SECRET + "\x00",
+                                       "\u2028" + SECRET])
+    @pytest.mark.parametrize("call", [
+        lambda api, entity: api.get_entity(entity, workspace_id=1).name,
+        lambda api, entity: api._get_file_by_source_id(workspace_id=1, source_id=5),
+    ])
+    def test_a_token_a_header_cannot_carry_is_refused_without_showing_it(self, rest, shown_texts, token, call):
+        entity = rest.add_entity(1, "Bridge 1", rest.add_entity_type(1, "Bridge"))
+        api = API(token=token)  # taken as it is
+        with pytest.raises(requests.exceptions.InvalidHeader,
+                           match="^The token holds characters that an HTTP header cannot carry") as caught:
+            call(api, entity)
+        assert caught.value.__context__ is None and caught.value.__cause__ is None
+        assert not [text for text in shown_texts(caught.value) if SECRET in text]
+        assert rest.server.requests == []
+
+    def test_retry_after_is_not_obeyed(self, rest, api, retry_sleeps):
+        entity = rest.add_entity(1, "Bridge 1", rest.add_entity_type(1, "Bridge"))
+        rest.server.fail_next("GET", f"/api/workspaces/1/entities/{entity}/",
+                              Response(503, headers={"Retry-After": "3600"}))
+        assert api.get_entity(entity, workspace_id=1).name == "Bridge 1"
+        assert retry_sleeps == [] and len(rest.requests_to(f"workspaces/1/entities/{entity}/")) == 2
 
 
 class TestDestructor:

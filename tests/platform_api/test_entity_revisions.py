@@ -36,17 +36,23 @@ class TestRevision:
     @pytest.mark.parametrize("created_at, parsed", [
         ("2024-03-05T07:08:09.123456Z", datetime.datetime(2024, 3, 5, 7, 8, 9, 123456)),
         ("2024-3-5T7:8:9.1Z", datetime.datetime(2024, 3, 5, 7, 8, 9, 100000)),
-        ("2024-03-05T07:08:09Z", None),
-        ("2024-03-05T07:08:09.5+00:00", None),
+        ("2024-03-05T07:08:09Z", datetime.datetime(2024, 3, 5, 7, 8, 9)),
+        ("2024-03-05T07:08:09.5+00:00", datetime.datetime(2024, 3, 5, 7, 8, 9, 500000)),
+        ("2024-03-05T07:08:09+00:00", datetime.datetime(2024, 3, 5, 7, 8, 9)),
+        ("2024-03-05T09:08:09.5+02:00", datetime.datetime(2024, 3, 5, 7, 8, 9, 500000)),
+        ("2024-03-04T23:08:09-0800", datetime.datetime(2024, 3, 5, 7, 8, 9)),
         ("2024-03-05 07:08:09.5Z", None),
+        ("2024-03-05T07:08:09.5", None),
+        ("2024-03-05T07:08:09.5+25:00", None),
     ])
-    def test_creation_time_format(self, api, created_at, parsed):
+    def test_creation_time_is_the_instant_in_utc_without_zone(self, api, created_at, parsed):
         stored = revision_json(created_at=created_at)
         if parsed is None:
-            with pytest.raises(ValueError, match="does not match format"):
+            with pytest.raises(ValueError):
                 EntityRevision._from_json(stored, api=api, workspace_id=3, entity_id=9)
         else:
-            assert EntityRevision._from_json(stored, api=api, workspace_id=3, entity_id=9).created_date == parsed
+            created = EntityRevision._from_json(stored, api=api, workspace_id=3, entity_id=9).created_date
+            assert (created, created.tzinfo) == (parsed, None)
 
     @pytest.mark.parametrize("key", ["id", "created_at"])
     def test_required_keys_are_read_after_the_conversion(self, api, form_module, key):
@@ -95,6 +101,14 @@ class TestRevisionList:
             revisions[3]
         assert [revision.params.day for revision in revisions] == [3, 2, 1]
         assert pages(rest, pier) == [(False, 1, 0), (True, 1, 2), (True, 1, 3), (True, 100, 0)]
+
+    def test_a_page_of_every_time_form_is_read_whole(self, rest, api, pier):
+        for created_at in ("2024-03-04T10:00:00Z", "2024-03-05T10:00:00+00:00", "2024-03-06T10:00:00.25Z"):
+            rest.add_revision(pier, created_at, {"day": 0})
+        newest_first = [revision.created_date for revision in api.get_entity(pier, workspace_id=1).revisions()]
+        assert newest_first[:3] == [datetime.datetime(2024, 3, 6, 10, 0, 0, 250000),
+                                    datetime.datetime(2024, 3, 5, 10), datetime.datetime(2024, 3, 4, 10)]
+        assert len(newest_first) == 6
 
     def test_previous_revisions_link_back(self, api, pier):
         newest, middle, first = api.get_entity(pier, workspace_id=1).revisions()

@@ -35,14 +35,16 @@ class TestCreation:
         (400, b"{}", "Computation job could not be created (details: None)"),
         (200, b'{"uid": 1}', "Computation job could not be created (details: None)"),
         (403, b'{"detail": "Not allowed"}', "Computation job could not be created (details: Not allowed)"),
+        (503, b'{"detail": "Busy"}', "Computation job could not be created (details: Busy)"),
     ])
-    def test_refused(self, api, rest, status, body, message):
+    def test_refused_once_and_not_posted_again(self, api, rest, status, body, message):
         from hadrel_test_platform import Response
 
         rest.server.route("POST", "/api/workspaces/{w}/entities/{e}/jobs/", Response(status, body))
         with pytest.raises(ComputeError) as caught:
             compute(api, rest)
         assert str(caught.value) == message
+        assert len(rest.server.requests) == 1
 
     @pytest.mark.parametrize("status, error", [(404, ResourceNotFoundError), (403, ResourceNotFoundError),
                                                (500, InternalError)])
@@ -83,6 +85,19 @@ class TestWaiting:
         with pytest.raises(ComputeError) as caught:
             compute(api, rest)
         assert str(caught.value) == message
+
+    def test_a_busy_gateway_does_not_end_the_wait(self, api, rest, jobs, clock, retry_sleeps):
+        jobs.scripts.append(JobScript(busy=[502, 503], running_polls=1,
+                                      final={"status": "success", "result": {"v": 1}}))
+        assert compute(api, rest) == {"v": 1}
+        assert len(rest.requests_to("jobs/101/")) == 4
+        assert clock.sleeps == [1.0] and retry_sleeps == [1.0]
+
+    @pytest.mark.parametrize("result, kind", [(None, "NoneType"), ([{"v": 1}], "list"), ("done", "str")])
+    def test_a_result_that_is_not_a_mapping_is_refused(self, api, rest, jobs, clock, result, kind):
+        jobs.scripts.append(JobScript(final={"status": "success", "result": result}))
+        with pytest.raises(TypeError, match=f"^Job result must be a mapping of result types to values, not {kind}$"):
+            compute(api, rest)
 
     def test_zero_timeout_polls_nothing(self, api, rest, clock):
         job = Job(api, 1, 101)

@@ -1,4 +1,5 @@
 """The example app's views, run as an app author runs the example."""
+import base64
 import json
 import pathlib
 import subprocess
@@ -45,3 +46,17 @@ def test_the_table(document):
     assert [column["data_type"] for column in table["columns"]] == ["string", "number", "number", "date"]
     assert [row[3]["value"] for row in table["rows"]] == ["2024-03-04", "2024-03-05", None]
     assert ["background_color" in row[2] for row in table["rows"]] == [False, False, True]
+
+
+def test_the_results_as_the_platform_receives_them(document):
+    views, buttons = document["results"]["views"], document["results"]["buttons"]
+    assert json.loads(views["utilisation_chart"]["plotly"]["figure"])["data"][0]["y"] == [82.0, 91.0, 104.0]
+    image = views["pile_plan"]["image"]
+    assert image["type"] == "png" and base64.b64decode(image["data"]).startswith(b"\x89PNG\r\n\x1a\n")
+    table = views["pile_table"]["table"]
+    assert [header["title"] for header in table["row_headers"]] == ["P1", "P2", "P3"]
+    assert [(header["title"], header["data_type"]) for header in table["column_headers"]] == [
+        ("load (kN)", "number"), ("capacity (kN)", "number"), ("installed", "date")]
+    assert table["enable_column_autosizing"] is True
+    assert buttons["default_loads"]["set_params"]["parameters"]["checks"] == {
+        "checked_on": "2024-03-06", "colour": {"r": 0, "g": 160, "b": 80}}

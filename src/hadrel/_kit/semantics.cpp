@@ -50,6 +50,11 @@ void define_semantics(const kit::Module& module) {
     return result;
   });
 
+  module.def("unpack_pair", "(value)", [](const kit::Args& args) {
+    auto [first, second] = kit::unpack_pair(args[0]);
+    return py::object(py::make_tuple(first, second));
+  });
+
   module.def("time_now", "()", [](const kit::Args&) { return py::object(py::float_(kit::time_now())); });
   module.def("monotonic", "()", [](const kit::Args&) { return py::object(py::float_(kit::monotonic())); });
   module.def("sleep", "(seconds)", [](const kit::Args& args) {

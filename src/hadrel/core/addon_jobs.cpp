@@ -1,11 +1,10 @@
-// Add-on jobs: services of the platform (file parsers, classifiers, template
-// fillers) that run as jobs. The request is posted, then the job is polled
-// until it answers or the time-out has passed.
+// _post_on_addon_endpoint: one job of a platform add-on service, run to its end.
 //
-// Protocol: POST <api>addons/<path> with the JSON body answers {"uid": id};
-// GET <api>addons/<path><id>/ answers {"status": "running"}, {"status":
-// "success", "result": reply} or {"status": "failed", "error_type": name,
-// "message": text}.
+// The job is posted to the service's job path with the running job's token;
+// the reply (and every poll of the job afterwards) reports its state:
+// "running", "success" with the job's "result", or "failed" with the "error"
+// that the service names. A failure the caller maps becomes its own error;
+// every other failure, the time-out included, is an InternalError.
 #include <algorithm>
 #include <string>
 
@@ -14,103 +13,111 @@
 namespace hadrel::core {
 namespace {
 
-// Time allowed to open a connection; reading an answer may take what is left
-// of the job's time-out, and never less than the shortest read.
-constexpr double kConnectTimeout = 10.0;
-constexpr double kShortestRead = 1.0;
+// Each request to the platform gets at most this many seconds.
+constexpr int kRequestTimeout = 10;
 
-py::object core_name(const char* attribute) { return kit::module_attribute("hadrel.core", attribute); }
+py::object name(const char* attribute) { return kit::module_attribute("hadrel.core", attribute); }
 
-[[noreturn]] void raise_internal(const std::string& message) {
-  kit::raise(kit::module_attribute("hadrel.errors", "InternalError"), message);
+[[noreturn]] void internal_error(const std::string& message) {
+  kit::raise(py::module_::import("hadrel.errors").attr("InternalError"), message);
 }
 
-class AddonJob {
- public:
-  AddonJob(std::string url, py::object headers, py::handle timeout)
-      : url_(std::move(url)), headers_(std::move(headers)), timeout_text_(kit::str(timeout)),
-        clock_(core_name("time")), deadline_(now() + timeout.cast<double>()) {}
-
-  py::object start(py::handle body) {
-    py::object response = send(core_name("_Context").attr("session"), "post", url_, body);
-    int status = response.attr("status_code").cast<int>();
-    if (status != 200 && status != 201)
-      raise_internal("The add-on job could not be started: the platform answered with status " +
-                     std::to_string(status));
-    return response.attr("json")()["uid"];
+// One request through `session`; a request that does not reach the platform
+// is an InternalError that names what went wrong, but not the request itself.
+py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
+  py::object requests = py::module_::import("requests");
+  try {
+    return name("_Context").attr(session).attr(method)(url, **options);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(requests.attr("RequestException"))) throw;
+    kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
+                    "The add-on job could not be reached: " + kit::str(error.type().attr("__name__")), error);
   }
+}
 
-  // The job's last state: polled at once, then after each wait of the
-  // stepwise schedule, as long as the deadline allows.
-  py::object poll_until_answered(py::handle uid) {
-    std::string job_url = url_ + kit::str(uid) + "/";
-    py::object waits = py::iter(core_name("_get_wait_times_for_stepwise_polling")());
-    while (true) {
-      py::object response = send(core_name("_Context").attr("session_with_retries"), "get", job_url, py::none());
-      int status = response.attr("status_code").cast<int>();
-      if (status != 200)
-        raise_internal("The add-on job could not be polled: the platform answered with status " +
-                       std::to_string(status));
-      py::object state = response.attr("json")();
-      if (!py::str("running").equal(state.attr("get")("status"))) return state;
-      double wait = py::module_::import("builtins").attr("next")(waits).cast<double>();
-      if (now() + wait > deadline_)
-        raise_internal("The add-on job did not answer within " + timeout_text_ + " seconds");
-      clock_.attr("sleep")(wait);
-    }
+// The JSON object that a request answered, or InternalError.
+py::dict state_of(const py::object& response) {
+  int status = response.attr("status_code").cast<int>();
+  if (status != 200 && status != 201)
+    internal_error("The add-on job was refused: the platform answered with status " + std::to_string(status));
+  py::object reply;
+  try {
+    reply = response.attr("json")();
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_ValueError)) throw;
+    internal_error("The add-on job answered with a reply that is not JSON");
   }
+  if (!PyDict_Check(reply.ptr())) internal_error("The add-on job answered with a reply that is not an object");
+  return reply;
+}
 
- private:
-  double now() const { return clock_.attr("monotonic")().cast<double>(); }
+// Raises the error of a failed job: the caller's class for a mapped error
+// name, InternalError for any other.
+[[noreturn]] void raise_failure(const py::dict& state, py::handle error_mapping) {
+  py::object error = state.contains("error") ? py::object(state["error"]) : py::object(py::dict());
+  if (!PyDict_Check(error.ptr())) error = py::dict();
+  py::object error_name = error.attr("get")("name", "");
+  std::string message = kit::str(error.attr("get")("message", ""));
+  if (!error_mapping.is_none() && error_mapping.contains(error_name))
+    kit::raise(error_mapping[error_name], message);
+  internal_error("The add-on job failed: " + kit::str(error_name) + ": " + message);
+}
 
-  py::object send(py::handle session, const char* method, const std::string& url, py::handle body) {
-    double remaining = std::max(deadline_ - now(), kShortestRead);
-    py::kwargs options;
-    options["headers"] = headers_;
-    options["timeout"] = py::make_tuple(kConnectTimeout, remaining);
-    if (!body.is_none()) options["json"] = body;
-    py::object requests = py::module_::import("requests");
-    try {
-      return session.attr(method)(url, **options);
-    } catch (py::error_already_set& error) {
-      if (!error.matches(requests.attr("RequestException"))) throw;
-      kit::raise_from(kit::module_attribute("hadrel.errors", "InternalError"),
-                      "The add-on job could not be reached: " + kit::str(error.type().attr("__name__")), error);
-    }
+py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle timeout, py::handle error_mapping) {
+  std::string url = kit::str(name("_get_api_endpoint")()) + kit::str(path);
+  py::object token = name("_Context").attr("job_token");
+  if (token.is_none()) kit::raise(PyExc_EnvironmentError, "Token is not set");
+  py::object headers = name("_get_requests_headers")(token);
+
+  // Posting starts a job: it is never sent twice.
+  py::kwargs create;
+  create["json"] = body;
+  create["headers"] = headers;
+  create["timeout"] = kRequestTimeout;
+  py::dict state = state_of(request("session", "post", url, create));
+  if (!state.contains("id")) internal_error("The add-on job answered without a job id");
+  std::string job_url = url + kit::str(state["id"]) + "/";
+
+  py::object time = name("time");
+  double budget = timeout.cast<double>();
+  double start = time.attr("monotonic")().cast<double>();
+  py::object waits = name("_get_wait_times_for_stepwise_polling")(py::arg("minimum_interval") = 1.0);
+  while (true) {
+    py::object status = state.attr("get")("status");
+    if (status.equal(py::str("success"))) return state.attr("get")("result");
+    if (status.equal(py::str("failed"))) raise_failure(state, error_mapping);
+    if (!status.equal(py::str("running"))) internal_error("The add-on job answered with an unknown state");
+    double elapsed = time.attr("monotonic")().cast<double>() - start;
+    if (elapsed >= budget)
+      internal_error("The add-on job did not end within " + kit::str(timeout) + " seconds");
+    double wait = py::reinterpret_borrow<py::object>(*py::iter(waits)).cast<double>();
+    time.attr("sleep")(std::min(wait, budget - elapsed));
+    py::kwargs poll;
+    poll["headers"] = headers;
+    poll["timeout"] = kRequestTimeout;
+    state = state_of(request("session_with_retries", "get", job_url, poll));
   }
-
-  std::string url_;
-  py::object headers_;
-  std::string timeout_text_;
-  py::object clock_;
-  double deadline_;
-};
+}
 
 }  // namespace
 
 void define_addon_jobs(const kit::Module& module) {
+  // Looked up at each call, so that tests can replace the clock.
   module.add("time", py::module_::import("time"));
   module.def(
-      "_post_on_addon_endpoint", "(path: str, body: dict, timeout: float = 60, error_mapping: dict = None) -> dict",
-      [](const kit::Args& args) -> py::object {
+      "_post_on_addon_endpoint", "(path: str, body: dict, timeout: int = 60, error_mapping: dict = None) -> dict",
+      [](const kit::Args& args) {
         auto [path, body, timeout, error_mapping] = args.take<4>();
-        py::object token = core_name("_Context").attr("job_token");
-        if (token.is_none())
-          kit::raise(PyExc_EnvironmentError, "Add-on jobs run only inside a job of the platform");
-        py::object headers = core_name("_get_requests_headers")(token);
-        std::string url = kit::str(core_name("_get_api_endpoint")()) + "addons/" + kit::str(path);
-        AddonJob job(url, headers, timeout);
-        py::object state = job.poll_until_answered(job.start(body));
-        if (py::str("success").equal(state.attr("get")("status"))) return state["result"];
-        py::object error_type = state.attr("get")("error_type");
-        py::object message = state.attr("get")("message", "The add-on job failed");
-        if (!error_mapping.is_none() && !error_type.is_none() && error_mapping.contains(error_type))
-          kit::raise(py::object(error_mapping[error_type]), kit::str(message));
-        raise_internal(kit::str(message));
+        return post_on_addon_endpoint(path, body, timeout, error_mapping);
       },
-      "Runs one add-on job of the platform and returns its reply, waiting at most `timeout` seconds.\n\n"
-      "An error that the job reports under a name of `error_mapping` is raised as the mapped error "
-      "type with the job's message; any other failure, the time-out included, raises InternalError.");
+      "Runs one job of a platform add-on service and waits for its end, at most `timeout` seconds; returns "
+      "the job's result.\n\n"
+      "`path` is the service's job path below the platform's API (such as 'fillspreadsheet/v2/jobs/'), "
+      "`body` the JSON-ready request. `error_mapping` maps the names of errors that the service reports to "
+      "the error class to raise for them, with the service's message.\n\n"
+      ":raises EnvironmentError: outside a platform job\n"
+      ":raises InternalError: the job could not run, failed with an error that is not mapped, or did not "
+      "end in time\n");
 }
 
 }  // namespace hadrel::core

@@ -13,8 +13,8 @@ PYBIND11_MODULE(core, m) {
   hadrel::core::define_job_context(module);
   hadrel::core::define_requests_setup(module);
   hadrel::core::define_polling(module);
-  hadrel::core::define_addon_jobs(module);
   hadrel::core::define_multipart(module);
   hadrel::core::define_result_base(module);
   hadrel::core::define_result_registries(module);
+  hadrel::core::define_addon_jobs(module);
 }

@@ -14,9 +14,9 @@ void define_serializable(const kit::Module& module);
 void define_job_context(const kit::Module& module);
 void define_requests_setup(const kit::Module& module);
 void define_polling(const kit::Module& module);
-void define_addon_jobs(const kit::Module& module);
 void define_multipart(const kit::Module& module);
 void define_result_base(const kit::Module& module);
 void define_result_registries(const kit::Module& module);
+void define_addon_jobs(const kit::Module& module);
 
 }  // namespace hadrel::core

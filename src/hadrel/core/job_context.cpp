@@ -6,7 +6,9 @@ namespace hadrel::core {
 namespace {
 
 // Retries of idempotent failures: connection errors and the gateway statuses
-// that a busy platform answers, with a short exponential back-off.
+// that a busy platform answers, with a short exponential back-off. A reply's
+// Retry-After is not obeyed: it could hold one call for hours, and would add
+// 413 and 429 to the retried statuses.
 constexpr int kRetries = 3;
 constexpr double kBackoffFactor = 0.5;
 
@@ -17,7 +19,8 @@ py::object session_with_retries(bool retry_reads) {
                                 py::arg("backoff_factor") = kBackoffFactor,
                                 py::arg("status_forcelist") = py::make_tuple(502, 503, 504),
                                 py::arg("allowed_methods") = py::none(),
-                                py::arg("raise_on_status") = false);
+                                py::arg("raise_on_status") = false,
+                                py::arg("respect_retry_after_header") = false);
   py::object adapter = requests.attr("adapters").attr("HTTPAdapter")(py::arg("max_retries") = retry);
   py::object session = requests.attr("Session")();
   session.attr("mount")("https://", adapter);

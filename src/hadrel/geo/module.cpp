@@ -6,20 +6,18 @@ namespace hadrel::geo {
 namespace {
 
 void import_names(const kit::Module& module) {
-  module.import_from({
-      {"io", {"BytesIO", "StringIO"}},
-      {"hadrel.core", {"Color", "File", "_post_on_addon_endpoint"}},
-      {"hadrel.errors", {"GEFParsingError", "GEFClassificationError"}},
-      {"hadrel.geometry", {"Polyline"}},
-  });
+  module.import_from("io", {"BytesIO", "StringIO"});
+  module.import_from("hadrel.core", {"Color", "File", "_post_on_addon_endpoint"});
+  module.import_from("hadrel.errors", {"GEFParsingError", "GEFClassificationError"});
+  module.import_from("hadrel.geometry", {"Polyline"});
   // The plotting, table and mapping libraries may warn while they load; those
   // warnings are not the app's concern.
-  kit::quietly([&] {
-    module.add("np", py::module_::import("numpy"));
-    module.add("pd", py::module_::import("pandas"));
-    module.add("plt", py::module_::import("matplotlib.pyplot"));
-    module.import_from({{"matplotlib.patches", {"Rectangle"}}, {"munch", {"Munch", "munchify", "unmunchify"}}});
-  });
+  module.add("np", kit::import_quietly("numpy"));
+  module.add("pd", kit::import_quietly("pandas"));
+  module.add("plt", kit::import_quietly("matplotlib.pyplot"));
+  module.add("Rectangle", kit::import_quietly("matplotlib.patches").attr("Rectangle"));
+  py::module_ munch = kit::import_quietly("munch");
+  for (const char* imported : {"Munch", "munchify", "unmunchify"}) module.add(imported, munch.attr(imported));
   module.add("GEFParsingException", module.module().attr("GEFParsingError"));
 }
 

@@ -87,4 +87,5 @@ PYBIND11_MODULE(geometry, m) {
       .build();
   define_point_chain(module, "GeoPolyline", 2);
   define_point_chain(module, "GeoPolygon", 3);
+  hadrel::geometry::define_transformable(module);
 }

@@ -1,6 +1,6 @@
 // The entity fields, whose value is one or several entities of the platform,
 // and the child-entity manager.
-#include "hadrel/parametrization/field_kind.hpp"
+#include "hadrel/parametrization/reference_values.hpp"
 
 namespace hadrel::parametrization {
 namespace {
@@ -26,9 +26,58 @@ kit::ClassBuilder abstract_entity_class(const kit::Module& module, const char* c
   builder.base(module.module().attr(base))
       .abc()
       .doc(doc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, nullptr, "(self) -> str");
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str");
   return builder;
 }
+
+const kit::InternedName entity_type_names_attribute("_entity_type_names");
+
+// The entity field base's entry, asked of the class's base as a subclass would
+// with super(), plus one key of the kind.
+kit::Body entry_of_base_with(const char* cls, const char* added_key,
+                             py::object (*added_value)(py::handle self)) {
+  return [cls, added = kit::InternedName(added_key), added_value](const kit::Args& args) {
+    auto [self, path] = args.take<2>();
+    py::object entry = kit::super(name(cls), self).attr("_generate_entity_type")(path);
+    kit::set_item(entry, added, added_value(self));
+    return entry;
+  };
+}
+
+py::object common_ancestor_type(py::handle self) { return self.attr("_common_ancestor_type"); }
+
+py::object allow_all_types(py::handle self) {
+  return py::bool_(entity_type_names_attribute.of(self).is_none());
+}
+
+// The constructor of the fields that select among entity types: the type list
+// must name at least one type.
+kit::Body selected_among_types(const char* class_name) {
+  return [class_name, construct = handing_over("_EntityField",
+                                               all_to_base({"ui_name", "entity_type_names", "name", "visible",
+                                                            "flex", "description"}))](const kit::Args& args) {
+    construct(args);
+    auto [self, ui_name, entity_type_names] = args.take<3>();
+    if (py::len(entity_type_names) == 0)
+      kit::raise(PyExc_ValueError, std::string(class_name) + " '" + kit::format(ui_name, "") +
+                                       "' should specify at least 1 'entity_type_names'.");
+    py::setattr(self, "_common_ancestor_type", py::none());
+    return py::object();
+  };
+}
+
+// A stored entity id as a lazy Entity handle, made without a request.
+py::object read_entity(const kit::Args& args) {
+  static const kit::ModuleName api_class(kModuleName, "API");
+  auto [value, workspace_id, api] = args.take<3>();
+  if (value.is_none()) return py::none();
+  if (!PyLong_CheckExact(value.ptr()))
+    kit::raise(PyExc_TypeError, "Entity cannot be instantiated from a non-integer entity_id.");
+  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : api_class.get()();
+  return client.attr("get_entity")(value, py::arg("workspace_id") = workspace_id);
+}
+
+py::object write_entity(const kit::Args& args) { return args[0].attr("id"); }
 
 }  // namespace
 
@@ -47,14 +96,20 @@ void define_entity_fields(const kit::Module& module) {
                                      {"entity_type_names", Handover::Keep},
                                      {"description", Handover::ToBase}}),
               kEntityParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); },
-                         "The type name of the field as the interface needs it.", "(self) -> str")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", shared_definition_entry)
+      .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_types", From::Attribute, "_entity_type_names"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
   abstract_entity_class(module, "_EntitySelectField", "_EntityField",
                         "Base class of the fields whose value is one entity.")
+      .static_method("_serialize_param", "(value: Entity) -> int", write_entity,
+                     "The stored form of an entity: its id.")
+      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> Optional[Entity]", read_entity,
+                     "The entity of a stored id, as a handle that requests nothing until it is used; None for "
+                     "None.")
       .build();
 
   kit::ClassBuilder(module, "EntityOptionField")
@@ -62,10 +117,9 @@ void define_entity_fields(const kit::Module& module) {
       .doc("Field to select any entity of the given type or types; a single candidate is not selected "
            "automatically. Its parameter holds the selected Entity, or None.")
       .attr("_type", py::str("generic_entity"))
-      .method("__init__", kSelectedAmongTypes,
-              handing_over("_EntityField", all_to_base({"ui_name", "entity_type_names", "name", "visible",
-                                                            "flex", "description"})),
-              kEntityParametersDoc)
+      .method("__init__", kSelectedAmongTypes, selected_among_types("EntityOptionField"), kEntityParametersDoc)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              entry_of_base_with("EntityOptionField", "common_ancestor_type", common_ancestor_type))
       .build();
 
   abstract_entity_class(module, "_EntityOptionField", "_EntitySelectField",
@@ -74,6 +128,8 @@ void define_entity_fields(const kit::Module& module) {
               handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
                                                             "entity_type_names", "description"})),
               kEntityParametersDoc)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              entry_of_base_with("_EntityOptionField", "allow_all_types", allow_all_types))
       .build();
 
   kit::ClassBuilder(module, "ChildEntityOptionField")
@@ -92,6 +148,12 @@ void define_entity_fields(const kit::Module& module) {
 
   abstract_entity_class(module, "_EntityMultiField", "_EntityField",
                         "Base class of the fields whose value is a list of entities.")
+      .static_method("_serialize_param", "(value: list[Entity]) -> list[int]", element_writer("_EntitySelectField"),
+                     "The stored form of a list of entities: their ids, in order.")
+      .static_method("_deserialize_param", HADREL_READER_PARAMETERS " -> list[Entity]",
+                     reference_list_reader("_EntitySelectField", "Entity"),
+                     "The entities of a stored list of ids, in order, as handles that request nothing until "
+                     "they are used.")
       .build();
 
   abstract_entity_class(module, "_EntityMultiSelectField", "_EntityMultiField",
@@ -100,24 +162,26 @@ void define_entity_fields(const kit::Module& module) {
               handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
                                                             "entity_type_names", "description"})),
               kEntityParametersDoc)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              entry_of_base_with("_EntityMultiSelectField", "allow_all_types", allow_all_types))
       .build();
 
   kit::ClassBuilder(module, "EntityMultiSelectField")
       .base(module.module().attr("_EntityMultiField"))
       .doc("Field to select zero or more entities of the given type or types. Its parameter holds the list of "
-           "selected Entity objects.")
+           "selected Entity objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_generic_entity"))
-      .method("__init__", kSelectedAmongTypes,
-              handing_over("_EntityField", all_to_base({"ui_name", "entity_type_names", "name", "visible",
-                                                            "flex", "description"})),
+      .method("__init__", kSelectedAmongTypes, selected_among_types("EntityMultiSelectField"),
               kEntityParametersDoc)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
+              entry_of_base_with("EntityMultiSelectField", "common_ancestor_type", common_ancestor_type))
       .build();
 
   kit::ClassBuilder(module, "ChildEntityMultiSelectField")
       .base(module.module().attr("_EntityMultiSelectField"))
       .doc("Field to select zero or more child entities of the given type or types (all types when none are "
            "given); the interface shows at most 5000 entities. Its parameter holds the list of selected Entity "
-           "objects.")
+           "objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_child_entity"))
       .build();
 
@@ -137,7 +201,10 @@ void define_entity_fields(const kit::Module& module) {
               },
               "entity_type_name: the user can manage only entities of this type.\n"
               "visible: whether the manager is shown; may depend on other fields.")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]", shared_definition_entry)
+      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]",
+              // The manager has no name, label, description or width in the form definition.
+              definition_entry({{"type"}, {"entity_type_name"}, {"visible", From::Null},
+                                {"parametrization_path", From::Path}, {"callback_exceptions", From::EmptyList}}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
@@ -145,7 +212,7 @@ void define_entity_fields(const kit::Module& module) {
       .base(module.module().attr("_EntityMultiSelectField"))
       .doc("Field to select zero or more sibling entities of the given type or types (all types when none are "
            "given); the interface shows at most 5000 entities. Its parameter holds the list of selected Entity "
-           "objects.")
+           "objects, an empty list when nothing is selected.")
       .attr("_type", py::str("multi_sibling_entity"))
       .build();
 }

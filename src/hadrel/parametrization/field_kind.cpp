@@ -8,6 +8,12 @@
 
 namespace hadrel::parametrization {
 
+py::object new_list(py::handle items) {
+  PyObject* list = PySequence_List(items.ptr());
+  if (!list) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(list);
+}
+
 kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
                        std::vector<std::pair<const char*, py::object>> fixed) {
   return [base, parameters = std::move(parameters), fixed = std::move(fixed)](const kit::Args& args) {
@@ -20,6 +26,9 @@ kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
     for (std::size_t i = 0; i < parameters.size(); ++i)
       if (parameters[i].handover == Handover::Keep)
         py::setattr(self, py::str(std::string("_") + parameters[i].name), args[i + 1]);
+      else if (parameters[i].handover == Handover::KeepAsList)
+        py::setattr(self, py::str(std::string("_") + parameters[i].name),
+                    args[i + 1].is_none() ? py::none() : new_list(args[i + 1]));
     return py::object();
   };
 }
@@ -96,11 +105,6 @@ py::dict EntryShape::operator()(py::handle self, py::handle path) const {
 
 kit::Body definition_entry(EntryShape shape) {
   return [shape = std::move(shape)](const kit::Args& args) { return shape(args[0], args[1]); };
-}
-
-py::object shared_definition_entry(const kit::Args& args) {
-  static const EntryShape shape{HADREL_ENTRY_HEAD, {"flex"}, HADREL_ENTRY_TAIL};
-  return shape(args[0], args[1]);
 }
 
 void set_evaluated(py::handle entry, py::handle visibility, py::handle failures) {

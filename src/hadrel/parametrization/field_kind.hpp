@@ -15,6 +15,7 @@ namespace hadrel::parametrization {
 enum class Handover {
   ToBase,  // passed by keyword to the base class's constructor
   Keep,    // stored on the instance as `_<parameter>`
+  KeepAsList,  // stored as `_<parameter>`: a new list of its items, or None
   Ignore,  // accepted only: a removed argument
 };
 
@@ -38,6 +39,9 @@ std::vector<Parameter> all_to_base(std::initializer_list<const char*> names);
 void init_base(const char* base, py::handle self,
                std::initializer_list<std::pair<const char*, py::handle>> keywords);
 
+// list(items): always a new list, also when `items` is one.
+py::object new_list(py::handle items);
+
 // Stores `values` on `self`, in order.
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values);
 
@@ -46,6 +50,11 @@ void store(py::handle self, std::initializer_list<std::pair<const char*, py::han
 #define HADREL_EVALUATION_PARAMETERS                                                                         \
   "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "                \
   "dynamic_array_name: str = None)"
+// The parameters of the readers of stored references, with the result annotation left to the caller.
+#define HADREL_READER_PARAMETERS "(value: Any, *, workspace_id: int = None, api: _API = None, **__: Any)"
+
+// The documentation of the abstract `_type` of the entity and geographic field bases.
+inline constexpr char kSelectTypeDoc[] = "Type of select field required for frontend.";
 
 // ---- Definition entries ------------------------------------------------------------------
 
@@ -84,16 +93,12 @@ class EntryShape {
 };
 
 // The keys that the input kinds' entries open and close with, in order.
-#define HADREL_ENTRY_HEAD                                                                                   \
-  {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}, {"type"}, {"ui_name"}
+#define HADREL_ENTRY_NAMES {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}
+#define HADREL_ENTRY_HEAD HADREL_ENTRY_NAMES, {"type"}, {"ui_name"}
 #define HADREL_ENTRY_TAIL {"visible", From::Null}, {"callback_exceptions", From::EmptyList}
 
 // `_generate_entity_type(self, name, **__)` that returns `shape`'s entry.
 kit::Body definition_entry(EntryShape shape);
-
-// `_generate_entity_type(self, name, **__)`: the definition entry that every
-// field kind carries, with the keys every kind shares, in their order.
-py::object shared_definition_entry(const kit::Args& args);
 
 // ---- Evaluated entries ----------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
-// Fields whose value comes from a selection in one of the app's views: the
-// geometry-selection fields (objects of a geometry or IFC view) and the
-// geographic fields (points, polylines and polygons on a map or GeoJSON view).
+// The geometry-selection fields: their value is the identifier of one or
+// several objects selected in a geometry or IFC view of the app.
 #include "hadrel/parametrization/field_kind.hpp"
 
 namespace hadrel::parametrization {
@@ -16,31 +15,68 @@ const char* const kGeometryParametersDoc =
     "view: name of the controller's view method to which the field is connected; None connects it to the "
     "first GeometryView or IFCView of the controller.";
 
-const char* const kGeographicParametersDoc =
-    "ui_name: label shown in the interface.\n"
-    "name: position of the parameter in the stored params.\n"
-    "default: value filled in by default.\n"
-    "visible: whether the field is shown; may depend on other fields.\n"
-    "description: tooltip text shown on hover, at most 200 characters.";
+const char* const kGeometryEntryParameters =
+    "(self, name: str, *, view_methods: Optional[OrderedDict] = None, **__: Any) -> dict";
 
-const std::vector<Parameter> kGeographicParameters = {{"ui_name", Handover::ToBase},
-                                                      {"name", Handover::ToBase},
-                                                      {"default", Handover::ToBase},
-                                                      {"visible", Handover::ToBase},
-                                                      {"description", Handover::ToBase}};
+const kit::InternedName view_attribute("_view");
 
-std::string geographic_signature(const char* default_annotation) {
-  return std::string("(self, ui_name: str, *, name: str = None, default: ") + default_annotation +
-         " = None, visible: VisibleType = True, description: str = None)";
+// A form that names a view the controller lacks fails when its definition is made.
+py::object validate_view(const kit::Args& args) {
+  auto [self, path, view_methods] = args.take<3>();
+  py::object view = view_attribute.of(self);
+  if (!kit::truthy(view)) return py::object();
+  int found = PySequence_Contains(view_methods.ptr(), view.ptr());
+  if (found < 0) throw py::error_already_set();
+  if (found) return py::object();
+  kit::raise(PyExc_ValueError, "View method " + kit::repr(view) + " is defined in " +
+                                   kit::str(py::type::of(self).attr("__name__")) + " " + kit::repr(path) +
+                                   ", but could not be found in controller.");
 }
 
-struct GeographicKind {
-  const char* name;
-  const char* base;
-  const char* type;
-  const char* default_annotation;
-  const char* doc;
-};
+py::object geometry_field_entry(const kit::Args& args) {
+  static const EntryShape shape{HADREL_ENTRY_HEAD, {"default"}, {"flex"}, {"view"}, HADREL_ENTRY_TAIL};
+  auto [self, path, view_methods] = args.take<3>();
+  if (!view_methods.is_none()) self.attr("_validate")(path, py::arg("view_methods") = view_methods);
+  return shape(self, path);
+}
+
+bool less(py::handle left, py::handle right) {
+  int result = PyObject_RichCompareBool(left.ptr(), right.ptr(), Py_LT);
+  if (result < 0) throw py::error_already_set();
+  return result == 1;
+}
+
+// The selection bounds are checked after the field base's own checks.
+py::object construct_multi_select(const kit::Args& args) {
+  static const kit::Body construct = handing_over("_GeometryField", {{"ui_name", Handover::ToBase},
+                                                                     {"name", Handover::ToBase},
+                                                                     {"default", Handover::ToBase},
+                                                                     {"visible", Handover::ToBase},
+                                                                     {"flex", Handover::ToBase},
+                                                                     {"description", Handover::ToBase},
+                                                                     {"view", Handover::ToBase},
+                                                                     {"min_select", Handover::Keep},
+                                                                     {"max_select", Handover::Keep}});
+  construct(args);
+  py::handle min_select = args[8], max_select = args[9];
+  if (less(min_select, py::int_(1))) kit::raise(PyExc_ValueError, "min_select must be >= 1");
+  if (!max_select.is_none() && less(max_select, min_select))
+    kit::raise(PyExc_ValueError, "max_select must be >= min_select");
+  return py::object();
+}
+
+py::object multi_select_entry(const kit::Args& args) {
+  static const kit::InternedName min_select("min_select"), max_select("max_select"),
+      min_select_attribute("_min_select"), max_select_attribute("_max_select");
+  auto [self, path, view_methods] = args.take<3>();
+  py::object base_entry = kit::super(name("GeometryMultiSelectField"), self)
+                              .attr("_generate_entity_type")(path, py::arg("view_methods") = view_methods);
+  py::dict entry;
+  entry.attr("update")(base_entry);
+  kit::set_item(entry, min_select, min_select_attribute.of(self));
+  kit::set_item(entry, max_select, max_select_attribute.of(self));
+  return std::move(entry);
+}
 
 }  // namespace
 
@@ -62,9 +98,9 @@ void define_geometry_select_fields(const kit::Module& module) {
               kGeometryParametersDoc)
       .abstract_property("_type", [](const kit::Args&) { return py::object(); },
                          "The type of selection field that the front end requires.", "(self) -> str")
-      .method("_generate_entity_type",
-              "(self, name: str, *, view_methods: Optional[OrderedDict] = None, **__: Any) -> dict",
-              shared_definition_entry)
+      .method("_validate", "(self, name: str, *, view_methods: OrderedDict) -> None", validate_view,
+              "Checks that the connected view, when one is named, is among the controller's view methods.")
+      .method("_generate_entity_type", kGeometryEntryParameters, geometry_field_entry)
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict", default_evaluation)
       .build();
 
@@ -84,75 +120,13 @@ void define_geometry_select_fields(const kit::Module& module) {
               "(self, ui_name: str, *, name: str = None, default: list[str] = None, visible: VisibleType = True, "
               "flex: int = None, description: str = None, view: str = None, min_select: int = 1, "
               "max_select: int = None)",
-              handing_over("_GeometryField", {{"ui_name", Handover::ToBase},
-                                              {"name", Handover::ToBase},
-                                              {"default", Handover::ToBase},
-                                              {"visible", Handover::ToBase},
-                                              {"flex", Handover::ToBase},
-                                              {"description", Handover::ToBase},
-                                              {"view", Handover::ToBase},
-                                              {"min_select", Handover::Keep},
-                                              {"max_select", Handover::Keep}}),
+              construct_multi_select,
               (std::string(kGeometryParametersDoc) +
                "\nmin_select: minimum number of objects that the user must select.\n"
                "max_select: maximum number of objects that the user may select; None sets no maximum.")
                   .c_str())
+      .method("_generate_entity_type", kGeometryEntryParameters, multi_select_entry)
       .build();
-}
-
-void define_geo_fields(const kit::Module& module) {
-  // The geographic fields have no width setting: their constructors take no flex.
-  kit::ClassBuilder(module, "_GeoField")
-      .base(module.module().attr("Field"))
-      .doc("Base class of the geographic fields.")
-      .abstract_method("__init__",
-                       geographic_signature("Union['GeoPoint', 'GeoPolyline', 'GeoPolygon', list['GeoPoint'], "
-                                            "list['GeoPolyline'], list['GeoPolygon']]")
-                           .c_str(),
-                       handing_over("Field", kGeographicParameters), kGeographicParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); },
-                         "The type name of the field as the interface needs it.", "(self) -> str")
-      .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", shared_definition_entry)
-      .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
-      .build();
-
-  const GeographicKind single_kinds[] = {
-      {"GeoPointField", "_GeoField", "geo_point", "'GeoPoint'",
-       "Lets the user select one geographical location on a map view or GeoJSON view."},
-      {"GeoPolylineField", "_GeoField", "geo_polyline", "'GeoPolyline'",
-       "Lets the user draw one geographical (poly)line on a map view or GeoJSON view."},
-      {"GeoPolygonField", "_GeoField", "geo_polygon", "'GeoPolygon'",
-       "Lets the user draw one geographical polygon on a map view or GeoJSON view."},
-  };
-  const GeographicKind multi_kinds[] = {
-      {"_GeoMultiPointField", "_GeoMultiField", "geo_multi_point", "list['GeoPoint']",
-       "Lets the user select several geographical locations on a map view or GeoJSON view."},
-      {"_GeoMultiPolylineField", "_GeoMultiField", "geo_multi_polyline", "list['GeoPolyline']",
-       "Lets the user draw several (poly)lines on a map view or GeoJSON view."},
-      {"_GeoMultiPolygonField", "_GeoMultiField", "geo_multi_polygon", "list['GeoPolygon']",
-       "Lets the user draw several polygons on a map view or GeoJSON view."},
-  };
-  auto declare = [&](const GeographicKind& kind) {
-    kit::ClassBuilder(module, kind.name)
-        .base(module.module().attr(kind.base))
-        .doc(kind.doc)
-        .attr("_type", py::str(kind.type))
-        .method("__init__", geographic_signature(kind.default_annotation).c_str(),
-                handing_over(kind.base, kGeographicParameters), kGeographicParametersDoc)
-        .build();
-  };
-  for (const GeographicKind& kind : single_kinds) declare(kind);
-  kit::ClassBuilder(module, "_GeoMultiField")
-      .base(module.module().attr("_GeoField"))
-      .doc("Base class of the geographic fields whose value is a list of shapes.")
-      .abstract_method(
-          "__init__",
-          geographic_signature("Union[list['GeoPoint'], list['GeoPolyline'], list['GeoPolygon']]").c_str(),
-          handing_over("_GeoField", kGeographicParameters), kGeographicParametersDoc)
-      .abstract_property("_type", [](const kit::Args&) { return py::object(); },
-                         "The type name of the field as the interface needs it.", "(self) -> str")
-      .build();
-  for (const GeographicKind& kind : multi_kinds) declare(kind);
 }
 
 }  // namespace hadrel::parametrization

@@ -5,9 +5,27 @@
 namespace hadrel::platform_api {
 namespace {
 
-// The platform writes creation times in UTC with a literal Z; the result
-// carries no time zone, as the revisions always have.
-constexpr const char* kCreatedAtFormat = "%Y-%m-%dT%H:%M:%S.%fZ";
+// The platform writes creation times in UTC with a literal Z and a fraction of
+// a second; the result carries no time zone, as the revisions always have.
+// A time without the fraction, or with a numeric offset in place of the Z, is
+// the same kind of text: it is read as the same instant in UTC, without zone.
+py::object created_date(py::handle created_at) {
+  std::string format = "%Y-%m-%dT%H:%M:%S";
+  bool offset = false;
+  if (PyUnicode_Check(created_at.ptr())) {
+    const std::string text = py::str(created_at);
+    const std::size_t time = text.find('T');
+    const std::size_t zone = time == std::string::npos ? time : text.find_first_of("+-", time);
+    if (text.find('.') != std::string::npos) format += ".%f";
+    offset = zone != std::string::npos;
+  }
+  format += offset ? "%z" : "Z";
+  py::object datetime = name("datetime");
+  py::object parsed = datetime.attr("datetime").attr("strptime")(created_at, format);
+  if (!offset) return parsed;
+  py::object in_utc = parsed.attr("astimezone")(datetime.attr("timezone").attr("utc"));
+  return in_utc.attr("replace")(py::arg("tzinfo") = py::none());
+}
 
 const std::string kRevisionDoc = std::string(kCreatedByTheApi) +
                                  "\n\n"
@@ -45,10 +63,9 @@ void define_entity_revision(const kit::Module& module) {
             py::object params = deserialize_params(param_types, get("properties"), py::arg("workspace_id") = workspace_id,
                                                    py::arg("entity_id") = entity_id, py::arg("api") = api);
             py::object id = response_json["id"];
-            py::object created_date =
-                name("datetime").attr("datetime").attr("strptime")(response_json["created_at"], kCreatedAtFormat);
+            py::object created = created_date(response_json["created_at"]);
             py::object previous_revision_id = get("previous_revision_id");
-            return cls(api, id, params, created_date, py::arg("previous_revision_id") = previous_revision_id);
+            return cls(api, id, params, created, py::arg("previous_revision_id") = previous_revision_id);
           })
       .method("__repr__", "(self)", [](const kit::Args& args) {
         py::handle self = args[0];

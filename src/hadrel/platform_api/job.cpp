@@ -11,16 +11,23 @@ bool status_is(const py::object& state, const char* status) {
   return py::object(state["status"]).equal(py::str(status));
 }
 
+// A result that is not a mapping (null, a list, a text) is refused: read as
+// an empty mapping, the job's answer would vanish without a word.
 py::object parse_result(py::handle self, py::handle result) {
+  if (!py::isinstance(result, py::module_::import("collections.abc").attr("Mapping")))
+    kit::raise(PyExc_TypeError, "Job result must be a mapping of result types to values, not " +
+                                    kit::str(py::type::of(result).attr("__name__")));
   py::dict registry = name("_get_view_result_types")();
   registry.attr("update")(name("_get_button_result_types")());
   py::dict parsed;
-  for (auto item : py::reinterpret_borrow<py::dict>(result)) {
-    if (registry.contains(item.first)) {
-      parsed[item.first] = registry[item.first].attr("_deserialize")(
-          item.second, py::arg("api") = self.attr("_api"), py::arg("workspace_id") = self.attr("_workspace_id"));
+  for (py::handle item : result.attr("items")()) {
+    py::object key = item[py::int_(0)];
+    py::object value = item[py::int_(1)];
+    if (registry.contains(key)) {
+      parsed[key] = registry[key].attr("_deserialize")(value, py::arg("api") = self.attr("_api"),
+                                                       py::arg("workspace_id") = self.attr("_workspace_id"));
     } else {
-      parsed[item.first] = item.second;
+      parsed[key] = value;
     }
   }
   return parsed;

@@ -67,6 +67,10 @@ std::string privileged_doc(const std::string& head);
 // links carry credentials.
 void raise_for_status(const py::object& response);
 
+// The client's `_headers`, once its token is known to fit a header: the token
+// is checked when a request is made, never when the client is.
+py::object checked_headers(py::handle api);
+
 // The job context's sessions.
 enum class Session { WithRetries, WithoutRetries };
 

@@ -19,6 +19,13 @@ void import_names(const kit::Module& module) {
     module.add(imported, errors.attr(imported));
 }
 
+py::object checked_headers(py::handle api) {
+  py::object headers = api.attr("_headers");
+  py::object authorization = headers.attr("get")("Authorization");
+  if (!authorization.is_none()) kit::check_token_header(authorization);
+  return headers;
+}
+
 py::object send(py::handle api, Session session, const char* method, const std::string& path, py::object params,
                 py::object json) {
   py::object context = name("_Context");
@@ -26,7 +33,7 @@ py::object send(py::handle api, Session session, const char* method, const std::
   py::kwargs options;
   if (params) options["params"] = params;
   if (json) options["json"] = json;
-  options["headers"] = api.attr("_headers");
+  options["headers"] = checked_headers(api);
   options["timeout"] = name("_REQUEST_TIMEOUT");
   std::string url = kit::str(api.attr("host")) + path;
   return chosen.attr(method)(url, **options);

@@ -37,7 +37,7 @@ void add_stored_files(kit::ClassBuilder& api) {
   api.method("_get_file_by_source_id", "(self, *, workspace_id: int, source_id: int) -> File",
               [](const kit::Args& args) {
                 auto [self, workspace_id, source_id] = args.take<3>();
-                py::object client_headers = self.attr("_headers");
+                py::object client_headers = checked_headers(self);
                 py::dict headers = kit::dict({{"User-Agent", client_headers["User-Agent"]},
                                               {"Authorization", client_headers["Authorization"]}});
                 std::string url = kit::str(self.attr("host")) + "workspaces/" + path_segment(workspace_id) +

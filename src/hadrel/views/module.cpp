@@ -6,29 +6,15 @@ namespace hadrel::views {
 namespace {
 
 void import_names(const kit::Module& module) {
-  struct From {
-    const char* module;
-    std::initializer_list<const char*> names;
-  };
-  const From imports[] = {
-      {"inspect", {"signature"}},
-      {"hadrel.core", {"Color", "File", "_Result"}},
-      {"hadrel.errors", {"ViewError", "SummaryError"}},
-      {"hadrel.geometry", {"Point", "GeoPoint", "GeoPolyline", "GeoPolygon"}},
-      {"hadrel.platform_api", {"API", "FileResource", "_API"}},
-      {"hadrel.external.autodesk", {"AutodeskFile"}},
-  };
-  for (const From& from : imports) {
-    py::module_ source = py::module_::import(from.module);
-    for (const char* imported : from.names) module.add(imported, source.attr(imported));
-  }
+  module.import_from("inspect", {"signature"});
+  module.import_from("hadrel.core", {"Color", "File", "_Result"});
+  module.import_from("hadrel.errors", {"ViewError", "SummaryError"});
+  module.import_from("hadrel.geometry",
+                     {"Point", "GeoPoint", "GeoPolyline", "GeoPolygon", "TransformableObject", "_GLTF"});
+  module.import_from("hadrel.platform_api", {"API", "FileResource", "_API"});
+  module.import_from("hadrel.external.autodesk", {"AutodeskFile"});
   module.add("filetype", py::module_::import("filetype"));
-  // munch may warn while it loads; those warnings are not the app's concern.
-  py::object warnings = py::module_::import("warnings");
-  kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
-    warnings.attr("simplefilter")("ignore");
-    module.add("Munch", py::module_::import("munch").attr("Munch"));
-  });
+  module.add("Munch", kit::import_quietly("munch").attr("Munch"));
 }
 
 }  // namespace

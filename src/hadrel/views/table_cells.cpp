@@ -1,5 +1,6 @@
 // Table cells and headers: a styled value of a table view, and the header of
 // a row or column with its alignment, decimals and column sizing.
+#include <initializer_list>
 #include <string>
 
 #include "hadrel/views/views.hpp"
@@ -22,7 +23,49 @@ bool is_date(py::handle value) {
 // int, not bool
 bool is_integer(py::handle value) { return PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr()); }
 
-py::object type_member(const char* member) { return name("TableHeader").attr("_TYPE").attr(member); }
+// The classes as declared, and the members of each whose replacement a table
+// must notice; kept for the process.
+struct Declared {
+  PyObject* cls = nullptr;
+  PyObject* members = nullptr;  // dict: member name to the object declared
+};
+
+Declared declared_cell, declared_header;
+
+constexpr std::initializer_list<const char*> kCellMembers = {"__init__", "_get_inferred_type", "_serialize"};
+constexpr std::initializer_list<const char*> kHeaderMembers = {"__init__", "_serialize", "_serialize_dimensions",
+                                                               "_conflicting_props", "_dimension_attrs"};
+
+void remember(Declared& declared, py::handle cls, std::initializer_list<const char*> members) {
+  py::dict own = cls.attr("__dict__");
+  py::dict kept;
+  for (const char* member : members) kept[member] = own[member];
+  declared.cls = py::reinterpret_borrow<py::object>(cls).release().ptr();
+  declared.members = kept.release().ptr();
+}
+
+bool as_declared(const Declared& declared, const char* class_name, std::initializer_list<const char*> members) {
+  py::object current = name(class_name);
+  if (current.ptr() != declared.cls) return false;
+  py::dict own = current.attr("__dict__");
+  for (const char* member : members) {
+    PyObject* now = PyDict_GetItemString(own.ptr(), member);
+    if (now != PyDict_GetItemString(declared.members, member)) return false;
+  }
+  return true;
+}
+
+// The class tables as declared; a table that finds them changed handles its headers as objects.
+py::dict conflicting_props() {
+  return kit::dict({{"num_decimals", py::str("_num_decimals")}, {"align", py::str("_align")}});
+}
+
+py::dict dimension_attrs() {
+  return kit::dict({{"width", py::str("_width")},
+                    {"flex", py::str("_flex")},
+                    {"min_width", py::str("_min_width")},
+                    {"max_width", py::str("_max_width")}});
+}
 
 // The MD5 digest of `text` in hexadecimal: a stable identifier, not a safeguard.
 py::object md5_hex(const std::string& text) {
@@ -38,6 +81,54 @@ void check_width(const char* name, py::handle value) {
 
 }  // namespace
 
+TableTypes TableTypes::load() {
+  py::object type = name("TableHeader").attr("_TYPE");
+  return {type.attr("STRING"), type.attr("NUMBER"), type.attr("BOOLEAN"), type.attr("DATE"), type.attr("MIXED")};
+}
+
+PyObject* inferred_type(py::handle value, const TableTypes& types) {
+  PyObject* raw = value.ptr();
+  if (raw == Py_None) return nullptr;
+  if (PyBool_Check(raw)) return types.boolean.ptr();
+  if (PyUnicode_Check(raw)) return types.string.ptr();
+  if (PyLong_Check(raw) || PyFloat_Check(raw)) return types.number.ptr();
+  if (is_date(value)) return types.date.ptr();
+  kit::raise(PyExc_ValueError,
+             "value " + kit::repr(value) + " is of unsupported type " + kit::str(py::type::of(value)));
+}
+
+py::dict cell_value_json(py::handle value) {
+  py::object written = py::reinterpret_borrow<py::object>(value);
+  if (is_date(value)) written = kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kIsoformat.text()));
+  py::dict serialized;
+  kit::set_item(serialized, kValue, written);
+  return serialized;
+}
+
+py::dict header_json(const HeaderFields& header, py::handle column_index, py::handle mixed, py::handle dimensions) {
+  py::dict serialized;
+  py::handle data_type = kit::truthy(header.data_type) ? py::handle(header.data_type) : mixed;
+  kit::set_item(serialized, kDataType, data_type.attr("value"));
+  if (!is_none(column_index)) {
+    std::string title = kit::truthy(header.title) ? kit::str(header.title) : std::string();
+    kit::set_item(serialized, kId, md5_hex(kit::str(column_index) + title));
+  }
+  if (kit::truthy(header.title)) kit::set_item(serialized, kTitle, header.title);
+  if (kit::truthy(header.align)) kit::set_item(serialized, kAlign, header.align);
+  if (!is_none(header.num_decimals)) kit::set_item(serialized, kNumDecimals, header.num_decimals);
+  if (PyDict_Update(serialized.ptr(), dimensions.ptr()) != 0) throw py::error_already_set();
+  return serialized;
+}
+
+bool table_cells_as_declared() { return as_declared(declared_cell, "TableCell", kCellMembers); }
+
+bool table_headers_as_declared() {
+  if (!as_declared(declared_header, "TableHeader", kHeaderMembers)) return false;
+  py::object header = name("TableHeader");
+  return py::object(header.attr("_conflicting_props")).equal(conflicting_props()) &&
+         py::object(header.attr("_dimension_attrs")).equal(dimension_attrs());
+}
+
 void define_table_cells(const kit::Module& module) {
   py::object typing = py::module_::import("typing");
   py::object builtins = py::module_::import("builtins");
@@ -47,7 +138,7 @@ void define_table_cells(const kit::Module& module) {
                  builtins.attr("str"), builtins.attr("float"), builtins.attr("int"), builtins.attr("bool"),
                  datetime.attr("datetime"), datetime.attr("date"), py::none())));
 
-  kit::ClassBuilder(module, "TableCell")
+  py::object cell = kit::ClassBuilder(module, "TableCell")
       .doc("A value of a table view with its text colour, background colour and text style.")
       .method("__init__",
               "(self, value: TableCellValue, *, text_color: Color = None, background_color: Color = None, "
@@ -70,24 +161,15 @@ void define_table_cells(const kit::Module& module) {
       .method(
           "_get_inferred_type", "(self) -> Optional[TableHeader._TYPE]",
           [](const kit::Args& args) -> py::object {
-            py::object value = kValue.of(args[0]);
-            if (is_none(value)) return py::none();
-            if (PyBool_Check(value.ptr())) return type_member("BOOLEAN");
-            if (PyUnicode_Check(value.ptr())) return type_member("STRING");
-            if (PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr())) return type_member("NUMBER");
-            if (is_date(value)) return type_member("DATE");
-            kit::raise(PyExc_ValueError, "value " + kit::repr(value) + " is of unsupported type " +
-                                             kit::str(py::type::of(value)));
+            PyObject* type = inferred_type(kValue.of(args[0]), TableTypes::load());
+            return type ? py::reinterpret_borrow<py::object>(type) : py::object(py::none());
           },
           "The data type of the value, a member of TableHeader._TYPE; None for None.")
       .method(
           "_serialize", "(self) -> dict",
           [](const kit::Args& args) {
             py::handle self = args[0];
-            py::object value = kValue.of(self);
-            if (is_date(value)) value = kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kIsoformat.text()));
-            py::dict serialized;
-            kit::set_item(serialized, kValue, value);
+            py::dict serialized = cell_value_json(kValue.of(self));
             py::object text_color = kTextColor.of(self);
             if (kit::truthy(text_color)) kit::set_item(serialized, kTextColor, kHex.of(text_color));
             py::object background_color = kBackgroundColor.of(self);
@@ -98,6 +180,7 @@ void define_table_cells(const kit::Module& module) {
           },
           "The cell's JSON; a date or date-time value as its ISO 8601 text.")
       .build();
+  remember(declared_cell, cell, kCellMembers);
 
   py::object type_enum = kit::make_enum(module, "_TYPE", kit::EnumKind::Plain,
                                         {{"STRING", py::str("string")},
@@ -111,16 +194,13 @@ void define_table_cells(const kit::Module& module) {
       {{"CENTER", py::str("center")}, {"LEFT", py::str("left")}, {"RIGHT", py::str("right")}},
       "Alignment of the values of a row or column.", "TableHeader");
 
-  kit::ClassBuilder(module, "TableHeader")
+  py::object header = kit::ClassBuilder(module, "TableHeader")
       .doc("The header of a table row or column: a title, the alignment and decimals of its values and, for a "
            "column, a fixed width or a share of the width with minimum and maximum widths.")
       .attr("_TYPE", type_enum)
       .attr("_ALIGN", align_enum)
-      .attr("_conflicting_props", kit::dict({{"num_decimals", py::str("_num_decimals")}, {"align", py::str("_align")}}))
-      .attr("_dimension_attrs", kit::dict({{"width", py::str("_width")},
-                                           {"flex", py::str("_flex")},
-                                           {"min_width", py::str("_min_width")},
-                                           {"max_width", py::str("_max_width")}}))
+      .attr("_conflicting_props", conflicting_props())
+      .attr("_dimension_attrs", dimension_attrs())
       .method("__init__",
               "(self, title: str, *, align: Literal['center', 'left', 'right'] = None, num_decimals: int = None, "
               "width: int = None, flex: float = None, min_width: int = None, max_width: int = None)",
@@ -171,22 +251,10 @@ void define_table_cells(const kit::Module& module) {
           "_serialize", "(self, *, column_index: Optional[int]) -> dict",
           [](const kit::Args& args) {
             auto [self, column_index] = args.take<2>();
-            py::dict serialized;
-            py::object data_type = kDataTypeAttribute.of(self);
-            kit::set_item(serialized, kDataType,
-                          kit::truthy(data_type) ? data_type.attr("value") : kTYPE.of(self).attr("MIXED").attr("value"));
-            py::object title = kTitle.of(self);
-            if (!is_none(column_index))
-              kit::set_item(serialized, kId,
-                            md5_hex(kit::str(column_index) + (kit::truthy(title) ? kit::str(title) : std::string())));
-            if (kit::truthy(title)) kit::set_item(serialized, kTitle, title);
-            py::object align = kAlignAttribute.of(self);
-            if (kit::truthy(align)) kit::set_item(serialized, kAlign, align);
-            py::object num_decimals = kNumDecimalsAttribute.of(self);
-            if (!is_none(num_decimals)) kit::set_item(serialized, kNumDecimals, num_decimals);
+            HeaderFields fields{kTitle.of(self), kDataTypeAttribute.of(self), kAlignAttribute.of(self),
+                                kNumDecimalsAttribute.of(self)};
             py::object dimensions = kit::steal(PyObject_CallMethodNoArgs(self.ptr(), kSerializeDimensions.text()));
-            if (PyDict_Update(serialized.ptr(), dimensions.ptr()) != 0) throw py::error_already_set();
-            return serialized;
+            return header_json(fields, column_index, kTYPE.of(self).attr("MIXED"), dimensions);
           },
           "The header's JSON; `column_index`, the column's position, gives it a stable \"id\" (None leaves it "
           "out).")
@@ -203,6 +271,7 @@ void define_table_cells(const kit::Module& module) {
           },
           "The column sizing properties that are set, under their public names.")
       .build();
+  remember(declared_header, header, kHeaderMembers);
 }
 
 }  // namespace hadrel::views

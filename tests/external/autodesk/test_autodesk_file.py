@@ -377,6 +377,23 @@ class TestElementGroup:
         assert AutodeskFile(URL).get_aec_data_model_element_group_id(TOKEN) == "g1"
 
 
+@pytest.mark.parametrize("token", [TOKEN + "\n", " \r" + TOKEN])
+@pytest.mark.parametrize("call, message", [
+    (lambda token: AutodeskFile(URL).get_latest_version(token), VERSION_FAILED),
+    (lambda token: AutodeskFile(URL).get_region(token), "Could not obtain hub region"),
+    (lambda token: AutodeskFileVersion(token, {"id": "v", "relationships": {"storage": {"meta": {"link": {
+        "href": "https://h/oss/v2/buckets/b/objects/o"}}}}}).get_file(), DOWNLOAD_FAILED),
+])
+def test_token_a_header_cannot_carry_fails_without_showing_it(aps, shown_texts, token, call, message):
+    aps.add_hub("C", projects=(PROJECT,))
+    error = raised(call, token)
+
+    assert_chain(error, (ValueError, message), requests.exceptions.InvalidHeader)
+    assert error.__cause__.__context__ is None
+    assert not [text for text in shown_texts(error) if TOKEN in text]
+    assert aps.server.requests == []
+
+
 def test_token_never_reaches_logs_reprs_or_error_texts(aps, caplog):
     caplog.set_level(logging.DEBUG)
     aps.add_hub("C", projects=(PROJECT,))

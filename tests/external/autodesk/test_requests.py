@@ -132,6 +132,25 @@ class TestDataManagementRequests:
             _DataManagementAPI.get_hubs(access_token=123456789)
         assert aps.server.requests == []
 
+    @pytest.mark.parametrize("token", [TOKEN + "\n", TOKEN + "\r\nX-Injected: yes", TOKEN + "\x7f", "\u0100" + TOKEN])
+    @pytest.mark.parametrize("call", [
+        lambda token: _DataManagementAPI.get_hubs(access_token=token),
+        lambda token: _AECDataModelAPI.get_hubs(region="US", access_token=token),
+    ])
+    def test_token_a_header_cannot_carry_is_refused_without_showing_it(self, aps, shown_texts, call, token):
+        with pytest.raises(requests.exceptions.InvalidHeader,
+                           match="^The token holds characters that an HTTP header cannot carry") as raised:
+            call(token)
+        assert raised.value.__context__ is None
+        assert not [text for text in shown_texts(raised.value) if TOKEN in text]
+        assert aps.server.requests == []
+
+    def test_retry_after_is_not_obeyed(self, store, retry_sleeps):
+        store.server.fail_next("GET", "/project/v1/hubs", Response(503, headers={"Retry-After": "3600"}))
+
+        assert _DataManagementAPI.get_hubs(access_token=TOKEN) == store.served[-1]
+        assert (len(store.server.requests), retry_sleeps) == (2, [])
+
     def test_keyword_only_arguments(self, aps):
         with pytest.raises(TypeError):
             _DataManagementAPI.get_hub("h", TOKEN)

@@ -19,8 +19,10 @@ py::object module_attr(const char* name);
 // that a segment is encoded once, never twice.
 std::string path_segment(py::handle id);
 
-// {"Authorization": "Bearer <token>"}; a token that is not text fails as the
-// concatenation does in Python, with a TypeError that does not show it.
+// {"Authorization": "Bearer <token>"}, built for a request that follows at
+// once; a token that is not text fails as the concatenation does in Python,
+// with a TypeError that does not show it, and a token that a header cannot
+// carry fails with an InvalidHeader that does not show it either.
 py::dict bearer_headers(py::handle access_token);
 
 // One request through the core's shared session with retries, with the

@@ -25,6 +25,7 @@ py::object module_attr(const char* name) {
 py::dict bearer_headers(py::handle access_token) {
   // Python's own "+" so that a non-text token fails exactly as in Python.
   py::object authorization = py::str("Bearer ") + py::reinterpret_borrow<py::object>(access_token);
+  kit::check_token_header(authorization);
   return kit::dict({{"Authorization", authorization}});
 }
 

@@ -1,0 +1,70 @@
+// The analysis of a D-series program that takes one input file and returns
+// its output files by extension: D-Sheet Piling and DGeoStability are this one
+// design with their own queue, default output extension and texts. The input
+// travels whole as base64 in a JSON job content.
+#pragma once
+
+#include <string>
+
+#include "hadrel/external/file_analysis.hpp"
+
+namespace hadrel::external::dseries_analysis {
+
+struct Program {
+  const char* module;  // the dotted module name, e.g. "hadrel.external.dsheetpiling"
+  const char* class_name;
+  const char* queue;
+  const char* default_extension;
+  const char* module_doc;
+  const char* class_doc;
+};
+
+inline void define_module(py::module_ extension, const Program& program) {
+  using file_analysis::ModuleNames;
+  kit::Module module(extension);
+  extension.doc() = program.module_doc;
+  file_analysis::import_from(module, "io", {"BytesIO"});
+  file_analysis::import_from(module, "hadrel.core", {"File"});
+  file_analysis::import_from(module, "hadrel.external.program_job",
+                             {"ExternalProgram", "_JobContent", "_get_dseries_file_body", "_dseries_exception_map"});
+  ModuleNames name(program.module);
+
+  std::string output_signature = std::string("(self, extension: str = '") + program.default_extension +
+                                 "', *, as_file: bool = False) -> Union[BytesIO, File, None]";
+  kit::ClassBuilder(module, program.class_name)
+      .base(name("ExternalProgram"))
+      .doc(program.class_doc)
+      .method("__init__", "(self, input_file: Union[BytesIO, File])",
+              [program, name](const kit::Args& args) {
+                auto [self, input_file] = args.take<2>();
+                kit::super(name(program.class_name), self)
+                    .attr("__init__")(program.queue, py::arg("version") = 1);
+                self.attr("input_file") = input_file;
+                return py::object();
+              })
+      .method(
+          "get_output_file", output_signature.c_str(),
+          [name](const kit::Args& args) {
+            auto [self, extension, as_file] = args.take<3>();
+            py::object content = self.attr("_get_result_content")();
+            py::object stream = name("_get_dseries_file_body")(content, extension);
+            return file_analysis::stream_or_file(name, stream, kit::truthy(as_file));
+          },
+          "The output file with `extension` (its leading dot included, letter case as returned) of the "
+          "last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error "
+          "logged, when the worker returned no such file.\n\n"
+          ":raises ValueError: before a successful execute\n")
+      .method("_generate_job_content", "(self) -> _JobContent",
+              [name](const kit::Args& args) {
+                return file_analysis::body_job_content(name, args[0].attr("input_file"));
+              })
+      .method("_handle_execution_error", "(self, message: str) -> None",
+              [name](const kit::Args& args) {
+                file_analysis::raise_dseries_error(name, args[1]);
+                return py::object();
+              })
+      .build();
+  file_analysis::export_names(module, {program.class_name});
+}
+
+}  // namespace hadrel::external::dseries_analysis

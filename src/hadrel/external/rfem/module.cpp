@@ -1,0 +1,18 @@
+// hadrel.external.rfem: loading binds the names taken from the modules it
+// builds on, then the actions and the analysis. It reads no file and sends nothing.
+#include "hadrel/external/rfem/rfem.hpp"
+
+PYBIND11_MODULE(rfem, m) {
+  namespace rfem = hadrel::external::rfem;
+  namespace file_analysis = hadrel::external::file_analysis;
+  kit::Module module(m);
+  m.doc() = "RFEM run on a worker of the platform, through a list of actions on the model.";
+  file_analysis::import_from(module, "io", {"BytesIO"});
+  file_analysis::import_from(module, "hadrel.core", {"File"});
+  file_analysis::import_from(module, "hadrel.errors", {"ExecutionError"});
+  file_analysis::import_from(module, "hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
+  rfem::define_actions(module);
+  rfem::define_analysis(module);
+  file_analysis::export_names(module, {"CopyNodalLoadAction", "EnergyOptimizationAction", "LoadingType",
+                                       "RFEMAction", "RFEMAnalysis", "WriteResultsAction"});
+}

@@ -1,0 +1,32 @@
+// What cells hold: the value of an input cell, with its text made once, and
+// the result of an output cell, empty until a run stores one and then fixed,
+// so that an output cell serves one run.
+#include "hadrel/external/spreadsheet/spreadsheet.hpp"
+
+namespace hadrel::external::spreadsheet {
+
+void store_value(py::handle self, py::handle value) {
+  self.attr("value") = value;
+  self.attr("_stringified_value") = name("stringify_value")(value);
+}
+
+void add_result_property(kit::ClassBuilder& cell) {
+  cell.property(
+      "result",
+      [](const kit::Args& args) -> py::object {
+        py::object value = args[0].attr("_result_value");
+        if (value.is_none())
+          kit::raise(PyExc_RuntimeError, "Result for direct output cell is not yet available, execute first.");
+        return value;
+      },
+      [](const kit::Args& args) {
+        auto [self, value] = args.take<2>();
+        if (!py::object(self.attr("_result_value")).is_none())
+          kit::raise(PyExc_AttributeError, "Result value should only be set once");
+        self.attr("_result_value") = value;
+        return py::object();
+      },
+      "The value that the run gave the cell; it can be set once.");
+}
+
+}  // namespace hadrel::external::spreadsheet

@@ -1,0 +1,36 @@
+// hadrel.external.spreadsheet: loading binds the names taken from the platform
+// client, the core and the error module, the logger, then the cells, the
+// calculation and the template filling. It reads no file and sends nothing.
+#include "hadrel/external/spreadsheet/spreadsheet.hpp"
+
+namespace hadrel::external::spreadsheet {
+
+py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.spreadsheet", attribute); }
+
+}  // namespace hadrel::external::spreadsheet
+
+PYBIND11_MODULE(spreadsheet, m) {
+  using namespace hadrel::external::spreadsheet;
+  kit::Module module(m);
+  m.doc() = "Spreadsheet cells, calculations and templates, evaluated and filled by the platform.";
+  module.add("io", py::module_::import("io"));
+  module.add("API", py::module_::import("hadrel.platform_api").attr("API"));
+  py::module_ core = py::module_::import("hadrel.core");
+  for (const char* imported : {"File", "_post_on_addon_endpoint"}) module.add(imported, core.attr(imported));
+  module.add("SpreadsheetError", py::module_::import("hadrel.errors").attr("SpreadsheetError"));
+  py::list exported;
+  for (const char* exported_name :
+       {"DirectInputCell", "DirectOutputCell", "InputCellRange", "NamedInputCell", "NamedOutputCell",
+        "render_spreadsheet", "SpreadsheetCalculation", "SpreadsheetCalculationInput", "SpreadsheetResult",
+        "SpreadsheetTemplate"})
+    exported.append(exported_name);
+  module.add("__all__", exported);
+  module.add("logger", module.logger());
+  define_named_cells(module);
+  define_direct_cells(module);
+  define_cell_range(module);
+  define_value_text(module);
+  define_result(module);
+  define_calculation(module);
+  define_template_filling(module);
+}

@@ -1,0 +1,25 @@
+// hadrel.utils: helpers shared by the integrations.
+#include "kit/kit.hpp"
+
+namespace {
+
+// A dotted name such as `table.rows` or `_total`: one or more identifiers
+// (a letter or underscore, then letters, digits or underscores) joined by dots.
+bool is_dotted_identifier(py::handle identifier) {
+  if (!PyUnicode_Check(identifier.ptr())) return false;
+  for (py::handle part : py::list(identifier.attr("split")(".")))
+    if (!kit::truthy(part.attr("isidentifier")())) return false;
+  return true;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(utils, m) {
+  kit::Module module(m);
+  m.doc() = "Helpers shared by the integrations.";
+  module.def(
+      "_validate_jinja_identifier", "(identifier: str) -> bool",
+      [](const kit::Args& args) { return py::bool_(is_dotted_identifier(args[0])); },
+      "Whether a template may use `identifier` as a tag name: identifiers (a letter or underscore, then "
+      "letters, digits or underscores) joined by dots.");
+}

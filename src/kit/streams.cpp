@@ -1,0 +1,36 @@
+// Streams read whole, whatever position their owner left them at, and files
+// read whole into memory.
+#include "kit/kit.hpp"
+
+namespace kit {
+
+void from_start(py::handle stream, const std::function<void()>& body) {
+  py::object position = stream.attr("tell")();
+  stream.attr("seek")(0);
+  try {
+    body();
+  } catch (...) {
+    // The body's error is the one to report, not a failure to move back.
+    try {
+      stream.attr("seek")(position);
+    } catch (py::error_already_set&) {
+    }
+    throw;
+  }
+  stream.attr("seek")(position);
+}
+
+py::object whole_content(py::handle stream) {
+  py::object content;
+  from_start(stream, [&] { content = stream.attr("read")(); });
+  return content;
+}
+
+py::object buffer_of_file(py::handle path) {
+  py::object buffer = py::module_::import("io").attr("BytesIO")();
+  with(py::module_::import("builtins").attr("open")(path, "rb"),
+       [&](py::handle file) { buffer.attr("write")(file.attr("read")()); });
+  return buffer;
+}
+
+}  // namespace kit
