@@ -1,4 +1,5 @@
 import pytest
+import requests
 from hadrel_test_addon_jobs import AddonFailure
 from hadrel_test_platform import Cut, Response
 from hadrel_test_rest import APP_TOKEN
@@ -98,4 +99,12 @@ def test_outside_a_job(service, rest, monkeypatch):
     monkeypatch.delenv("API_HOST", raising=False)
     with pytest.raises(EnvironmentError, match="^Environment is not set$"):
         _post_on_addon_endpoint(PATH, {})
+    assert rest.server.requests == []
+
+
+def test_a_job_token_a_header_cannot_carry_is_refused_without_showing_it(service, rest, monkeypatch, shown_texts):
+    monkeypatch.setattr(_Context, "job_token", "job-secret\r\nX-Injected: yes")
+    with pytest.raises(requests.exceptions.InvalidHeader, match="^The token holds characters") as caught:
+        _post_on_addon_endpoint(PATH, {})
+    assert not [text for text in shown_texts(caught.value) if "job-secret" in text]
     assert rest.server.requests == []

@@ -67,6 +67,7 @@ py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle t
   std::string url = kit::str(name("_get_api_endpoint")()) + kit::str(path);
   py::object token = name("_Context").attr("job_token");
   if (token.is_none()) kit::raise(PyExc_EnvironmentError, "Token is not set");
+  kit::check_token_header(token);
   py::object headers = name("_get_requests_headers")(token);
 
   // Posting starts a job: it is never sent twice.

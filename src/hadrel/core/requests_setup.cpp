@@ -40,7 +40,11 @@ void define_requests_setup(const kit::Module& module) {
       "HADREL_API_ENDPOINT or else API_HOST.");
   module.def(
       "_get_requests_authorization_header", "(token: str) -> dict",
-      [](const kit::Args& args) { return authorization_header(args[0]); },
+      [](const kit::Args& args) {
+        // Made just before a request is sent: a token that cannot travel fails here, unshown.
+        kit::check_token_header(args[0]);
+        return authorization_header(args[0]);
+      },
       "The header that authorises a request with the token.");
   module.def(
       "_get_requests_user_agent_header", "() -> dict", [](const kit::Args&) { return user_agent_header(); },

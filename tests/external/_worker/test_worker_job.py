@@ -2,6 +2,7 @@ import json
 import logging
 
 import pytest
+import requests
 from hadrel_test_platform import Response
 from hadrel_test_rest import APP_TOKEN
 from hadrel_test_workers import INLINE_LIMIT, Reply
@@ -119,6 +120,15 @@ def test_outside_a_platform_job_nothing_is_sent(online, rest, monkeypatch):
     with pytest.raises(EnvironmentError, match="^Job token is not initialized$"):
         _WorkerJob("probe", {}).run()
     assert rest.server.requests == []
+
+
+def test_a_job_token_a_header_cannot_carry_is_refused_without_showing_it(online, rest, monkeypatch, shown_texts):
+    monkeypatch.setattr(_Context, "job_token", "job-secret\r\nX-Injected: yes")
+    with pytest.raises(requests.exceptions.InvalidHeader, match="^The token holds characters") as caught:
+        _WorkerJob("probe", {}).run()
+    assert not [text for text in shown_texts(caught.value) if "job-secret" in text]
+    assert rest.server.requests == []
+
 
 
 @pytest.mark.parametrize("status", [200, 403])

@@ -3,6 +3,7 @@ import json
 import logging
 
 import pytest
+import requests
 from hadrel_test_platform import Response
 from hadrel_test_program_jobs import WorkerRun
 from hadrel_test_rest import APP_TOKEN
@@ -66,6 +67,15 @@ def test_the_job_token(worker, rest, monkeypatch, token, sent):
         with pytest.raises(ConnectionError):  # the platform does not know the empty token
             Probe().execute()
         assert rest.server.requests[0].headers["Authorization"] == sent
+
+
+def test_a_job_token_a_header_cannot_carry_is_refused_without_showing_it(worker, rest, monkeypatch, shown_texts):
+    monkeypatch.setattr(_Context, "job_token", "job-secret\r\nX-Injected: yes")
+    with pytest.raises(requests.exceptions.InvalidHeader, match="^The token holds characters") as caught:
+        Probe().execute()
+    assert not [text for text in shown_texts(caught.value) if "job-secret" in text]
+    assert rest.server.requests == []
+
 
 
 @pytest.mark.parametrize("reply, message", [

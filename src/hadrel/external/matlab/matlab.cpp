@@ -1,13 +1,7 @@
 // hadrel.external.matlab: MATLAB computations run on workers through the
 // generic worker analysis, with the executable named by its key in the
 // worker's configuration.
-#include "kit/kit.hpp"
-
-namespace {
-
-py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.matlab", attribute); }
-
-}  // namespace
+#include "hadrel/external/generic_integration.hpp"
 
 PYBIND11_MODULE(matlab, m) {
   kit::Module module(m);
@@ -16,31 +10,19 @@ PYBIND11_MODULE(matlab, m) {
   module.add("GenericAnalysis", py::module_::import("hadrel.external").attr("GenericAnalysis"));
   module.add("File", py::module_::import("hadrel.core").attr("File"));
 
-  kit::ClassBuilder(module, "MatlabAnalysis")
-      .base(name("GenericAnalysis"))
-      .doc("Runs a MATLAB computation on a worker.\n\n"
-           "The executable is never sent: for security it is defined in the worker's configuration "
-           "file, and the analysis names it by its key (`executable_key`). What it runs must block: "
-           "started from a command prompt, it returns only when the computation has finished.\n\n"
-           "The input `files` are placed in the working directory on the worker, each under its given "
-           "name; the files named in `output_filenames` (relative to that directory) are sent back.\n\n"
-           "Example::\n\n"
-           "    files = [(\"input.mat\", File.from_path(Path(__file__).parent / \"input.mat\"))]\n"
-           "    analysis = MatlabAnalysis(files=files, output_filenames=[\"output.txt\"])\n"
-           "    analysis.execute(timeout=60)\n"
-           "    output_file = analysis.get_output_file(\"output.txt\")\n\n"
-           ":raises LicenseError: no licence is available\n"
-           ":raises ExecutionError: the computation could not be run; the message tells more\n")
-      .attr("_integration", py::str("matlab"))
-      .method("__init__",
-              "(self, files: Optional[List[Tuple[str, Union[BytesIO, File]]]] = None, "
-              "executable_key: str = 'matlab', output_filenames: List[str] = None)",
-              [](const kit::Args& args) {
-                auto [self, files, executable_key, output_filenames] = args.take<4>();
-                kit::super(name("MatlabAnalysis"), self)
-                    .attr("__init__")(py::arg("files") = files, py::arg("executable_key") = executable_key,
-                                      py::arg("output_filenames") = output_filenames);
-                return py::object();
-              })
-      .build();
+  hadrel::external::define_generic_integration(
+      module, "MatlabAnalysis", "matlab",
+      "Runs a MATLAB computation on a worker.\n\n"
+      "The executable is never sent: for security it is defined in the worker's configuration "
+      "file, and the analysis names it by its key (`executable_key`). What it runs must block: "
+      "started from a command prompt, it returns only when the computation has finished.\n\n"
+      "The input `files` are placed in the working directory on the worker, each under its given "
+      "name; the files named in `output_filenames` (relative to that directory) are sent back.\n\n"
+      "Example::\n\n"
+      "    files = [(\"input.mat\", File.from_path(Path(__file__).parent / \"input.mat\"))]\n"
+      "    analysis = MatlabAnalysis(files=files, output_filenames=[\"output.txt\"])\n"
+      "    analysis.execute(timeout=60)\n"
+      "    output_file = analysis.get_output_file(\"output.txt\")\n\n"
+      ":raises LicenseError: no licence is available\n"
+      ":raises ExecutionError: the computation could not be run; the message tells more\n");
 }

@@ -1,0 +1,113 @@
+"""convert_geometry_to_glb on a Dynamo geometry file of about 1,000,000 triangle vertices,
+against trimesh's own export of the same mesh.
+
+Run: python benchmarks/dynamo_glb.py [vertices, default 1000000]
+The geometry is a wavy tessellated surface, one render package of one colour, written as a
+run writes it: every triangle with its own three corners, normals and colours, packed and
+base64-encoded in JSON. The reference builds the same mesh (the same vertex, face and
+normal arrays, the same material and texture coordinates) from numpy arrays already in
+memory, and exports it with trimesh; the conversion starts from the JSON bytes in memory.
+Each measurement runs in a fresh process, so that its peak memory is its own. Prints the
+time and the peak memory that each call added, and their ratios; it never fails.
+"""
+import base64
+import json
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+
+def surface(vertices: int) -> tuple[np.ndarray, np.ndarray]:
+    """Corners and normals of a grid of quads, two triangles each, about `vertices` corners."""
+    side = int(np.sqrt(vertices / 6))
+    rows = max(1, vertices // (6 * side))
+    x, y = np.meshgrid(np.linspace(0, 40, side + 1), np.linspace(0, 40, rows + 1), indexing="ij")
+    z = np.sin(x / 3) * np.cos(y / 4)
+    points = np.stack([x, y, z], axis=-1)
+    a, b, c, d = points[:-1, :-1], points[1:, :-1], points[1:, 1:], points[:-1, 1:]
+    corners = np.stack([a, b, c, a, c, d], axis=2).reshape(-1, 3)
+    gradient_x, gradient_y = np.cos(corners[:, 0] / 3) * np.cos(corners[:, 1] / 4) / 3, \
+        -np.sin(corners[:, 0] / 3) * np.sin(corners[:, 1] / 4) / 4
+    normals = np.stack([-gradient_x, -gradient_y, np.ones(len(corners))], axis=1)
+    normals /= np.linalg.norm(normals, axis=1, keepdims=True)
+    return corners.astype(np.float32), normals.astype(np.float32)
+
+
+def write_inputs(folder: str, vertices: int) -> int:
+    corners, normals = surface(vertices)
+    colors = np.tile(np.array([90, 140, 200, 255], np.uint8), (len(corners), 1))
+    package = {"TriangleVertices": base64.b64encode(corners.tobytes()).decode(),
+               "TriangleNormals": base64.b64encode(normals.tobytes()).decode(),
+               "TriangleVertexColors": base64.b64encode(colors.tobytes()).decode(),
+               "LineStripVertices": "", "PointVertices": ""}
+    with open(os.path.join(folder, "geometry.json"), "w") as out:
+        json.dump([{"Id": "0e9d8c7b6a5f4e3d2c1b0a9f8e7d6c5b", "GeometryEntries": [package]}], out)
+    np.save(os.path.join(folder, "corners.npy"), corners.astype(np.float64))
+    np.save(os.path.join(folder, "normals.npy"), normals.astype(np.float64))
+    return len(corners)
+
+
+def child(folder: str, what: str) -> None:
+    import trimesh
+
+    if what == "conversion":
+        from hadrel.core import File
+        from hadrel.external.dynamo import convert_geometry_to_glb
+
+        with open(os.path.join(folder, "geometry.json"), "rb") as stream:
+            geometry = File.from_data(stream.read())
+        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        start = time.perf_counter()
+        glb = convert_geometry_to_glb(geometry).getvalue_binary()
+    else:
+        corners = np.load(os.path.join(folder, "corners.npy"))
+        normals = np.load(os.path.join(folder, "normals.npy"))
+        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        start = time.perf_counter()
+        material = trimesh.visual.material.PBRMaterial(alphaMode="OPAQUE", doubleSided=True,
+                                                       baseColorFactor=[90 / 255, 140 / 255, 200 / 255, 1.0])
+        visual = trimesh.visual.TextureVisuals(material=material)
+        visual.uv = np.zeros((len(corners), 2))
+        faces = np.arange(len(corners)).reshape(-1, 3)
+        scene = trimesh.Scene()
+        scene.add_geometry(trimesh.Trimesh(vertices=corners, faces=faces, vertex_normals=normals, visual=visual))
+        glb = trimesh.exchange.gltf.export_glb(scene)
+    seconds = time.perf_counter() - start
+    grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
+    print(f"{seconds} {grown} {len(glb)}")
+
+
+def measure(folder: str, what: str) -> tuple[float, int, int]:
+    run = subprocess.run([sys.executable, __file__, "--child", folder, what], capture_output=True, text=True,
+                         check=True)
+    seconds, grown_kib, size = run.stdout.split()
+    return float(seconds), int(grown_kib), int(size)
+
+
+def main() -> None:
+    vertices = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+    with tempfile.TemporaryDirectory() as folder:
+        corners = write_inputs(folder, vertices)
+        megabytes = os.path.getsize(os.path.join(folder, "geometry.json")) / 2**20
+        print(f"geometry file: {corners} triangle vertices, {megabytes:.0f} MB of JSON")
+        results = {what: min((measure(folder, what) for _ in range(3)), key=lambda r: r[0])
+                   for what in ("trimesh", "conversion")}
+        for what, label in [("trimesh", "trimesh's own export of the same mesh"),
+                            ("conversion", "convert_geometry_to_glb")]:
+            seconds, grown, size = results[what]
+            print(f"{label}: {seconds:.2f} s, peak memory +{grown / 1024:.0f} MB, GLB {size / 2**20:.1f} MB")
+        (reference, reference_memory, _), (seconds, grown, _) = results["trimesh"], results["conversion"]
+        print(f"ratio: time {seconds / reference:.2f}x, peak memory {grown / max(reference_memory, 1):.2f}x "
+              f"(decoding and grouping add {seconds - reference:.2f} s to the export's {reference:.2f} s)")
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["--child"]:
+        child(*sys.argv[2:4])
+    else:
+        main()

@@ -1,0 +1,226 @@
+// convert_geometry_to_glb: the geometry file of a run (JSON with base64
+// buffers per render package) as one binary glTF scene made by trimesh.
+// Buffers are decoded and triangles grouped by colour in typed C++ straight
+// into numpy arrays; trimesh builds the meshes, paths and point clouds and
+// writes the GLB.
+#include <pybind11/numpy.h>
+
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "hadrel/external/dynamo/dynamo.hpp"
+#include "hadrel/external/dynamo/geometry_buffers.hpp"
+
+namespace hadrel::external::dynamo {
+namespace {
+
+using Rows = py::array_t<double>;           // (n, 3): vertices, normals
+using Colors = py::array_t<std::uint8_t>;   // (n, 4): red, green, blue, alpha
+using Indices = py::array_t<std::int64_t>;  // (n, 3) faces, or (n,) line points
+
+// The trimesh and numpy calls of one conversion, looked up when it starts.
+struct Trimesh {
+  py::object scene = kit::module_attribute("trimesh", "Scene");
+  py::object mesh = kit::module_attribute("trimesh", "Trimesh");
+  py::object texture_visuals = kit::module_attribute("trimesh.visual", "TextureVisuals");
+  py::object pbr_material = kit::module_attribute("trimesh.visual.material", "PBRMaterial");
+  py::object vertex_to_face_color = kit::module_attribute("trimesh.visual.color", "vertex_to_face_color");
+  py::object line = kit::module_attribute("trimesh.path.entities", "Line");
+  py::object path = kit::module_attribute("trimesh.path", "Path3D");
+  py::object point_cloud = kit::module_attribute("trimesh.points", "PointCloud");
+  py::object export_glb = kit::module_attribute("trimesh.exchange.gltf", "export_glb");
+  py::object zeros = kit::module_attribute("numpy", "zeros");
+};
+
+py::ssize_t size(std::size_t count) { return static_cast<py::ssize_t>(count); }
+
+// The bytes of one buffer. The standard library's decoder skips characters
+// outside the alphabet and refuses bad padding and text that is not ASCII.
+py::bytes buffer_bytes(py::handle text) { return kit::module_attribute("binascii", "a2b_base64")(text); }
+
+// A typed decoding step, its length fault raised as the number decoder's error.
+template <class Decode>
+auto unpacked(Decode&& decode) {
+  try {
+    return decode();
+  } catch (const BufferLengthError& error) {
+    kit::raise(kit::module_attribute("struct", "error"), error.what());
+  }
+}
+
+// One decoded buffer as an array of `width` columns.
+template <class T>
+py::array_t<T> decoded_rows(py::handle text, py::ssize_t width, std::size_t (*rows_in)(std::string_view),
+                            void (*unpack)(std::string_view, T*)) {
+  py::bytes bytes = buffer_bytes(text);
+  const std::string_view view = kit::bytes_view(bytes);
+  py::array_t<T> rows({size(unpacked([&] { return rows_in(view); })), width});
+  unpack(view, rows.mutable_data());
+  return rows;
+}
+
+Rows vertex_rows(py::handle text) { return decoded_rows<double>(text, 3, vertex_count, unpack_vertices); }
+
+Colors color_rows(py::handle text) { return decoded_rows<std::uint8_t>(text, 4, group_count, unpack_colors); }
+
+std::vector<std::uint32_t> counts(py::handle text) {
+  py::bytes bytes = buffer_bytes(text);
+  return unpacked([&] { return unpack_counts(kit::bytes_view(bytes)); });
+}
+
+// Faces [0, 1, 2], [3, 4, 5], ...
+Indices consecutive_faces(std::size_t faces) {
+  Indices out({size(faces), py::ssize_t{3}});
+  std::iota(out.mutable_data(), out.mutable_data() + faces * 3, std::int64_t{0});
+  return out;
+}
+
+// Rows 0 .. count-1: the array itself, or a view of its first rows.
+py::object first_rows(const Rows& rows, std::size_t count) {
+  if (size(count) == rows.shape(0)) return rows;
+  return rows[py::slice(0, size(count), 1)];
+}
+
+Rows gathered(const ColorGroup& group, const Rows& rows) {
+  Rows out({size(group.faces.size() * 3), py::ssize_t{3}});
+  gather_corners(group, rows.data(), out.mutable_data());
+  return out;
+}
+
+py::object material(const Trimesh& trimesh, const Rgba& color) {
+  py::list factor;
+  for (std::uint8_t channel : color) factor.append(channel / 255.0);
+  return trimesh.pbr_material(py::arg("alphaMode") = color[3] < 255 ? "BLEND" : "OPAQUE",
+                              py::arg("doubleSided") = true, py::arg("baseColorFactor") = factor);
+}
+
+// The triangles of one render package: one mesh per distinct face colour,
+// with the corners of its faces copied face by face.
+void add_meshes(const Trimesh& trimesh, py::handle scene, py::handle package) {
+  Rows vertices = vertex_rows(package["TriangleVertices"]);
+  if (vertices.shape(0) == 0) return;
+  Rows normals = vertex_rows(package["TriangleNormals"]);
+  Colors vertex_colors = color_rows(package["TriangleVertexColors"]);
+  const std::size_t faces = static_cast<std::size_t>(vertices.shape(0)) / 3;
+  auto face_colors = py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>::ensure(
+      trimesh.vertex_to_face_color(vertex_colors, consecutive_faces(faces)));
+  if (!face_colors) throw py::error_already_set();
+  if (static_cast<std::size_t>(face_colors.size()) != faces * 4)
+    kit::raise(PyExc_RuntimeError, "trimesh gave face colours that are not one RGBA row per face");
+  for (const ColorGroup& group : group_faces_by_color(face_colors.data(), faces)) {
+    if (!holds_corners(group, static_cast<std::size_t>(normals.shape(0))))
+      kit::raise(PyExc_IndexError, "list index out of range");
+    const std::size_t corners = group.faces.size() * 3;
+    // A colour that has every face takes the decoded rows as they are.
+    const bool whole = group.faces.size() == faces;
+    py::object visual = trimesh.texture_visuals(py::arg("material") = material(trimesh, group.color));
+    visual.attr("uv") = trimesh.zeros(py::make_tuple(corners, 2));
+    scene.attr("add_geometry")(trimesh.mesh(
+        py::arg("vertices") = whole ? first_rows(vertices, corners) : py::object(gathered(group, vertices)),
+        py::arg("faces") = consecutive_faces(group.faces.size()),
+        py::arg("vertex_normals") = whole ? first_rows(normals, corners) : py::object(gathered(group, normals)),
+        py::arg("visual") = visual));
+  }
+}
+
+// The line strips of one render package as one path, each strip coloured by its first vertex.
+void add_path(const Trimesh& trimesh, py::handle scene, py::handle package) {
+  Rows vertices = vertex_rows(package["LineStripVertices"]);
+  if (vertices.shape(0) == 0) return;
+  Colors vertex_colors = color_rows(package["LineStripColors"]);
+  const std::vector<std::uint32_t> strip_counts = counts(package["LineStripCounts"]);
+  std::vector<Strip> strips;
+  try {
+    strips = plan_strips(strip_counts, static_cast<std::size_t>(vertices.shape(0)),
+                         static_cast<std::size_t>(vertex_colors.shape(0)));
+  } catch (const StripOverrunError& error) {
+    kit::raise(PyExc_ValueError, error.what());
+  } catch (const StripColorError& error) {
+    kit::raise(PyExc_IndexError, error.what());
+  }
+  py::list entities;
+  Colors entity_colors({size(strips.size()), py::ssize_t{4}});
+  std::uint8_t* colors_out = entity_colors.mutable_data();
+  for (const Strip& strip : strips) {
+    Indices points(size(strip.count));
+    std::iota(points.mutable_data(), points.mutable_data() + strip.count, static_cast<std::int64_t>(strip.first));
+    entities.append(trimesh.line(py::arg("points") = points));
+    std::memcpy(colors_out, vertex_colors.data(size(strip.first), 0), 4);
+    colors_out += 4;
+  }
+  py::dict arguments;
+  arguments["entities"] = entities;
+  arguments["vertices"] = vertices;
+  arguments["colors"] = entity_colors;
+  // trimesh's clean-up of a path fails when it has no entity to measure.
+  if (strips.empty()) arguments["process"] = false;
+  scene.attr("add_geometry")(trimesh.path(**arguments));
+}
+
+void add_points(const Trimesh& trimesh, py::handle scene, py::handle package) {
+  Rows points = vertex_rows(package["PointVertices"]);
+  if (points.shape(0) == 0) return;
+  Colors colors = color_rows(package["PointVertexColors"]);
+  scene.attr("add_geometry")(trimesh.point_cloud(py::arg("vertices") = points, py::arg("colors") = colors));
+}
+
+py::object convert(py::handle file, py::handle filter) {
+  const Trimesh trimesh;
+  py::object scene = trimesh.scene();
+  py::object nodes = kit::module_attribute("json", "loads")(file.attr("getvalue_binary")());
+  py::object wanted = filter.is_none() ? py::object() : py::object(py::set(py::reinterpret_borrow<py::object>(filter)));
+  const bool filtering = wanted && py::len(wanted) > 0;
+  for (py::handle node : py::iter(nodes)) {
+    if (filtering) {
+      py::object id = py::object(node["Id"]).attr("replace")("-", "");
+      const int kept = PySet_Contains(wanted.ptr(), id.ptr());
+      if (kept < 0) throw py::error_already_set();
+      if (kept == 0) continue;
+    }
+    for (py::handle package : py::iter(node["GeometryEntries"])) {
+      add_meshes(trimesh, scene, package);
+      add_path(trimesh, scene, package);
+      add_points(trimesh, scene, package);
+    }
+  }
+  py::object glb_file = name("File")();
+  py::object glb = trimesh.export_glb(scene);
+  kit::with(glb_file.attr("open_binary")(), [&](py::handle stream) { stream.attr("write")(glb); });
+  return glb_file;
+}
+
+}  // namespace
+
+void define_glb_conversion(const kit::Module& module) {
+  module.def(
+      "convert_geometry_to_glb", "(file: File, filter: List[str] = None) -> File",
+      [](const kit::Args& args) {
+        auto [file, filter] = args.take<2>();
+        // trimesh's log output is dropped while it works, and let through again however the conversion ends.
+        py::object logger = name("trimesh_logger");
+        logger.attr("disabled") = true;
+        try {
+          py::object glb_file = convert(file, filter);
+          logger.attr("disabled") = false;
+          return glb_file;
+        } catch (kit::ThreadExit&) {
+          throw;
+        } catch (...) {
+          logger.attr("disabled") = false;
+          throw;
+        }
+      },
+      "The geometry file of a Dynamo run (JSON) as a binary glTF (GLB) File that a GeometryResult "
+      "shows directly.\n\n"
+      "`filter` keeps only the nodes with these ids (as DynamoFile.get_node_id gives them); None or "
+      "an empty list keeps every node.\n\n"
+      "Example::\n\n"
+      "    geometry = analysis.get_output_file(\"geometry.json\", as_file=True)\n"
+      "    glb = convert_geometry_to_glb(geometry, filter=[graph.get_node_id(\"Slab\")])\n"
+      "    return GeometryResult(glb)\n\n"
+      ":raises ValueError: when a line strip takes more vertices than its render package has\n");
+}
+
+}  // namespace hadrel::external::dynamo
