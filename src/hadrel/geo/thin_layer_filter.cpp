@@ -43,9 +43,8 @@ class BlockReplacer {
  public:
   using LayerAt = std::function<Layer(std::size_t)>;
 
-  BlockReplacer(LayerReader& reader, LayerAt layer_at, Number min_layer_thickness)
-      : reader_(reader), layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)),
-        soil_layer_(name("SoilLayer")) {}
+  BlockReplacer(LayerAt layer_at, Number min_layer_thickness)
+      : layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)), soil_layer_(name("SoilLayer")) {}
 
   static Number span(const std::vector<Layer*>& block) {
     return abs(Number::of(block.front()->top()) - Number::of(block.back()->bottom()));
@@ -86,7 +85,6 @@ class BlockReplacer {
   }
 
  private:
-
   Layer& thickest_of_dominant_soil(const std::vector<Layer*>& block) {
     std::vector<py::object> soils;  // distinct, in order of first appearance
     for (Layer* layer : block) {
@@ -140,7 +138,6 @@ class BlockReplacer {
     return same == 1;
   }
 
-  LayerReader& reader_;
   LayerAt layer_at_;
   Number min_;
   py::object soil_layer_;
@@ -170,7 +167,7 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
   std::unordered_map<PyObject*, std::size_t> first_index;
   for (std::size_t i = 0; i < records.size(); ++i) first_index.emplace(records[i].object().ptr(), i);
 
-  BlockReplacer replacer(reader, [&records](std::size_t i) { return records.at(i); }, min);
+  BlockReplacer replacer([&records](std::size_t i) { return records.at(i); }, min);
   py::object block_function = name("_get_replacement_dict_from_soil_layer_block");
   bool own = block_function.ptr() == own_block_function;
   std::vector<Replacement> replacements;
@@ -253,9 +250,8 @@ void define_thin_layer_block(const kit::Module& module) {
         for (Layer& layer : block_records) block_layers.push_back(&layer);
         std::size_t start = layers.attr("index")(block_records.front().object()).cast<std::size_t>();
         std::size_t end = layers.attr("index")(block_records.back().object()).cast<std::size_t>() + 1;
-        BlockReplacer replacer(
-            reader, [&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
-            Number::of(min_layer_thickness));
+        BlockReplacer replacer([&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
+                               Number::of(min_layer_thickness));
         bool has_previous = py::len(replacements_so_far) > 0;
         Replacement previous = has_previous ? record_of(replacements_so_far[py::int_(-1)], reader) : Replacement();
         bool takes_its_place = false;
