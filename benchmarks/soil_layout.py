@@ -5,8 +5,8 @@ Run: python benchmarks/soil_layout.py
 Each figure is the time of the pure-Python version (the best of several runs) divided by
 the time of hadrel's, both on equal fresh layouts made in this run: how many times faster
 hadrel is. The pure-Python versions work on plain Python soil and layer classes that
-behave as hadrel's do (equality by name, munch properties). It prints figures only; it
-never fails.
+behave as hadrel's do (equality by name, munch properties). It first checks that both
+versions leave the same layers, then prints figures only.
 """
 import random
 import time
