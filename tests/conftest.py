@@ -32,6 +32,7 @@ chat_service = _load("hadrel_test_chat", "platform/chat.py")
 program_job_service = _load("hadrel_test_program_jobs", "platform/program_jobs.py")
 worker_service = _load("hadrel_test_workers", "platform/workers.py")
 addon_job_service = _load("hadrel_test_addon_jobs", "platform/addon_jobs.py")
+cpt_job_service = _load("hadrel_test_cpt_jobs", "platform/cpt_jobs.py")
 document_services = _load("hadrel_test_documents", "platform/documents.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
@@ -158,6 +159,13 @@ def read_back(jobs, api):
         return Job(api, 1, job_id).get_result()
 
     return read
+
+
+@pytest.fixture
+def cpt_services(addon_jobs):
+    """The CPT parsing and classification add-on jobs on the loopback REST platform."""
+    cpt_job_service.install(addon_jobs)
+    return addon_jobs
 
 
 @pytest.fixture

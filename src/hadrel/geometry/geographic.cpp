@@ -61,6 +61,7 @@ PYBIND11_MODULE(geometry, m) {
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
   hadrel::geometry::define_point(module);
+  hadrel::geometry::define_polyline(module);
   kit::ClassBuilder(module, "GeoPoint")
       .doc("A geographic point: latitude and longitude in degrees (WGS 84).")
       .method("__init__", "(self, lat: float, lon: float)",

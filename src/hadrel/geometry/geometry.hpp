@@ -6,6 +6,7 @@
 namespace hadrel::geometry {
 
 void define_point(const kit::Module& module);
+void define_polyline(const kit::Module& module);  // Polyline, Line
 void define_transformable(const kit::Module& module);
 
 }  // namespace hadrel::geometry

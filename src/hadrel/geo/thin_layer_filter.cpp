@@ -1,0 +1,270 @@
+// The thin-layer filter of a 1-D soil layout.
+//
+// Consecutive layers thinner than the minimum form blocks. A block whose span
+// reaches the minimum becomes one layer of its dominant soil (the largest
+// summed thickness, the earliest on a tie) with the properties of that soil's
+// thickest layer in the block; a shorter block disappears under a neighbour
+// stretched over it. All replacements are worked out on typed records before
+// the layout changes, so a failure leaves the layout as it was.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "hadrel/geo/geo.hpp"
+#include "hadrel/geo/layers.hpp"
+
+namespace hadrel::geo {
+namespace {
+
+const kit::InternedName kLayers("layers"), kStart("start_index"), kEnd("end_index"),
+    kNewLayer("new_layer");
+
+// The function object that the module defines under the block function's
+// name; a rebinding of that name by an app or a test is called instead.
+PyObject* own_block_function = nullptr;
+
+// What the new layer of a record is made from. It is made only when needed:
+// a record that a later block takes over never makes one.
+struct NewLayer {
+  py::object soil, top, bottom, properties;
+};
+
+struct Replacement {
+  std::size_t start = 0;
+  std::size_t end = 0;  // one past the last layer replaced
+  NewLayer made_from;
+  py::object new_layer;  // null until made
+};
+
+// Works out the replacement record of one block of thin layers.
+class BlockReplacer {
+ public:
+  using LayerAt = std::function<Layer(std::size_t)>;
+
+  BlockReplacer(LayerAt layer_at, Number min_layer_thickness)
+      : layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)), soil_layer_(name("SoilLayer")) {}
+
+  static Number span(const std::vector<Layer*>& block) {
+    return abs(Number::of(block.front()->top()) - Number::of(block.back()->bottom()));
+  }
+
+  // The record for `block`, the layers `start` up to `end` (exclusive).
+  // `previous` is the last record made so far, if any; when the block only
+  // extends it, `takes_its_place` is set and the new record replaces it.
+  Replacement replace(const std::vector<Layer*>& block, std::size_t start, std::size_t end,
+                      const Replacement* previous, bool& takes_its_place) {
+    takes_its_place = false;
+    Layer& first = *block.front();
+    Layer& last = *block.back();
+    if (span(block) >= min_) {
+      Layer& model = thickest_of_dominant_soil(block);
+      return {start, end, {model.soil(), first.top(), last.bottom(), model.properties()}, {}};
+    }
+    if (start == 0) {
+      Layer below = layer_at_(end);
+      return {start, end + 1, {below.soil(), first.top(), below.bottom(), below.properties()}, {}};
+    }
+    if (previous && previous->end == start) {
+      takes_its_place = true;
+      const NewLayer& stretched = previous->made_from;
+      return {previous->start, end, {stretched.soil, stretched.top, last.bottom(), stretched.properties}, {}};
+    }
+    Layer above = layer_at_(start - 1);
+    return {start - 1, end, {above.soil(), above.top(), last.bottom(), above.properties()}, {}};
+  }
+
+  // The record's new layer, made now if it was not yet.
+  const py::object& new_layer(Replacement& replacement) const {
+    if (!replacement.new_layer) {
+      const NewLayer& from = replacement.made_from;
+      replacement.new_layer = soil_layer_(from.soil, from.top, from.bottom, from.properties);
+    }
+    return replacement.new_layer;
+  }
+
+ private:
+  Layer& thickest_of_dominant_soil(const std::vector<Layer*>& block) {
+    std::vector<py::object> soils;  // distinct, in order of first appearance
+    for (Layer* layer : block) {
+      const py::object& soil = layer->soil();
+      bool known = false;
+      for (const py::object& other : soils)
+        if (other.is(soil) || equal_(other, soil)) {
+          known = true;
+          break;
+        }
+      if (!known) soils.push_back(soil);
+    }
+    // Summed thickness per soil name, in the order of the distinct soils.
+    std::vector<std::pair<py::object, Number>> totals;
+    auto entry = [&totals](py::handle soil_name) -> std::pair<py::object, Number>* {
+      for (auto& total : totals)
+        if (same_name(total.first, soil_name)) return &total;
+      return nullptr;
+    };
+    for (const py::object& soil : soils) {
+      const py::object& soil_name = equal_.name_of(soil);
+      if (auto* total = entry(soil_name)) total->second = Number::of(py::float_(0.0));
+      else totals.emplace_back(soil_name, Number::of(py::float_(0.0)));
+    }
+    for (Layer* layer : block) {
+      const py::object& soil_name = equal_.name_of(layer->soil());
+      auto* total = entry(soil_name);
+      if (!total) kit::raise_instance(kit::steal(PyObject_CallOneArg(PyExc_KeyError, soil_name.ptr())));
+      total->second = total->second + layer->thickness();
+    }
+    const auto* dominant = &totals.front();
+    for (const auto& total : totals)
+      if (total.second > dominant->second) dominant = &total;
+    py::object dominant_soil;
+    for (const py::object& soil : soils)
+      if (kit::truthy(kit::steal(PyObject_RichCompare(equal_.name_of(soil).ptr(), dominant->first.ptr(), Py_EQ)))) {
+        dominant_soil = soil;
+        break;
+      }
+    Layer* thickest = nullptr;
+    for (Layer* layer : block)
+      if (equal_(layer->soil(), dominant_soil) && (!thickest || layer->thickness() > thickest->thickness()))
+        thickest = layer;
+    return *thickest;
+  }
+
+  // Names as the keys of a dict match them: the same object, or equal.
+  static bool same_name(py::handle a, py::handle b) {
+    int same = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+    if (same < 0) throw py::error_already_set();
+    return same == 1;
+  }
+
+  LayerAt layer_at_;
+  Number min_;
+  py::object soil_layer_;
+  SoilEquality equal_;
+};
+
+py::dict record_dict(const Replacement& replacement) {
+  return kit::dict_of({{&kStart, py::int_(replacement.start)},
+                       {&kEnd, py::int_(replacement.end)},
+                       {&kNewLayer, replacement.new_layer}});
+}
+
+// A record as a replacement dict holds it: its new layer is made already.
+Replacement record_of(py::handle record, LayerReader& reader) {
+  py::object new_layer = item(record, kNewLayer);
+  Layer made = reader.read(new_layer);
+  return {item(record, kStart).cast<std::size_t>(), item(record, kEnd).cast<std::size_t>(),
+          {made.soil(), made.top(), made.bottom(), made.properties()}, new_layer};
+}
+
+void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thickness) {
+  py::object layers = kLayers.of(layout);
+  LayerReader reader;
+  std::vector<Layer> records = reader.read_all(layers);
+  Number min = Number::of(min_layer_thickness);
+  // A layer's index is that of the first entry that is that very object.
+  std::unordered_map<PyObject*, std::size_t> first_index;
+  for (std::size_t i = 0; i < records.size(); ++i) first_index.emplace(records[i].object().ptr(), i);
+
+  BlockReplacer replacer([&records](std::size_t i) { return records.at(i); }, min);
+  py::object block_function = name("_get_replacement_dict_from_soil_layer_block");
+  bool own = block_function.ptr() == own_block_function;
+  std::vector<Replacement> replacements;
+  py::list replacement_dicts;  // the records a rebound block function keeps
+
+  std::vector<Layer*> block;
+  auto close = [&] {
+    std::size_t start = first_index.at(block.front()->object().ptr());
+    std::size_t end = first_index.at(block.back()->object().ptr()) + 1;
+    // A short block that is the whole layout has no neighbour to stretch over it: it stays.
+    bool whole_layout = start == 0 && end == records.size();
+    if (whole_layout && !(BlockReplacer::span(block) >= min)) {
+      block.clear();
+      return;
+    }
+    if (own) {
+      bool takes_its_place = false;
+      Replacement made =
+          replacer.replace(block, start, end, replacements.empty() ? nullptr : &replacements.back(), takes_its_place);
+      if (takes_its_place) replacements.pop_back();
+      replacements.push_back(std::move(made));
+    } else {
+      py::list block_layers;
+      for (Layer* layer : block) block_layers.append(layer->object());
+      replacement_dicts.append(block_function(block_layers, layers, min_layer_thickness, replacement_dicts));
+    }
+    block.clear();
+  };
+  for (Layer& layer : records) {
+    if (!block.empty() && BlockReplacer::span(block) >= min) close();
+    if (layer.thickness() < min) block.push_back(&layer);
+    else if (!block.empty()) close();
+  }
+  if (!block.empty()) close();
+  if (!own)
+    for (py::handle record : replacement_dicts) replacements.push_back(record_of(record, reader));
+  if (replacements.empty()) return;
+
+  py::list filtered;
+  std::size_t next = 0;
+  for (Replacement& replacement : replacements) {
+    for (; next < replacement.start; ++next) filtered.append(records[next].object());
+    filtered.append(replacer.new_layer(replacement));
+    next = replacement.end;
+  }
+  for (; next < records.size(); ++next) filtered.append(records[next].object());
+  layers[py::slice(py::none(), py::none(), py::none())] = filtered;
+}
+
+}  // namespace
+
+void add_thin_layer_filter(kit::ClassBuilder& layout) {
+  layout.method(
+      "filter_layers_on_thickness", "(self, min_layer_thickness: float, merge_adjacent_same_soil_layers: bool = False)",
+      [](const kit::Args& args) {
+        auto [self, min_layer_thickness, merge] = args.take<3>();
+        if (is_none(min_layer_thickness))
+          kit::raise(PyExc_TypeError, "'min_layer_thickness' must be a real number, not NoneType");
+        filter_layers_on_thickness(self, min_layer_thickness);
+        if (is_true(merge)) self.attr("_merge_adjacent_same_soil_layers")();
+        return py::reinterpret_borrow<py::object>(self);
+      },
+      "Removes every layer thinner than min_layer_thickness, in place, without opening gaps, and "
+      "returns the layout. A run of thin layers whose span reaches the minimum becomes one layer of "
+      "its dominant soil; a shorter run disappears under a neighbouring layer stretched over it, "
+      "unless the run is the whole layout. With merge_adjacent_same_soil_layers True, adjacent "
+      "layers of the same soil are merged afterwards.");
+}
+
+void define_thin_layer_block(const kit::Module& module) {
+  py::object function = module.def(
+      "_get_replacement_dict_from_soil_layer_block",
+      "(block: List[SoilLayer], layers: List[SoilLayer], min_layer_thickness: float, "
+      "replacements_so_far: List[dict]) -> dict",
+      [](const kit::Args& args) {
+        auto [block, layers, min_layer_thickness, replacements_so_far] = args.take<4>();
+        LayerReader reader;
+        std::vector<Layer> block_records = reader.read_all(block);
+        std::vector<Layer*> block_layers;
+        for (Layer& layer : block_records) block_layers.push_back(&layer);
+        std::size_t start = layers.attr("index")(block_records.front().object()).cast<std::size_t>();
+        std::size_t end = layers.attr("index")(block_records.back().object()).cast<std::size_t>() + 1;
+        BlockReplacer replacer([&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
+                               Number::of(min_layer_thickness));
+        bool has_previous = py::len(replacements_so_far) > 0;
+        Replacement previous = has_previous ? record_of(replacements_so_far[py::int_(-1)], reader) : Replacement();
+        bool takes_its_place = false;
+        Replacement made =
+            replacer.replace(block_layers, start, end, has_previous ? &previous : nullptr, takes_its_place);
+        replacer.new_layer(made);
+        if (takes_its_place) replacements_so_far.attr("pop")();
+        return record_dict(made);
+      },
+      "The replacement record {\"start_index\", \"end_index\", \"new_layer\"} of one block of "
+      "consecutive thin layers of `layers`. When the block only extends the last record of "
+      "`replacements_so_far`, that record is removed there: the new one takes its place.");
+  own_block_function = function.release().ptr();
+}
+
+}  // namespace hadrel::geo

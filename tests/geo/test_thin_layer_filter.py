@@ -1,0 +1,128 @@
+import pytest
+
+import hadrel.geo
+from hadrel.geo import SoilLayout, _get_replacement_dict_from_soil_layer_block
+
+from hadrel_test_geo import layout, levels
+
+
+def props(name, top, bottom):
+    """Layers whose properties tell them apart: where a new layer took its properties from."""
+    return (name, top, bottom, {"from": f"{name} {top}", "gamma": float(-bottom)})
+
+
+@pytest.mark.parametrize("minimum, layers, filtered, origins", [
+    pytest.param(1.0, [props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -3.75),
+                       props("Sand", -3.75, -6)],
+                 [("Sand", 0, -3.75), ("Sand", -3.75, -6)], ["Sand 0", "Sand -3.75"], id="short block below a layer"),
+    pytest.param(1.0, [props("Clay", 0, -0.5), props("Sand", -0.5, -4)],
+                 [("Sand", 0, -4)], ["Sand -0.5"], id="short block at the top"),
+    pytest.param(1.0, [props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -3.75),
+                       props("Clay", -3.75, -4), props("Peat", -4, -4.25), props("Sand", -4.25, -8)],
+                 [("Sand", 0, -3), ("Clay", -3, -4.25), ("Sand", -4.25, -8)], ["Sand 0", "Clay -3", "Sand -4.25"],
+                 id="long block then a short one extending it"),
+    pytest.param(1.0, [props("Clay", 0, -0.5), props("Sand", -0.5, -4), props("Peat", -4, -4.25),
+                       props("Sand", -4.25, -8)],
+                 [("Sand", 0, -4.25), ("Sand", -4.25, -8)], ["Sand -0.5", "Sand -4.25"],
+                 id="top block then a block extending its record"),
+    pytest.param(0.75, [props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -4), props("Sand", -4, -8)],
+                 [("Sand", 0, -3), ("Clay", -3, -4), ("Sand", -4, -8)], ["Sand 0", "Clay -3", "Sand -4"],
+                 id="equal totals: the first soil from the top"),
+    pytest.param(1.0, [props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -3.75),
+                       props("Clay", -3.75, -4.25), props("Sand", -4.25, -8)],
+                 [("Sand", 0, -3), ("Clay", -3, -4.25), ("Sand", -4.25, -8)], ["Sand 0", "Clay -3", "Sand -4.25"],
+                 id="equal thicknesses of the dominant soil: the upper layer"),
+    pytest.param(1.0, [props("Sand", 0, -5), props("Clay", -5, -5.5)],
+                 [("Sand", 0, -5.5)], ["Sand 0"], id="short block at the bottom"),
+    pytest.param(1.0, [props("Sand", 0, -1), props("Clay", -1, -2)],
+                 [("Sand", 0, -1), ("Clay", -1, -2)], ["Sand 0", "Clay -1"], id="a layer as thick as the minimum"),
+    pytest.param(0, [props("Sand", 0, -0.1), props("Clay", -0.1, -0.2)],
+                 [("Sand", 0, -0.1), ("Clay", -0.1, -0.2)], ["Sand 0", "Clay -0.1"], id="minimum 0"),
+    pytest.param(1.0, [props("Clay", 0, -0.5)], [("Clay", 0, -0.5)], ["Clay 0"], id="a single thin layer stays"),
+    pytest.param(1.0, [props("Clay", 0, -0.25), props("Peat", -0.25, -0.5), props("Clay", -0.5, -0.75)],
+                 [("Clay", 0, -0.25), ("Peat", -0.25, -0.5), ("Clay", -0.5, -0.75)], ["Clay 0", "Peat -0.25", "Clay -0.5"],
+                 id="a layout of only thin layers shorter than the minimum stays"),
+    pytest.param(1.0, [props("Clay", 0, -0.5), props("Peat", -0.5, -1.25), props("Clay", -1.25, -1.5)],
+                 [("Peat", 0, -1.5)], ["Peat -0.5"], id="only thin layers: a long block, then a short one extending it"),
+    pytest.param(1.0, [], [], [], id="empty"),
+])
+def test_filter(minimum, layers, filtered, origins):
+    made = layout(*layers)
+    listed, kept = made.layers, {id(layer) for layer in made.layers}
+    assert made.filter_layers_on_thickness(minimum) is made and made.layers is listed
+    assert levels(made) == filtered
+    assert [layer.properties["from"] for layer in made.layers] == origins
+    for layer, (name, top, bottom) in zip(made.layers, filtered):
+        if id(layer) in kept:  # a layer outside every replacement is unchanged
+            assert layer.properties.gamma == -bottom
+
+
+def test_new_layers_share_the_soil_and_copy_the_properties():
+    made = layout(props("Sand", 0, -3), props("Clay", -3, -3.5), props("Sand", -3.5, -6))
+    sand, last = made.layers[0], made.layers[2]
+    made.filter_layers_on_thickness(1.0)
+    new = made.layers[0]
+    assert new is not sand and new.soil is sand.soil and new.properties == sand.properties
+    assert new.properties is not sand.properties and made.layers[1] is last
+
+
+@pytest.mark.parametrize("merge, merged", [(True, True), (1, False), ("yes", False), (False, False)])
+def test_merge_only_when_asked_with_true(merge, merged):
+    made = layout(("Sand", 0, -3, {"gamma": 3.0}), ("Clay", -3, -3.5, {"gamma": 9.0}),
+                  ("Peat", -3.5, -3.75, {"gamma": 9.0}), ("Sand", -3.75, -6, {"gamma": 6.0}))
+    made.filter_layers_on_thickness(1.0, merge_adjacent_same_soil_layers=merge)
+    if merged:
+        assert levels(made) == [("Sand", 0, -6)]
+        assert made.layers[0].properties.gamma == (3.75 * 3.0 + 2.25 * 6.0) / 6
+    else:
+        assert made.number_of_layers == 2
+
+
+@pytest.mark.parametrize("minimum, layers, error, message", [
+    (None, [], TypeError, "'min_layer_thickness' must be a real number, not NoneType"),
+    ("1", [props("Sand", 0, -3)], TypeError, "'<' not supported"),
+])
+def test_filter_refuses(minimum, layers, error, message):
+    made = layout(*layers)
+    with pytest.raises(error, match=message):
+        made.filter_layers_on_thickness(minimum)
+    assert made.number_of_layers == len(layers)
+
+
+def test_block_function_direct():
+    made = layout(props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -3.75), props("Sand", -3.75, -6))
+    layers = made.layers
+    earlier = {"start_index": 0, "end_index": 1, "new_layer": layers[0]}
+    so_far = [earlier]
+    record = _get_replacement_dict_from_soil_layer_block(layers[1:3], layers, 1.0, so_far)
+    assert list(record) == ["start_index", "end_index", "new_layer"]
+    assert (record["start_index"], record["end_index"], record["new_layer"].bottom_of_layer) == (0, 3, -3.75)
+    assert so_far == [] and made.number_of_layers == 4
+    with pytest.raises(IndexError):
+        _get_replacement_dict_from_soil_layer_block(layers, layers, 100.0, [])
+
+
+def test_filter_calls_a_rebound_block_function(monkeypatch):
+    calls = []
+
+    def recording(block, layers, min_layer_thickness, replacements_so_far):
+        calls.append(([layer.soil.name for layer in block], min_layer_thickness, len(replacements_so_far)))
+        return _get_replacement_dict_from_soil_layer_block(block, layers, min_layer_thickness, replacements_so_far)
+
+    monkeypatch.setattr(hadrel.geo, "_get_replacement_dict_from_soil_layer_block", recording)
+    made = layout(props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -4), props("Clay", -4, -4.25),
+                  props("Sand", -4.25, -8))
+    made.filter_layers_on_thickness(1.0)
+    assert calls == [(["Clay", "Peat"], 1.0, 0), (["Clay"], 1.0, 1)]
+    assert levels(made) == [("Sand", 0, -3), ("Clay", -3, -4.25), ("Sand", -4.25, -8)]
+
+
+def test_subclass_layouts_filter_and_merge_with_their_own_merge():
+    merged = []
+
+    class Mine(SoilLayout):
+        def _merge_adjacent_same_soil_layers(self):
+            merged.append(self.number_of_layers)
+
+    Mine(layout(props("Sand", 0, -3), props("Clay", -3, -3.5)).layers).filter_layers_on_thickness(1.0, True)
+    assert merged == [1]
