@@ -132,22 +132,6 @@ void push_distinct(Path& path, Xy point) {
   if (path.empty() || !same(path.back(), point)) path.push_back(point);
 }
 
-// The path without vertices that lie on the straight run between their neighbours.
-Path without_inner_collinear(const Path& path) {
-  Path out;
-  for (Xy point : path) {
-    if (out.size() >= 2) {
-      Xy a = out[out.size() - 2], b = out.back();
-      double t = fraction_along(b, a, point);
-      if (t > 0 && t < 1 && distance_to_line(b, a, point) <= kTol) out.back() = point;
-      else out.push_back(point);
-    } else {
-      out.push_back(point);
-    }
-  }
-  return out;
-}
-
 // The y at which a profile arrives at x from the left and leaves it to the right
 // (they differ at a vertical section). The samples must be asked for in
 // ascending x.
@@ -374,7 +358,7 @@ Path envelope(const Path& a, const Path& b, bool lowest) {
     a_right = a_leave;
     b_right = b_leave;
   }
-  return without_inner_collinear(out);
+  return out;
 }
 
 }  // namespace hadrel::geometry::path

@@ -42,8 +42,8 @@ Path between(const Path& path, const Station& from, const Station& to);
 // One path per connected stretch where a and b run together, in order along a.
 std::vector<Path> overlaps(const Path& a, const Path& b);
 
-// The points where a and b meet, in order along a; an overlapping stretch gives
-// its two ends.
+// The points where a and b meet, in order along a; a stretch they share gives
+// its ends and the vertices along it.
 std::vector<Xy> intersections(const Path& a, const Path& b);
 
 // The distinct points where the vertical line at x meets the path, in order along it.

@@ -70,7 +70,8 @@ void add_polyline_operations(kit::ClassBuilder& polyline) {
       .method(
           "intersections_with_polyline", "(self, other_polyline: Polyline) -> List[Point]",
           [](const kit::Args& args) { return points_of(path::intersections(path_of(args[0]), path_of(args[1]))); },
-          "The points where the two meet, in order along this polyline; a shared stretch gives its two ends.")
+          "The points where the two meet, in order along this polyline; a shared stretch gives its ends and "
+          "the vertices along it.")
       .method(
           "intersections_with_x_location", "(self, x: float) -> List[Point]",
           [](const kit::Args& args) {
