@@ -35,6 +35,12 @@ void add_layout_chart(kit::ClassBuilder& layout);      // get_visualization
 void add_layer_merge(kit::ClassBuilder& layout);       // update_layers, _update_bottom_depth, _merge_...
 void add_thin_layer_filter(kit::ClassBuilder& layout); // filter_layers_on_thickness
 
+// update_soil_properties and update_properties of the 1-D and the 2-D layer.
+void add_property_updates(kit::ClassBuilder& layer);
+
+// {"layers": the serialize() mapping of each of the layout's layers, in order}
+py::dict serialized_layers(py::handle layout);
+
 // Members of SoilLayer2D and SoilLayout2D that live in files of their own.
 void add_layer_view(kit::ClassBuilder& layer);        // visualize_geometry
 void add_layouts_from_1d(kit::ClassBuilder& layout);  // from_positional_soil_layouts, from_single_soil_layout

@@ -111,24 +111,9 @@ void define_soil_layer_2d(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 return py::str("<SoilLayer type='" + kit::str(kName.of(kSoil.of(args[0]))) + "'>");
-              })
-      .method(
-          "update_soil_properties", "(self, properties: Union[dict, Munch]) -> None",
-          [](const kit::Args& args) {
-            auto [self, properties] = args.take<2>();
-            kSoil.of(self).attr("update_properties")(properties);
-            return py::object();
-          },
-          "Replaces the properties of the layer's soil, as every layer holding that soil sees them.")
-      .method(
-          "update_properties", "(self, properties: Union[dict, Munch]) -> None",
-          [](const kit::Args& args) {
-            auto [self, properties] = args.take<2>();
-            self.attr("properties") = munchify(properties);
-            return py::object();
-          },
-          "Replaces the layer's own properties by the given mapping.")
-      .method(
+              });
+  add_property_updates(layer);
+  layer.method(
           "polygons", "(self) -> List[Polygon]",
           [](const kit::Args& args) {
             py::handle self = args[0];

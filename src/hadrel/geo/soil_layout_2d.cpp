@@ -81,11 +81,7 @@ void define_soil_layout_2d(const kit::Module& module) {
           "The layout that serialize() wrote, without piezometric lines; its checks run again.")
       .method(
           "serialize", "(self) -> dict",
-          [](const kit::Args& args) {
-            py::list layers;
-            for (py::handle layer : kLayers.of(args[0])) layers.append(layer.attr("serialize")());
-            return kit::dict_of({{&kLayers, layers}});
-          },
+          [](const kit::Args& args) { return serialized_layers(args[0]); },
           "The layout as {\"layers\": the mapping of each layer, bottom first}; piezometric lines are not written.")
       .property(
           "top_profile",
