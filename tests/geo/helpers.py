@@ -59,3 +59,25 @@ GEF_ROWS = [(0.0, 0.5, 0.004, 0.8, 0.01, 0.0), (0.5, 1.2, 0.05, 4.2, 0.02, 0.5),
 def last_job(addon_jobs):
     """The add-on job posted last on the loopback platform."""
     return addon_jobs.jobs[max(addon_jobs.jobs)]
+
+
+def polyline(*xy):
+    from hadrel.geometry import Point, Polyline
+
+    return Polyline([Point(x, y) for x, y in xy])
+
+
+def xy(polyline_or_points) -> list[tuple]:
+    points = getattr(polyline_or_points, "points", polyline_or_points)
+    return [(p.x, p.y) for p in points]
+
+
+def layout_2d(left: float, right: float, levels: list[float], names=("Sand", "Clay", "Peat", "Sand", "Clay")):
+    """A 2-D layout of level layers from left to right, between the levels given bottom up."""
+    from hadrel.geo import SoilLayer2D, SoilLayout2D
+
+    layers = [
+        SoilLayer2D(soil(names[i]), polyline((left, top), (right, top)), polyline((left, bottom), (right, bottom)))
+        for i, (bottom, top) in enumerate(zip(levels, levels[1:]))
+    ]
+    return SoilLayout2D(layers)

@@ -24,11 +24,30 @@ void define_soil_layout(const kit::Module& module);               // SoilLayout
 void define_positional_soil_layout(const kit::Module& module);    // PositionalSoilLayout
 void define_thin_layer_block(const kit::Module& module);          // _get_replacement_dict_from_soil_layer_block
 void define_cpt_figure(const kit::Module& module);                // gef_visualization
+void define_soil_layer_2d(const kit::Module& module);             // SoilLayer2D
+void define_soil_layout_2d(const kit::Module& module);            // SoilLayout2D
+void define_check_soil_layouts(const kit::Module& module);        // _check_soil_layouts
+void define_combine_loops(const kit::Module& module);             // _loop_through_bottom_layout, ..._top_layout
+void define_extension(const kit::Module& module);                 // _follow_..._profile, _follow_old_layer_profiles
 
 // Members of SoilLayout that live in files of their own, added in class-body order.
 void add_layout_chart(kit::ClassBuilder& layout);      // get_visualization
 void add_layer_merge(kit::ClassBuilder& layout);       // update_layers, _update_bottom_depth, _merge_...
 void add_thin_layer_filter(kit::ClassBuilder& layout); // filter_layers_on_thickness
+
+// update_soil_properties and update_properties of the 1-D and the 2-D layer.
+void add_property_updates(kit::ClassBuilder& layer);
+
+// {"layers": the serialize() mapping of each of the layout's layers, in order}
+py::dict serialized_layers(py::handle layout);
+
+// Members of SoilLayer2D and SoilLayout2D that live in files of their own.
+void add_layer_view(kit::ClassBuilder& layer);        // visualize_geometry
+void add_layouts_from_1d(kit::ClassBuilder& layout);  // from_positional_soil_layouts, from_single_soil_layout
+void add_combine(kit::ClassBuilder& layout);          // combine_soil_layouts_2d
+void add_layout_view(kit::ClassBuilder& layout);      // visualize_geometry
+void add_combine_pair(kit::ClassBuilder& layout);     // _combine_top_bottom_layouts
+void add_split(kit::ClassBuilder& layout);            // split, _split_into_top_and_bottom
 
 // Members of GEFData that live in files of their own.
 void add_cpt_charts(kit::ClassBuilder& gef_data);  // get_cone_visualization, get_resistance_visualization,

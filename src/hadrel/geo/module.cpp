@@ -9,7 +9,9 @@ void import_names(const kit::Module& module) {
   module.import_from("io", {"BytesIO", "StringIO"});
   module.import_from("hadrel.core", {"Color", "File", "_post_on_addon_endpoint"});
   module.import_from("hadrel.errors", {"GEFParsingError", "GEFClassificationError"});
-  module.import_from("hadrel.geometry", {"Polyline"});
+  module.import_from("hadrel.core", {"ISCLOSE_RTOL", "ISCLOSE_ATOL"});
+  module.import_from("hadrel.geometry", {"Point", "Polyline", "Polygon", "Line", "CircularExtrusion", "Material", "Group"});
+  module.import_from("hadrel.views", {"Label"});
   // The plotting, table and mapping libraries may warn while they load; those
   // warnings are not the app's concern.
   module.add("np", kit::import_quietly("numpy"));
@@ -90,4 +92,9 @@ PYBIND11_MODULE(geo, m) {
   define_positional_soil_layout(module);
   define_thin_layer_block(module);
   define_cpt_figure(module);
+  define_soil_layer_2d(module);
+  define_soil_layout_2d(module);
+  define_check_soil_layouts(module);
+  define_combine_loops(module);
+  define_extension(module);
 }

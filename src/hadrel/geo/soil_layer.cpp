@@ -10,8 +10,8 @@ const kit::InternedName kSoil("soil"), kTop("top_of_layer"), kBottom("bottom_of_
 }  // namespace
 
 void define_soil_layer(const kit::Module& module) {
-  kit::ClassBuilder(module, "SoilLayer")
-      .doc("One layer of a 1-D soil profile: a soil between a top and a bottom level, with properties "
+  kit::ClassBuilder layer(module, "SoilLayer");
+  layer.doc("One layer of a 1-D soil profile: a soil between a top and a bottom level, with properties "
            "of its own. Levels are stored as given; nothing is checked.")
       .method("__init__",
               "(self, soil: Soil, top_of_layer: float, bottom_of_layer: float, "
@@ -54,7 +54,13 @@ void define_soil_layer(const kit::Module& module) {
                                  {&kBottom, kBottom.of(self)},
                                  {&kProperties, unmunchify(kProperties.of(self))}});
           },
-          "The layer as {\"soil\", \"top_of_layer\", \"bottom_of_layer\", \"properties\"}.")
+          "The layer as {\"soil\", \"top_of_layer\", \"bottom_of_layer\", \"properties\"}.");
+  add_property_updates(layer);
+  layer.build();
+}
+
+void add_property_updates(kit::ClassBuilder& layer) {
+  layer
       .method(
           "update_soil_properties", "(self, properties: Union[dict, Munch]) -> None",
           [](const kit::Args& args) {
@@ -70,8 +76,7 @@ void define_soil_layer(const kit::Module& module) {
             self.attr("properties") = munchify(properties);
             return py::object();
           },
-          "Replaces the layer's own properties wholesale by the given mapping.")
-      .build();
+          "Replaces the layer's own properties wholesale by the given mapping.");
 }
 
 }  // namespace hadrel::geo

@@ -59,11 +59,7 @@ void define_soil_layout(const kit::Module& module) {
           "is the soil's name; soils without a row keep theirs.")
       .method(
           "serialize", "(self) -> dict",
-          [](const kit::Args& args) {
-            py::list layers;
-            for (py::handle layer : kLayers.of(args[0])) layers.append(layer.attr("serialize")());
-            return kit::dict_of({{&kLayers, layers}});
-          },
+          [](const kit::Args& args) { return serialized_layers(args[0]); },
           "The layout as {\"layers\": [...]}, each layer as its own serialize() gives it.");
   add_layout_chart(layout);
   layout
@@ -112,6 +108,12 @@ void define_soil_layout(const kit::Module& module) {
           "Each distinct soil once (soils of equal names are one), in order of first appearance from "
           "the top, as the soil objects of the first layers that carry them.")
       .build();
+}
+
+py::dict serialized_layers(py::handle layout) {
+  py::list layers;
+  for (py::handle layer : kLayers.of(layout)) layers.append(layer.attr("serialize")());
+  return kit::dict_of({{&kLayers, layers}});
 }
 
 }  // namespace hadrel::geo

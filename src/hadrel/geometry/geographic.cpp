@@ -62,6 +62,8 @@ PYBIND11_MODULE(geometry, m) {
   m.doc() = "Geometry and geographic types.";
   hadrel::geometry::define_point(module);
   hadrel::geometry::define_polyline(module);
+  hadrel::geometry::define_polygon(module);
+  hadrel::geometry::define_view_content(module);
   kit::ClassBuilder(module, "GeoPoint")
       .doc("A geographic point: latitude and longitude in degrees (WGS 84).")
       .method("__init__", "(self, lat: float, lon: float)",

@@ -7,6 +7,11 @@ namespace hadrel::geometry {
 
 void define_point(const kit::Module& module);
 void define_polyline(const kit::Module& module);  // Polyline, Line
+void define_polygon(const kit::Module& module);
+void define_view_content(const kit::Module& module);  // Material, Group, CircularExtrusion
+
+// Members of Polyline that live in a file of their own.
+void add_polyline_operations(kit::ClassBuilder& polyline);
 void define_transformable(const kit::Module& module);
 
 }  // namespace hadrel::geometry

@@ -18,7 +18,8 @@ void check_point(py::handle value, const char* owner) {
 }  // namespace
 
 void define_polyline(const kit::Module& module) {
-  kit::ClassBuilder(module, "Polyline")
+  kit::ClassBuilder polyline(module, "Polyline");
+  polyline
       .doc("A path through points of the model space, in the order given; it may be empty.")
       .method("__init__", "(self, points: List[Point])",
               [](const kit::Args& args) {
@@ -55,8 +56,9 @@ void define_polyline(const kit::Module& module) {
             for (py::handle item : data) points.append(point(item[kX.text()], item[kY.text()], item[kZ.text()]));
             return cls(points);
           },
-          "The polyline that serialize() wrote.")
-      .build();
+          "The polyline that serialize() wrote.");
+  add_polyline_operations(polyline);
+  polyline.build();
 
   kit::ClassBuilder(module, "Line")
       .doc("A straight line from a start point to an end point.")
