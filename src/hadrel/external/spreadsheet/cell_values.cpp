@@ -1,9 +1,23 @@
-// What cells hold: the value of an input cell, with its text made once, and
+// The abstract cell classes, and what cells hold: the value of an input cell, with its text made once, and
 // the result of an output cell, empty until a run stores one and then fixed,
 // so that an output cell serves one run.
 #include "hadrel/external/spreadsheet/spreadsheet.hpp"
 
 namespace hadrel::external::spreadsheet {
+
+void define_cell_base(const kit::Module& module, const char* class_name, const char* doc, const char* signature,
+                      std::vector<const char*> fields) {
+  kit::ClassBuilder(module, class_name)
+      .abc()
+      .doc(doc)
+      .method("__init__", signature,
+              [fields = std::move(fields)](const kit::Args& args) {
+                for (std::size_t i = 0; i < fields.size(); ++i) args[0].attr(fields[i]) = args[i + 1];
+                return py::object();
+              })
+      .abstract_method("serialize", "(self) -> dict", [](const kit::Args&) { return py::object(); })
+      .build();
+}
 
 void store_value(py::handle self, py::handle value) {
   self.attr("value") = value;
@@ -13,11 +27,9 @@ void store_value(py::handle self, py::handle value) {
 void add_result_property(kit::ClassBuilder& cell) {
   cell.property(
       "result",
-      [](const kit::Args& args) -> py::object {
-        py::object value = args[0].attr("_result_value");
-        if (value.is_none())
-          kit::raise(PyExc_RuntimeError, "Result for direct output cell is not yet available, execute first.");
-        return value;
+      [](const kit::Args& args) {
+        return required_attribute(args[0], "_result_value", PyExc_RuntimeError,
+                                  "Result for direct output cell is not yet available, execute first.");
       },
       [](const kit::Args& args) {
         auto [self, value] = args.take<2>();

@@ -25,19 +25,9 @@ std::string address_text(py::handle self) {
 }  // namespace
 
 void define_direct_cells(const kit::Module& module) {
-  kit::ClassBuilder(module, "_DirectCellBaseClass")
-      .abc()
-      .doc("A cell identified by its sheet name, column letters and row number (counted from 1).")
-      .method("__init__", "(self, sheet_name: str, column: str, row: int)",
-              [](const kit::Args& args) {
-                auto [self, sheet_name, column, row] = args.take<4>();
-                self.attr("sheet_name") = sheet_name;
-                self.attr("column") = column;
-                self.attr("row") = row;
-                return py::object();
-              })
-      .abstract_method("serialize", "(self) -> dict", [](const kit::Args&) { return py::object(); })
-      .build();
+  define_cell_base(module, "_DirectCellBaseClass",
+                   "A cell identified by its sheet name, column letters and row number (counted from 1).",
+                   "(self, sheet_name: str, column: str, row: int)", {"sheet_name", "column", "row"});
 
   kit::ClassBuilder(module, "DirectInputCell")
       .base(name("_DirectCellBaseClass"))

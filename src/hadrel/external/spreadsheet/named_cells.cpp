@@ -5,17 +5,8 @@
 namespace hadrel::external::spreadsheet {
 
 void define_named_cells(const kit::Module& module) {
-  kit::ClassBuilder(module, "_NamedCellBaseClass")
-      .abc()
-      .doc("A cell identified by its defined name in the workbook.")
-      .method("__init__", "(self, name: str)",
-              [](const kit::Args& args) {
-                auto [self, cell_name] = args.take<2>();
-                self.attr("name") = cell_name;
-                return py::object();
-              })
-      .abstract_method("serialize", "(self) -> dict", [](const kit::Args&) { return py::object(); })
-      .build();
+  define_cell_base(module, "_NamedCellBaseClass", "A cell identified by its defined name in the workbook.",
+                   "(self, name: str)", {"name"});
 
   kit::ClassBuilder(module, "NamedInputCell")
       .base(name("_NamedCellBaseClass"))

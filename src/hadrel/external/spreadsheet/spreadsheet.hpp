@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "kit/kit.hpp"
 
@@ -26,6 +27,15 @@ py::object name(const char* attribute);
 // `file` itself, or the copy of its content when it is a File whose content
 // lies behind a link.
 py::object held_file(py::handle file);
+
+// self.<attribute>, or `error` with `message` while it is still None.
+py::object required_attribute(py::handle self, const char* attribute, py::handle error, const char* message);
+
+// An abstract cell class whose constructor, of `signature`, stores its
+// arguments after self as the attributes `fields`, in order; its subclasses
+// define serialize.
+void define_cell_base(const kit::Module& module, const char* class_name, const char* doc, const char* signature,
+                      std::vector<const char*> fields);
 
 // Stores `value` of an input cell and its text for the workbook.
 void store_value(py::handle self, py::handle value);
