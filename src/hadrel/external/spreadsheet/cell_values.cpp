@@ -24,7 +24,16 @@ void store_value(py::handle self, py::handle value) {
   self.attr("_stringified_value") = name("stringify_value")(value);
 }
 
-void add_result_property(kit::ClassBuilder& cell) {
+kit::ClassBuilder output_cell_class(const kit::Module& module, const char* class_name, const char* base,
+                                    const char* doc, const char* signature) {
+  kit::ClassBuilder cell(module, class_name);
+  cell.base(name(base)).doc(doc).method("__init__", signature, [class_name](const kit::Args& args) {
+    py::tuple address(args.size() - 1);
+    for (std::size_t i = 1; i < args.size(); ++i) address[i - 1] = args[i];
+    kit::super(name(class_name), args[0]).attr("__init__")(*address);
+    args[0].attr("_result_value") = py::none();
+    return py::object();
+  });
   cell.property(
       "result",
       [](const kit::Args& args) {
@@ -39,6 +48,7 @@ void add_result_property(kit::ClassBuilder& cell) {
         return py::object();
       },
       "The value that the run gave the cell; it can be set once.");
+  return cell;
 }
 
 }  // namespace hadrel::external::spreadsheet

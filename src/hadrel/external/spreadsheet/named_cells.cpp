@@ -49,17 +49,8 @@ void define_named_cells(const kit::Module& module) {
       .doc("One named input of a spreadsheet calculation: the workbook's cell name and its value.")
       .build();
 
-  kit::ClassBuilder output(module, "NamedOutputCell");
-  output.base(name("_NamedCellBaseClass"))
-      .doc("A named cell whose value is wanted after a run; read it from `result`.")
-      .method("__init__", "(self, name: str)", [](const kit::Args& args) {
-        auto [self, cell_name] = args.take<2>();
-        kit::super(name("NamedOutputCell"), self).attr("__init__")(cell_name);
-        self.attr("_result_value") = py::none();
-        return py::object();
-      });
-  add_result_property(output);
-  output
+  output_cell_class(module, "NamedOutputCell", "_NamedCellBaseClass",
+                    "A named cell whose value is wanted after a run; read it from `result`.", "(self, name: str)")
       .method(
           "equals", "(self, named_cell_result: dict) -> bool",
           [](const kit::Args& args) {

@@ -40,8 +40,11 @@ void define_cell_base(const kit::Module& module, const char* class_name, const c
 // Stores `value` of an input cell and its text for the workbook.
 void store_value(py::handle self, py::handle value);
 
-// `result` of an output cell: set once, read once set.
-void add_result_property(kit::ClassBuilder& cell);
+// An output cell class on the cell base `base`: its constructor, of
+// `signature`, passes the address to the base and leaves the result empty;
+// its `result` is set once and read once set.
+kit::ClassBuilder output_cell_class(const kit::Module& module, const char* class_name, const char* base,
+                                    const char* doc, const char* signature);
 
 // The platform locations of one spreadsheet job: "download_url" of the
 // workbook that `upload` stores through the new API client it is given, then
