@@ -63,11 +63,7 @@ void define_entity_list(const kit::Module& module) {
                 self.attr("_privileged") = privileged;
                 return py::object();
               })
-      .method(
-          "__len__", "(self) -> int",
-          // Counting needs no parameter values, whatever the list was made for.
-          [](const kit::Args& args) { return paged_length(args[0], kit::dict({{"include_params", py::bool_(false)}})); },
-          kPagedLengthDoc)
+      .method("__len__", "(self) -> int", paged_length_without_params, kPagedLengthDoc)
       .method(
           "__getitem__", "(self, index: int) -> Entity",
           [](const kit::Args& args) {

@@ -86,10 +86,7 @@ void define_entity_revision_list(const kit::Module& module) {
                 self.attr("_privileged") = privileged;
                 return py::object();
               })
-      .method(
-          "__len__", "(self) -> int",
-          [](const kit::Args& args) { return paged_length(args[0], kit::dict({{"include_params", py::bool_(false)}})); },
-          kPagedLengthDoc)
+      .method("__len__", "(self) -> int", paged_length_without_params, kPagedLengthDoc)
       .method(
           "__getitem__", "(self, index: int) -> EntityRevision",
           [](const kit::Args& args) {

@@ -10,14 +10,7 @@ PYBIND11_MODULE(platform_api, m) {
   for (const char* standard : {"datetime", "functools", "hashlib", "json", "logging", "os", "time", "warnings"})
     module.add(standard, py::module_::import(standard));
   import_names(module);
-  {
-    // munch may warn while it loads; those warnings are not the app's concern.
-    py::object warnings = py::module_::import("warnings");
-    kit::with(warnings.attr("catch_warnings")(), [&](py::handle) {
-      warnings.attr("simplefilter")("ignore");
-      module.add("Munch", py::module_::import("munch").attr("Munch"));
-    });
-  }
+  module.add("Munch", kit::import_quietly("munch").attr("Munch"));
   define_constants(module);
   define_memoize(module);
   define_pagination(module);

@@ -28,6 +28,10 @@ py::object paged_length(py::handle list, const py::dict& page_arguments) {
   return kit::unpack_pair(request_page(list, py::int_(0), page_arguments)).first;
 }
 
+py::object paged_length_without_params(const kit::Args& args) {
+  return paged_length(args[0], kit::dict({{"include_params", py::bool_(false)}}));
+}
+
 py::object paged_item(py::handle list, py::handle index, const py::dict& page_arguments) {
   if (!PyLong_Check(index.ptr()))
     kit::raise(PyExc_TypeError,

@@ -129,6 +129,8 @@ inline constexpr const char* kCreatedByTheApi =
 // **page_arguments)` anew and keeps nothing between calls.
 py::object paged_length(py::handle list, const py::dict& page_arguments);
 py::object paged_item(py::handle list, py::handle index, const py::dict& page_arguments);
+// __len__ of a list whose pages can carry parameter values: counting asks for none.
+py::object paged_length_without_params(const kit::Args& args);
 // The class documentation of a paged list of `item_class` objects, with an
 // example list named `example` whose items are `item`; `marker` is a version
 // marker or empty.

@@ -6,17 +6,14 @@ namespace hadrel::platform_api {
 py::object name(const char* attribute) { return kit::module_attribute("hadrel.platform_api", attribute); }
 
 void import_names(const kit::Module& module) {
-  py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"File", "Color", "_get_wait_times_for_stepwise_polling", "_get_view_result_types",
-                               "_get_button_result_types", "_Context",
-                               "_MultipartEncoder", "_get_requests_headers", "_get_requests_user_agent_header",
-                               "_url_slash"})
-    module.add(imported, core.attr(imported));
-  py::module_ errors = py::module_::import("hadrel.errors");
-  for (const char* imported : {"ResourceNotFoundError", "ComputeError", "EntityNotFoundError", "InternalError",
-                               "EntityCreateError", "EntityDeleteError", "EntityReviseError",
-                               "PermissionDeniedError", "BadRequestError", "PreconditionFailedError"})
-    module.add(imported, errors.attr(imported));
+  module.import_from("hadrel.core",
+                     {"File", "Color", "_get_wait_times_for_stepwise_polling", "_get_view_result_types",
+                      "_get_button_result_types", "_Context", "_MultipartEncoder", "_get_requests_headers",
+                      "_get_requests_user_agent_header", "_url_slash"});
+  module.import_from("hadrel.errors",
+                     {"ResourceNotFoundError", "ComputeError", "EntityNotFoundError", "InternalError",
+                      "EntityCreateError", "EntityDeleteError", "EntityReviseError", "PermissionDeniedError",
+                      "BadRequestError", "PreconditionFailedError"});
 }
 
 py::object checked_headers(py::handle api) {

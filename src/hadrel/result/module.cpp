@@ -46,11 +46,8 @@ PYBIND11_MODULE(result, m) {
   m.doc() = "What the methods behind an app's buttons return: new parameter values, downloads, optimization "
             "tables and chat answers.";
   import_names(module);
-  py::list exported;
-  for (const char* exported_name :
-       {"DownloadResult", "OptimizationResult", "OptimizationResultElement", "SetParamsResult", "ChatResult"})
-    exported.append(exported_name);
-  module.add("__all__", exported);
+  module.export_all(
+      {"DownloadResult", "OptimizationResult", "OptimizationResultElement", "SetParamsResult", "ChatResult"});
   define_button_result(module);
   define_set_params_result(module);
   define_download_result(module);

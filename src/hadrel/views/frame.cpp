@@ -41,19 +41,16 @@ py::object call_with_extra_keywords(py::handle cls, std::initializer_list<std::p
 }
 
 void define_frame(const kit::Module& module) {
-  py::list exported;
-  for (const char* exported_name :
-       {"AutodeskResult", "AutodeskView", "DataGroup", "DataItem", "DataResult", "DataStatus", "DataView",
-        "GeoJSONAndDataResult", "GeoJSONAndDataView", "GeoJSONResult", "GeoJSONView", "GeometryAndDataResult",
-        "GeometryAndDataView", "GeometryResult", "GeometryView", "IFCAndDataResult", "IFCAndDataView", "IFCResult",
-        "IFCView", "ImageAndDataResult", "ImageAndDataView", "ImageResult", "ImageView", "InteractionEvent", "Label",
-        "MapAndDataResult", "MapAndDataView", "MapCircle", "MapEntityLink", "MapFeature", "MapLabel", "MapLegend",
-        "MapLine", "MapPoint", "MapPolygon", "MapPolyline", "MapResult", "MapView", "PDFResult", "PDFView",
-        "PlotlyAndDataResult", "PlotlyAndDataView", "PlotlyResult", "PlotlyView", "Summary", "SummaryItem",
-        "TableCell", "TableHeader", "TableResult", "TableView", "WebAndDataResult", "WebAndDataView", "WebResult",
-        "WebView"})
-    exported.append(exported_name);
-  module.add("__all__", exported);
+  module.export_all(
+      {"AutodeskResult", "AutodeskView", "DataGroup", "DataItem", "DataResult", "DataStatus", "DataView",
+       "GeoJSONAndDataResult", "GeoJSONAndDataView", "GeoJSONResult", "GeoJSONView", "GeometryAndDataResult",
+       "GeometryAndDataView", "GeometryResult", "GeometryView", "IFCAndDataResult", "IFCAndDataView", "IFCResult",
+       "IFCView", "ImageAndDataResult", "ImageAndDataView", "ImageResult", "ImageView", "InteractionEvent", "Label",
+       "MapAndDataResult", "MapAndDataView", "MapCircle", "MapEntityLink", "MapFeature", "MapLabel", "MapLegend",
+       "MapLine", "MapPoint", "MapPolygon", "MapPolyline", "MapResult", "MapView", "PDFResult", "PDFView",
+       "PlotlyAndDataResult", "PlotlyAndDataView", "PlotlyResult", "PlotlyView", "Summary", "SummaryItem",
+       "TableCell", "TableHeader", "TableResult", "TableView", "WebAndDataResult", "WebAndDataView", "WebResult",
+       "WebView"});
   module.add("logger", module.logger());
 }
 

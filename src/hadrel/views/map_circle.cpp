@@ -82,14 +82,10 @@ void define_map_circle(const kit::Module& module) {
                 store_style(self, style);
                 return py::object();
               },
-              "center: the map point at the centre.\n"
-              "radius: radius in metres, larger than 0.\n"
-              "num_edges: number of edges of the polygon, at least 3.\n"
-              "fill_opacity: opacity of the interior, 0.0 to 1.0.\n"
-              "stroke_opacity: opacity of the border, 0.0 to 1.0.\n"
-              "stroke_width: width of the border, at least 0.\n"
-              "dash_size, gap_size: lengths of the dashes and gaps of a dashed border, relative to its width.\n"
-              "kwargs: title, description, color, entity_links and identifier of the feature.")
+              area_doc("center: the map point at the centre.\n"
+                       "radius: radius in metres, larger than 0.\n"
+                       "num_edges: number of edges of the polygon, at least 3.\n")
+                  .c_str())
       .property(
           "_geojson_properties", [](const kit::Args& args) { return py::object(stroke_and_fill(args[0], true)); },
           nullptr, "Border and fill colour, then the style values that are set.", "(self) -> dict")

@@ -84,6 +84,15 @@ void check_style(const Style& style) {
   validate_non_negative(style.gap_size, "gap_size");
 }
 
+std::string area_doc(const char* own) {
+  return std::string(own) +
+         "fill_opacity: opacity of the interior, 0.0 to 1.0.\n"
+         "stroke_opacity: opacity of the border, 0.0 to 1.0.\n"
+         "stroke_width: width of the border, at least 0.\n"
+         "dash_size, gap_size: lengths of the dashes and gaps of a dashed border, relative to its width.\n"
+         "kwargs: title, description, color, entity_links and identifier of the feature.";
+}
+
 void store_style(py::handle self, const Style& style) {
   if (style.fill_opacity) self.attr("_fill_opacity") = style.fill_opacity;
   self.attr("_stroke_opacity") = style.stroke_opacity;

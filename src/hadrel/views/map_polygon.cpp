@@ -47,13 +47,9 @@ void define_map_polygon(const kit::Module& module) {
                 store_style(self, style);
                 return py::object();
               },
-              "points: the outline, a list of at least three map points; it is closed on output.\n"
-              "holes: polygons whose outlines are cut out of this one.\n"
-              "fill_opacity: opacity of the interior, 0.0 to 1.0.\n"
-              "stroke_opacity: opacity of the border, 0.0 to 1.0.\n"
-              "stroke_width: width of the border, at least 0.\n"
-              "dash_size, gap_size: lengths of the dashes and gaps of a dashed border, relative to its width.\n"
-              "kwargs: title, description, color, entity_links and identifier of the feature.")
+              area_doc("points: the outline, a list of at least three map points; it is closed on output.\n"
+                       "holes: polygons whose outlines are cut out of this one.\n")
+                  .c_str())
       .class_method(
           "from_geo_polygon", "(cls, polygon: GeoPolygon, **kwargs) -> MapPolygon",
           [](const kit::Args& args) {

@@ -177,6 +177,10 @@ void check_style(const Style& style);
 // _stroke_opacity, _stroke_width, _dash_size and _gap_size.
 void store_style(py::handle self, const Style& style);
 
+// The constructor documentation of an area: `own` for its own parameters,
+// then its style keywords and the feature's keywords.
+std::string area_doc(const char* own);
+
 // [point.lon, point.lat]: a GeoJSON position, longitude read first.
 py::list position(py::handle point);
 

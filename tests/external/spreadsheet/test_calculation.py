@@ -13,18 +13,7 @@ AREA = Workbook(sheets={"Input": {}, "Output": {}},
 TEMPLATE = AREA.to_bytes()
 
 
-def uploads(rest):
-    """The files stored in temporary storage, in upload order."""
-    return [rest.stored_files[r.path.rsplit("/", 1)[1]] for r in rest.server.requests
-            if r.method == "POST" and r.path.startswith("/storage/upload/")]
-
-
-@pytest.fixture
-def service(documents, in_a_job):
-    return documents
-
-
-def test_an_evaluation(service, rest):
+def test_an_evaluation(service, rest, uploads):
     inputs = [SpreadsheetCalculationInput("length", 2), SpreadsheetCalculationInput("width", 1.5),
               SpreadsheetCalculationInput("flag", True)]
     calculation = SpreadsheetCalculation(io.BytesIO(TEMPLATE), inputs)
@@ -38,7 +27,7 @@ def test_an_evaluation(service, rest):
     assert list(body["input"].items()) == [("length", 2), ("width", 1.5), ("flag", True)]
     assert body["include_filled_file"] is False
     assert body["result_upload_fields"]["policy"] == "signed-policy"
-    assert uploads(rest) == [TEMPLATE]
+    assert uploads() == [TEMPLATE]
     for read in (lambda: result.file, lambda: result.file_content):
         with pytest.raises(ValueError, match="^This result does not have a file$"):
             read()
@@ -55,12 +44,12 @@ def test_an_evaluation_with_the_filled_workbook(service, rest):
 
 
 @pytest.mark.parametrize("position", [0, 10, len(TEMPLATE)])
-def test_the_whole_workbook_is_uploaded_whatever_the_position(service, rest, position):
+def test_the_whole_workbook_is_uploaded_whatever_the_position(service, uploads, position):
     stream = io.BytesIO(TEMPLATE)
     stream.seek(position)
     calculation = SpreadsheetCalculation(stream, [])
     assert calculation.evaluate().values == {"area": 0.0, "length": None, "flag": None}
-    assert uploads(rest) == [TEMPLATE]
+    assert uploads() == [TEMPLATE]
     assert stream.tell() == position
     assert calculation.file.getvalue_binary() == TEMPLATE
 
@@ -70,7 +59,7 @@ def test_the_whole_workbook_is_uploaded_whatever_the_position(service, rest, pos
     lambda path, rest: SpreadsheetCalculation(File.from_data(TEMPLATE), []),
     lambda path, rest: SpreadsheetCalculation(File.from_url(stored(rest, TEMPLATE)), []),
 ])
-def test_workbooks_held_as_files(service, rest, tmp_path, make):
+def test_workbooks_held_as_files(service, rest, uploads, tmp_path, make):
     path = tmp_path / "area.xlsx"
     path.write_bytes(TEMPLATE)
     calculation = make(path, rest)
@@ -78,7 +67,7 @@ def test_workbooks_held_as_files(service, rest, tmp_path, make):
     assert held.source_type != File.SourceType.URL and held is calculation.file
     rest.stored_files.clear()  # a link-backed workbook was copied when the calculation was made
     calculation.evaluate()
-    assert uploads(rest) == [TEMPLATE]
+    assert uploads() == [TEMPLATE]
 
 
 def stored(rest, content):
@@ -109,7 +98,7 @@ def test_inputs_with_equal_names(service, rest):
     assert rest.requests_to(EVALUATE, "POST")[0].json()["input"] == {"length": 1, "width": 2, "Length": 3}
 
 
-def test_a_failed_evaluation_keeps_the_last_result(service, rest):
+def test_a_failed_evaluation_keeps_the_last_result(service, uploads):
     inputs = [SpreadsheetCalculationInput("width", 2)]
     calculation = SpreadsheetCalculation(io.BytesIO(TEMPLATE), inputs)
     with pytest.raises(SpreadsheetError, match=r"^Run evaluate spreadsheet first before trying to get results\.$"):
@@ -122,7 +111,7 @@ def test_a_failed_evaluation_keeps_the_last_result(service, rest):
     inputs.pop()
     second = calculation.evaluate()
     assert calculation.result is second and second is not first
-    assert uploads(rest) == [TEMPLATE] * 3  # each evaluation uploads the workbook again
+    assert uploads() == [TEMPLATE] * 3  # each evaluation uploads the workbook again
 
 
 def test_a_workbook_of_another_kind(service, rest):

@@ -14,15 +14,6 @@ TEMPLATE = Workbook(sheets={"Sheet1": {"A1": "title"}, "Data": {}},
                     names={"rate": "Sheet1!B2", "count": "Sheet1!B3"}).to_bytes()
 
 
-def uploads(rest):
-    return [r for r in rest.server.requests if r.method == "POST" and r.path.startswith("/storage/upload/")]
-
-
-@pytest.fixture
-def service(documents, in_a_job):
-    return documents
-
-
 def test_a_template_filled_with_every_kind_of_cell(service, rest):
     cells = [NamedInputCell("rate", 2.5), DirectInputCell("Sheet1", "C", 3, "total"),
              InputCellRange("Data", "B", 3, [[1, 2, 3], [4, 5, 6], [7, 8, 9]]), SpreadsheetCalculationInput("count", 7),
@@ -103,7 +94,7 @@ def test_an_unmapped_service_error(service, rest):
         render_spreadsheet(io.BytesIO(TEMPLATE), [])
 
 
-def test_a_template_read_from_disk_renders_whole_every_time(service, rest, tmp_path):
+def test_a_template_read_from_disk_renders_whole_every_time(service, uploads, tmp_path):
     path = tmp_path / "template.xlsx"
     path.write_bytes(TEMPLATE)
     cells = [NamedInputCell("rate", 3)]
@@ -116,7 +107,7 @@ def test_a_template_read_from_disk_renders_whole_every_time(service, rest, tmp_p
     second = template.render()
     assert template.result is second
     assert [Workbook.from_bytes(r.file_content).get("rate") for r in (first, second)] == [3, 4]
-    assert [rest.stored_files[u.path.rsplit("/", 1)[1]] for u in uploads(rest)] == [TEMPLATE, TEMPLATE]
+    assert uploads() == [TEMPLATE, TEMPLATE]
     assert template._file.tell() == len(TEMPLATE)  # the buffer is left as the caller had it
     with pytest.raises(ValueError, match="^This result does not contain values$"):
         second.values

@@ -7,29 +7,12 @@
 namespace hadrel::external::autodesk {
 namespace {
 
-constexpr const char* kGetHubs =
-    "query GetHubs($pagination: PaginationInput) {\n"
-    "  hubs(pagination: $pagination) {\n"
-    "    results {\n"
-    "      id\n"
-    "    }\n"
-    "    pagination {\n"
-    "      cursor\n"
-    "    }\n"
-    "  }\n"
-    "}";
-
-constexpr const char* kGetElementGroupsByHub =
-    "query GetElementGroupsByHub($hubId: ID!, $filter: ElementGroupFilterInput, $pagination: PaginationInput) {\n"
-    "  elementGroupsByHub(hubId: $hubId, filter: $filter, pagination: $pagination) {\n"
-    "    results {\n"
-    "      id\n"
-    "    }\n"
-    "    pagination {\n"
-    "      cursor\n"
-    "    }\n"
-    "  }\n"
-    "}";
+// A GraphQL query named by `header` whose `selection` yields one page: the ids
+// of its results and the cursor of the next page.
+std::string paged_ids_query(const char* header, const char* selection) {
+  return std::string(header) + " {\n  " + selection +
+         " {\n    results {\n      id\n    }\n    pagination {\n      cursor\n    }\n  }\n}";
+}
 
 py::object pagination_variable(py::handle cls, py::handle limit, py::handle cursor) {
   return cls.attr("_get_pagination_variable")(py::arg("limit") = limit, py::arg("cursor") = cursor);
@@ -60,7 +43,9 @@ void define_aec_data_model_api(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, region, access_token, limit, cursor] = args.take<5>();
             py::dict variables = kit::dict({{"pagination", pagination_variable(cls, limit, cursor)}});
-            return cls.attr("_send_request")(kGetHubs, region, access_token, variables);
+            static const std::string query = paged_ids_query("query GetHubs($pagination: PaginationInput)",
+                                                             "hubs(pagination: $pagination)");
+            return cls.attr("_send_request")(query, region, access_token, variables);
           },
           "One page of the hubs that the token can reach.")
       .class_method(
@@ -80,7 +65,11 @@ void define_aec_data_model_api(const kit::Module& module) {
             if (kit::truthy(file_urn))
               variables["filter"] =
                   kit::dict({{"query", py::str("metadata.fileUrn=='" + kit::str(file_urn) + "'")}});
-            return cls.attr("_send_request")(kGetElementGroupsByHub, region, access_token, variables);
+            static const std::string query = paged_ids_query(
+                "query GetElementGroupsByHub($hubId: ID!, $filter: ElementGroupFilterInput, "
+                "$pagination: PaginationInput)",
+                "elementGroupsByHub(hubId: $hubId, filter: $filter, pagination: $pagination)");
+            return cls.attr("_send_request")(query, region, access_token, variables);
           },
           "One page of the element groups of a hub, optionally only those of one file.")
       .static_method(

@@ -24,11 +24,9 @@ PYBIND11_MODULE(autodesk, m) {
   kit::Module module(m);
   m.doc() = "Files in Autodesk cloud storage: latest versions, hubs, element groups and downloads.";
 
-  module.add("dataclass", py::module_::import("dataclasses").attr("dataclass"));
-  module.add("HTTPError", py::module_::import("requests").attr("HTTPError"));
-  py::module_ core = py::module_::import("hadrel.core");
-  module.add("_Context", core.attr("_Context"));
-  module.add("File", core.attr("File"));
+  module.import_from("dataclasses", {"dataclass"});
+  module.import_from("requests", {"HTTPError"});
+  module.import_from("hadrel.core", {"_Context", "File"});
 
   module.add("_BASE_URL", base_url());
   autodesk::define_file_version(module);

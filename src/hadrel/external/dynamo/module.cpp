@@ -7,12 +7,9 @@ PYBIND11_MODULE(dynamo, m) {
   using namespace hadrel::external::dynamo;
   kit::Module module(m);
   m.doc() = "Dynamo graphs edited, run on workers and read back, and their geometry as binary glTF.";
-  py::list all;
-  for (const char* exported : {"convert_geometry_to_glb", "DynamoAnalysis", "DynamoFile", "get_dynamo_result"})
-    all.append(exported);
-  module.add("__all__", all);
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
-  module.add("GenericAnalysis", py::module_::import("hadrel.external").attr("GenericAnalysis"));
+  module.export_all({"convert_geometry_to_glb", "DynamoAnalysis", "DynamoFile", "get_dynamo_result"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external", {"GenericAnalysis"});
   module.add("trimesh_logger", py::module_::import("logging").attr("getLogger")("trimesh"));
   define_glb_conversion(module);
   define_dynamo_analysis(module);

@@ -14,19 +14,12 @@ PYBIND11_MODULE(excel, m) {
   kit::Module module(m);
   m.doc() = "Excel workbooks with macros, evaluated on a worker.";
   module.add("io", py::module_::import("io"));
-  py::module_ program_job = py::module_::import("hadrel.external.program_job");
-  for (const char* imported : {"ExternalProgram", "_JobContent"}) module.add(imported, program_job.attr(imported));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
-  py::module_ errors = py::module_::import("hadrel.errors");
-  for (const char* imported : {"ExecutionError", "SpreadsheetError", "_OldExcelWorkerError"})
-    module.add(imported, errors.attr(imported));
-  py::module_ spreadsheet = py::module_::import("hadrel.external.spreadsheet");
-  for (const char* imported : {"DirectInputCell", "DirectOutputCell", "NamedInputCell", "NamedOutputCell"})
-    module.add(imported, spreadsheet.attr(imported));
-  py::list exported;
-  exported.append("Macro");
-  exported.append("Excel");
-  module.add("__all__", exported);
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.errors", {"ExecutionError", "SpreadsheetError", "_OldExcelWorkerError"});
+  module.import_from("hadrel.external.spreadsheet",
+                     {"DirectInputCell", "DirectOutputCell", "NamedInputCell", "NamedOutputCell"});
+  module.export_all({"Macro", "Excel"});
   define_macro(module);
   define_excel(module);
 }

@@ -7,11 +7,10 @@ PYBIND11_MODULE(grasshopper, m) {
   using namespace hadrel::external::grasshopper;
   kit::Module module(m);
   m.doc() = "Grasshopper definitions run on workers, their input values sent as data trees.";
-  module.add("__all__", py::list(py::make_tuple("GrasshopperAnalysis")));
+  module.export_all({"GrasshopperAnalysis"});
   module.add("re", py::module_::import("re"));
-  module.add("File", py::module_::import("hadrel.core").attr("File"));
-  py::module_ program_job = py::module_::import("hadrel.external.program_job");
-  for (const char* imported : {"ExternalProgram", "_JobContent"}) module.add(imported, program_job.attr(imported));
+  module.import_from("hadrel.core", {"File"});
+  module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
   define_data_trees(module);
   define_grasshopper_analysis(module);
 }

@@ -97,11 +97,9 @@ void define_calculation(const kit::Module& module) {
           ":raises SpreadsheetError: two inputs share a name, or the service could not evaluate the workbook\n")
       .property(
           "result",
-          [](const kit::Args& args) -> py::object {
-            py::object result = args[0].attr("_result");
-            if (result.is_none())
-              kit::raise(name("SpreadsheetError"), "Run evaluate spreadsheet first before trying to get results.");
-            return result;
+          [](const kit::Args& args) {
+            return required_attribute(args[0], "_result", name("SpreadsheetError"),
+                                      "Run evaluate spreadsheet first before trying to get results.");
           },
           nullptr, "The result of the last evaluation.", "(self) -> SpreadsheetResult")
       .method(

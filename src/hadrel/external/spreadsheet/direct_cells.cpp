@@ -4,11 +4,6 @@
 namespace hadrel::external::spreadsheet {
 namespace {
 
-// The base's constructor, reached through the class `cell_class` as super() would.
-void store_address(const char* cell_class, py::handle self, py::handle sheet_name, py::handle column, py::handle row) {
-  kit::super(name(cell_class), self).attr("__init__")(sheet_name, column, row);
-}
-
 // "sheet_name", "row" and "column" of the cell, in this order, then `value`.
 py::dict address_of(py::handle self, py::object value = py::object()) {
   py::dict serialized =
@@ -25,19 +20,9 @@ std::string address_text(py::handle self) {
 }  // namespace
 
 void define_direct_cells(const kit::Module& module) {
-  kit::ClassBuilder(module, "_DirectCellBaseClass")
-      .abc()
-      .doc("A cell identified by its sheet name, column letters and row number (counted from 1).")
-      .method("__init__", "(self, sheet_name: str, column: str, row: int)",
-              [](const kit::Args& args) {
-                auto [self, sheet_name, column, row] = args.take<4>();
-                self.attr("sheet_name") = sheet_name;
-                self.attr("column") = column;
-                self.attr("row") = row;
-                return py::object();
-              })
-      .abstract_method("serialize", "(self) -> dict", [](const kit::Args&) { return py::object(); })
-      .build();
+  define_cell_base(module, "_DirectCellBaseClass",
+                   "A cell identified by its sheet name, column letters and row number (counted from 1).",
+                   "(self, sheet_name: str, column: str, row: int)", {"sheet_name", "column", "row"});
 
   kit::ClassBuilder(module, "DirectInputCell")
       .base(name("_DirectCellBaseClass"))
@@ -45,7 +30,7 @@ void define_direct_cells(const kit::Module& module) {
       .method("__init__", "(self, sheet_name: str, column: str, row: int, value: Union[bool, int, str, float])",
               [](const kit::Args& args) {
                 auto [self, sheet_name, column, row, value] = args.take<5>();
-                store_address("DirectInputCell", self, sheet_name, column, row);
+                kit::super(name("DirectInputCell"), self).attr("__init__")(sheet_name, column, row);
                 store_value(self, value);
                 return py::object();
               })
@@ -67,17 +52,9 @@ void define_direct_cells(const kit::Module& module) {
               })
       .build();
 
-  kit::ClassBuilder output(module, "DirectOutputCell");
-  output.base(name("_DirectCellBaseClass"))
-      .doc("A cell on a sheet, column and row whose value is wanted after a run; read it from `result`.")
-      .method("__init__", "(self, sheet_name: str, column: str, row: int)", [](const kit::Args& args) {
-        auto [self, sheet_name, column, row] = args.take<4>();
-        store_address("DirectOutputCell", self, sheet_name, column, row);
-        self.attr("_result_value") = py::none();
-        return py::object();
-      });
-  add_result_property(output);
-  output
+  output_cell_class(module, "DirectOutputCell", "_DirectCellBaseClass",
+                    "A cell on a sheet, column and row whose value is wanted after a run; read it from `result`.",
+                    "(self, sheet_name: str, column: str, row: int)")
       .method(
           "equals", "(self, direct_cell_result: dict) -> bool",
           [](const kit::Args& args) {

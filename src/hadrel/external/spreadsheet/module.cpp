@@ -14,17 +14,12 @@ PYBIND11_MODULE(spreadsheet, m) {
   kit::Module module(m);
   m.doc() = "Spreadsheet cells, calculations and templates, evaluated and filled by the platform.";
   module.add("io", py::module_::import("io"));
-  module.add("API", py::module_::import("hadrel.platform_api").attr("API"));
-  py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"File", "_post_on_addon_endpoint"}) module.add(imported, core.attr(imported));
-  module.add("SpreadsheetError", py::module_::import("hadrel.errors").attr("SpreadsheetError"));
-  py::list exported;
-  for (const char* exported_name :
-       {"DirectInputCell", "DirectOutputCell", "InputCellRange", "NamedInputCell", "NamedOutputCell",
-        "render_spreadsheet", "SpreadsheetCalculation", "SpreadsheetCalculationInput", "SpreadsheetResult",
-        "SpreadsheetTemplate"})
-    exported.append(exported_name);
-  module.add("__all__", exported);
+  module.import_from("hadrel.platform_api", {"API"});
+  module.import_from("hadrel.core", {"File", "_post_on_addon_endpoint"});
+  module.import_from("hadrel.errors", {"SpreadsheetError"});
+  module.export_all({"DirectInputCell", "DirectOutputCell", "InputCellRange", "NamedInputCell", "NamedOutputCell",
+                     "render_spreadsheet", "SpreadsheetCalculation", "SpreadsheetCalculationInput",
+                     "SpreadsheetResult", "SpreadsheetTemplate"});
   module.add("logger", module.logger());
   define_named_cells(module);
   define_direct_cells(module);

@@ -5,17 +5,8 @@
 namespace hadrel::external::spreadsheet {
 
 void define_named_cells(const kit::Module& module) {
-  kit::ClassBuilder(module, "_NamedCellBaseClass")
-      .abc()
-      .doc("A cell identified by its defined name in the workbook.")
-      .method("__init__", "(self, name: str)",
-              [](const kit::Args& args) {
-                auto [self, cell_name] = args.take<2>();
-                self.attr("name") = cell_name;
-                return py::object();
-              })
-      .abstract_method("serialize", "(self) -> dict", [](const kit::Args&) { return py::object(); })
-      .build();
+  define_cell_base(module, "_NamedCellBaseClass", "A cell identified by its defined name in the workbook.",
+                   "(self, name: str)", {"name"});
 
   kit::ClassBuilder(module, "NamedInputCell")
       .base(name("_NamedCellBaseClass"))
@@ -58,17 +49,8 @@ void define_named_cells(const kit::Module& module) {
       .doc("One named input of a spreadsheet calculation: the workbook's cell name and its value.")
       .build();
 
-  kit::ClassBuilder output(module, "NamedOutputCell");
-  output.base(name("_NamedCellBaseClass"))
-      .doc("A named cell whose value is wanted after a run; read it from `result`.")
-      .method("__init__", "(self, name: str)", [](const kit::Args& args) {
-        auto [self, cell_name] = args.take<2>();
-        kit::super(name("NamedOutputCell"), self).attr("__init__")(cell_name);
-        self.attr("_result_value") = py::none();
-        return py::object();
-      });
-  add_result_property(output);
-  output
+  output_cell_class(module, "NamedOutputCell", "_NamedCellBaseClass",
+                    "A named cell whose value is wanted after a run; read it from `result`.", "(self, name: str)")
       .method(
           "equals", "(self, named_cell_result: dict) -> bool",
           [](const kit::Args& args) {

@@ -18,6 +18,12 @@ py::object held_file(py::handle file) {
   return py::reinterpret_borrow<py::object>(file);
 }
 
+py::object required_attribute(py::handle self, const char* attribute, py::handle error, const char* message) {
+  py::object value = self.attr(attribute);
+  if (value.is_none()) kit::raise(error, message);
+  return value;
+}
+
 void define_result(const kit::Module& module) {
   kit::ClassBuilder(module, "SpreadsheetResult")
       .doc("The result of a spreadsheet service: output values and/or the filled workbook.\n\n"
@@ -31,18 +37,14 @@ void define_result(const kit::Module& module) {
               })
       .property(
           "values",
-          [](const kit::Args& args) -> py::object {
-            py::object values = args[0].attr("_values");
-            if (values.is_none()) kit::raise(PyExc_ValueError, "This result does not contain values");
-            return values;
+          [](const kit::Args& args) {
+            return required_attribute(args[0], "_values", PyExc_ValueError, "This result does not contain values");
           },
           nullptr, "The output values by name.", "(self) -> dict")
       .property(
           "file",
-          [](const kit::Args& args) -> py::object {
-            py::object file = args[0].attr("_file");
-            if (file.is_none()) kit::raise(PyExc_ValueError, "This result does not have a file");
-            return file;
+          [](const kit::Args& args) {
+            return required_attribute(args[0], "_file", PyExc_ValueError, "This result does not have a file");
           },
           nullptr, "The filled workbook.", "(self) -> File")
       .property(

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "kit/kit.hpp"
 
@@ -27,11 +28,23 @@ py::object name(const char* attribute);
 // lies behind a link.
 py::object held_file(py::handle file);
 
+// self.<attribute>, or `error` with `message` while it is still None.
+py::object required_attribute(py::handle self, const char* attribute, py::handle error, const char* message);
+
+// An abstract cell class whose constructor, of `signature`, stores its
+// arguments after self as the attributes `fields`, in order; its subclasses
+// define serialize.
+void define_cell_base(const kit::Module& module, const char* class_name, const char* doc, const char* signature,
+                      std::vector<const char*> fields);
+
 // Stores `value` of an input cell and its text for the workbook.
 void store_value(py::handle self, py::handle value);
 
-// `result` of an output cell: set once, read once set.
-void add_result_property(kit::ClassBuilder& cell);
+// An output cell class on the cell base `base`: its constructor, of
+// `signature`, passes the address to the base and leaves the result empty;
+// its `result` is set once and read once set.
+kit::ClassBuilder output_cell_class(const kit::Module& module, const char* class_name, const char* base,
+                                    const char* doc, const char* signature);
 
 // The platform locations of one spreadsheet job: "download_url" of the
 // workbook that `upload` stores through the new API client it is given, then

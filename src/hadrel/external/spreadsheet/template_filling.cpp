@@ -84,11 +84,9 @@ void define_template_filling(const kit::Module& module) {
           "template\n")
       .property(
           "result",
-          [](const kit::Args& args) -> py::object {
-            py::object result = args[0].attr("_result");
-            if (result.is_none())
-              kit::raise(name("SpreadsheetError"), "Render template first before trying to get results");
-            return result;
+          [](const kit::Args& args) {
+            return required_attribute(args[0], "_result", name("SpreadsheetError"),
+                                      "Render template first before trying to get results");
           },
           nullptr, "The result of the last rendering.", "(self) -> SpreadsheetResult")
       .build();

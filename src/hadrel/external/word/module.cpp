@@ -13,16 +13,12 @@ PYBIND11_MODULE(word, m) {
   using namespace hadrel::external::word;
   kit::Module module(m);
   m.doc() = "Word templates filled by the platform with text tags and images.";
-  module.add("API", py::module_::import("hadrel.platform_api").attr("API"));
-  py::module_ core = py::module_::import("hadrel.core");
-  for (const char* imported : {"File", "_post_on_addon_endpoint"}) module.add(imported, core.attr(imported));
-  module.add("WordFileError", py::module_::import("hadrel.errors").attr("WordFileError"));
-  module.add("_validate_jinja_identifier", py::module_::import("hadrel.utils").attr("_validate_jinja_identifier"));
-  py::list exported;
-  for (const char* exported_name : {"render_word_file", "WordFileComponent", "WordFileImage", "WordFileResult",
-                                    "WordFileTag", "WordFileTemplate"})
-    exported.append(exported_name);
-  module.add("__all__", exported);
+  module.import_from("hadrel.platform_api", {"API"});
+  module.import_from("hadrel.core", {"File", "_post_on_addon_endpoint"});
+  module.import_from("hadrel.errors", {"WordFileError"});
+  module.import_from("hadrel.utils", {"_validate_jinja_identifier"});
+  module.export_all({"render_word_file", "WordFileComponent", "WordFileImage", "WordFileResult", "WordFileTag",
+                     "WordFileTemplate"});
   define_components(module);
   define_template_filling(module);
 }
