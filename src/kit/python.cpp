@@ -38,13 +38,6 @@ class Handling {
   PyObject* trace_ = nullptr;
 };
 
-// The iterator's next item, or a null object when it is exhausted.
-py::object next_of(py::handle iterator) {
-  PyObject* item = PyIter_Next(iterator.ptr());
-  if (!item && PyErr_Occurred()) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(item);
-}
-
 }  // namespace
 
 void raise_instance(const py::object& instance) {
@@ -124,20 +117,8 @@ std::pair<py::object, py::object> unpack_pair(py::handle value) {
   if (PyTuple_CheckExact(raw) && PyTuple_GET_SIZE(raw) == 2)
     return {py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(raw, 0)),
             py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(raw, 1))};
-  PyObject* raw_iterator = PyObject_GetIter(raw);
-  if (!raw_iterator) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    // Named as Python names it: by the type's own tp_name.
-    raise(PyExc_TypeError, std::string("cannot unpack non-iterable ") + Py_TYPE(raw)->tp_name + " object");
-  }
-  py::object iterator = py::reinterpret_steal<py::object>(raw_iterator);
-  py::object first = next_of(iterator);
-  if (!first) raise(PyExc_ValueError, "not enough values to unpack (expected 2, got 0)");
-  py::object second = next_of(iterator);
-  if (!second) raise(PyExc_ValueError, "not enough values to unpack (expected 2, got 1)");
-  if (next_of(iterator)) raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-  return {std::move(first), std::move(second)};
+  py::tuple values = unpack(value, 2);
+  return {values[0], values[1]};
 }
 
 void with(py::handle manager, const std::function<void(py::handle)>& body) {
