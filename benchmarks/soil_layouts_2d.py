@@ -11,12 +11,13 @@ compiled geometry is. It prints figures only; it never fails.
 """
 import bisect
 import math
-import time
 
 import hadrel.geo as geo
 from hadrel.core import Color
 from hadrel.geo import Soil, SoilLayer2D, SoilLayout2D
 from hadrel.geometry import Point, Polyline
+
+import timing
 
 LAYERS = 100
 POINTS = 1_000
@@ -426,15 +427,6 @@ class PythonGeometry:
         geo.Point, geo.Polyline = self.saved
 
 
-def best(run, repeats=REPEATS):
-    fastest = float("inf")
-    for _ in range(repeats):
-        start = time.perf_counter()
-        result = run()
-        fastest = min(fastest, time.perf_counter() - start)
-    return fastest, result
-
-
 def outline(layouts):
     return [(round(float(layout.left_boundary), 6), round(float(layout.right_boundary), 6), len(layout.layers))
             for layout in layouts]
@@ -442,10 +434,10 @@ def outline(layouts):
 
 def compare(label, run):
     layouts = (make_layout(Point, Polyline, 0.0), make_layout(Point, Polyline, WIDTH))
-    ours, our_result = best(lambda: run(Point, Polyline, *layouts))
+    ours, our_result = timing.best(lambda: run(Point, Polyline, *layouts), REPEATS)
     with PythonGeometry():
         python_layouts = (make_layout(PyPoint, PyPolyline, 0.0), make_layout(PyPoint, PyPolyline, WIDTH))
-        theirs, their_result = best(lambda: run(PyPoint, PyPolyline, *python_layouts), repeats=1)
+        theirs, their_result = timing.best(lambda: run(PyPoint, PyPolyline, *python_layouts), 1)
     assert outline(our_result) == outline(their_result), "both geometries must give the same layouts"
     print(f"{label:<58} hadrel {ours * 1e3:8.1f} ms   pure Python {theirs * 1e3:9.1f} ms   faster {theirs / ours:5.1f}x")
 
