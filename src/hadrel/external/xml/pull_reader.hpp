@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "hadrel/external/dynamo/xml_input.hpp"
+#include "hadrel/external/xml/document_input.hpp"
 
-namespace hadrel::external::dynamo::xml {
+namespace hadrel::external::xml {
 
 struct Attribute {
   std::string ns;
@@ -83,4 +83,4 @@ class XmlPullReader {
   bool root_done_ = false;
 };
 
-}  // namespace hadrel::external::dynamo::xml
+}  // namespace hadrel::external::xml

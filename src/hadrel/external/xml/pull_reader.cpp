@@ -1,10 +1,10 @@
-#include "hadrel/external/dynamo/xml_reader.hpp"
+#include "hadrel/external/xml/pull_reader.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <tuple>
 
-namespace hadrel::external::dynamo::xml {
+namespace hadrel::external::xml {
 namespace {
 
 constexpr const char* kInvalidToken = "not well-formed (invalid token)";
@@ -423,4 +423,4 @@ void XmlPullReader::xml_declaration() {
   expect('>');
 }
 
-}  // namespace hadrel::external::dynamo::xml
+}  // namespace hadrel::external::xml

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hadrel::external::dynamo::xml {
+namespace hadrel::external::xml {
 
 // A fault in the document, with where reading met it (line from 1, column from 0).
 class XmlError : public std::runtime_error {
@@ -85,4 +85,4 @@ class CharacterInput {
   long column_ = 0;
 };
 
-}  // namespace hadrel::external::dynamo::xml
+}  // namespace hadrel::external::xml

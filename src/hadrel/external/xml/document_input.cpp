@@ -1,9 +1,9 @@
-#include "hadrel/external/dynamo/xml_input.hpp"
+#include "hadrel/external/xml/document_input.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-namespace hadrel::external::dynamo::xml {
+namespace hadrel::external::xml {
 namespace {
 
 std::string lowercase(std::string text) {
@@ -185,4 +185,4 @@ void CharacterInput::declare_encoding(std::string name) {
   fail("unknown encoding");
 }
 
-}  // namespace hadrel::external::dynamo::xml
+}  // namespace hadrel::external::xml
