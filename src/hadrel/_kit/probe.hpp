@@ -15,5 +15,6 @@ void define_classes(const kit::Module& module);
 void define_semantics(const kit::Module& module);
 void define_conversions(const kit::Module& module);
 void define_names(const kit::Module& module);
+void define_xml_reader(const kit::Module& module);
 
 }  // namespace probe

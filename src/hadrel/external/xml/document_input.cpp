@@ -172,6 +172,7 @@ char32_t CharacterInput::take() {
 }
 
 void CharacterInput::declare_encoding(std::string name) {
+  if (source_.decoded_text()) return;
   name = lowercase(std::move(name));
   const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
   const bool declares_utf16 = name == "utf-16" || name == "utf-16le" || name == "utf-16be";

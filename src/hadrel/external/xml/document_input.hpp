@@ -25,6 +25,9 @@ class ChunkSource {
   virtual ~ChunkSource() = default;
   // The next piece; the view stays valid until the next call.
   virtual std::string_view next_chunk() = 0;
+  // Whether the bytes are the UTF-8 of a text that was decoded already: the
+  // encoding that an XML declaration names is then not checked, as ET reads a str.
+  virtual bool decoded_text() const { return false; }
 };
 
 // The characters that XML allows in a document.

@@ -73,6 +73,7 @@ const std::string* XmlPullReader::attribute(std::string_view local) const {
 }
 
 XmlPullReader::Event XmlPullReader::next() {
+  text_.clear();
   if (close_pending_) {
     close_pending_ = false;
     close_element();
@@ -304,19 +305,18 @@ void XmlPullReader::close_element() {
   root_done_ = open_.empty();
 }
 
-// Text up to the next markup: read only to be checked, never kept.
+// Text up to the next markup.
 void XmlPullReader::character_data() {
   int brackets = 0;
   for (char32_t c = in_.peek(); c != kEnd && c != '<'; c = in_.peek()) {
     if (c == '&') {
-      std::string ignored;
-      reference(ignored);
+      reference(text_);
       brackets = 0;
       continue;
     }
     if (c == '>' && brackets >= 2) in_.fail(kInvalidToken);
     brackets = c == ']' ? brackets + 1 : 0;
-    in_.take();
+    append_utf8(text_, in_.take());
   }
 }
 
@@ -355,8 +355,12 @@ void XmlPullReader::cdata_section() {
   int brackets = 0;
   for (char32_t c = in_.take();; c = in_.take()) {
     if (c == kEnd) in_.fail("unclosed CDATA section");
-    if (c == '>' && brackets >= 2) return;
+    if (c == '>' && brackets >= 2) {
+      text_.resize(text_.size() - 2);  // the "]]" of the closing "]]>"
+      return;
+    }
     brackets = c == ']' ? brackets + 1 : 0;
+    append_utf8(text_, c);
   }
 }
 

@@ -1,5 +1,6 @@
 // An XML reader that hands out one element start or end at a time, with
-// namespaces resolved, and keeps nothing of an element once it has ended.
+// namespaces resolved, the element's attributes and the character data read
+// before the event, and keeps nothing of an element once it has ended.
 //
 // Documents come from workers, so the reader is closed to everything that
 // makes an XML document reach outside itself or grow: a document type
@@ -38,9 +39,19 @@ class XmlPullReader {
   // The element of the last Start or End.
   const std::string& ns() const { return ns_; }
   const std::string& local() const { return local_; }
+  // The attributes of the element that the last Start began, in document
+  // order; namespace declarations are not among them.
+  const std::vector<Attribute>& attributes() const { return attributes_; }
   // The value of the attribute `local` without namespace of the element that
   // the last Start began, or null.
   const std::string* attribute(std::string_view local) const;
+  // The character data (text, CDATA sections, references) read inside the
+  // document element between the previous event and this one, as UTF-8:
+  // after a Start, the text of its parent or the tail of the sibling before
+  // it; after an End, the element's text or the tail of its last child.
+  const std::string& text() const { return text_; }
+  // The elements open after the last event: 1 after the document element's Start.
+  std::size_t depth() const { return open_.size(); }
 
  private:
   struct OpenElement {
@@ -79,6 +90,7 @@ class XmlPullReader {
   std::vector<Attribute> attributes_;
   std::string ns_;
   std::string local_;
+  std::string text_;
   bool close_pending_ = false;  // an empty-element tag whose end is still to be reported
   bool root_done_ = false;
 };

@@ -20,8 +20,33 @@ class StreamChunks : public ChunkSource {
   py::object held_;
 };
 
+// A whole document held in a Python value: a str, read as ET reads one (the
+// encoding that its declaration names is not checked), or a bytes-like object.
+class ValueChunks : public ChunkSource {
+ public:
+  explicit ValueChunks(py::handle value);
+  std::string_view next_chunk() override;
+  bool decoded_text() const override { return text_; }
+
+ private:
+  py::object held_;
+  std::string_view content_;
+  bool text_ = false;
+  bool handed_out_ = false;
+};
+
 // Raises `error` as ET's ParseError: "<message>: line L, column C", with
 // `position` (L, C), as ET's own parser reports a fault.
 [[noreturn]] void raise_parse_error(const XmlError& error);
+
+// read(), with a fault of the document raised as ET's ParseError.
+template <class Read>
+decltype(auto) raising_parse_error(Read&& read) {
+  try {
+    return read();
+  } catch (const XmlError& error) {
+    raise_parse_error(error);
+  }
+}
 
 }  // namespace hadrel::external::xml
