@@ -1,12 +1,49 @@
 #include "hadrel/external/xml/document_input.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
 
 namespace hadrel::external::xml {
 namespace {
 
-std::string lowercase(std::string text) {
+constexpr const char* kInputInvalidToken = "not well-formed (invalid token)";
+
+// Bytes that stand for themselves in every encoding the input reads: printable
+// ASCII, tab and line feed. A carriage return is a line end to normalize.
+constexpr std::array<bool, 256> kPlainInputByte = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x80; ++b) plain[b] = true;
+  plain['\t'] = plain['\n'] = true;
+  return plain;
+}();
+
+std::size_t plain_run_end(const unsigned char* bytes, std::size_t at, std::size_t end) {
+  while (at < end && kPlainInputByte[bytes[at]]) ++at;
+  return at;
+}
+
+char* put_utf8(char* out, char32_t c) {
+  if (c < 0x80) {
+    *out++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string lowercase_name(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
@@ -14,176 +51,262 @@ std::string lowercase(std::string text) {
 
 }  // namespace
 
-CharacterInput::CharacterInput(ChunkSource& source) : source_(source) {
-  ensure(4);
-  const std::size_t size = buffer_.size();
-  auto starts_with = [&](std::initializer_list<unsigned char> bytes) {
-    if (size < bytes.size()) return false;
-    std::size_t i = 0;
-    for (unsigned char b : bytes)
-      if (byte(i++) != b) return false;
-    return true;
-  };
-  if (starts_with({0xEF, 0xBB, 0xBF})) {
-    position_ = 3;
+DocumentInput::DocumentInput(ChunkSource& source) : source_(source) {
+  while (raw_.size() < 10 && fetch()) {
+  }
+  detect_encoding();
+}
+
+void DocumentInput::detect_encoding() {
+  auto starts_with = [&](std::string_view prefix) { return raw_.compare(0, prefix.size(), prefix) == 0; };
+  if (starts_with("\xEF\xBB\xBF")) {
+    raw_position_ = 3;
     utf8_mark_ = true;
-  } else if (starts_with({0xFE, 0xFF})) {
-    position_ = 2;
+  } else if (starts_with("\xFE\xFF")) {
+    raw_position_ = 2;
     encoding_ = Encoding::Utf16BE;
-  } else if (starts_with({0xFF, 0xFE})) {
-    position_ = 2;
+  } else if (starts_with("\xFF\xFE")) {
+    raw_position_ = 2;
     encoding_ = Encoding::Utf16LE;
-  } else if (starts_with({0x00, '<', 0x00, '?'})) {
-    encoding_ = Encoding::Utf16BE;
-  } else if (starts_with({'<', 0x00, '?', 0x00})) {
-    encoding_ = Encoding::Utf16LE;
+  } else if (raw_.size() >= 2 && (raw_[0] == 0) != (raw_[1] == 0)) {
+    // A document starts with an ASCII character, so a zero byte beside it tells UTF-16's order.
+    encoding_ = raw_[0] == 0 ? Encoding::Utf16BE : Encoding::Utf16LE;
   }
+  std::string declaration_start;
+  for (char c : std::string_view("<?xml")) {
+    if (encoding_ == Encoding::Utf16BE) declaration_start += '\0';
+    declaration_start += c;
+    if (encoding_ == Encoding::Utf16LE) declaration_start += '\0';
+  }
+  in_declaration_ = raw_.compare(raw_position_, declaration_start.size(), declaration_start) == 0;
 }
 
-void CharacterInput::fail(const std::string& message) const { fail(message, position()); }
-
-void CharacterInput::fail(const std::string& message, Position where) const {
-  throw XmlError(message, where.line, where.column);
-}
-
-bool CharacterInput::ensure(std::size_t count) {
-  while (buffer_.size() - position_ < count) {
-    if (source_ended_) return false;
-    std::string_view chunk = source_.next_chunk();
-    if (chunk.empty()) {
-      source_ended_ = true;
-      return false;
-    }
-    buffer_.erase(0, position_);
-    position_ = 0;
-    buffer_.append(chunk);
+bool DocumentInput::fetch() {
+  if (source_ended_) return false;
+  const std::string_view chunk = source_.next_chunk();
+  if (chunk.empty()) {
+    source_ended_ = true;
+    return false;
   }
+  raw_.erase(0, raw_position_);
+  raw_position_ = 0;
+  raw_.append(chunk);
   return true;
 }
 
-char32_t CharacterInput::decode_utf8() {
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    ++position_;
-    return lead;
-  }
-  std::size_t length = 0;
-  char32_t c = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;  // no overlong form
-    if (lead == 0xED) high = 0x9F;  // no surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    fail("not well-formed (invalid token)");
-  }
-  if (!ensure(length)) fail("partial character");
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = byte(i);
-    const bool in_range = i == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
-    if (!in_range) fail("not well-formed (invalid token)");
-    c = (c << 6) | (next & 0x3F);
-  }
-  position_ += length;
-  return c;
+std::size_t DocumentInput::decodable_end() const {
+  if (!in_declaration_) return raw_.size();
+  const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
+  const std::size_t step = utf16 ? 2 : 1;
+  const std::size_t low = encoding_ == Encoding::Utf16BE ? 1 : 0;
+  for (std::size_t at = raw_position_; at + step <= raw_.size(); at += step)
+    if (raw_[at + low] == '>' && (!utf16 || raw_[at + 1 - low] == 0)) return at + step;
+  return raw_.size();
 }
 
-char32_t CharacterInput::decode_utf16() {
-  auto unit = [&](std::size_t offset) -> char32_t {
-    return encoding_ == Encoding::Utf16BE ? (byte(offset) << 8) | byte(offset + 1)
-                                          : (byte(offset + 1) << 8) | byte(offset);
+bool DocumentInput::decode(std::string& out) {
+  for (;;) {
+    if (fault_) return false;
+    if (raw_position_ < raw_.size()) {
+      const std::size_t before = out.size();
+      const std::size_t end = decodable_end();
+      switch (encoding_) {
+        case Encoding::Utf8:
+          decode_utf8(out, end);
+          break;
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE:
+          decode_utf16(out, end);
+          break;
+        case Encoding::Latin1:
+        case Encoding::Ascii:
+          decode_single_bytes(out, end);
+          break;
+      }
+      if (out.size() > before) return true;
+      if (fault_) return false;
+    }
+    // Nothing decodable yet: a character is cut by the end of the piece.
+    if (!fetch()) {
+      if (raw_position_ < raw_.size()) fault_ = "partial character";
+      return false;
+    }
+  }
+}
+
+void DocumentInput::decode_utf8(std::string& out, std::size_t end) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
+  std::size_t at = raw_position_;
+  if (after_cr_ && at < end) {
+    after_cr_ = false;
+    if (bytes[at] == '\n') ++at;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + (end - at));  // UTF-8 in, UTF-8 out: it never grows
+  char* written = out.data() + start;
+  while (at < end) {
+    const std::size_t run_end = plain_run_end(bytes, at, end);
+    std::memcpy(written, bytes + at, run_end - at);
+    written += run_end - at;
+    at = run_end;
+    if (at == end) break;
+    const unsigned char lead = bytes[at];
+    if (lead == '\r') {
+      *written++ = '\n';
+      if (++at == end) {
+        after_cr_ = true;
+      } else if (bytes[at] == '\n') {
+        ++at;
+      }
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t c = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;  // no overlong form
+      if (lead == 0xED) high = 0x9F;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+      fault_ = kInputInvalidToken;  // a control character, or no lead byte
+      break;
+    }
+    const std::size_t available = std::min(length, end - at);
+    bool valid = true;
+    for (std::size_t i = 1; i < available && valid; ++i) {
+      const unsigned char next = bytes[at + i];
+      valid = i == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!valid || (available == length && !is_xml_char(c))) {
+      fault_ = kInputInvalidToken;
+      break;
+    }
+    if (available < length) break;  // the rest of the character is in the next piece
+    std::memcpy(written, bytes + at, length);
+    written += length;
+    at += length;
+  }
+  out.resize(static_cast<std::size_t>(written - out.data()));
+  raw_position_ = at;
+}
+
+void DocumentInput::decode_utf16(std::string& out, std::size_t end) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
+  const bool big_endian = encoding_ == Encoding::Utf16BE;
+  auto unit = [&](std::size_t at) -> char32_t {
+    return big_endian ? (bytes[at] << 8) | bytes[at + 1] : (bytes[at + 1] << 8) | bytes[at];
   };
-  if (!ensure(2)) fail("partial character");
-  const char32_t first = unit(0);
-  if (first >= 0xDC00 && first <= 0xDFFF) fail("not well-formed (invalid token)");
-  if (first < 0xD800 || first > 0xDBFF) {
-    position_ += 2;
-    return first;
+  std::size_t at = raw_position_;
+  if (after_cr_ && at + 2 <= end) {
+    after_cr_ = false;
+    if (unit(at) == '\n') at += 2;
   }
-  if (!ensure(4)) fail("partial character");
-  const char32_t second = unit(2);
-  if (second < 0xDC00 || second > 0xDFFF) fail("not well-formed (invalid token)");
-  position_ += 4;
-  return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
-}
-
-char32_t CharacterInput::decode() {
-  if (!ensure(1)) return kEnd;
-  char32_t c = 0;
-  switch (encoding_) {
-    case Encoding::Utf8:
-      c = decode_utf8();
+  const std::size_t start = out.size();
+  out.resize(start + (end - at) / 2 * 3);  // at most three bytes of UTF-8 per unit
+  char* written = out.data() + start;
+  while (at + 2 <= end) {
+    const char32_t first = unit(at);
+    if (first < 0x80 && kPlainInputByte[first]) {
+      *written++ = static_cast<char>(first);
+      at += 2;
+      continue;
+    }
+    if (first == '\r') {
+      *written++ = '\n';
+      at += 2;
+      if (at + 2 > end) {
+        after_cr_ = true;
+      } else if (unit(at) == '\n') {
+        at += 2;
+      }
+      continue;
+    }
+    if (first >= 0xDC00 && first <= 0xDFFF) {
+      fault_ = kInputInvalidToken;
       break;
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE:
-      c = decode_utf16();
+    }
+    if (first >= 0xD800 && first <= 0xDBFF) {
+      if (at + 4 > end) break;  // the low surrogate is in the next piece
+      const char32_t second = unit(at + 2);
+      if (second < 0xDC00 || second > 0xDFFF) {
+        fault_ = kInputInvalidToken;
+        break;
+      }
+      written = put_utf8(written, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+      at += 4;
+      continue;
+    }
+    if (!is_xml_char(first)) {
+      fault_ = kInputInvalidToken;
       break;
-    case Encoding::Latin1:
-      c = byte(0);
-      ++position_;
-      break;
-    case Encoding::Ascii:
-      c = byte(0);
-      if (c >= 0x80) fail("not well-formed (invalid token)");
-      ++position_;
-      break;
+    }
+    written = put_utf8(written, first);
+    at += 2;
   }
-  if (!is_xml_char(c)) fail("not well-formed (invalid token)");
-  return c;
+  out.resize(static_cast<std::size_t>(written - out.data()));
+  raw_position_ = at;
 }
 
-// "\r\n" and a lone "\r" both read as "\n".
-char32_t CharacterInput::read_normalized() {
-  char32_t c = decode();
-  if (after_cr_ && c == '\n') c = decode();
-  after_cr_ = c == '\r';
-  return after_cr_ ? U'\n' : c;
-}
-
-char32_t CharacterInput::peek() {
-  if (!peeked_) {
-    next_ = read_normalized();
-    peeked_ = true;
+void DocumentInput::decode_single_bytes(std::string& out, std::size_t end) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
+  std::size_t at = raw_position_;
+  if (after_cr_ && at < end) {
+    after_cr_ = false;
+    if (bytes[at] == '\n') ++at;
   }
-  return next_;
-}
-
-char32_t CharacterInput::take() {
-  const char32_t c = peek();
-  if (c == kEnd) return c;
-  peeked_ = false;
-  ++taken_;
-  if (c == '\n') {
-    ++line_;
-    column_ = 0;
-  } else {
-    ++column_;
+  const std::size_t start = out.size();
+  out.resize(start + (end - at) * 2);  // Latin-1 above 0x7F takes two bytes of UTF-8
+  char* written = out.data() + start;
+  while (at < end) {
+    const std::size_t run_end = plain_run_end(bytes, at, end);
+    std::memcpy(written, bytes + at, run_end - at);
+    written += run_end - at;
+    at = run_end;
+    if (at == end) break;
+    const unsigned char c = bytes[at];
+    if (c == '\r') {
+      *written++ = '\n';
+      if (++at == end) {
+        after_cr_ = true;
+      } else if (bytes[at] == '\n') {
+        ++at;
+      }
+      continue;
+    }
+    if (c < 0x80 || encoding_ == Encoding::Ascii) {
+      fault_ = kInputInvalidToken;
+      break;
+    }
+    written = put_utf8(written, c);
+    ++at;
   }
-  return c;
+  out.resize(static_cast<std::size_t>(written - out.data()));
+  raw_position_ = at;
 }
 
-void CharacterInput::declare_encoding(std::string name) {
-  if (source_.decoded_text()) return;
-  name = lowercase(std::move(name));
+const char* DocumentInput::declare_encoding(std::string name) {
+  if (source_.decoded_text()) return nullptr;
+  name = lowercase_name(std::move(name));
   const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
   const bool declares_utf16 = name == "utf-16" || name == "utf-16le" || name == "utf-16be";
-  if (declares_utf16 != utf16) fail("encoding specified in XML declaration is incorrect");
-  if (utf16 || name == "utf-8" || name == "utf8") return;
+  if (declares_utf16 != utf16) return "encoding specified in XML declaration is incorrect";
+  if (utf16 || name == "utf-8" || name == "utf8") return nullptr;
   if (name == "iso-8859-1" || name == "latin-1" || name == "latin1" || name == "us-ascii" || name == "ascii") {
-    if (utf8_mark_) fail("encoding specified in XML declaration is incorrect");
+    if (utf8_mark_) return "encoding specified in XML declaration is incorrect";
     encoding_ = name.find("ascii") != std::string::npos ? Encoding::Ascii : Encoding::Latin1;
-    return;
+    return nullptr;
   }
-  fail("unknown encoding");
+  return "unknown encoding";
 }
 
 }  // namespace hadrel::external::xml

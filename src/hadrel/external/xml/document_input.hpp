@@ -1,6 +1,7 @@
-// The characters of an XML document read from its bytes piece by piece: the
-// encoding found from the first bytes and the declaration, line ends read as
-// one "\n", and every character checked to be one that XML allows.
+// The bytes of an XML document turned into UTF-8 piece by piece: the encoding
+// found from the first bytes and the declaration, line ends read as one "\n",
+// and every character checked to be one that XML allows. Whole runs of plain
+// characters are copied at once, so the reader scans bytes, never decodes.
 #pragma once
 
 #include <cstddef>
@@ -36,56 +37,50 @@ inline bool is_xml_char(char32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// A place in the document: line from 1, column from 0.
+// A place in the document: line from 1, column from 0, in characters.
 struct Position {
   long line;
   long column;
 };
 
-// What peek and take give at the end of the document.
-inline constexpr char32_t kEnd = 0xFFFFFFFF;
-
-class CharacterInput {
+class DocumentInput {
  public:
-  explicit CharacterInput(ChunkSource& source);
+  explicit DocumentInput(ChunkSource& source);
 
-  char32_t peek();
-  char32_t take();
-  // Whether nothing but a byte-order mark has been read yet.
-  bool at_start() const { return taken_ == 0; }
+  // Appends the next piece of the document, as UTF-8 of whole characters, to
+  // `out`. False at the end of the document, or at a fault in its bytes: then
+  // fault() names it, and it stands right after what was appended.
+  bool decode(std::string& out);
+  const char* fault() const { return fault_; }
 
-  // Reads on in the encoding that the XML declaration names. A name that the
-  // bytes read so far contradict, or that is not known, is a fault.
-  void declare_encoding(std::string name);
-
-  // Where the next character stands.
-  Position position() const { return {line_, column_}; }
-  // A fault at the next character, or at `where`.
-  [[noreturn]] void fail(const std::string& message) const;
-  [[noreturn]] void fail(const std::string& message, Position where) const;
+  // Reads on in the encoding that the XML declaration names; the fault when
+  // the bytes read so far contradict the name or the name is not known.
+  const char* declare_encoding(std::string name);
+  // The XML declaration is behind: decode whole pieces from now on. Until
+  // then only up to the next ">", so that a declared encoding applies to
+  // every byte after the declaration.
+  void settle() { in_declaration_ = false; }
 
  private:
   enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Ascii };
 
-  bool ensure(std::size_t count);
-  unsigned char byte(std::size_t offset) const { return static_cast<unsigned char>(buffer_[position_ + offset]); }
-  char32_t decode();
-  char32_t decode_utf8();
-  char32_t decode_utf16();
-  char32_t read_normalized();
+  bool fetch();
+  void detect_encoding();
+  // The end of the bytes to decode now: all, or up to the next ">" while in the declaration.
+  std::size_t decodable_end() const;
+  void decode_utf8(std::string& out, std::size_t end);
+  void decode_utf16(std::string& out, std::size_t end);
+  void decode_single_bytes(std::string& out, std::size_t end);
 
   ChunkSource& source_;
-  std::string buffer_;
-  std::size_t position_ = 0;
+  std::string raw_;
+  std::size_t raw_position_ = 0;
   bool source_ended_ = false;
   Encoding encoding_ = Encoding::Utf8;
   bool utf8_mark_ = false;
+  bool in_declaration_ = false;
   bool after_cr_ = false;
-  bool peeked_ = false;
-  char32_t next_ = 0;
-  std::size_t taken_ = 0;
-  long line_ = 1;
-  long column_ = 0;
+  const char* fault_ = nullptr;
 };
 
 }  // namespace hadrel::external::xml

@@ -1,6 +1,7 @@
 #include "hadrel/external/xml/pull_reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <tuple>
 
@@ -12,7 +13,7 @@ constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 const std::string kXmlNamespaceName = kXmlNamespace;
 constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool is_name_start(char32_t c) {
   return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
@@ -26,6 +27,22 @@ bool is_name_char(char32_t c) {
   return is_name_start(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
+
+// The ASCII bytes at which a scan of names, text or attribute values stops.
+constexpr std::array<bool, 128> ascii_set(bool (*member)(char32_t)) {
+  std::array<bool, 128> set{};
+  for (char32_t c = 0; c < 128; ++c) set[c] = member(c);
+  return set;
+}
+constexpr std::array<bool, 256> byte_set(std::string_view members) {
+  std::array<bool, 256> set{};
+  for (char c : members) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+const std::array<bool, 128> kAsciiNameStart = ascii_set(is_name_start);
+const std::array<bool, 128> kAsciiNameChar = ascii_set(is_name_char);
+constexpr std::array<bool, 256> kTextStop = byte_set("<&]");
+constexpr std::array<bool, 256> kValueStop = byte_set("\"'<&\t\n");
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -45,26 +62,109 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// Whether two items of `items` have equal keys; sorted, so that a tag with
-// many attributes costs no more than n log n comparisons.
+// Whether two of the first `count` items have equal keys: pairwise for a few,
+// sorted for many, so that a tag with many attributes costs n log n comparisons.
 template <class Items, class Key>
-bool has_duplicate(const Items& items, Key key) {
-  if (items.size() < 2) return false;
+bool has_duplicate(const Items& items, std::size_t count, Key key) {
+  if (count <= 8) {
+    for (std::size_t i = 0; i < count; ++i)
+      for (std::size_t j = i + 1; j < count; ++j)
+        if (key(items[i]) == key(items[j])) return true;
+    return false;
+  }
   std::vector<const typename Items::value_type*> sorted;
-  for (const auto& item : items) sorted.push_back(&item);
+  for (std::size_t i = 0; i < count; ++i) sorted.push_back(&items[i]);
   std::sort(sorted.begin(), sorted.end(), [&](const auto* a, const auto* b) { return key(*a) < key(*b); });
   return std::adjacent_find(sorted.begin(), sorted.end(),
                             [&](const auto* a, const auto* b) { return key(*a) == key(*b); }) != sorted.end();
 }
 
-int digit_value(char32_t c, bool hex) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (hex && c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (hex && c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+int digit_value(int c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
+bool is_namespace_declaration(const std::string& name) { return name.compare(0, 5, "xmlns") == 0 &&
+                                                                (name.size() == 5 || name[5] == ':'); }
+
 }  // namespace
+
+// ---- The decoded document -----------------------------------------------------
+
+bool XmlPullReader::more() {
+  discard_read();
+  if (in_.decode(buffer_)) return true;
+  if (const char* fault = in_.fault()) fail_at(fault, base_ + buffer_.size());
+  return false;
+}
+
+// Drops what is read and not pinned, once that is at least half the buffer, so
+// that each byte is moved at most a few times.
+void XmlPullReader::discard_read() {
+  const std::size_t keep = pinned_ == std::string::npos ? read_ : pinned_ - base_;
+  if (keep == 0 || keep * 2 < buffer_.size()) return;
+  base_position_ = position_at(base_ + keep);
+  buffer_.erase(0, keep);
+  base_ += keep;
+  read_ -= keep;
+}
+
+bool XmlPullReader::ensure(std::size_t count) {
+  while (buffer_.size() - read_ < count)
+    if (!more()) return false;
+  return true;
+}
+
+int XmlPullReader::peek() { return ensure(1) ? static_cast<unsigned char>(buffer_[read_]) : -1; }
+
+Position XmlPullReader::position_at(std::size_t offset) const {
+  Position position = base_position_;
+  for (std::size_t at = 0; at < offset - base_; ++at) {
+    const auto byte = static_cast<unsigned char>(buffer_[at]);
+    if (byte == '\n') {
+      ++position.line;
+      position.column = 0;
+    } else if ((byte & 0xC0) != 0x80) {
+      ++position.column;
+    }
+  }
+  return position;
+}
+
+void XmlPullReader::fail(const char* message) { fail_at(message, offset()); }
+
+void XmlPullReader::fail_at(const std::string& message, std::size_t offset) {
+  const Position where = position_at(offset);
+  throw XmlError(message, where.line, where.column);
+}
+
+bool XmlPullReader::pass_to(char stop, std::string* kept) {
+  for (;;) {
+    const std::size_t found = buffer_.find(stop, read_);
+    const std::size_t upto = found == std::string::npos ? buffer_.size() : found;
+    if (kept) kept->append(buffer_, read_, upto - read_);
+    read_ = upto;
+    if (found != std::string::npos) return true;
+    if (!more()) return false;
+  }
+}
+
+// The decoded buffer holds whole characters only, so a lead byte's sequence is complete.
+char32_t XmlPullReader::code_point_at(std::size_t at, std::size_t& length) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data()) + at;
+  if (bytes[0] < 0x80) {
+    length = 1;
+    return bytes[0];
+  }
+  length = bytes[0] >= 0xF0 ? 4 : bytes[0] >= 0xE0 ? 3 : 2;
+  char32_t c = bytes[0] & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (bytes[i] & 0x3F);
+  return c;
+}
+
+// ---- Events ----------------------------------------------------------------------
 
 const std::string* XmlPullReader::attribute(std::string_view local) const {
   for (const Attribute& attribute : attributes_)
@@ -80,271 +180,337 @@ XmlPullReader::Event XmlPullReader::next() {
     return Event::End;
   }
   for (;;) {
-    const char32_t c = in_.peek();
-    if (c == kEnd) {
-      if (!root_done_) in_.fail("no element found");
+    const int c = peek();
+    if (c < 0) {
+      if (!root_done_) fail("no element found");
       return Event::Done;
     }
     if (c == '<') {
-      const bool at_document_start = in_.at_start();
-      const Position tag = in_.position();
-      in_.take();
-      const char32_t after = in_.peek();
-      if (after == '?') {
-        in_.take();
-        processing_instruction(at_document_start);
+      const std::size_t tag = offset();
+      pinned_ = tag;
+      ++read_;
+      const int after = peek();
+      if (after == '?' || after == '!') {
+        pinned_ = std::string::npos;  // their faults are reported where they are met
+        ++read_;
+        if (after == '?') {
+          processing_instruction(tag == 0);
+        } else {
+          markup_declaration();
+        }
         continue;
       }
-      if (after == '!') {
-        in_.take();
-        markup_declaration();
-        continue;
-      }
-      if (root_done_) in_.fail("junk after document element");
+      if (root_done_) fail("junk after document element");
       if (after == '/') {
-        in_.take();
+        ++read_;
         end_tag(tag);
-        return Event::End;
+      } else {
+        start_tag(tag);
       }
-      start_tag(tag);
-      return Event::Start;
+      pinned_ = std::string::npos;
+      return after == '/' ? Event::End : Event::Start;
     }
-    if (open_.empty()) {
-      if (!is_space(c)) in_.fail(root_done_ ? "junk after document element" : "syntax error");
-      in_.take();
+    if (depth_ == 0) {
+      if (!is_space(c)) fail(root_done_ ? "junk after document element" : "syntax error");
+      ++read_;
       continue;
     }
     character_data();
   }
 }
 
+// ---- Tokens --------------------------------------------------------------------------
+
 bool XmlPullReader::skip_space() {
   bool skipped = false;
-  while (is_space(in_.peek())) {
-    in_.take();
+  while (is_space(peek())) {
+    ++read_;
     skipped = true;
   }
   return skipped;
 }
 
-std::string XmlPullReader::read_name() {
-  std::string name;
-  const char32_t first = in_.peek();
-  if (first == kEnd) in_.fail("unclosed token");
-  if (!is_name_start(first)) in_.fail(kInvalidToken);
-  append_utf8(name, in_.take());
-  while (is_name_char(in_.peek())) append_utf8(name, in_.take());
-  return name;
+void XmlPullReader::read_name(std::string& name) {
+  name.clear();
+  for (;;) {
+    std::size_t at = read_;
+    const std::size_t end = buffer_.size();
+    while (at < end) {
+      const auto byte = static_cast<unsigned char>(buffer_[at]);
+      const bool first = name.empty() && at == read_;
+      if (byte < 0x80) {
+        if (!(first ? kAsciiNameStart : kAsciiNameChar)[byte]) break;
+        ++at;
+        continue;
+      }
+      std::size_t length = 0;
+      const char32_t c = code_point_at(at, length);
+      if (!(first ? is_name_start(c) : is_name_char(c))) break;
+      at += length;
+    }
+    name.append(buffer_, read_, at - read_);
+    read_ = at;
+    if (at < end || !more()) break;
+  }
+  if (name.empty()) fail(peek() < 0 ? "unclosed token" : kInvalidToken);
 }
 
-void XmlPullReader::expect(char32_t c) {
-  const char32_t found = in_.peek();
-  if (found == kEnd) in_.fail("unclosed token");
-  if (found != c) in_.fail(kInvalidToken);
-  in_.take();
+void XmlPullReader::expect(char c) {
+  const int found = peek();
+  if (found < 0) fail("unclosed token");
+  if (found != static_cast<unsigned char>(c)) fail(kInvalidToken);
+  ++read_;
 }
 
 void XmlPullReader::reference(std::string& out) {
-  const Position start = in_.position();
-  in_.take();
-  if (in_.peek() == '#') {
-    in_.take();
-    const bool hex = in_.peek() == 'x';
-    if (hex) in_.take();
+  const std::size_t start = offset();
+  const std::size_t pinned = pinned_;
+  if (pinned_ == std::string::npos) pinned_ = start;
+  ++read_;
+  if (peek() == '#') {
+    ++read_;
+    const bool hex = peek() == 'x';
+    if (hex) ++read_;
     char32_t value = 0;
     std::size_t digits = 0;
-    for (char32_t c = in_.take(); c != ';'; c = in_.take()) {
+    for (int c = peek(); c != ';'; c = peek()) {
       const int digit = digit_value(c, hex);
-      if (digit < 0) in_.fail(c == kEnd ? "unclosed token" : kInvalidToken);
+      if (digit < 0) fail(c < 0 ? "unclosed token" : kInvalidToken);
+      ++read_;
       value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
       ++digits;
     }
-    if (digits == 0 || !is_xml_char(value)) in_.fail("reference to invalid character number", start);
+    ++read_;
+    if (digits == 0 || !is_xml_char(value)) fail_at("reference to invalid character number", start);
     append_utf8(out, value);
-    return;
-  }
-  const std::string name = read_name();
-  expect(';');
-  if (name == "lt") {
-    out += '<';
-  } else if (name == "gt") {
-    out += '>';
-  } else if (name == "amp") {
-    out += '&';
-  } else if (name == "quot") {
-    out += '"';
-  } else if (name == "apos") {
-    out += '\'';
   } else {
-    in_.fail("undefined entity &" + name + ";", start);
-  }
-}
-
-std::string XmlPullReader::attribute_value() {
-  const char32_t quote = in_.take();
-  if (quote != '"' && quote != '\'') in_.fail(quote == kEnd ? "unclosed token" : kInvalidToken);
-  std::string value;
-  for (char32_t c = in_.peek(); c != quote; c = in_.peek()) {
-    if (c == kEnd) in_.fail("unclosed token");
-    if (c == '<') in_.fail(kInvalidToken);
-    if (c == '&') {
-      reference(value);
+    std::string name;
+    read_name(name);
+    expect(';');
+    if (name == "lt") {
+      out += '<';
+    } else if (name == "gt") {
+      out += '>';
+    } else if (name == "amp") {
+      out += '&';
+    } else if (name == "quot") {
+      out += '"';
+    } else if (name == "apos") {
+      out += '\'';
     } else {
-      append_utf8(value, is_space(c) ? U' ' : c);
-      in_.take();
+      fail_at("undefined entity &" + name + ";", start);
     }
   }
-  in_.take();
-  return value;
+  pinned_ = pinned;
 }
 
-void XmlPullReader::start_tag(Position tag) {
-  std::string qname = read_name();
-  raw_attributes_.clear();
+void XmlPullReader::attribute_value(std::string& value) {
+  const int quote = peek();
+  if (quote != '"' && quote != '\'') fail(quote < 0 ? "unclosed token" : kInvalidToken);
+  ++read_;
+  value.clear();
+  for (;;) {
+    std::size_t at = read_;
+    const std::size_t end = buffer_.size();
+    while (at < end && !kValueStop[static_cast<unsigned char>(buffer_[at])]) ++at;
+    value.append(buffer_, read_, at - read_);
+    read_ = at;
+    if (at == end) {
+      if (!more()) fail("unclosed token");
+      continue;
+    }
+    const char c = buffer_[at];
+    if (c == quote) {
+      ++read_;
+      return;
+    }
+    if (c == '<') fail(kInvalidToken);
+    if (c == '&') {
+      reference(value);
+      continue;
+    }
+    value += c == '"' || c == '\'' ? c : ' ';  // the other quote, or a blank read as " "
+    ++read_;
+  }
+}
+
+void XmlPullReader::start_tag(std::size_t tag) {
+  if (depth_ == open_.size()) open_.emplace_back();
+  OpenElement& element = open_[depth_];
+  read_name(element.qname);
+  raw_count_ = 0;
   for (;;) {
     const bool spaced = skip_space();
-    const char32_t c = in_.peek();
+    const int c = peek();
     if (c == '>') {
-      in_.take();
+      ++read_;
       break;
     }
     if (c == '/') {
-      in_.take();
+      ++read_;
       expect('>');
       close_pending_ = true;
       break;
     }
-    if (!spaced) in_.fail(c == kEnd ? "unclosed token" : kInvalidToken);
-    std::string name = read_name();
+    if (!spaced) fail(c < 0 ? "unclosed token" : kInvalidToken);
+    if (raw_count_ == raw_attributes_.size()) raw_attributes_.emplace_back();
+    RawAttribute& attribute = raw_attributes_[raw_count_++];
+    read_name(attribute.name);
     skip_space();
     expect('=');
     skip_space();
-    std::string value = attribute_value();
-    raw_attributes_.emplace_back(std::move(name), std::move(value));
+    attribute_value(attribute.value);
   }
-  if (has_duplicate(raw_attributes_, [](const auto& attribute) { return std::tie(attribute.first); }))
-    in_.fail("duplicate attribute", tag);
+  if (has_duplicate(raw_attributes_, raw_count_, [](const RawAttribute& a) -> const std::string& { return a.name; }))
+    fail_at("duplicate attribute", tag);
   const std::size_t bound_before = bound_prefixes_.size();
   declare_namespaces(tag);
-  open_.push_back({std::move(qname), bound_prefixes_.size() - bound_before});
-  resolve(open_.back().qname, true, ns_, local_, tag);
-  attributes_.clear();
-  for (auto& [name, value] : raw_attributes_) {
-    if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0) continue;
-    Attribute attribute;
-    resolve(name, false, attribute.ns, attribute.local, tag);
-    attribute.value = std::move(value);
-    attributes_.push_back(std::move(attribute));
+  element.bindings = bound_prefixes_.size() - bound_before;
+  resolve(element.qname, true, element.ns, element.local, tag);
+  std::size_t count = 0;
+  bool prefixed = false;
+  for (std::size_t i = 0; i < raw_count_; ++i) {
+    RawAttribute& raw = raw_attributes_[i];
+    if (is_namespace_declaration(raw.name)) continue;
+    if (count == attributes_.size()) attributes_.emplace_back();
+    Attribute& attribute = attributes_[count++];
+    resolve(raw.name, false, attribute.ns, attribute.local, tag);
+    attribute.value.swap(raw.value);
+    prefixed = prefixed || !attribute.ns.empty();
   }
-  if (has_duplicate(attributes_, [](const Attribute& attribute) { return std::tie(attribute.ns, attribute.local); }))
-    in_.fail("duplicate attribute", tag);
+  attributes_.resize(count);
+  if (prefixed && has_duplicate(attributes_, count, [](const Attribute& a) { return std::tie(a.ns, a.local); }))
+    fail_at("duplicate attribute", tag);
+  current_ = depth_++;
 }
 
-void XmlPullReader::declare_namespaces(Position tag) {
-  for (const auto& [name, uri] : raw_attributes_) {
-    if (name == "xmlns") {
+void XmlPullReader::declare_namespaces(std::size_t tag) {
+  for (std::size_t i = 0; i < raw_count_; ++i) {
+    const auto& [name, uri] = raw_attributes_[i];
+    if (!is_namespace_declaration(name)) continue;
+    if (name.size() == 5) {
       if (uri == kXmlNamespace || uri == kXmlnsNamespace)
-        in_.fail("reserved namespace name must not be the default namespace", tag);
+        fail_at("reserved namespace name must not be the default namespace", tag);
       bind("", uri);
       continue;
     }
-    if (name.compare(0, 6, "xmlns:") != 0) continue;
-    std::string prefix = name.substr(6);
-    if (prefix.empty() || prefix.find(':') != std::string::npos) in_.fail(kInvalidToken, tag);
-    if (prefix == "xmlns") in_.fail("reserved prefix (xmlns) must not be declared or undeclared", tag);
-    if ((prefix == "xml") != (uri == kXmlNamespace) || uri == kXmlnsNamespace)
-      in_.fail("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
-    if (uri.empty()) in_.fail("unbinding a prefix is not allowed", tag);
-    bind(std::move(prefix), uri);
+    prefix_.assign(name, 6);
+    if (prefix_.empty() || prefix_.find(':') != std::string::npos) fail_at(kInvalidToken, tag);
+    if (prefix_ == "xmlns") fail_at("reserved prefix (xmlns) must not be declared or undeclared", tag);
+    if ((prefix_ == "xml") != (uri == kXmlNamespace) || uri == kXmlnsNamespace)
+      fail_at("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
+    if (uri.empty()) fail_at("unbinding a prefix is not allowed", tag);
+    bind(prefix_, uri);
   }
 }
 
-void XmlPullReader::bind(std::string prefix, std::string uri) {
-  namespaces_[prefix].push_back(std::move(uri));
-  bound_prefixes_.push_back(std::move(prefix));
+void XmlPullReader::bind(const std::string& prefix, const std::string& uri) {
+  namespaces_[prefix].push_back(uri);
+  bound_prefixes_.push_back(prefix);
 }
 
 const std::string* XmlPullReader::namespace_of(const std::string& prefix) const {
   if (prefix == "xml") return &kXmlNamespaceName;
+  if (bound_prefixes_.empty()) return nullptr;
   const auto found = namespaces_.find(prefix);
   return found == namespaces_.end() || found->second.empty() ? nullptr : &found->second.back();
 }
 
 void XmlPullReader::resolve(const std::string& qname, bool element, std::string& ns, std::string& local,
-                            Position tag) const {
+                            std::size_t tag) {
   const std::size_t colon = qname.find(':');
   if (colon == std::string::npos) {
     local = qname;
-    const std::string* default_namespace = element ? namespace_of("") : nullptr;
-    ns = default_namespace ? *default_namespace : std::string();
+    const std::string* default_namespace = element ? namespace_of(std::string()) : nullptr;
+    if (default_namespace) {
+      ns = *default_namespace;
+    } else {
+      ns.clear();
+    }
     return;
   }
   if (colon == 0 || colon + 1 == qname.size() || qname.find(':', colon + 1) != std::string::npos)
-    in_.fail(kInvalidToken, tag);
-  local = qname.substr(colon + 1);
-  const std::string* bound = namespace_of(qname.substr(0, colon));
-  if (!bound) in_.fail("unbound prefix", tag);
+    fail_at(kInvalidToken, tag);
+  local.assign(qname, colon + 1);
+  prefix_.assign(qname, 0, colon);
+  const std::string* bound = namespace_of(prefix_);
+  if (!bound) fail_at("unbound prefix", tag);
   ns = *bound;
 }
 
-void XmlPullReader::end_tag(Position tag) {
-  const std::string qname = read_name();
+void XmlPullReader::end_tag(std::size_t tag) {
+  read_name(end_name_);
   skip_space();
   expect('>');
-  if (open_.empty() || open_.back().qname != qname) in_.fail("mismatched tag", tag);
-  resolve(qname, true, ns_, local_, tag);
+  if (depth_ == 0 || open_[depth_ - 1].qname != end_name_) fail_at("mismatched tag", tag);
   close_element();
 }
 
 void XmlPullReader::close_element() {
-  for (std::size_t i = 0; i < open_.back().bindings; ++i) {
+  current_ = --depth_;
+  for (std::size_t i = 0; i < open_[current_].bindings; ++i) {
     namespaces_[bound_prefixes_.back()].pop_back();
     bound_prefixes_.pop_back();
   }
-  open_.pop_back();
-  root_done_ = open_.empty();
+  root_done_ = depth_ == 0;
 }
 
-// Text up to the next markup.
+// Text up to the next markup; "]]>" may not stand in it.
 void XmlPullReader::character_data() {
-  int brackets = 0;
-  for (char32_t c = in_.peek(); c != kEnd && c != '<'; c = in_.peek()) {
-    if (c == '&') {
-      reference(text_);
-      brackets = 0;
+  for (;;) {
+    std::size_t at = read_;
+    const std::size_t end = buffer_.size();
+    while (at < end && !kTextStop[static_cast<unsigned char>(buffer_[at])]) ++at;
+    text_.append(buffer_, read_, at - read_);
+    read_ = at;
+    if (at == end) {
+      if (!more()) return;
       continue;
     }
-    if (c == '>' && brackets >= 2) in_.fail(kInvalidToken);
-    brackets = c == ']' ? brackets + 1 : 0;
-    append_utf8(text_, in_.take());
+    const char c = buffer_[at];
+    if (c == '<') return;
+    if (c == '&') {
+      reference(text_);
+      continue;
+    }
+    std::size_t brackets = 0;
+    while (peek() == ']') {
+      text_ += ']';
+      ++read_;
+      ++brackets;
+    }
+    if (brackets >= 2 && peek() == '>') fail(kInvalidToken);
   }
 }
 
 // After "<!": a comment, a CDATA section or a refused document type declaration.
 void XmlPullReader::markup_declaration() {
-  const char32_t c = in_.peek();
+  const int c = peek();
   if (c == '-') {
-    in_.take();
+    ++read_;
     expect('-');
     comment();
     return;
   }
   if (c == '[') {
-    in_.take();
-    if (open_.empty()) in_.fail(kInvalidToken);
-    for (char32_t expected : std::u32string_view(U"CDATA[")) expect(expected);
+    ++read_;
+    if (depth_ == 0) fail(kInvalidToken);
+    for (char expected : std::string_view("CDATA[")) expect(expected);
     cdata_section();
     return;
   }
-  if (read_name() == "DOCTYPE") in_.fail("document type declarations are refused");
-  in_.fail(kInvalidToken);
+  std::string name;
+  read_name(name);
+  if (name == "DOCTYPE") fail("document type declarations are refused");
+  fail(kInvalidToken);
 }
 
 void XmlPullReader::comment() {
-  for (char32_t c = in_.take();; c = in_.take()) {
-    if (c == kEnd) in_.fail("unclosed token");
-    if (c == '-' && in_.peek() == '-') {
-      in_.take();
+  for (;;) {
+    if (!pass_to('-', nullptr)) fail("unclosed token");
+    ++read_;
+    if (peek() == '-') {
+      ++read_;
       expect('>');
       return;
     }
@@ -352,55 +518,64 @@ void XmlPullReader::comment() {
 }
 
 void XmlPullReader::cdata_section() {
-  int brackets = 0;
-  for (char32_t c = in_.take();; c = in_.take()) {
-    if (c == kEnd) in_.fail("unclosed CDATA section");
-    if (c == '>' && brackets >= 2) {
-      text_.resize(text_.size() - 2);  // the "]]" of the closing "]]>"
+  for (;;) {
+    if (!pass_to(']', &text_)) fail("unclosed CDATA section");
+    ++read_;
+    if (ensure(2) && buffer_[read_] == ']' && buffer_[read_ + 1] == '>') {
+      read_ += 2;
       return;
     }
-    brackets = c == ']' ? brackets + 1 : 0;
-    append_utf8(text_, c);
+    text_ += ']';
   }
 }
 
 void XmlPullReader::processing_instruction(bool at_document_start) {
-  const std::string target = read_name();
+  std::string target;
+  read_name(target);
   if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l') {
-    if (target != "xml" || !at_document_start) in_.fail("XML or text declaration not at start of entity");
+    if (target != "xml" || !at_document_start) fail("XML or text declaration not at start of entity");
     xml_declaration();
+    in_.settle();
     return;
   }
-  char32_t c = in_.take();
+  const int c = peek();
   if (c == '?') {
+    ++read_;
     expect('>');
-    return;
+  } else {
+    if (!is_space(c)) fail(c < 0 ? "unclosed token" : kInvalidToken);
+    for (;;) {
+      if (!pass_to('?', nullptr)) fail("unclosed token");
+      ++read_;
+      if (peek() == '>') {
+        ++read_;
+        break;
+      }
+    }
   }
-  if (!is_space(c)) in_.fail(c == kEnd ? "unclosed token" : kInvalidToken);
-  for (bool question = false;; question = c == '?') {
-    c = in_.take();
-    if (c == kEnd) in_.fail("unclosed token");
-    if (c == '>' && question) return;
-  }
+  if (at_document_start) in_.settle();
 }
 
 // One name="value" of the XML declaration; false at its closing "?".
 bool XmlPullReader::pseudo_attribute(std::string& name, std::string& value) {
   const bool spaced = skip_space();
-  if (in_.peek() == '?') return false;
-  if (!spaced) in_.fail("XML declaration not well-formed");
-  name = read_name();
+  if (peek() == '?') return false;
+  if (!spaced) fail("XML declaration not well-formed");
+  read_name(name);
   skip_space();
   expect('=');
   skip_space();
-  const char32_t quote = in_.take();
-  if (quote != '"' && quote != '\'') in_.fail("XML declaration not well-formed");
+  const int quote = peek();
+  if (quote != '"' && quote != '\'') fail("XML declaration not well-formed");
+  ++read_;
   value.clear();
-  for (char32_t c = in_.take(); c != quote; c = in_.take()) {
-    if (c == kEnd) in_.fail("unclosed token");
-    if (c >= 0x80) in_.fail("XML declaration not well-formed");
+  for (int c = peek(); c != quote; c = peek()) {
+    if (c < 0) fail("unclosed token");
+    if (c >= 0x80) fail("XML declaration not well-formed");
     value += static_cast<char>(c);
+    ++read_;
   }
+  ++read_;
   return true;
 }
 
@@ -408,21 +583,21 @@ void XmlPullReader::xml_declaration() {
   std::string name, value;
   if (!pseudo_attribute(name, value) || name != "version" || value.size() < 3 || value.compare(0, 2, "1.") != 0 ||
       value.find_first_not_of("0123456789", 2) != std::string::npos)
-    in_.fail("XML declaration not well-formed");
-  bool more = pseudo_attribute(name, value);
-  if (more && name == "encoding") {
+    fail("XML declaration not well-formed");
+  bool more_attributes = pseudo_attribute(name, value);
+  if (more_attributes && name == "encoding") {
     if (value.empty() || !std::isalpha(static_cast<unsigned char>(value[0])) ||
         value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") !=
             std::string::npos)
-      in_.fail("XML declaration not well-formed");
-    in_.declare_encoding(value);
-    more = pseudo_attribute(name, value);
+      fail("XML declaration not well-formed");
+    if (const char* fault = in_.declare_encoding(value)) fail(fault);
+    more_attributes = pseudo_attribute(name, value);
   }
-  if (more && name == "standalone") {
-    if (value != "yes" && value != "no") in_.fail("XML declaration not well-formed");
-    more = pseudo_attribute(name, value);
+  if (more_attributes && name == "standalone") {
+    if (value != "yes" && value != "no") fail("XML declaration not well-formed");
+    more_attributes = pseudo_attribute(name, value);
   }
-  if (more) in_.fail("XML declaration not well-formed");
+  if (more_attributes) fail("XML declaration not well-formed");
   expect('?');
   expect('>');
 }
