@@ -111,16 +111,12 @@ bool DocumentInput::decode(std::string& out) {
       const std::size_t before = out.size();
       const std::size_t end = decodable_end();
       switch (encoding_) {
-        case Encoding::Utf8:
-          decode_utf8(out, end);
-          break;
         case Encoding::Utf16LE:
         case Encoding::Utf16BE:
           decode_utf16(out, end);
           break;
-        case Encoding::Latin1:
-        case Encoding::Ascii:
-          decode_single_bytes(out, end);
+        default:
+          decode_bytes(out, end);
           break;
       }
       if (out.size() > before) return true;
@@ -134,7 +130,7 @@ bool DocumentInput::decode(std::string& out) {
   }
 }
 
-void DocumentInput::decode_utf8(std::string& out, std::size_t end) {
+void DocumentInput::decode_bytes(std::string& out, std::size_t end) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
   std::size_t at = raw_position_;
   if (after_cr_ && at < end) {
@@ -142,7 +138,8 @@ void DocumentInput::decode_utf8(std::string& out, std::size_t end) {
     if (bytes[at] == '\n') ++at;
   }
   const std::size_t start = out.size();
-  out.resize(start + (end - at));  // UTF-8 in, UTF-8 out: it never grows
+  // Latin-1 above 0x7F takes two bytes of UTF-8; UTF-8 in, UTF-8 out never grows.
+  out.resize(start + (end - at) * (encoding_ == Encoding::Latin1 ? 2 : 1));
   char* written = out.data() + start;
   while (at < end) {
     const std::size_t run_end = plain_run_end(bytes, at, end);
@@ -160,44 +157,64 @@ void DocumentInput::decode_utf8(std::string& out, std::size_t end) {
       }
       continue;
     }
-    std::size_t length = 0;
-    char32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;  // no overlong form
-      if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-      fault_ = kInputInvalidToken;  // a control character, or no lead byte
+    if (lead < 0x80 || encoding_ == Encoding::Ascii) {
+      fault_ = kInputInvalidToken;  // a control character, or no ASCII
       break;
     }
-    const std::size_t available = std::min(length, end - at);
-    bool valid = true;
-    for (std::size_t i = 1; i < available && valid; ++i) {
-      const unsigned char next = bytes[at + i];
-      valid = i == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
-      c = (c << 6) | (next & 0x3F);
+    if (encoding_ == Encoding::Latin1) {
+      written = put_utf8(written, lead);
+      ++at;
+      continue;
     }
-    if (!valid || (available == length && !is_xml_char(c))) {
-      fault_ = kInputInvalidToken;
-      break;
-    }
-    if (available < length) break;  // the rest of the character is in the next piece
+    const std::size_t length = utf8_sequence_length(bytes + at, end - at);
+    if (length == 0) break;  // a fault, or the rest of the character is in the next piece
     std::memcpy(written, bytes + at, length);
     written += length;
     at += length;
   }
   out.resize(static_cast<std::size_t>(written - out.data()));
   raw_position_ = at;
+}
+
+// The length of the UTF-8 sequence of one allowed character at `bytes`; 0 when
+// `available` bytes end it early, or at a fault, which is then recorded.
+std::size_t DocumentInput::utf8_sequence_length(const unsigned char* bytes, std::size_t available) {
+  const unsigned char lead = bytes[0];
+  std::size_t length = 0;
+  char32_t c = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;  // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    fault_ = kInputInvalidToken;
+    return 0;
+  }
+  const std::size_t present = std::min(length, available);
+  for (std::size_t i = 1; i < present; ++i) {
+    const unsigned char next = bytes[i];
+    if (i == 1 ? next < low || next > high : next < 0x80 || next > 0xBF) {
+      fault_ = kInputInvalidToken;
+      return 0;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (present < length) return 0;
+  if (!is_xml_char(c)) {
+    fault_ = kInputInvalidToken;
+    return 0;
+  }
+  return length;
 }
 
 void DocumentInput::decode_utf16(std::string& out, std::size_t end) {
@@ -252,43 +269,6 @@ void DocumentInput::decode_utf16(std::string& out, std::size_t end) {
     }
     written = put_utf8(written, first);
     at += 2;
-  }
-  out.resize(static_cast<std::size_t>(written - out.data()));
-  raw_position_ = at;
-}
-
-void DocumentInput::decode_single_bytes(std::string& out, std::size_t end) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(raw_.data());
-  std::size_t at = raw_position_;
-  if (after_cr_ && at < end) {
-    after_cr_ = false;
-    if (bytes[at] == '\n') ++at;
-  }
-  const std::size_t start = out.size();
-  out.resize(start + (end - at) * 2);  // Latin-1 above 0x7F takes two bytes of UTF-8
-  char* written = out.data() + start;
-  while (at < end) {
-    const std::size_t run_end = plain_run_end(bytes, at, end);
-    std::memcpy(written, bytes + at, run_end - at);
-    written += run_end - at;
-    at = run_end;
-    if (at == end) break;
-    const unsigned char c = bytes[at];
-    if (c == '\r') {
-      *written++ = '\n';
-      if (++at == end) {
-        after_cr_ = true;
-      } else if (bytes[at] == '\n') {
-        ++at;
-      }
-      continue;
-    }
-    if (c < 0x80 || encoding_ == Encoding::Ascii) {
-      fault_ = kInputInvalidToken;
-      break;
-    }
-    written = put_utf8(written, c);
-    ++at;
   }
   out.resize(static_cast<std::size_t>(written - out.data()));
   raw_position_ = at;

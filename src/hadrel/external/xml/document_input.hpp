@@ -68,9 +68,10 @@ class DocumentInput {
   void detect_encoding();
   // The end of the bytes to decode now: all, or up to the next ">" while in the declaration.
   std::size_t decodable_end() const;
-  void decode_utf8(std::string& out, std::size_t end);
+  // UTF-8, Latin-1 or ASCII.
+  void decode_bytes(std::string& out, std::size_t end);
+  std::size_t utf8_sequence_length(const unsigned char* bytes, std::size_t available);
   void decode_utf16(std::string& out, std::size_t end);
-  void decode_single_bytes(std::string& out, std::size_t end);
 
   ChunkSource& source_;
   std::string raw_;

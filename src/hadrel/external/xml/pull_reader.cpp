@@ -151,6 +151,18 @@ bool XmlPullReader::pass_to(char stop, std::string* kept) {
   }
 }
 
+bool XmlPullReader::append_until(const std::array<bool, 256>& stops, std::string& kept) {
+  for (;;) {
+    std::size_t at = read_;
+    const std::size_t end = buffer_.size();
+    while (at < end && !stops[static_cast<unsigned char>(buffer_[at])]) ++at;
+    kept.append(buffer_, read_, at - read_);
+    read_ = at;
+    if (at < end) return true;
+    if (!more()) return false;
+  }
+}
+
 // The decoded buffer holds whole characters only, so a lead byte's sequence is complete.
 char32_t XmlPullReader::code_point_at(std::size_t at, std::size_t& length) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data()) + at;
@@ -310,16 +322,8 @@ void XmlPullReader::attribute_value(std::string& value) {
   ++read_;
   value.clear();
   for (;;) {
-    std::size_t at = read_;
-    const std::size_t end = buffer_.size();
-    while (at < end && !kValueStop[static_cast<unsigned char>(buffer_[at])]) ++at;
-    value.append(buffer_, read_, at - read_);
-    read_ = at;
-    if (at == end) {
-      if (!more()) fail("unclosed token");
-      continue;
-    }
-    const char c = buffer_[at];
+    if (!append_until(kValueStop, value)) fail("unclosed token");
+    const char c = buffer_[read_];
     if (c == quote) {
       ++read_;
       return;
@@ -458,16 +462,8 @@ void XmlPullReader::close_element() {
 // Text up to the next markup; "]]>" may not stand in it.
 void XmlPullReader::character_data() {
   for (;;) {
-    std::size_t at = read_;
-    const std::size_t end = buffer_.size();
-    while (at < end && !kTextStop[static_cast<unsigned char>(buffer_[at])]) ++at;
-    text_.append(buffer_, read_, at - read_);
-    read_ = at;
-    if (at == end) {
-      if (!more()) return;
-      continue;
-    }
-    const char c = buffer_[at];
+    if (!append_until(kTextStop, text_)) return;
+    const char c = buffer_[read_];
     if (c == '<') return;
     if (c == '&') {
       reference(text_);

@@ -11,6 +11,7 @@
 // attribute counts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ class XmlPullReader {
   // Passes on to the next byte `stop`, appending what it passes to `kept`
   // unless null; false when the document ends first.
   bool pass_to(char stop, std::string* kept);
+  // Appends to `kept` the bytes up to the next byte in `stops`; false when
+  // the document ends first.
+  bool append_until(const std::array<bool, 256>& stops, std::string& kept);
 
   bool skip_space();
   void read_name(std::string& name);
