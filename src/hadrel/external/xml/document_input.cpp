@@ -8,8 +8,6 @@
 namespace hadrel::external::xml {
 namespace {
 
-constexpr const char* kInputInvalidToken = "not well-formed (invalid token)";
-
 // Bytes that stand for themselves in every encoding the input reads: printable
 // ASCII, tab and line feed. A carriage return is a line end to normalize.
 constexpr std::array<bool, 256> kPlainInputByte = [] {
@@ -24,7 +22,7 @@ std::size_t plain_run_end(const unsigned char* bytes, std::size_t at, std::size_
   return at;
 }
 
-char* put_utf8(char* out, char32_t c) {
+char* put_code_point(char* out, char32_t c) {
   if (c < 0x80) {
     *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
@@ -43,7 +41,7 @@ char* put_utf8(char* out, char32_t c) {
   return out;
 }
 
-std::string lowercase_name(std::string text) {
+std::string encoding_name_lowercase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
@@ -158,11 +156,11 @@ void DocumentInput::decode_bytes(std::string& out, std::size_t end) {
       continue;
     }
     if (lead < 0x80 || encoding_ == Encoding::Ascii) {
-      fault_ = kInputInvalidToken;  // a control character, or no ASCII
+      fault_ = kInvalidToken;  // a control character, or no ASCII
       break;
     }
     if (encoding_ == Encoding::Latin1) {
-      written = put_utf8(written, lead);
+      written = put_code_point(written, lead);
       ++at;
       continue;
     }
@@ -197,21 +195,21 @@ std::size_t DocumentInput::utf8_sequence_length(const unsigned char* bytes, std:
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
   } else {
-    fault_ = kInputInvalidToken;
+    fault_ = kInvalidToken;
     return 0;
   }
   const std::size_t present = std::min(length, available);
   for (std::size_t i = 1; i < present; ++i) {
     const unsigned char next = bytes[i];
     if (i == 1 ? next < low || next > high : next < 0x80 || next > 0xBF) {
-      fault_ = kInputInvalidToken;
+      fault_ = kInvalidToken;
       return 0;
     }
     c = (c << 6) | (next & 0x3F);
   }
   if (present < length) return 0;
   if (!is_xml_char(c)) {
-    fault_ = kInputInvalidToken;
+    fault_ = kInvalidToken;
     return 0;
   }
   return length;
@@ -249,25 +247,25 @@ void DocumentInput::decode_utf16(std::string& out, std::size_t end) {
       continue;
     }
     if (first >= 0xDC00 && first <= 0xDFFF) {
-      fault_ = kInputInvalidToken;
+      fault_ = kInvalidToken;
       break;
     }
     if (first >= 0xD800 && first <= 0xDBFF) {
       if (at + 4 > end) break;  // the low surrogate is in the next piece
       const char32_t second = unit(at + 2);
       if (second < 0xDC00 || second > 0xDFFF) {
-        fault_ = kInputInvalidToken;
+        fault_ = kInvalidToken;
         break;
       }
-      written = put_utf8(written, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+      written = put_code_point(written, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
       at += 4;
       continue;
     }
     if (!is_xml_char(first)) {
-      fault_ = kInputInvalidToken;
+      fault_ = kInvalidToken;
       break;
     }
-    written = put_utf8(written, first);
+    written = put_code_point(written, first);
     at += 2;
   }
   out.resize(static_cast<std::size_t>(written - out.data()));
@@ -276,7 +274,7 @@ void DocumentInput::decode_utf16(std::string& out, std::size_t end) {
 
 const char* DocumentInput::declare_encoding(std::string name) {
   if (source_.decoded_text()) return nullptr;
-  name = lowercase_name(std::move(name));
+  name = encoding_name_lowercase(std::move(name));
   const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
   const bool declares_utf16 = name == "utf-16" || name == "utf-16le" || name == "utf-16be";
   if (declares_utf16 != utf16) return "encoding specified in XML declaration is incorrect";

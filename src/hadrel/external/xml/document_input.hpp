@@ -31,6 +31,9 @@ class ChunkSource {
   virtual bool decoded_text() const { return false; }
 };
 
+// The fault of a character, or of bytes, that may not stand where they stand.
+inline constexpr const char* kInvalidToken = "not well-formed (invalid token)";
+
 // The characters that XML allows in a document.
 inline bool is_xml_char(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||

@@ -10,11 +10,11 @@ namespace {
 // document of ever new names cannot grow the cache without bound.
 constexpr std::size_t kElementNamesKept = 4096;
 
-py::object utf8_text(const std::string& text) {
+py::object element_text(const std::string& text) {
   return kit::steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict"));
 }
 
-py::object call_builder(const py::object& method, std::initializer_list<PyObject*> arguments) {
+py::object call_tree_builder(const py::object& method, std::initializer_list<PyObject*> arguments) {
   std::array<PyObject*, 2> items{};
   std::size_t count = 0;
   for (PyObject* argument : arguments) items[count++] = argument;
@@ -29,12 +29,12 @@ py::handle ElementBuilder::name(const std::string& ns, const std::string& local)
   auto found = names_.find(name_key_);
   if (found != names_.end()) return found->second;
   if (names_.size() >= kElementNamesKept) names_.clear();
-  py::object text = utf8_text(ns.empty() ? local : "{" + ns + "}" + local);
+  py::object text = element_text(ns.empty() ? local : "{" + ns + "}" + local);
   return names_.emplace(name_key_, std::move(text)).first->second;
 }
 
 void ElementBuilder::flush_text() {
-  if (depth_ > 0 && !reader_.text().empty()) call_builder(data_, {utf8_text(reader_.text()).ptr()});
+  if (depth_ > 0 && !reader_.text().empty()) call_tree_builder(data_, {element_text(reader_.text()).ptr()});
 }
 
 void ElementBuilder::start() {
@@ -54,16 +54,16 @@ void ElementBuilder::start() {
     attributes = py::dict();
     for (const Attribute& attribute : reader_.attributes())
       if (PyDict_SetItem(attributes.ptr(), name(attribute.ns, attribute.local).ptr(),
-                         utf8_text(attribute.value).ptr()) != 0)
+                         element_text(attribute.value).ptr()) != 0)
         throw py::error_already_set();
   }
-  call_builder(start_, {name(reader_.ns(), reader_.local()).ptr(), attributes.ptr()});
+  call_tree_builder(start_, {name(reader_.ns(), reader_.local()).ptr(), attributes.ptr()});
   ++depth_;
 }
 
 py::object ElementBuilder::end() {
   flush_text();
-  py::object element = call_builder(end_, {name(reader_.ns(), reader_.local()).ptr()});
+  py::object element = call_tree_builder(end_, {name(reader_.ns(), reader_.local()).ptr()});
   if (--depth_ == 0) tree_builder_ = start_ = data_ = end_ = py::object();
   return element;
 }

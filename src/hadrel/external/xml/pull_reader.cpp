@@ -8,14 +8,13 @@
 namespace hadrel::external::xml {
 namespace {
 
-constexpr const char* kInvalidToken = "not well-formed (invalid token)";
-constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-const std::string kXmlNamespaceName = kXmlNamespace;
-constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+constexpr const char* kXmlPrefixNamespace = "http://www.w3.org/XML/1998/namespace";
+const std::string kXmlPrefixNamespaceName = kXmlPrefixNamespace;
+constexpr const char* kXmlnsPrefixNamespace = "http://www.w3.org/2000/xmlns/";
 
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_xml_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool is_name_start(char32_t c) {
+bool is_xml_name_start(char32_t c) {
   return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
          (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
          (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
@@ -23,28 +22,28 @@ bool is_name_start(char32_t c) {
          (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool is_name_char(char32_t c) {
-  return is_name_start(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+bool is_xml_name_char(char32_t c) {
+  return is_xml_name_start(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
 // The ASCII bytes at which a scan of names, text or attribute values stops.
-constexpr std::array<bool, 128> ascii_set(bool (*member)(char32_t)) {
+constexpr std::array<bool, 128> ascii_name_set(bool (*member)(char32_t)) {
   std::array<bool, 128> set{};
   for (char32_t c = 0; c < 128; ++c) set[c] = member(c);
   return set;
 }
-constexpr std::array<bool, 256> byte_set(std::string_view members) {
+constexpr std::array<bool, 256> stop_byte_set(std::string_view members) {
   std::array<bool, 256> set{};
   for (char c : members) set[static_cast<unsigned char>(c)] = true;
   return set;
 }
-const std::array<bool, 128> kAsciiNameStart = ascii_set(is_name_start);
-const std::array<bool, 128> kAsciiNameChar = ascii_set(is_name_char);
-constexpr std::array<bool, 256> kTextStop = byte_set("<&]");
-constexpr std::array<bool, 256> kValueStop = byte_set("\"'<&\t\n");
+const std::array<bool, 128> kAsciiNameStart = ascii_name_set(is_xml_name_start);
+const std::array<bool, 128> kAsciiNameChar = ascii_name_set(is_xml_name_char);
+constexpr std::array<bool, 256> kTextStop = stop_byte_set("<&]");
+constexpr std::array<bool, 256> kValueStop = stop_byte_set("\"'<&\t\n");
 
-void append_utf8(std::string& out, char32_t c) {
+void append_code_point(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -65,7 +64,7 @@ void append_utf8(std::string& out, char32_t c) {
 // Whether two of the first `count` items have equal keys: pairwise for a few,
 // sorted for many, so that a tag with many attributes costs n log n comparisons.
 template <class Items, class Key>
-bool has_duplicate(const Items& items, std::size_t count, Key key) {
+bool has_duplicate_key(const Items& items, std::size_t count, Key key) {
   if (count <= 8) {
     for (std::size_t i = 0; i < count; ++i)
       for (std::size_t j = i + 1; j < count; ++j)
@@ -79,7 +78,7 @@ bool has_duplicate(const Items& items, std::size_t count, Key key) {
                             [&](const auto* a, const auto* b) { return key(*a) == key(*b); }) != sorted.end();
 }
 
-int digit_value(int c, bool hex) {
+int reference_digit(int c, bool hex) {
   if (c >= '0' && c <= '9') return c - '0';
   if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -223,7 +222,7 @@ XmlPullReader::Event XmlPullReader::next() {
       return after == '/' ? Event::End : Event::Start;
     }
     if (depth_ == 0) {
-      if (!is_space(c)) fail(root_done_ ? "junk after document element" : "syntax error");
+      if (!is_xml_space(c)) fail(root_done_ ? "junk after document element" : "syntax error");
       ++read_;
       continue;
     }
@@ -235,7 +234,7 @@ XmlPullReader::Event XmlPullReader::next() {
 
 bool XmlPullReader::skip_space() {
   bool skipped = false;
-  while (is_space(peek())) {
+  while (is_xml_space(peek())) {
     ++read_;
     skipped = true;
   }
@@ -257,7 +256,7 @@ void XmlPullReader::read_name(std::string& name) {
       }
       std::size_t length = 0;
       const char32_t c = code_point_at(at, length);
-      if (!(first ? is_name_start(c) : is_name_char(c))) break;
+      if (!(first ? is_xml_name_start(c) : is_xml_name_char(c))) break;
       at += length;
     }
     name.append(buffer_, read_, at - read_);
@@ -286,7 +285,7 @@ void XmlPullReader::reference(std::string& out) {
     char32_t value = 0;
     std::size_t digits = 0;
     for (int c = peek(); c != ';'; c = peek()) {
-      const int digit = digit_value(c, hex);
+      const int digit = reference_digit(c, hex);
       if (digit < 0) fail(c < 0 ? "unclosed token" : kInvalidToken);
       ++read_;
       value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
@@ -294,7 +293,7 @@ void XmlPullReader::reference(std::string& out) {
     }
     ++read_;
     if (digits == 0 || !is_xml_char(value)) fail_at("reference to invalid character number", start);
-    append_utf8(out, value);
+    append_code_point(out, value);
   } else {
     std::string name;
     read_name(name);
@@ -365,7 +364,7 @@ void XmlPullReader::start_tag(std::size_t tag) {
     skip_space();
     attribute_value(attribute.value);
   }
-  if (has_duplicate(raw_attributes_, raw_count_, [](const RawAttribute& a) -> const std::string& { return a.name; }))
+  if (has_duplicate_key(raw_attributes_, raw_count_, [](const RawAttribute& a) -> const std::string& { return a.name; }))
     fail_at("duplicate attribute", tag);
   const std::size_t bound_before = bound_prefixes_.size();
   declare_namespaces(tag);
@@ -383,7 +382,7 @@ void XmlPullReader::start_tag(std::size_t tag) {
     prefixed = prefixed || !attribute.ns.empty();
   }
   attributes_.resize(count);
-  if (prefixed && has_duplicate(attributes_, count, [](const Attribute& a) { return std::tie(a.ns, a.local); }))
+  if (prefixed && has_duplicate_key(attributes_, count, [](const Attribute& a) { return std::tie(a.ns, a.local); }))
     fail_at("duplicate attribute", tag);
   current_ = depth_++;
 }
@@ -393,7 +392,7 @@ void XmlPullReader::declare_namespaces(std::size_t tag) {
     const auto& [name, uri] = raw_attributes_[i];
     if (!is_namespace_declaration(name)) continue;
     if (name.size() == 5) {
-      if (uri == kXmlNamespace || uri == kXmlnsNamespace)
+      if (uri == kXmlPrefixNamespace || uri == kXmlnsPrefixNamespace)
         fail_at("reserved namespace name must not be the default namespace", tag);
       bind("", uri);
       continue;
@@ -401,7 +400,7 @@ void XmlPullReader::declare_namespaces(std::size_t tag) {
     prefix_.assign(name, 6);
     if (prefix_.empty() || prefix_.find(':') != std::string::npos) fail_at(kInvalidToken, tag);
     if (prefix_ == "xmlns") fail_at("reserved prefix (xmlns) must not be declared or undeclared", tag);
-    if ((prefix_ == "xml") != (uri == kXmlNamespace) || uri == kXmlnsNamespace)
+    if ((prefix_ == "xml") != (uri == kXmlPrefixNamespace) || uri == kXmlnsPrefixNamespace)
       fail_at("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
     if (uri.empty()) fail_at("unbinding a prefix is not allowed", tag);
     bind(prefix_, uri);
@@ -414,7 +413,7 @@ void XmlPullReader::bind(const std::string& prefix, const std::string& uri) {
 }
 
 const std::string* XmlPullReader::namespace_of(const std::string& prefix) const {
-  if (prefix == "xml") return &kXmlNamespaceName;
+  if (prefix == "xml") return &kXmlPrefixNamespaceName;
   if (bound_prefixes_.empty()) return nullptr;
   const auto found = namespaces_.find(prefix);
   return found == namespaces_.end() || found->second.empty() ? nullptr : &found->second.back();
@@ -539,7 +538,7 @@ void XmlPullReader::processing_instruction(bool at_document_start) {
     ++read_;
     expect('>');
   } else {
-    if (!is_space(c)) fail(c < 0 ? "unclosed token" : kInvalidToken);
+    if (!is_xml_space(c)) fail(c < 0 ? "unclosed token" : kInvalidToken);
     for (;;) {
       if (!pass_to('?', nullptr)) fail("unclosed token");
       ++read_;
