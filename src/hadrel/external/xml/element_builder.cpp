@@ -23,7 +23,7 @@ py::object call_tree_builder(const py::object& method, std::initializer_list<PyO
 
 }  // namespace
 
-py::handle ElementBuilder::name(const std::string& ns, const std::string& local) {
+py::object ElementBuilder::name(const std::string& ns, const std::string& local) {
   name_key_.assign(ns).push_back('\0');
   name_key_.append(local);
   auto found = names_.find(name_key_);

@@ -39,7 +39,7 @@ class ElementBuilder {
  private:
   void flush_text();
   // The tag or attribute name "{ns}local", made once per builder.
-  py::handle name(const std::string& ns, const std::string& local);
+  py::object name(const std::string& ns, const std::string& local);
 
   XmlPullReader& reader_;
   std::size_t depth_ = 0;

@@ -85,8 +85,9 @@ int reference_digit(int c, bool hex) {
   return -1;
 }
 
-bool is_namespace_declaration(const std::string& name) { return name.compare(0, 5, "xmlns") == 0 &&
-                                                                (name.size() == 5 || name[5] == ':'); }
+bool is_namespace_declaration(const std::string& name) {
+  return name.compare(0, 5, "xmlns") == 0 && (name.size() == 5 || name[5] == ':');
+}
 
 }  // namespace
 
