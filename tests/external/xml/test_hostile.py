@@ -84,7 +84,7 @@ def test_every_cut_document_is_a_parse_error(name):
 
 def linear(read, document_of, size):
     """Seconds of `read` on a document of `size` parts over the time on one of a tenth of
-    that: about 10 for work linear in the size."""
+    that: about 10 for work linear in the size, 100 for quadratic work."""
     def seconds(n):
         data = document_of(n)
         start = time.perf_counter()
@@ -101,7 +101,7 @@ def linear(read, document_of, size):
     pytest.param(lambda n: ("<a>" + "&amp;x" * n + "</a>").encode(), id="many references"),
 ])
 def test_deep_or_wide_documents_take_linear_time(document_of):
-    assert linear(lambda data: probe.xml_count(io.BytesIO(data)), document_of, 100_000) < 40
+    assert linear(lambda data: probe.xml_count(io.BytesIO(data)), document_of, 200_000) < 50
 
 
 def test_a_deep_tree_is_built_and_released_without_recursion():

@@ -54,8 +54,6 @@ class XmlPullReader {
   // after a Start, the text of its parent or the tail of the sibling before
   // it; after an End, the element's text or the tail of its last child.
   const std::string& text() const { return text_; }
-  // The elements open after the last event: 1 after the document element's Start.
-  std::size_t depth() const { return depth_; }
 
  private:
   struct OpenElement {
