@@ -14,11 +14,17 @@ py::object element_text(const std::string& text) {
   return kit::steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict"));
 }
 
-py::object call_tree_builder(const py::object& method, std::initializer_list<PyObject*> arguments) {
-  std::array<PyObject*, 2> items{};
-  std::size_t count = 0;
+const kit::InternedName kTreeBuilderStart("start");
+const kit::InternedName kTreeBuilderData("data");
+const kit::InternedName kTreeBuilderEnd("end");
+
+// tree_builder.<method>(arguments...), without a bound method made for the call.
+py::object call_tree_builder(const py::object& tree_builder, const kit::InternedName& method,
+                             std::initializer_list<PyObject*> arguments) {
+  std::array<PyObject*, 3> items{tree_builder.ptr()};
+  std::size_t count = 1;
   for (PyObject* argument : arguments) items[count++] = argument;
-  return kit::steal(PyObject_Vectorcall(method.ptr(), items.data(), count, nullptr));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), items.data(), count, nullptr));
 }
 
 }  // namespace
@@ -34,7 +40,8 @@ py::object ElementBuilder::name(const std::string& ns, const std::string& local)
 }
 
 void ElementBuilder::flush_text() {
-  if (depth_ > 0 && !reader_.text().empty()) call_tree_builder(data_, {element_text(reader_.text()).ptr()});
+  if (depth_ > 0 && !reader_.text().empty())
+    call_tree_builder(tree_builder_, kTreeBuilderData, {element_text(reader_.text()).ptr()});
 }
 
 void ElementBuilder::start() {
@@ -44,10 +51,7 @@ void ElementBuilder::start() {
       tree_builder_class_ = kit::module_attribute("xml.etree.ElementTree", "TreeBuilder");
       no_attributes_ = py::dict();
     }
-    tree_builder_ = tree_builder_class_();
-    start_ = tree_builder_.attr("start");
-    data_ = tree_builder_.attr("data");
-    end_ = tree_builder_.attr("end");
+    tree_builder_ = kit::steal(PyObject_CallNoArgs(tree_builder_class_.ptr()));
   }
   py::object attributes = no_attributes_;
   if (!reader_.attributes().empty()) {
@@ -57,14 +61,16 @@ void ElementBuilder::start() {
                          element_text(attribute.value).ptr()) != 0)
         throw py::error_already_set();
   }
-  call_tree_builder(start_, {name(reader_.ns(), reader_.local()).ptr(), attributes.ptr()});
+  call_tree_builder(tree_builder_, kTreeBuilderStart,
+                    {name(reader_.ns(), reader_.local()).ptr(), attributes.ptr()});
   ++depth_;
 }
 
 py::object ElementBuilder::end() {
   flush_text();
-  py::object element = call_tree_builder(end_, {name(reader_.ns(), reader_.local()).ptr()});
-  if (--depth_ == 0) tree_builder_ = start_ = data_ = end_ = py::object();
+  py::object element =
+      call_tree_builder(tree_builder_, kTreeBuilderEnd, {name(reader_.ns(), reader_.local()).ptr()});
+  if (--depth_ == 0) tree_builder_ = py::object();
   return element;
 }
 

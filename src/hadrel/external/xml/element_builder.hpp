@@ -45,7 +45,6 @@ class ElementBuilder {
   std::size_t depth_ = 0;
   py::object tree_builder_class_;
   py::object tree_builder_;
-  py::object start_, data_, end_;  // the bound methods of tree_builder_
   py::object no_attributes_;
   std::unordered_map<std::string, py::object> names_;
   std::string name_key_;

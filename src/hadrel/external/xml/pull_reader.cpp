@@ -365,8 +365,8 @@ void XmlPullReader::start_tag(std::size_t tag) {
     skip_space();
     attribute_value(attribute.value);
   }
-  if (has_duplicate_key(raw_attributes_, raw_count_, [](const RawAttribute& a) -> const std::string& { return a.name; }))
-    fail_at("duplicate attribute", tag);
+  auto raw_name = [](const RawAttribute& attribute) -> const std::string& { return attribute.name; };
+  if (has_duplicate_key(raw_attributes_, raw_count_, raw_name)) fail_at("duplicate attribute", tag);
   const std::size_t bound_before = bound_prefixes_.size();
   declare_namespaces(tag);
   element.bindings = bound_prefixes_.size() - bound_before;
