@@ -38,6 +38,7 @@ template_job_service = _load("hadrel_test_templates", "platform/templates.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
+_load("hadrel_test_xml_documents", "external/xml/documents.py")
 
 
 @pytest.fixture
