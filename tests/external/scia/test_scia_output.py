@@ -139,6 +139,13 @@ def test_the_occurrence_after_the_parent_is_read():
     assert mark(output, "Reactions", parent="") == ["before"]
 
 
+def test_tables_wrapped_one_by_one_follow_their_parent():
+    output = document(*(container(occurrence(name, mark)) for name, mark in [
+        ("ULS", "u"), ("Nodes", "n"), ("Reactions", "ULS"), ("SLS", "s"), ("Reactions", "SLS")]))
+    assert mark(output, "Reactions", parent="ULS") == ["ULS"]
+    assert mark(output, "Reactions", parent="SLS") == ["SLS"]
+
+
 def test_a_parent_without_the_table_does_not_lend_the_next_parents_table():
     output = document(container(occurrence("ULS", "u"), occurrence("Nodes", "n")),
                       container(occurrence("SLS", "s"), occurrence("Reactions", "SLS")))

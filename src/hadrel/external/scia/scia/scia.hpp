@@ -36,9 +36,9 @@ std::string definition_file_name(xml::ChunkSource& source);
 
 // The element, with its whole subtree, of the first `table` (any namespace)
 // named `table_name` to end; with a `parent`, the first to end after a table
-// named `parent` has ended and before the element that holds that parent
-// ends. Only such candidates are built; a null object when the document ends
-// without a match.
+// named `parent` has ended, inside the element that groups that parent with
+// other tables. Only such candidates are built; a null object when the
+// document ends without a match.
 py::object find_table(xml::ChunkSource& source, const std::string& table_name,
                       const std::optional<std::string>& parent);
 

@@ -25,6 +25,37 @@ TableRole table_role(const xml::XmlPullReader& reader, const std::string& table_
   return *table == table_name ? TableRole::Wanted : TableRole::Other;
 }
 
+// With a parent: where the tables of the parent that ended last may lie.
+// They follow it inside the element that groups it with other tables; an
+// element that holds nothing but the parent table only wraps it, and the
+// group is the next element out. Once the group ends, the tables that follow
+// belong to another parent.
+class ParentScope {
+ public:
+  void start(std::size_t level) {
+    if (tables_within_.size() <= level) tables_within_.resize(level + 1);
+    tables_within_[level] = 0;
+  }
+  // At the end of the element at `level` (the document element is at 1).
+  void end(std::size_t level, bool table, bool parent_table) {
+    const std::size_t within = tables_within_[level] + (table ? 1 : 0);
+    tables_within_[level - 1] += within;
+    if (parent_table) {
+      group_ = level - 1;
+      parent_tables_ = within;
+    } else if (level == group_) {
+      group_ = tables_within_[level] == parent_tables_ ? level - 1 : 0;
+    }
+  }
+  bool open() const { return group_ > 0; }
+
+ private:
+  // Per open element, by level: the tables that have ended inside it.
+  std::vector<std::size_t> tables_within_ = std::vector<std::size_t>(1);
+  std::size_t group_ = 0;          // the level of the group; 0: no parent's tables may follow
+  std::size_t parent_tables_ = 0;  // the parent table and the tables inside it
+};
+
 }  // namespace
 
 py::object find_table(xml::ChunkSource& source, const std::string& table_name,
@@ -33,32 +64,33 @@ py::object find_table(xml::ChunkSource& source, const std::string& table_name,
   xml::ElementBuilder builder(reader);
   std::vector<TableRole> open_tables;
   std::size_t depth = 0;
-  // With a parent: the depth of the element that holds the parent table that
-  // ended last, while its tables may still follow; 0 when none may.
-  std::size_t parent_scope = 0;
+  ParentScope scope;
   for (;;) {
     switch (reader.next()) {
       case xml::XmlPullReader::Event::Start: {
-        ++depth;
+        scope.start(++depth);
         const bool table = reader.local() == "table";
         const TableRole role = table ? table_role(reader, table_name, parent) : TableRole::Other;
         if (table) open_tables.push_back(role);
-        // Inside a candidate everything is built: the answer keeps its whole subtree.
-        if (builder.building() || role == TableRole::Wanted) builder.start();
+        // Inside a candidate everything is built: the answer keeps its whole
+        // subtree. With a parent, only a table that starts in a parent's
+        // group can end in it.
+        const bool candidate = role == TableRole::Wanted && (!parent || scope.open());
+        if (builder.building() || candidate) builder.start();
         break;
       }
       case xml::XmlPullReader::Event::End: {
         const std::size_t level = depth--;
         // A candidate that is not the answer is dropped once its root ends.
         py::object element = builder.building() ? builder.end() : py::object();
-        // The tables of a parent follow it inside the element that holds it:
-        // once that element ends, the tables after it belong to another parent.
-        if (level == parent_scope) parent_scope = 0;
-        if (reader.local() != "table") break;
-        const TableRole role = open_tables.back();
-        open_tables.pop_back();
-        if (role == TableRole::Parent) parent_scope = level - 1;
-        if (role == TableRole::Wanted && (!parent || parent_scope > 0)) return element;
+        const bool table = reader.local() == "table";
+        TableRole role = TableRole::Other;
+        if (table) {
+          role = open_tables.back();
+          open_tables.pop_back();
+        }
+        scope.end(level, table, role == TableRole::Parent);
+        if (role == TableRole::Wanted && (!parent || scope.open()) && element) return element;
         break;
       }
       case xml::XmlPullReader::Event::Done:
