@@ -49,7 +49,8 @@ def test_properties_that_are_no_mapping_fail(properties):
 def test_a_mapping_that_is_no_dict_is_merged():
     import types
 
-    assert Shape(1, "x", types.MappingProxyType({"a": 1}))._serialize() == {"Shape": {"object_id": 1, "name": "x", "a": 1}}
+    entry = Shape(1, "x", types.MappingProxyType({"a": 1}))._serialize()
+    assert entry == {"Shape": {"object_id": 1, "name": "x", "a": 1}}
 
 
 def test_base_properties_raise_not_implemented_when_called_up_to():

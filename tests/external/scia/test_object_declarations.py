@@ -1,5 +1,6 @@
 """Every class of the SCIA object module: its signature, and the entry it writes."""
 import inspect
+import typing
 
 import pytest
 
@@ -27,7 +28,8 @@ PLANE_HINGE_DIRECTIONS = ", ".join(
 
 SIGNATURES = {
     "SciaObject": f"({ID})",
-    "Layer": f"({ID}, comment: 'str' = None, {optional('structural_model_only', 'current_used_activity', annotation='bool')})",
+    "Layer": f"({ID}, comment: 'str' = None, "
+    f"{optional('structural_model_only', 'current_used_activity', annotation='bool')})",
     "Material": f"({ID})",
     "NonLinearFunction": f"({ID}, function_type: 'NonLinearFunction.Type', positive_end: 'NonLinearFunction.Support', "
     "negative_end: 'NonLinearFunction.Support', impulse: 'List[Tuple[float, float]]')",
@@ -101,18 +103,20 @@ def test_signature_and_base(name):
 
 @pytest.mark.parametrize("name", SIGNATURES)
 def test_declared_types_resolve_in_the_module(name):
-    import typing
-
-    hints = typing.get_type_hints(getattr(scia, name).__init__)
-    assert set(hints) <= set(inspect.signature(getattr(scia, name)).parameters)
+    cls = getattr(scia, name)
+    hints = typing.get_type_hints(cls.__init__)
+    assert set(hints) == set(inspect.signature(cls).parameters)
+    if "object_id" in hints:
+        assert hints["object_id"] is int
 
 
 def test_constructors_say_how_apps_make_them():
     assert "create_rectangular_cross_section" in scia.RectangularCrossSection.__init__.__doc__
-    assert scia.Material.__init__.__doc__ is None or "Do not use" not in scia.Material.__init__.__doc__
+    assert scia.Material.__init__.__doc__ is None
     for name in ("Layer", "Beam", "Plane", "HingeOnPlane", "Concrete", "ArbitraryProfileSpan"):
         doc = getattr(scia, name).__init__.__doc__
-        assert doc.startswith("\n        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.")
+        assert doc.startswith(
+            "\n        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.")
 
 
 def make(m, name):

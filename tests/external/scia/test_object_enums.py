@@ -1,6 +1,8 @@
 """The enumerations nested in the SCIA object classes: SCIA's own codes, one distinct type per class."""
 import enum
 import itertools
+import pickle
+import typing
 
 import pytest
 
@@ -57,8 +59,10 @@ def test_members_and_codes(qualname):
     assert {member.name: member.value for member in cls} == ENUMS[qualname]
     assert [member.name for member in cls] == list(ENUMS[qualname])
     assert cls.__qualname__ == qualname and cls.__module__ == "hadrel.external.scia.object"
+    assert typing.get_type_hints(cls, vars(scia)) == {name: cls for name in ENUMS[qualname]}
     for name, value in ENUMS[qualname].items():
         member = cls(value)
+        assert pickle.loads(pickle.dumps(member)) is member
         assert member is cls[name] and member != value
         assert str(member) == f"{qualname.split('.')[1]}.{name}"
         assert repr(member) == f"<{qualname.split('.')[1]}.{name}: {value}>"

@@ -135,7 +135,8 @@ def test_library_section_of_no_member_fails_when_written(model):
 def test_general_elements_pair_type_and_material(model):
     with pytest.raises(ValueError, match="^GeneralCrossSectionElement of type Polygon should be assigned a material$"):
         scia.GeneralCrossSectionElement("outer", ELEMENT.POLYGON, [(0, 0)])
-    with pytest.raises(ValueError, match="^GeneralCrossSectionElement of type Opening cannot have a material assigned$"):
+    opening = "^GeneralCrossSectionElement of type Opening cannot have a material assigned$"
+    with pytest.raises(ValueError, match=opening):
         scia.GeneralCrossSectionElement("hole", ELEMENT.OPENING, [(0, 0)], material=model.steel)
     with pytest.raises(TypeError):
         scia.GeneralCrossSectionElement("outer", ELEMENT.POLYGON, [(0, 0)], model.steel)

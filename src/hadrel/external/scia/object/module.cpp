@@ -6,6 +6,11 @@ namespace hadrel::scia_object {
 
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
   py::object made = kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nullptr, owner);
+  // Each member is declared of its own enumeration's type.
+  py::dict annotations;
+  py::str type(std::string(owner) + "." + nested.name);
+  for (const kit::EnumValue& member : nested.members) annotations[member.name] = type;
+  made.attr("__annotations__") = annotations;
   builder.attr(nested.name, made);
   return made;
 }
