@@ -75,9 +75,8 @@ const std::vector<kit::Key> kHingeOnPlaneKeys = {
 }  // namespace
 
 void define_hinges(const kit::Module& module) {
-  kit::ClassBuilder on_beam(module, "HingeOnBeam");
-  on_beam.base(module.module().attr("SciaObject"));
-  nest(on_beam, "HingeOnBeam", {{"Position", codes::kHingePosition}});
+  kit::ClassBuilder on_beam = nest(scia_class(module, "HingeOnBeam"), "HingeOnBeam",
+                                   {{"Position", codes::kHingePosition}});
   // The freedoms default to FREE of the class's own enumeration, one member for every call.
   py::object free = nest_enum(on_beam, "HingeOnBeam", {"Freedom", codes::kFreeRigidFlexible}).attr("FREE");
   on_beam
@@ -102,9 +101,7 @@ void define_hinges(const kit::Module& module) {
       .build();
 
   kit::Keys plane_keys(kHingeOnPlaneKeys);
-  kit::ClassBuilder on_plane(module, "HingeOnPlane");
-  on_plane.base(module.module().attr("SciaObject"));
-  nest(on_plane, "HingeOnPlane",
+  nest(scia_class(module, "HingeOnPlane"), "HingeOnPlane",
        {{"CDef", codes::kCDef}, {"Freedom", codes::kFreeRigidFlexible}, {"Origin", codes::kOrigin}})
       .init("SciaObject",
             {"(self, object_id: int, name: str, edge: Union[Tuple[Plane, int], InternalEdge], "

@@ -44,8 +44,7 @@ const kit::Record kConcrete = {
 void define_material(const kit::Module& module) { kit::record(module, kMaterial).build(); }
 
 void define_concrete(const kit::Module& module) {
-  kit::ClassBuilder concrete = kit::record(module, kConcrete);
-  nest(concrete, "Concrete", {{"ECPart", codes::kECPart}}).build();
+  nest(kit::record(module, kConcrete), "Concrete", {{"ECPart", codes::kECPart}}).build();
 }
 
 }  // namespace hadrel::scia_object

@@ -88,10 +88,10 @@ void define_members(const kit::Module& module) {
       .property("ez", stored_or("_ez", py::float_(0.0)), nullptr, nullptr, "(self) -> float")
       .build();
   kit::record(module, kCrossLink).build();
-  kit::ClassBuilder span = kit::record(module, kArbitraryProfileSpan);
-  nest(span, "ArbitraryProfileSpan", {{"TypeOfCss", codes::kTypeOfCss}, {"Alignment", codes::kAlignment}}).build();
-  kit::ClassBuilder profile = kit::record(module, kArbitraryProfile);
-  nest(profile, "ArbitraryProfile", {{"CDef", codes::kCDef}}).build();
+  nest(kit::record(module, kArbitraryProfileSpan), "ArbitraryProfileSpan",
+       {{"TypeOfCss", codes::kTypeOfCss}, {"Alignment", codes::kAlignment}})
+      .build();
+  nest(kit::record(module, kArbitraryProfile), "ArbitraryProfile", {{"CDef", codes::kCDef}}).build();
 }
 
 }  // namespace hadrel::scia_object

@@ -15,8 +15,14 @@ py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const Nested
   return made;
 }
 
-kit::ClassBuilder& nest(kit::ClassBuilder& builder, const char* owner, std::initializer_list<NestedEnum> enums) {
+kit::ClassBuilder nest(kit::ClassBuilder builder, const char* owner, std::initializer_list<NestedEnum> enums) {
   for (const NestedEnum& nested : enums) nest_enum(builder, owner, nested);
+  return builder;
+}
+
+kit::ClassBuilder scia_class(const kit::Module& module, const char* name) {
+  kit::ClassBuilder builder(module, name);
+  builder.base(module.module().attr("SciaObject"));
   return builder;
 }
 

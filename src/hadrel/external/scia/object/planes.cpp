@@ -91,9 +91,7 @@ const kit::Record kInternalEdge = {
 }  // namespace
 
 void define_plane(const kit::Module& module) {
-  kit::ClassBuilder plane(module, "Plane");
-  plane.base(module.module().attr("SciaObject"));
-  nest(plane, "Plane", {{"FEMModel", codes::kFEMModel}, {"Type", codes::kPlaneType}})
+  nest(scia_class(module, "Plane"), "Plane", {{"FEMModel", codes::kFEMModel}, {"Type", codes::kPlaneType}})
       .method("__init__", kPlaneInit.signature,
               [stored = kit::constructor(kModule, "SciaObject", kPlaneInit)](const kit::Args& args) {
                 stored(args);

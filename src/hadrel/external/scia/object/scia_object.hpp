@@ -31,7 +31,10 @@ struct NestedEnum {
   kit::Span<const kit::EnumValue> members;
 };
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested);
-kit::ClassBuilder& nest(kit::ClassBuilder& builder, const char* owner, std::initializer_list<NestedEnum> enums);
+kit::ClassBuilder nest(kit::ClassBuilder builder, const char* owner, std::initializer_list<NestedEnum> enums);
+
+// A class of the module derived from SciaObject, to be written by hand.
+kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
 
 // SciaObject.__init__(self, object_id, name), SciaObject read from the module at each call.
 void init_scia_object(py::handle self, py::handle object_id, py::handle name);

@@ -80,16 +80,11 @@ std::vector<kit::Key> orthotropy_keys() {
 }  // namespace
 
 void define_stiffness(const kit::Module& module) {
-  kit::ClassBuilder function = kit::record(module, kNonLinearFunction);
-  nest(function, "NonLinearFunction",
+  nest(kit::record(module, kNonLinearFunction), "NonLinearFunction",
        {{"Type", codes::kFunctionType}, {"Support", codes::kFunctionSupport}})
       .build();
-  kit::ClassBuilder subsoil = kit::record(module, kSubsoil);
-  nest(subsoil, "Subsoil", {{"C1z", codes::kC1z}}).build();
-
-  kit::ClassBuilder orthotropy(module, "Orthotropy");
-  orthotropy.base(module.module().attr("SciaObject"));
-  nest(orthotropy, "Orthotropy", {{"_Type", codes::kOrthotropyType}})
+  nest(kit::record(module, kSubsoil), "Subsoil", {{"C1z", codes::kC1z}}).build();
+  nest(scia_class(module, "Orthotropy"), "Orthotropy", {{"_Type", codes::kOrthotropyType}})
       .method("__init__", kOrthotropyInit.signature,
               // The type is no argument: every orthotropy is of the one type SCIA knows.
               [stored = kit::constructor(kModule, "SciaObject", kOrthotropyInit)](const kit::Args& args) {
