@@ -19,7 +19,10 @@ py::object init_hinge_on_beam(const kit::Args& args) {
     freedom.append(args[5 + i]);
     stiffness.append(args[11 + i]);
   }
-  store(self, {{"_beam", args[3]}, {"position", args[4]}, {"_freedom", freedom}, {"_stiffness", stiffness}});
+  self.attr("_beam") = args[3];
+  self.attr("position") = args[4];
+  self.attr("_freedom") = freedom;
+  self.attr("_stiffness") = stiffness;
   return py::object();
 }
 

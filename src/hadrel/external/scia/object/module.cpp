@@ -32,10 +32,6 @@ void init_scia_object(py::handle self, py::handle object_id, py::handle name) {
   init.of(base.get())(self, object_id, name);
 }
 
-void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values) {
-  for (const auto& [attribute, value] : values) py::setattr(self, attribute, value);
-}
-
 kit::Body stored_or(const char* attribute, py::object fallback) {
   return [attribute = kit::InternedName(attribute), fallback = std::move(fallback)](const kit::Args& args) {
     py::object stored = attribute.of(args[0]);

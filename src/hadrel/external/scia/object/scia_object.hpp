@@ -39,9 +39,6 @@ kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
 // SciaObject.__init__(self, object_id, name), SciaObject read from the module at each call.
 void init_scia_object(py::handle self, py::handle object_id, py::handle name);
 
-// self.<name> = value for each pair, in order.
-void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values);
-
 // A read-only property that returns the stored attribute when it is truthy, and `fallback` otherwise.
 kit::Body stored_or(const char* attribute, py::object fallback);
 
