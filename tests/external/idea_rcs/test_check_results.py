@@ -2,6 +2,7 @@
 kind's entries, their key order, the extremes that lack a kind, and the documents that
 make a reader fail with Python's own error."""
 import io
+import json
 import math
 
 import pytest
@@ -18,13 +19,9 @@ def section_of(*extremes, extreme_results=True):
     return RcsOutputFileParser(io.BytesIO(docs.utf16(document))).section_result(1)
 
 
-def ordered(value):
-    """Mappings as lists of pairs, all the way down, so that comparing also compares key order."""
-    if isinstance(value, dict):
-        return [(key, ordered(item)) for key, item in value.items()]
-    if isinstance(value, list):
-        return [ordered(item) for item in value]
-    return value
+def ordered(value) -> str:
+    """The value as JSON text, which keeps the order of every mapping's keys, so that comparing compares it too."""
+    return json.dumps(value)
 
 
 FORCES = {"N": -150.5, "Qy": 0.0, "Qz": 12.25, "Mx": 0.0, "My": 85.1, "Mz": -30.0}

@@ -35,6 +35,23 @@ bool any_descendant(py::handle element, Visit&& visit) {
   return false;
 }
 
+// A walk over the children of `element`, for first_found.
+auto children_of(py::handle element) {
+  return [element](auto visit) { return any_child(element, visit); };
+}
+
+// The first element that walk(visit) visits and `wanted` accepts, or a null object.
+template <class Walk, class Wanted>
+py::object first_found(Walk&& walk, Wanted&& wanted) {
+  py::object found;
+  walk([&](py::handle candidate) {
+    if (!wanted(candidate)) return false;
+    found = py::reinterpret_borrow<py::object>(candidate);
+    return true;
+  });
+  return found;
+}
+
 // The pieces of "".join(element.itertext()), appended to `pieces`.
 void append_itertext(py::handle element, py::list& pieces) {
   kit::RecursionGuard guard(" while reading the text of an element");
@@ -94,23 +111,12 @@ bool has_tag(py::handle element, const Tag& tag) {
 }
 
 py::object first_child(py::handle element, const Tag& tag) {
-  py::object found;
-  any_child(element, [&](py::handle child) {
-    if (!has_tag(child, tag)) return false;
-    found = py::reinterpret_borrow<py::object>(child);
-    return true;
-  });
-  return found;
+  return first_found(children_of(element), [&](py::handle child) { return has_tag(child, tag); });
 }
 
 py::object first_descendant(py::handle element, const Tag& tag) {
-  py::object found;
-  any_descendant(element, [&](py::handle below) {
-    if (!has_tag(below, tag)) return false;
-    found = py::reinterpret_borrow<py::object>(below);
-    return true;
-  });
-  return found;
+  return first_found([&](auto visit) { return any_descendant(element, visit); },
+                     [&](py::handle below) { return has_tag(below, tag); });
 }
 
 std::vector<py::object> children_where(py::handle element, const Tag& tag, const Tag& key, const Tag& text) {
@@ -124,13 +130,8 @@ std::vector<py::object> children_where(py::handle element, const Tag& tag, const
 }
 
 py::object first_child_where(py::handle element, const Tag& tag, const Tag& key, const Tag& text) {
-  py::object found;
-  any_child(element, [&](py::handle child) {
-    if (!has_tag(child, tag) || !has_child_text(child, key, text)) return false;
-    found = py::reinterpret_borrow<py::object>(child);
-    return true;
-  });
-  return found;
+  return first_found(children_of(element),
+                     [&](py::handle child) { return has_tag(child, tag) && has_child_text(child, key, text); });
 }
 
 py::object child_of_first_where(py::handle element, const Tag& tag, const Tag& key, const Tag& text,
