@@ -5,6 +5,9 @@
 
 namespace hadrel::geometry {
 
+// Attribute names that several files of the module read.
+inline const kit::InternedName kPoints("points"), kX("x"), kY("y"), kZ("z");
+
 void define_point(const kit::Module& module);
 void define_polyline(const kit::Module& module);  // Polyline, Line
 void define_polygon(const kit::Module& module);
