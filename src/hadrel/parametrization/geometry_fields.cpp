@@ -40,12 +40,6 @@ py::object geometry_field_entry(const kit::Args& args) {
   return shape(self, path);
 }
 
-bool less(py::handle left, py::handle right) {
-  int result = PyObject_RichCompareBool(left.ptr(), right.ptr(), Py_LT);
-  if (result < 0) throw py::error_already_set();
-  return result == 1;
-}
-
 // The selection bounds are checked after the field base's own checks.
 py::object construct_multi_select(const kit::Args& args) {
   static const kit::Body construct = handing_over("_GeometryField", {{"ui_name", Handover::ToBase},

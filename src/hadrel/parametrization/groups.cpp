@@ -11,8 +11,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-constexpr std::size_t kMaxDescriptionLength = 200;
-
 const kit::InternedName kTitleKey("title"), kDescriptionKey("description");
 const kit::InternedName kType("_type"), kDescription("_description"), kVisible("_visible");
 
