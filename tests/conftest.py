@@ -39,6 +39,7 @@ excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
 _load("hadrel_test_xml_documents", "external/xml/documents.py")
+_load("hadrel_test_rcs_documents", "external/idea_rcs/result_documents.py")
 
 
 @pytest.fixture

@@ -366,6 +366,12 @@ py::object whole_content(py::handle stream);
 // object), positioned at its end; the file is closed, also when reading fails.
 py::object buffer_of_file(py::handle path);
 
+// A lazy iterator over what `next` returns, one call per item, until it
+// returns a null object: iter(callable, sentinel), with the callable made in
+// `module` under `qualname`. `next` (and whatever it holds) is released when
+// the iteration ends or the iterator is dropped.
+py::object lazy_iterator(const Module& module, const char* qualname, std::function<py::object()> next);
+
 // ---- Conversions ----------------------------------------------------------------
 
 // A dict whose keys keep the order given.
