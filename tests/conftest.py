@@ -120,12 +120,16 @@ def outside_a_job(monkeypatch):
     """No platform job runs, and no read request is remembered from an earlier test."""
     for attribute in ("job_token", "workspace_id", "entity_id"):
         monkeypatch.setattr(_Context, attribute, None)
-    # Discarding a client outside a job empties the cache: clients that earlier tests
-    # left in reference cycles go now, not while a test counts on the cache.
-    gc.collect()
+    # Discarding a client outside a job empties the cache: a client that an earlier test
+    # left in a reference cycle must not be collected while this test counts on the cache.
+    # The collector rests until the test ends (an explicit gc.collect() still runs).
+    collecting = gc.isenabled()
+    gc.disable()
     _Context.api_local_cache.clear()
     yield
     _Context.api_local_cache.clear()
+    if collecting:
+        gc.enable()
 
 
 @pytest.fixture
