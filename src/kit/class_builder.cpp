@@ -126,6 +126,11 @@ py::object ClassBuilder::build() {
 
 py::object make_enum(const Module& module, const char* name, EnumKind kind,
                      std::initializer_list<EnumMember> members, const char* doc, const char* qualname_prefix) {
+  return make_enum(module, name, kind, std::vector<EnumMember>(members), doc, qualname_prefix);
+}
+
+py::object make_enum(const Module& module, const char* name, EnumKind kind, const std::vector<EnumMember>& members,
+                     const char* doc, const char* qualname_prefix) {
   py::list pairs;
   for (const EnumMember& member : members) pairs.append(py::make_tuple(member.name, member.value));
   std::string qualname = qualname_prefix ? std::string(qualname_prefix) + "." + name : std::string(name);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -122,6 +123,10 @@ struct EnumMember {
 py::object make_enum(const Module& module, const char* name, EnumKind kind,
                      std::initializer_list<EnumMember> members, const char* doc = nullptr,
                      const char* qualname_prefix = nullptr);
+// The same from members listed in a table, e.g. one read from a C++ table of
+// several enumerations.
+py::object make_enum(const Module& module, const char* name, EnumKind kind, const std::vector<EnumMember>& members,
+                     const char* doc = nullptr, const char* qualname_prefix = nullptr);
 
 // Builds one class: collects its namespace in definition order, then calls the
 // metaclass once in build(). Methods carry exact Python signatures.

@@ -19,20 +19,23 @@ struct Program {
   const char* class_doc;
 };
 
-inline void define_module(py::module_ extension, const Program& program) {
-  using file_analysis::ModuleNames;
-  kit::Module module(extension);
-  extension.doc() = program.module_doc;
+// The names the analysis class reads from its module.
+inline void import_analysis_names(const kit::Module& module) {
   module.import_from("io", {"BytesIO"});
   module.import_from("hadrel.core", {"File"});
   module.import_from("hadrel.external.program_job",
                      {"ExternalProgram", "_JobContent", "_get_dseries_file_body", "_dseries_exception_map"});
-  ModuleNames name(program.module);
+}
 
+// The analysis class of `program` with the members every such analysis has;
+// a module adds its own members before it builds the class.
+inline kit::ClassBuilder analysis_class(const kit::Module& module, const Program& program) {
+  using file_analysis::ModuleNames;
+  ModuleNames name(program.module);
   std::string output_signature = std::string("(self, extension: str = '") + program.default_extension +
                                  "', *, as_file: bool = False) -> Union[BytesIO, File, None]";
-  kit::ClassBuilder(module, program.class_name)
-      .base(name("ExternalProgram"))
+  kit::ClassBuilder analysis(module, program.class_name);
+  analysis.base(name("ExternalProgram"))
       .doc(program.class_doc)
       .method("__init__", "(self, input_file: Union[BytesIO, File])",
               [program, name](const kit::Args& args) {
@@ -62,8 +65,16 @@ inline void define_module(py::module_ extension, const Program& program) {
               [name](const kit::Args& args) {
                 file_analysis::raise_dseries_error(name, args[1]);
                 return py::object();
-              })
-      .build();
+              });
+  return analysis;
+}
+
+// A module that holds the analysis and nothing else.
+inline void define_module(py::module_ extension, const Program& program) {
+  kit::Module module(extension);
+  extension.doc() = program.module_doc;
+  import_analysis_names(module);
+  analysis_class(module, program).build();
   module.export_all({program.class_name});
 }
 
