@@ -6,6 +6,7 @@ from hadrel_test_program_jobs import WorkerRun
 from hadrel.core import File
 from hadrel.errors import ExecutionError
 from hadrel.external.dgeostability import DGeoStabilityAnalysis
+from hadrel.external.dsettlement import DSettlementAnalysis
 from hadrel.external.dsheetpiling import DSheetPilingAnalysis
 from hadrel.external.dstability import DStabilityAnalysis
 
@@ -14,7 +15,8 @@ GENERIC = "Something went wrong during the execution."
 
 
 @pytest.fixture(params=[(DSheetPilingAnalysis, "dsheetpiling"), (DGeoStabilityAnalysis, "dgeostability"),
-                        (DStabilityAnalysis, "dstability")], ids=lambda param: param[1])
+                        (DStabilityAnalysis, "dstability"), (DSettlementAnalysis, "dsettlement")],
+                ids=lambda param: param[1])
 def analysis(request, worker):
     cls, queue = request.param
     worker.queues.add(queue)
