@@ -1,7 +1,8 @@
 // The analysis of a D-series program that takes one input file and returns
-// its output files by extension: D-Sheet Piling and DGeoStability are this one
-// design with their own queue, default output extension and texts. The input
-// travels whole as base64 in a JSON job content.
+// its output files by extension: D-Sheet Piling, DGeoStability, D-Settlement
+// and the pile program are this one design with their own queue, default
+// output extension and texts. The input travels as base64 in the job content,
+// whole in a JSON mapping or streamed chunk by chunk.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ struct Program {
   const char* default_extension;
   const char* module_doc;
   const char* class_doc;
+  // The input file goes into streamed job content as base64 text, chunk by
+  // chunk, instead of lying whole in a JSON mapping.
+  bool streamed = false;
 };
 
 // The names the analysis class reads from its module.
@@ -57,15 +61,22 @@ inline kit::ClassBuilder analysis_class(const kit::Module& module, const Program
           "last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error "
           "logged, when the worker returned no such file.\n\n"
           ":raises ValueError: before a successful execute\n")
-      .method("_generate_job_content", "(self) -> _JobContent",
-              [name](const kit::Args& args) {
-                return file_analysis::body_job_content(name, args[0].attr("input_file"));
-              })
       .method("_handle_execution_error", "(self, message: str) -> None",
               [name](const kit::Args& args) {
                 file_analysis::raise_dseries_error(name, args[1]);
                 return py::object();
               });
+  if (program.streamed)
+    analysis.attr("_multipart_job_content", py::bool_(true))
+        .method("_write_job_content", "(self, w: TextIO) -> None", [name](const kit::Args& args) {
+          auto [self, w] = args.take<2>();
+          file_analysis::write_base64_member(name, self, w, "body", self.attr("input_file"));
+          return py::object();
+        });
+  else
+    analysis.method("_generate_job_content", "(self) -> _JobContent", [name](const kit::Args& args) {
+      return file_analysis::body_job_content(name, args[0].attr("input_file"));
+    });
   return analysis;
 }
 

@@ -3,6 +3,7 @@
 // declares the enumerations, the pile shapes and the configurations' base,
 // the metadata and options, the analysis and the output parsers. It reads no
 // file and sends nothing.
+#include "hadrel/external/dseries_analysis.hpp"
 #include "hadrel/external/zezevuzadudu/zezevuzadudu.hpp"
 
 PYBIND11_MODULE(zezevuzadudu, m) {
@@ -12,10 +13,8 @@ PYBIND11_MODULE(zezevuzadudu, m) {
             "and the reader of its output file (.fod).";
   module.add("re", py::module_::import("re"));
   module.import_from("datetime", {"datetime"});
-  module.import_from("io", {"BytesIO", "StringIO"});
-  module.import_from("hadrel.external.program_job",
-                     {"ExternalProgram", "_JobContent", "_dseries_exception_map", "_get_dseries_file_body"});
-  module.import_from("hadrel.core", {"File"});
+  module.import_from("io", {"StringIO"});
+  hadrel::external::dseries_analysis::import_analysis_names(module);
   module.import_from("hadrel.errors", {"ExecutionError", "ModelError", "ParsingError"});
   module.add("pd", kit::import_quietly("pandas"));
   module.export_all({"BearingPilesCalculationOptions", "CPTRule", "CalculationType", "ConstructionSequence",
@@ -26,6 +25,7 @@ PYBIND11_MODULE(zezevuzadudu, m) {
   define_pile_shapes(module);
   define_metadata(module);
   define_calculation_options(module);
+  define_analysis(module);
   define_output_parser(module);
   define_table_reader(module);
   define_bearing_parsers(module);
