@@ -50,7 +50,7 @@ def header(version: str, parameters: bool = True) -> str:
 
 def version_19_text(size: int, tables: int = 60, parameters: bool = False) -> str:
     columns = ["Pile name", "Level [m]", "Qc [MPa]", "Rb [kN]", "Rs [kN]", "Rc [kN]", "Settlement [mm]", "Count [-]"]
-    rows = (size // tables) // 78
+    rows = (size // tables) // 62
     parts = [header("19.1.1.23743", parameters)]
     for t in range(tables):
         body = "\r\n".join(f"P{t}-{r} {-r * 0.05:.3f} {r % 97 * 0.173:.4f} {r * 1.25:.2f} {r * 0.75:.2f} "

@@ -124,6 +124,15 @@ std::size_t space_at(std::string_view text, std::size_t at) {
   }
 }
 
+std::size_t past_spaces(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    std::size_t length = space_at(text, at);
+    if (!length) break;
+    at += length;
+  }
+  return at;
+}
+
 void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
   std::size_t i = 0;
   while (i < line.size()) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,33 @@ double to_double(std::string_view text);
 
 // The number int(text) gives, as a Python int; Python's ValueError otherwise.
 py::object to_int(std::string_view text);
+
+// Whether `literal` stands in `text` at `at`.
+inline bool follows(std::string_view text, std::size_t at, std::string_view literal) {
+  return at <= text.size() && text.compare(at, literal.size(), literal) == 0;
+}
+
+inline bool digit_at(std::string_view text, std::size_t at) {
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// Position after the white space (line breaks included) at `at`; `at` when there is none.
+std::size_t past_spaces(std::string_view text, std::size_t at);
+
+// What `read` finds after the first line `open` from which it finds anything:
+// `read` gets the position after the line break that ends `open`, after
+// blanks and tabs too when `trailing_blanks`.
+template <class T, class Read>
+std::optional<T> first_after(std::string_view text, std::string_view open, bool trailing_blanks, Read read) {
+  for (std::size_t p = text.find(open); p != std::string_view::npos; p = text.find(open, p + 1)) {
+    std::size_t end = p + open.size();
+    while (trailing_blanks && end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    std::size_t length = break_at(text, end);
+    if (!length) continue;
+    if (std::optional<T> found = read(p, end + length)) return found;
+  }
+  return std::nullopt;
+}
 
 // A plain decimal number: optional sign, digits with one optional point (at
 // least one digit), optional exponent; false for any other text.

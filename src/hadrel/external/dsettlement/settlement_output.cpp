@@ -6,26 +6,12 @@ namespace hadrel::external::dsettlement::settlement_output {
 namespace {
 
 namespace text_io = hadrel::external::output_text;
+using text_io::follows;
+using text_io::past_spaces;
 constexpr std::size_t npos = Text::npos;
 
-bool follows(Text text, std::size_t at, Text literal) {
-  return at <= text.size() && text.compare(at, literal.size(), literal) == 0;
-}
-
-bool is_digit(Text text, std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
-
 std::size_t past_digits(Text text, std::size_t at) {
-  while (is_digit(text, at)) ++at;
-  return at;
-}
-
-// Position after the white space at `at` (line breaks included).
-std::size_t past_spaces(Text text, std::size_t at) {
-  while (at < text.size()) {
-    std::size_t length = text_io::space_at(text, at);
-    if (!length) break;
-    at += length;
-  }
+  while (text_io::digit_at(text, at)) ++at;
   return at;
 }
 
@@ -71,7 +57,7 @@ std::optional<std::pair<Text, std::size_t>> count_line(Text text, std::size_t at
   std::size_t begin = past_spaces(text, at), i = past_digits(text, begin);
   if (i == begin) return std::nullopt;
   if (decimal) {
-    if (!follows(text, i, ".") || !is_digit(text, i + 1)) return std::nullopt;
+    if (!follows(text, i, ".") || !text_io::digit_at(text, i + 1)) return std::nullopt;
     i = past_digits(text, i + 1);
   }
   Text digits = text.substr(begin, i - begin);
@@ -110,16 +96,11 @@ std::optional<std::pair<Text, std::size_t>> column_indication(Text text, std::si
   return std::make_pair(between(text, headers, *content), content->after);
 }
 
-// The first occurrence of `open` from which `read` (given the position after
-// the marker line) finds a section.
+// The first occurrence of the marker line `open` from which `read` (given the
+// position after that line) finds a section.
 template <class T, class Read>
 std::optional<T> first_section(Text text, Text open, Read read) {
-  for (std::size_t p = text.find(open); p != npos; p = text.find(open, p + 1)) {
-    std::size_t after = past_marker_line(text, p, open);
-    if (after == npos) continue;
-    if (std::optional<T> found = read(after)) return found;
-  }
-  return std::nullopt;
+  return text_io::first_after<T>(text, open, true, [&](std::size_t, std::size_t after) { return read(after); });
 }
 
 // Each non-overlapping "<open> ... <close>" block from left to right, both markers included.
@@ -139,15 +120,11 @@ bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || (c 
 }  // namespace
 
 std::optional<Text> results_section(Text file) {
-  constexpr Text kOpen = "[Results]";
-  for (std::size_t p = file.find(kOpen); p != npos; p = file.find(kOpen, p + 1)) {
-    std::size_t after = past_marker_line(file, p, kOpen);
-    if (after == npos) continue;
+  return text_io::first_after<Text>(file, "[Results]", true, [&](std::size_t at, std::size_t after) -> std::optional<Text> {
     auto content = until_marker(file, after, "[End of Results]", false);
     if (!content) return std::nullopt;
-    return file.substr(p, content->after - p);
-  }
-  return std::nullopt;
+    return file.substr(at, content->after - at);
+  });
 }
 
 std::optional<Text> file_name_path(Text file) {

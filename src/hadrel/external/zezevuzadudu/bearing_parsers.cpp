@@ -10,11 +10,10 @@ namespace {
 
 namespace text_io = hadrel::external::output_text;
 
-constexpr const char* kBreak = "(?:\\r\\n|\\n|\\r)";
-constexpr std::string_view kClose = "[END OF CALCULATION PARAMETERS BEARING PILES EC 7]";
+constexpr std::string_view kBearingClose = "[END OF CALCULATION PARAMETERS BEARING PILES EC 7]";
 
 py::object parameters_pattern(const std::string& open) {
-  std::string br = kBreak;
+  std::string br = kLineBreak;
   return name("re").attr("compile")(open + br + "(?P<data>.*?)" + br + "\\[END OF CALCULATION PARAMETERS BEARING PILES EC 7\\]",
                                     name("re").attr("DOTALL"));
 }
@@ -22,7 +21,7 @@ py::object parameters_pattern(const std::string& open) {
 // The five lines of the calculation-parameters block opened by `open`.
 std::vector<std::string_view> parameter_lines(py::handle self, std::string_view open) {
   std::string_view raw = text_io::utf8_of(self.attr("_raw_results"));
-  auto block = pile_output::block(raw, open, kClose);
+  auto block = pile_output::block(raw, open, kBearingClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters (" + std::string(open) + ") from the output file.");
   std::vector<std::string_view> lines = text_io::split_lines(block->data);
@@ -63,8 +62,6 @@ py::object version_19_tables(const kit::Args& args) {
   return self.attr("_parse_tables")(self.attr("_raw_results"), as_pandas);
 }
 
-constexpr const char* kResultsSignature =
-    "(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]";
 constexpr const char* kParametersSignature = "(self) -> Dict[str, Union[float, bool]]";
 
 kit::Body refusal(const char* message) {

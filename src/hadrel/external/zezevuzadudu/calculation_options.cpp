@@ -3,6 +3,7 @@
 // document; the bearing and the tension options offer only their model's
 // options and pass them on by name. The three signatures are made from the
 // tables below.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,48 +49,32 @@ const std::vector<Option> kBaseOptions = {
     {"cpt_test_level", "float", "None"},
 };
 
-const std::vector<Option> kBearingPositional = {
-    {"max_allowed_settlement_str_geo", "int", "150"},
-    {"max_allowed_settlement_sls", "int", "150"},
-    {"max_allowed_relative_rotation_str_geo", "int", "100"},
-    {"max_allowed_relative_rotation_sls", "int", "300"},
+// The options of a public kind, by name, with the defaults in which it differs from the base.
+struct OwnOption {
+  const char* name;
+  const char* default_text = nullptr;
 };
 
-const std::vector<Option> kBearingKeywords = {
-    {"xi3", "float", "None"},
-    {"xi4", "float", "None"},
-    {"gamma_b", "float", "None"},
-    {"gamma_s", "float", "None"},
-    {"gamma_fnk", "float", "None"},
-    {"area", "float", "None"},
-    {"e_ea_gem", "float", "None"},
-    {"write_intermediate_results", "bool", "False"},
-    {"use_pile_group", "bool", "True"},
-    {"overrule_excavation", "bool", "False"},
-    {"suppress_qciii_reduction", "bool", "False"},
-    {"use_almere_rules", "bool", "False"},
-    {"use_extra_almere_rules", "bool", "False"},
-    {"trajectory_begin_end_interval", "Tuple[float, float, float]", "None"},
-    {"net_bearing_capacity", "int", "None"},
-    {"cpt_test_level", "float", "None"},
+const std::vector<OwnOption> kBearingPositional = {
+    {"max_allowed_settlement_str_geo", "150"},
+    {"max_allowed_settlement_sls", "150"},
+    {"max_allowed_relative_rotation_str_geo", "100"},
+    {"max_allowed_relative_rotation_sls", "300"},
 };
 
-const std::vector<Option> kTensionPositional = {
-    {"unit_weight_water", "float", "9.81"},
-    {"surcharge", "float", "0.0"},
+const std::vector<OwnOption> kBearingKeywords = {
+    {"xi3"}, {"xi4"}, {"gamma_b"}, {"gamma_s"}, {"gamma_fnk"}, {"area"}, {"e_ea_gem"},
+    {"write_intermediate_results"}, {"use_pile_group"}, {"overrule_excavation"}, {"suppress_qciii_reduction"},
+    {"use_almere_rules"}, {"use_extra_almere_rules"}, {"trajectory_begin_end_interval"}, {"net_bearing_capacity"},
+    {"cpt_test_level"},
 };
 
-const std::vector<Option> kTensionKeywords = {
-    {"xi3", "float", "None"},
-    {"xi4", "float", "None"},
-    {"gamma_m_var_qc", "float", "None"},
-    {"gamma_st", "float", "None"},
-    {"gamma_gamma", "float", "None"},
-    {"use_compaction", "bool", "False"},
-    {"overrule_excavation", "bool", "False"},
-    {"overrule_excess_pore_pressure", "bool", "True"},
-    {"trajectory_begin_end_interval", "Tuple[float, float, float]", "None"},
-    {"net_bearing_capacity", "int", "None"},
+const std::vector<OwnOption> kTensionPositional = {{"unit_weight_water", "9.81"}, {"surcharge", "0.0"}};
+
+const std::vector<OwnOption> kTensionKeywords = {
+    {"xi3"}, {"xi4"}, {"gamma_m_var_qc"}, {"gamma_st"}, {"gamma_gamma"}, {"use_compaction"},
+    {"overrule_excavation"}, {"overrule_excess_pore_pressure"}, {"trajectory_begin_end_interval"},
+    {"net_bearing_capacity"},
 };
 
 // The values written in place of None, by option.
@@ -109,15 +94,29 @@ constexpr Replacement kReplacements[] = {
     {"net_bearing_capacity", 0, false},
 };
 
-std::string signature(const std::vector<Option>& positional, const std::vector<Option>& keywords) {
+const Option& base_option(const char* name) {
+  for (const Option& option : kBaseOptions)
+    if (std::string_view(option.name) == name) return option;
+  throw std::logic_error(name);
+}
+
+std::string signature(const std::vector<OwnOption>& positional, const std::vector<OwnOption>& keywords) {
   std::string text = "(self, calculation_type: CalculationType, rigid: bool";
-  auto add = [&](const Option& option) {
-    text += std::string(", ") + option.name + ": " + option.annotation + " = " + option.default_text;
+  auto add = [&](const OwnOption& own) {
+    const Option& option = base_option(own.name);
+    text += std::string(", ") + own.name + ": " + option.annotation + " = " +
+            (own.default_text ? own.default_text : option.default_text);
   };
-  for (const Option& option : positional) add(option);
+  for (const OwnOption& option : positional) add(option);
   text += ", *";
-  for (const Option& option : keywords) add(option);
+  for (const OwnOption& option : keywords) add(option);
   return text + ")";
+}
+
+std::vector<OwnOption> own_options(const std::vector<Option>& options) {
+  std::vector<OwnOption> own;
+  for (const Option& option : options) own.push_back({option.name});
+  return own;
 }
 
 std::string field(const char* option) { return std::string("_") + option; }
@@ -161,7 +160,7 @@ py::object main_calculation_type(py::handle self) {
   return main.attr(verification ? "VERIFICATION" : "PRELIMINARY_DESIGN");
 }
 
-py::object document(py::handle self) {
+py::object options_document(py::handle self) {
   py::dict result;
   result["main_calculation_type"] = self.attr("_main_calculation_type").attr("value");
   result["calculation_type"] = self.attr("_calculation_type").attr("value");
@@ -178,19 +177,19 @@ py::object document(py::handle self) {
 }
 
 // super().__init__(calculation_type, rigid, **{each of `options`: its argument})
-void init_base(const char* class_name, const kit::Args& args, const std::vector<Option>& positional,
-               const std::vector<Option>& keywords) {
+void init_base(const char* class_name, const kit::Args& args, const std::vector<OwnOption>& positional,
+               const std::vector<OwnOption>& keywords) {
   py::kwargs by_name;
   std::size_t i = 3;
   for (const auto* options : {&positional, &keywords})
-    for (const Option& option : *options) by_name[option.name] = args[i++];
+    for (const OwnOption& option : *options) by_name[option.name] = args[i++];
   kit::super(name(class_name), args[0]).attr("__init__")(args[1], args[2], **by_name);
 }
 
 }  // namespace
 
 void define_calculation_options(const kit::Module& module) {
-  std::string base_signature = signature({}, kBaseOptions);
+  std::string base_signature = signature({}, own_options(kBaseOptions));
   kit::ClassBuilder(module, "_CalculationOptions")
       .doc("The options of a pile calculation, checked for what the calculation type needs.")
       .method("__init__", base_signature.c_str(),
@@ -216,7 +215,7 @@ void define_calculation_options(const kit::Module& module) {
           "_main_calculation_type", [](const kit::Args& args) { return main_calculation_type(args[0]); }, nullptr,
           "VERIFICATION for a design or complete calculation, else PRELIMINARY_DESIGN.",
           "(self) -> _MainCalculationType")
-      .method("_serialize", "(self) -> dict", [](const kit::Args& args) { return document(args[0]); },
+      .method("_serialize", "(self) -> dict", [](const kit::Args& args) { return options_document(args[0]); },
               "The options as the input document holds them.")
       .build();
 

@@ -20,7 +20,7 @@ void check_length(py::handle value, std::size_t limit, const char* what) {
                                        std::to_string(limit) + " (" + std::to_string(length) + ").");
 }
 
-py::object document(py::handle self) {
+py::object metadata_document(py::handle self) {
   // One reading of the clock serves both texts.
   py::object now = name("datetime").attr("now")();
   py::dict result;
@@ -51,7 +51,7 @@ void define_metadata(const kit::Module& module) {
                   args[0].attr((std::string("_") + kFields[i]).c_str()) = args[i + 1];
                 return py::object();
               })
-      .method("_serialize", "(self) -> dict", [](const kit::Args& args) { return document(args[0]); },
+      .method("_serialize", "(self) -> dict", [](const kit::Args& args) { return metadata_document(args[0]); },
               "The header as the input document holds it; the date and time are those of this call when "
               "they are asked for.")
       .build();

@@ -11,8 +11,6 @@ namespace {
 
 namespace text_io = hadrel::external::output_text;
 
-constexpr const char* kBreak = "(?:\\r\\n|\\n|\\r)";
-
 py::object compiled(const std::string& pattern, bool dot_all = false) {
   py::object re = name("re");
   return dot_all ? re.attr("compile")(pattern, re.attr("DOTALL")) : re.attr("compile")(pattern);
@@ -58,7 +56,7 @@ py::object new_parser(py::handle cls, py::handle fod_file) {
 void raise_parsing_error(const std::string& message) { kit::raise(name("ParsingError"), message); }
 
 void define_output_parser(const kit::Module& module) {
-  std::string br = kBreak;
+  std::string br = kLineBreak;
   kit::ClassBuilder(module, "OutputFileParser")
       .doc("Reads an output file (.fod) of the pile program.\n\n"
            "Constructing it from the file's text stream reads the kernel version, the model type and the "
@@ -101,7 +99,7 @@ void define_output_parser(const kit::Module& module) {
       .abstract_property(
           "calculation_parameters", [](const kit::Args&) { return py::object(); }, "Calculation parameters.",
           "(self) -> Dict[str, Union[float, bool]]")
-      .abstract_method("results", "(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]",
+      .abstract_method("results", kResultsSignature,
                        [](const kit::Args&) { return py::object(); },
                        ":param as_pandas: True to return the results as a dictionary of pandas DataFrame objects. "
                        "False for dicts.")

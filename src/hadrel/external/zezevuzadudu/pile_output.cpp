@@ -6,19 +6,14 @@ namespace hadrel::external::zezevuzadudu::pile_output {
 namespace {
 
 namespace text_io = hadrel::external::output_text;
+using text_io::follows;
 constexpr std::size_t npos = Text::npos;
-
-bool follows(Text text, std::size_t at, Text literal) {
-  return at <= text.size() && text.compare(at, literal.size(), literal) == 0;
-}
 
 // Where the text goes on after the line break at `at`; npos without one.
 std::size_t past_break(Text text, std::size_t at) {
   std::size_t length = text_io::break_at(text, at);
   return length ? at + length : npos;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the break before the first `close` at or after `from` starts, the
 // close being accepted by `rest` (given the position after `close`); npos when none.
@@ -53,20 +48,15 @@ std::optional<Text> value_before(Text text, std::size_t from, Text marker) {
 
 // Position after one or more white-space characters at `at` (line breaks
 // included); npos when there is none.
-std::size_t past_spaces(Text text, std::size_t at) {
-  std::size_t i = at;
-  while (i < text.size()) {
-    std::size_t length = text_io::space_at(text, i);
-    if (!length) break;
-    i += length;
-  }
+std::size_t past_some_spaces(Text text, std::size_t at) {
+  std::size_t i = text_io::past_spaces(text, at);
   return i > at ? i : npos;
 }
 
 // "<spaces><digit><label>( = )?<break>": the digit and the position after the break.
 std::optional<std::pair<Text, std::size_t>> calculation_type_line(Text text, std::size_t at, Text label) {
-  std::size_t i = past_spaces(text, at);
-  if (i == npos || i >= text.size() || !is_digit(text[i]) || !follows(text, i + 1, label)) return std::nullopt;
+  std::size_t i = past_some_spaces(text, at);
+  if (i == npos || !text_io::digit_at(text, i) || !follows(text, i + 1, label)) return std::nullopt;
   Text digit = text.substr(i, 1);
   std::size_t after = i + 1 + label.size();
   std::size_t next = follows(text, after, " = ") ? past_break(text, after + 3) : npos;
@@ -98,9 +88,9 @@ struct Lines {
 // Position after the leading white space and digits of `line`; npos unless
 // both are there.
 std::size_t past_indented_number(Text line) {
-  std::size_t i = past_spaces(line, 0);
-  if (i == npos || i >= line.size() || !is_digit(line[i])) return npos;
-  while (i < line.size() && is_digit(line[i])) ++i;
+  std::size_t i = past_some_spaces(line, 0);
+  if (i == npos || !text_io::digit_at(line, i)) return npos;
+  while (text_io::digit_at(line, i)) ++i;
   return i;
 }
 
@@ -112,13 +102,12 @@ bool is_count_line(Text line, Text label) {
 bool is_pile_line(Text line) { return past_indented_number(line) == line.size(); }
 
 std::optional<Text> pile_group_number(Text line) {
-  std::size_t i = past_spaces(line, 0);
+  std::size_t i = past_some_spaces(line, 0);
   constexpr Text kLabel = "PILE GROUP ";
   if (i == npos || !follows(line, i, kLabel)) return std::nullopt;
   Text digits = line.substr(i + kLabel.size());
   if (digits.empty()) return std::nullopt;
-  for (char c : digits)
-    if (!is_digit(c)) return std::nullopt;
+  if (digits.find_first_not_of("0123456789") != npos) return std::nullopt;
   return digits;
 }
 
@@ -230,66 +219,51 @@ std::optional<std::pair<Table, std::size_t>> table_body(Text text, Text name, st
 }  // namespace
 
 std::optional<Text> version(Text text) {
-  constexpr Text kOpen = "[VERSION EXTERNALS]", kKernel = "DGSFoundationCalc.dll=";
-  for (std::size_t p = text.find(kOpen); p != npos; p = text.find(kOpen, p + 1)) {
-    std::size_t line = past_break(text, p + kOpen.size());
-    if (line == npos || !follows(text, line, kKernel)) continue;
-    if (auto value = value_before(text, line + kKernel.size(), "[END OF VERSION EXTERNALS]")) return value;
-  }
-  return std::nullopt;
+  constexpr Text kKernel = "DGSFoundationCalc.dll=";
+  return text_io::first_after<Text>(text, "[VERSION EXTERNALS]", false, [&](std::size_t, std::size_t line) {
+    return follows(text, line, kKernel) ? value_before(text, line + kKernel.size(), "[END OF VERSION EXTERNALS]")
+                                        : std::nullopt;
+  });
 }
 
 std::optional<Model> model(Text text) {
-  constexpr Text kOpen = "[MODEL]", kLabel = " : Model = ";
-  for (std::size_t p = text.find(kOpen); p != npos; p = text.find(kOpen, p + 1)) {
-    std::size_t line = past_break(text, p + kOpen.size());
-    if (line == npos || line >= text.size() || !is_digit(text[line]) || !follows(text, line + 1, kLabel)) continue;
-    if (auto name = value_before(text, line + 1 + kLabel.size(), "[END OF MODEL]"))
-      return Model{text.substr(line, 1), *name};
-  }
-  return std::nullopt;
+  constexpr Text kLabel = " : Model = ";
+  return text_io::first_after<Model>(text, "[MODEL]", false, [&](std::size_t, std::size_t line) -> std::optional<Model> {
+    if (!text_io::digit_at(text, line) || !follows(text, line + 1, kLabel)) return std::nullopt;
+    auto name = value_before(text, line + 1 + kLabel.size(), "[END OF MODEL]");
+    if (!name) return std::nullopt;
+    return Model{text.substr(line, 1), *name};
+  });
 }
 
 std::optional<Text> main_calculation_type(Text text) {
-  constexpr Text kOpen = "[CALCULATIONTYPE]";
-  for (std::size_t p = text.find(kOpen); p != npos; p = text.find(kOpen, p + 1)) {
-    std::size_t line = past_break(text, p + kOpen.size());
-    if (line == npos) continue;
+  return text_io::first_after<Text>(text, "[CALCULATIONTYPE]", false, [&](std::size_t, std::size_t line) -> std::optional<Text> {
     auto main = calculation_type_line(text, line, " : Main calculationtype");
-    if (!main) continue;
-    auto sub = calculation_type_line(text, main->second, " : Sub calculationtype");
-    if (sub && follows(text, sub->second, "[END OF CALCULATIONTYPE]")) return main->first;
-  }
-  return std::nullopt;
+    auto sub = main ? calculation_type_line(text, main->second, " : Sub calculationtype") : std::nullopt;
+    if (!sub || !follows(text, sub->second, "[END OF CALCULATIONTYPE]")) return std::nullopt;
+    return main->first;
+  });
 }
 
 std::optional<Text> dump_section(Text text) {
-  constexpr Text kOpen = "[END OF INPUT DATA]";
-  for (std::size_t p = text.find(kOpen); p != npos; p = text.find(kOpen, p + 1)) {
-    std::size_t header = past_break(text, p + kOpen.size());
-    if (header == npos) continue;
+  return text_io::first_after<Text>(text, "[END OF INPUT DATA]", false, [&](std::size_t, std::size_t header) -> std::optional<Text> {
     std::size_t data = past_line(text, header, "[DUMPFILE OUTPUT]");
     if (data == npos) data = past_line(text, header, "[DUMPFILE]");
-    if (data == npos) continue;
+    if (data == npos) return std::nullopt;
     std::size_t end = break_before(text, data, "[END OF DUMPFILE", [&](std::size_t after) {
       return follows(text, after, "]") || follows(text, after, " OUTPUT]");
     });
     if (end == npos) return std::nullopt;
     return text.substr(data, end - data);
-  }
-  return std::nullopt;
+  });
 }
 
 std::optional<Block> block(Text text, Text open, Text close) {
-  for (std::size_t p = text.find(open); p != npos; p = text.find(open, p + 1)) {
-    std::size_t data = past_break(text, p + open.size());
-    if (data == npos) continue;
+  return text_io::first_after<Block>(text, open, false, [&](std::size_t at, std::size_t data) -> std::optional<Block> {
     std::size_t end = break_before(text, data, close);
     if (end == npos) return std::nullopt;
-    std::size_t close_at = past_break(text, end);
-    return Block{p, close_at + close.size(), text.substr(data, end - data)};
-  }
-  return std::nullopt;
+    return Block{at, past_break(text, end) + close.size(), text.substr(data, end - data)};
+  });
 }
 
 std::vector<Table> tables(Text text) {

@@ -18,8 +18,6 @@ namespace {
 namespace text_io = hadrel::external::output_text;
 using Cells = std::vector<std::vector<std::string_view>>;
 
-constexpr const char* kBreak = "(?:\\r\\n|\\n|\\r)";
-
 // The grammar a subclass may replace; the C++ reader reads this one.
 PyObject* table_grammar = nullptr;
 
@@ -145,7 +143,7 @@ void define_table_reader(const kit::Module& module) {
       },
       "pandas' to_numeric of `x`, or `x` itself when it does not convert.");
 
-  std::string br = kBreak;
+  std::string br = kLineBreak;
   py::object grammar = name("re").attr("compile")(
       "\\[(?P<name>.*?)\\]" + br + "\\[TABLE\\]" + br + "\\[COLUMN INDICATION\\]" + br + "(?P<columns>.*?)" + br +
           "\\[END OF COLUMN INDICATION\\]" + br + "\\[DATA\\]" + br + "(?P<data>.*?)" + br + "\\[END OF DATA\\]" +

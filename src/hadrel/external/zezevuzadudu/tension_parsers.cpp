@@ -10,12 +10,11 @@ namespace {
 
 namespace text_io = hadrel::external::output_text;
 
-constexpr const char* kBreak = "(?:\\r\\n|\\n|\\r)";
-constexpr std::string_view kOpen = "[CALCULATION PARAMETERS TENSION PILES]";
-constexpr std::string_view kClose = "[END OF CALCULATION PARAMETERS TENSION PILES]";
+constexpr std::string_view kTensionOpen = "[CALCULATION PARAMETERS TENSION PILES]";
+constexpr std::string_view kTensionClose = "[END OF CALCULATION PARAMETERS TENSION PILES]";
 
 std::string section_grammar() {
-  std::string br = kBreak;
+  std::string br = kLineBreak;
   return "(^(?P<cpt_name>(.+))" + br + ")?^(?P<pile_type>(.+))" + br + "^\\s+PILE GROUP (?P<pile_group>\\d+)" + br +
          "^\\s+\\d+ : Number of piles in group" + br + "^(?P<piles>(^\\s+\\d+" + br + ")*)^\\s+\\d+ : Number of data rows" +
          br + "^(?P<columns>(.+))" + br + "(?P<frame>(^(.+)" + br + ")+)^" + br + "(^(?P<extra_data>(.+))" + br + br +
@@ -24,7 +23,7 @@ std::string section_grammar() {
 
 py::dict calculation_parameters(py::handle self) {
   std::string_view raw = text_io::utf8_of(self.attr("_raw_results"));
-  auto block = pile_output::block(raw, kOpen, kClose);
+  auto block = pile_output::block(raw, kTensionOpen, kTensionClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters ([CALCULATION PARAMETERS TENSION PILES]) from "
                         "the output file.");
@@ -45,7 +44,7 @@ py::dict calculation_parameters(py::handle self) {
 std::string without_parameters(std::string_view raw) {
   std::string rest;
   std::size_t from = 0;
-  while (auto block = pile_output::block(raw.substr(from), kOpen, kClose)) {
+  while (auto block = pile_output::block(raw.substr(from), kTensionOpen, kTensionClose)) {
     rest.append(raw.substr(from, block->open));
     from += block->end;
   }
@@ -114,13 +113,11 @@ py::dict version_17_results(py::handle self, bool as_pandas) {
   return result;
 }
 
-constexpr const char* kResultsSignature =
-    "(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]";
 
 }  // namespace
 
 void define_tension_parsers(const kit::Module& module) {
-  std::string br = kBreak;
+  std::string br = kLineBreak;
   std::string section = section_grammar();
   py::object re = name("re");
   kit::ClassBuilder(module, "_PreliminaryTensionParserV17")

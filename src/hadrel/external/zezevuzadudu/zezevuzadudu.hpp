@@ -29,6 +29,12 @@ void define_tension_parsers(const kit::Module& module);     // _PreliminaryTensi
 
 // ---- Shared by the files of the module ----------------------------------------------------
 
+// A line break in the patterns of the output parsers: CR LF, LF or CR.
+inline constexpr char kLineBreak[] = "(?:\\r\\n|\\n|\\r)";
+
+inline constexpr char kResultsSignature[] =
+    "(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]";
+
 // raise ParsingError(message)
 [[noreturn]] void raise_parsing_error(const std::string& message);
 
