@@ -34,7 +34,10 @@ AT_TIME = re.compile(r"\[Vertical Data at Time\]" + BR + r"\s*(?P<time>\d+\.\d+)
 
 
 def settlement_text(size: int, verticals: int = 200) -> str:
-    depths, times = 100, 40
+    """About `size` characters: `verticals` blocks of 100 depths, each with as
+    many times of vertical data as fill its share."""
+    depths = 100
+    times = max(1, (size // verticals - 12_000) // (33 * depths))
     lines = ["FILENAME       : C:\\Projects\\Dike\\calc.sld", "[Results]"]
     for v in range(verticals):
         lines += ["[Vertical]", f"  {v * 2.5:12.4f} =  X co-ordinate", f"  {-1.5:12.4f} =  Z co-ordinate",
@@ -49,14 +52,10 @@ def settlement_text(size: int, verticals: int = 200) -> str:
                   "Settlement", "Excess pore pressure", "[End of Column Indication]"]
         for t in range(times):
             lines += ["[Vertical Data at Time]", f"  {t * 10.0 + 0.5:10.3f} = Time in days",
-                      *(f"{-d * 0.1:10.3f} {d * t * 1e-4:10.6f} {1 / (d + t + 1):10.6f}"
-                        for d in range(depths // 10)), "[End of Vertical Data at Time]"]
+                      *(f"{-d * 0.1:10.3f} {d * t * 1e-4:10.6f} {1 / (d + t + 1):10.6f}" for d in range(depths)),
+                      "[End of Vertical Data at Time]"]
         lines += ["[End of Time dependent Data]", "[End of Vertical]"]
-    text = "\n".join(lines)
-    # Fill up to the size with more vertical data per time of the last verticals' shape.
-    scale = max(1, round(size / len(text)))
-    return "\n".join([lines[0], lines[1], *(lines[2:] * scale), "[End of Results]"]) if scale > 1 else (
-        text + "\n[End of Results]")
+    return "\n".join([*lines, "[End of Results]"])
 
 
 def columns(headers: str, data: str) -> dict:
