@@ -81,7 +81,7 @@ py::object installer_decorator(const kit::Module& module, const char* factory, c
                                  py::list arguments;
                                  arguments.append(func);
                                  arguments.append(call[0]);
-                                 arguments.append(py::dict(py::reinterpret_borrow<py::dict>(call[1])));
+                                 arguments.append(call[1]);  // the keywords: a new dict at each call
                                  for (py::handle replacement : replacements) arguments.append(replacement);
                                  return name(installer)(*arguments);
                                });

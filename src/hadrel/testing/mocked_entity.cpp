@@ -154,7 +154,7 @@ void define_mocked_entity(const kit::Module& module) {
             auto [self, positional, keywords] = args.take<3>();
             check_real_call(RealClass::Entity, "revisions", positional, keywords);
             require_valid(self, "EntityNotFoundError");
-            return py::list(self.attr("_revisions"));
+            return kit::steal(PySequence_List(self.attr("_revisions").ptr()));
           },
           "A new list of the stored revisions.")
       .method(
