@@ -9,7 +9,7 @@ parameters as the platform stores them (JSON) and as the app reads them back.
 Reading them back sends no request: the wall's neighbour (an entity) and its
 soil survey (an uploaded file) are handles that ask the platform only when the
 app uses them. The wall's section view uses both, and the app storage; the
-app's tests (tests/examples/test_retaining_wall_app.py) run it with the test
+app's tests (examples/tests/test_apps.py) run it with the test
 doubles of hadrel.testing, without the platform.
 """
 import csv

@@ -37,7 +37,6 @@ document_services = _load("hadrel_test_documents", "platform/documents.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
-_load("hadrel_test_declared_app", "testing/declared_app.py")
 
 
 @pytest.fixture

@@ -1,12 +1,25 @@
 """mock_Storage, mock_View and mock_ParamsFromFile."""
+import importlib.util
+import pathlib
 import sys
 
 import pytest
 
-import hadrel_test_declared_app as declared_app
 from hadrel.core import File, Storage
 from hadrel.testing import mock_ParamsFromFile, mock_Storage, mock_View
 from hadrel.views import DataResult
+
+
+def _load_app():
+    """The app module of the controller, loaded under a name of its own, as the platform loads an app."""
+    spec = importlib.util.spec_from_file_location("hadrel_test_declared_app",
+                                                  pathlib.Path(__file__).with_name("declared_app.py"))
+    module = sys.modules[spec.name] = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+declared_app = _load_app()
 
 
 def storage_message(operation, argument, count):

@@ -111,7 +111,7 @@ struct MockedMethod {
 // The body of a mocked method that binds its whole call, (*args, **kwargs),
 // to the real method, then answers with `answer`.
 template <class Answer>
-kit::Body checked(const char* method, Answer answer) {
+kit::Body checked_api_call(const char* method, Answer answer) {
   return [method, answer](const kit::Args& args) -> py::object {
     check_real_call(RealClass::Api, method, args[0], args[1]);
     return answer();
@@ -119,7 +119,7 @@ kit::Body checked(const char* method, Answer answer) {
 }
 
 kit::Body list_read(const Frame& frame, const char* entry, py::object error) {
-  return checked(entry, [frame, entry, error]() { return mocked_entities(frame, entry, error); });
+  return checked_api_call(entry, [frame, entry, error]() { return mocked_entities(frame, entry, error); });
 }
 
 const MockedMethod kMockedMethods[] = {
@@ -152,10 +152,10 @@ const MockedMethod kMockedMethods[] = {
        };
      }},
     {"delete_entity", "(*args, **kwargs) -> None",
-     [](const Frame&) { return checked("delete_entity", []() { return py::object(py::none()); }); }},
+     [](const Frame&) { return checked_api_call("delete_entity", []() { return py::object(py::none()); }); }},
     {"generate_upload_url", "(*args, **kwargs) -> dict",
      [](const Frame& frame) {
-       return checked("generate_upload_url", [frame]() -> py::object {
+       return checked_api_call("generate_upload_url", [frame]() -> py::object {
          if (!supplied(frame, "generate_upload_url")) return py::dict();
          if (auto fields = next_supplied(frame, "generate_upload_url")) return *fields;
          raise_exhausted(frame, "generate_upload_url");
@@ -163,7 +163,7 @@ const MockedMethod kMockedMethods[] = {
      }},
     {"get_current_user", "(*args, **kwargs) -> MockedUser",
      [](const Frame& frame) {
-       return checked("get_current_user", [frame]() -> py::object {
+       return checked_api_call("get_current_user", [frame]() -> py::object {
          if (!supplied(frame, "get_current_user")) return name("MockedUser")();
          if (auto user = next_supplied(frame, "get_current_user")) return *user;
          raise_exhausted(frame, "get_current_user");
@@ -196,7 +196,7 @@ const MockedMethod kMockedMethods[] = {
      }},
     {"get_entity_revisions", "(*args, **kwargs) -> List[MockedEntityRevision]",
      [](const Frame& frame) {
-       return checked("get_entity_revisions", [frame]() -> py::object {
+       return checked_api_call("get_entity_revisions", [frame]() -> py::object {
          if (!supplied(frame, "get_entity_revisions")) {
            py::list revisions;
            revisions.append(name("MockedEntityRevision")());
@@ -207,7 +207,7 @@ const MockedMethod kMockedMethods[] = {
      }},
     {"get_entity_file", "(*args, **kwargs) -> File",
      [](const Frame& frame) {
-       return checked("get_entity_file", [frame]() -> py::object {
+       return checked_api_call("get_entity_file", [frame]() -> py::object {
          if (!supplied(frame, "get_entity_file")) return name("_DEFAULT_FILE");
          return next_or_raise(frame, "get_entity_file", PyExc_ValueError);
        });

@@ -67,6 +67,10 @@ void raise_used_up(const std::string& message) {
   kit::raise_instance(error);
 }
 
+kit::Body reported_class(const char* platform_class) {
+  return [platform_class](const kit::Args&) { return name(platform_class); };
+}
+
 py::object offline_client() { return name("_API")("", ""); }
 
 py::object installer_decorator(const kit::Module& module, const char* factory, const char* installer,

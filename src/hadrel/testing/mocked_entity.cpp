@@ -23,6 +23,25 @@ kit::Body stored(const char* attribute) {
   };
 }
 
+// The stored value `attribute` of a valid entity; AttributeError (bare) when none is stored.
+py::object stored_value(py::handle self, const char* attribute) {
+  require_valid(self, "EntityNotFoundError");
+  py::object value = self.attr(attribute);
+  if (value.is_none()) kit::raise(PyExc_AttributeError);
+  return value;
+}
+
+// The body of a method that takes no arguments of its own: the call is
+// checked against the real method, then `answer(self)` gives the result.
+template <class Answer>
+kit::Body checked_entity_call(const char* method, Answer answer) {
+  return [method, answer](const kit::Args& args) -> py::object {
+    auto [self, positional, keywords] = args.take<3>();
+    check_real_call(RealClass::Entity, method, positional, keywords);
+    return answer(self);
+  };
+}
+
 py::object invalid_entity() { return name("MockedEntity")(py::arg("invalid") = true); }
 
 py::object copy_with(py::handle self, const char* attribute, py::object value) {
@@ -57,9 +76,7 @@ void define_mocked_entity(const kit::Module& module) {
   kit::ClassBuilder(module, "MockedEntity")
       .doc("An Entity for tests: what a real entity would fetch is given here and held. With `invalid` True, "
            "every platform-like call on it fails as for an entity the platform refuses.")
-      .property(
-          "__class__", [](const kit::Args&) { return name("Entity"); }, nullptr,
-          "Entity, so that app code that checks for an Entity accepts the mocked entity.", "(self) -> type")
+      .property("__class__", reported_class("Entity"), nullptr, kReportedClassDoc, "(self) -> type")
       .method("__init__",
               "(self, *, entity_id: int = 1, name: str = 'Mocked Entity', entity_type: MockedEntityType = None, "
               "last_saved_params: Union[dict, Munch] = None, last_saved_summary: dict = None, get_file: File = None, "
@@ -94,21 +111,12 @@ void define_mocked_entity(const kit::Module& module) {
       .property("entity_type", stored("_entity_type"), nullptr, nullptr, "(self) -> MockedEntityType")
       .property(
           "last_saved_params",
-          [](const kit::Args& args) -> py::object {
-            py::handle self = args[0];
-            require_valid(self, "EntityNotFoundError");
-            py::object params = self.attr("_last_saved_params");
-            if (params.is_none()) kit::raise(PyExc_AttributeError);
-            return params;
-          },
+          [](const kit::Args& args) { return stored_value(args[0], "_last_saved_params"); },
           nullptr, "The stored params; AttributeError for an entity without params.", "(self) -> Munch")
       .property(
           "last_saved_summary",
           [](const kit::Args& args) -> py::object {
-            py::handle self = args[0];
-            require_valid(self, "EntityNotFoundError");
-            py::object summary = self.attr("_last_saved_summary");
-            if (summary.is_none()) kit::raise(PyExc_AttributeError);
+            py::object summary = stored_value(args[0], "_last_saved_summary");
             try {
               return name("_deserialize_summary")(summary);
             } catch (py::error_already_set& error) {
@@ -120,25 +128,21 @@ void define_mocked_entity(const kit::Module& module) {
           "(self) -> Munch")
       .method(
           "get_file", "(self, *args, **kwargs) -> File",
-          [](const kit::Args& args) -> py::object {
-            auto [self, positional, keywords] = args.take<3>();
-            check_real_call(RealClass::Entity, "get_file", positional, keywords);
+          checked_entity_call("get_file", [](py::handle self) -> py::object {
             require_valid(self, "EntityNotFoundError");
             py::object file = self.attr("_get_file");
             if (!kit::truthy(file)) kit::raise(PyExc_ValueError);
             return file;
-          },
+          }),
           "The stored file; ValueError for an entity without file.")
       .method(
           "parent", "(self, *args, **kwargs) -> MockedEntity",
-          [](const kit::Args& args) -> py::object {
-            auto [self, positional, keywords] = args.take<3>();
-            check_real_call(RealClass::Entity, "parent", positional, keywords);
+          checked_entity_call("parent", [](py::handle self) -> py::object {
             py::object parent = self.attr("_parent");
             // A parent that cannot be read fails when it is used, as a real handle does.
             if (!kit::truthy(parent) || is_invalid(self)) return invalid_entity();
             return parent;
-          },
+          }),
           "The stored parent; an invalid mocked entity when there is none.")
       .method("children", "(self, *args, entity_type_names: List[str] = None, **kwargs) -> MockedEntityList",
               relatives("children", "_children"),
@@ -150,12 +154,11 @@ void define_mocked_entity(const kit::Module& module) {
               "has one of these names.")
       .method(
           "revisions", "(self, *args, **kwargs) -> List[MockedEntityRevision]",
-          [](const kit::Args& args) -> py::object {
-            auto [self, positional, keywords] = args.take<3>();
-            check_real_call(RealClass::Entity, "revisions", positional, keywords);
-            require_valid(self, "EntityNotFoundError");
-            return kit::steal(PySequence_List(self.attr("_revisions").ptr()));
-          },
+          checked_entity_call("revisions",
+                  [](py::handle self) {
+                    require_valid(self, "EntityNotFoundError");
+                    return kit::steal(PySequence_List(self.attr("_revisions").ptr()));
+                  }),
           "A new list of the stored revisions.")
       .method(
           "create_child",
@@ -193,12 +196,11 @@ void define_mocked_entity(const kit::Module& module) {
           "A deep copy of the entity holding the new params; the entity itself keeps its params.")
       .method(
           "delete", "(self, *args, **kwargs) -> None",
-          [](const kit::Args& args) -> py::object {
-            auto [self, positional, keywords] = args.take<3>();
-            check_real_call(RealClass::Entity, "delete", positional, keywords);
-            require_valid(self, "EntityDeleteError");
-            return py::none();
-          },
+          checked_entity_call("delete",
+                  [](py::handle self) {
+                    require_valid(self, "EntityDeleteError");
+                    return py::object(py::none());
+                  }),
           "Nothing is deleted; an invalid entity raises EntityDeleteError.")
       .build();
 }

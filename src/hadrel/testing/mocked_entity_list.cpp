@@ -25,9 +25,7 @@ void define_mocked_entity_list(const kit::Module& module) {
   kit::ClassBuilder(module, "MockedEntityList")
       .doc("An EntityList for tests over the given mocked entities. With `error` set, every use of the list "
            "(its length, an item, a loop, a truth test) raises that error.")
-      .property(
-          "__class__", [](const kit::Args&) { return name("EntityList"); }, nullptr,
-          "EntityList, so that app code that checks for an EntityList accepts the mocked list.", "(self) -> Type")
+      .property("__class__", reported_class("EntityList"), nullptr, kReportedClassDoc, "(self) -> Type")
       .method("__init__", "(self, entities: Sequence[MockedEntity], *, error: Type[Exception] = None)",
               [](const kit::Args& args) {
                 auto [self, entities, error] = args.take<3>();

@@ -8,9 +8,7 @@ void define_mocked_file_resource(const kit::Module& module) {
   kit::ClassBuilder(module, "MockedFileResource")
       .doc("A FileResource for tests: `file` is what the real resource's file would be (by default a file holding "
            "\"mocked content\") and `filename` its name.")
-      .property(
-          "__class__", [](const kit::Args&) { return name("FileResource"); }, nullptr,
-          "FileResource, so that app code that checks for a FileResource accepts the mocked one.", "(self) -> Type")
+      .property("__class__", reported_class("FileResource"), nullptr, kReportedClassDoc, "(self) -> Type")
       .method("__init__", "(self, file: File = None, filename: str = 'mocked_file.txt')",
               [](const kit::Args& args) {
                 auto [self, file, filename] = args.take<3>();

@@ -54,6 +54,13 @@ void refuse_reserved_names(py::handle params, const char* error_class);
 // of what the test author needs to see.
 [[noreturn]] void raise_used_up(const std::string& message);
 
+// The getter of a double's `__class__` property: the platform class
+// `platform_class`, read from the module at each access, so that the app's
+// instance tests for it accept the double while its own type stays the double's.
+kit::Body reported_class(const char* platform_class);
+inline constexpr char kReportedClassDoc[] =
+    "The platform class this double stands for, so that app code that checks for it accepts the double.";
+
 // A new _API that talks to no platform: empty token, empty host.
 py::object offline_client();
 

@@ -1,31 +1,16 @@
-"""The example apps tested as their author tests them: with the test doubles, without the platform and without
-a token. The wall's section view reads a neighbouring wall's stored params, an uploaded soil survey and the
-workspace's unit weights from the app storage."""
-import importlib.util
+"""The example apps tested as their author tests them: with the test doubles of hadrel.testing, without the
+platform and without a token. The wall's section view reads a neighbouring wall's stored params, an uploaded
+soil survey and the workspace's unit weights from the app storage."""
 import json
-import pathlib
-import sys
 
 import pytest
 
+import retaining_wall
+import views_demo
 from hadrel.core import File
+from hadrel.testing import MockedEntity, MockedFileResource, mock_API, mock_params, mock_Storage, mock_View
 from hadrel.views import DataResult, TableResult
-from hadrel.testing import (MockedEntity, MockedFileResource, mock_API, mock_params, mock_Storage, mock_View)
-
-EXAMPLES = pathlib.Path(__file__).parents[2] / "examples"
-
-
-def load_app(name):
-    """The example app's module, loaded as the platform loads an app: under its own name."""
-    spec = importlib.util.spec_from_file_location(name, EXAMPLES / f"{name}.py")
-    module = sys.modules[name] = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-wall_app = load_app("retaining_wall")
-views_app = load_app("views_demo")
-WallController = wall_app.WallController
+from retaining_wall import WallController
 
 UNIT_WEIGHTS = File.from_data(json.dumps({"sand": 18.0, "clay": 17.0, "gravel": 19.0}))
 SURVEY = MockedFileResource(File.from_data("depth,qc\n0.5,2.1\n7.25,9.0\n"), "survey.csv")
@@ -81,12 +66,12 @@ def test_the_section_view_needs_the_workspace_s_unit_weights():
 @mock_API(get_entity=MockedEntity(entity_id=7, name="Wall 7",
                                   last_saved_params=mock_params(stored_wall(6.0), WallController.parametrization)))
 def test_an_app_reads_a_neighbour_through_the_api_client_without_a_token():
-    neighbour = wall_app.API().get_entity(7)
+    neighbour = retaining_wall.API().get_entity(7)
     assert neighbour.last_saved_params.geometry.wall.dimensions.height == 6.0
 
 
-@mock_View(views_app.Controller)
+@mock_View(views_demo.Controller)
 def test_the_views_demo_table_view_returns_its_result_when_called_directly():
-    result = views_app.Controller().pile_table(params={})
+    result = views_demo.Controller().pile_table(params={})
     assert isinstance(result, TableResult)
     assert [row[0]["value"] for row in result._serialize()["table"]["data"]] == [820.0, 910.0, 1040.0]
