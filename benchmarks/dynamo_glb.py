@@ -13,13 +13,12 @@ time and the peak memory that each call added, and their ratios; it never fails.
 import base64
 import json
 import os
-import resource
-import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
+
+import timing
 
 
 def surface(vertices: int) -> tuple[np.ndarray, np.ndarray]:
@@ -61,31 +60,28 @@ def child(folder: str, what: str) -> None:
 
         with open(os.path.join(folder, "geometry.json"), "rb") as stream:
             geometry = File.from_data(stream.read())
-        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-        start = time.perf_counter()
-        glb = convert_geometry_to_glb(geometry).getvalue_binary()
+
+        def convert():
+            return convert_geometry_to_glb(geometry).getvalue_binary()
     else:
         corners = np.load(os.path.join(folder, "corners.npy"))
         normals = np.load(os.path.join(folder, "normals.npy"))
-        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-        start = time.perf_counter()
-        material = trimesh.visual.material.PBRMaterial(alphaMode="OPAQUE", doubleSided=True,
-                                                       baseColorFactor=[90 / 255, 140 / 255, 200 / 255, 1.0])
-        visual = trimesh.visual.TextureVisuals(material=material)
-        visual.uv = np.zeros((len(corners), 2))
-        faces = np.arange(len(corners)).reshape(-1, 3)
-        scene = trimesh.Scene()
-        scene.add_geometry(trimesh.Trimesh(vertices=corners, faces=faces, vertex_normals=normals, visual=visual))
-        glb = trimesh.exchange.gltf.export_glb(scene)
-    seconds = time.perf_counter() - start
-    grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
+
+        def convert():
+            material = trimesh.visual.material.PBRMaterial(alphaMode="OPAQUE", doubleSided=True,
+                                                           baseColorFactor=[90 / 255, 140 / 255, 200 / 255, 1.0])
+            visual = trimesh.visual.TextureVisuals(material=material)
+            visual.uv = np.zeros((len(corners), 2))
+            faces = np.arange(len(corners)).reshape(-1, 3)
+            scene = trimesh.Scene()
+            scene.add_geometry(trimesh.Trimesh(vertices=corners, faces=faces, vertex_normals=normals, visual=visual))
+            return trimesh.exchange.gltf.export_glb(scene)
+    seconds, grown, glb = timing.peak(convert)
     print(f"{seconds} {grown} {len(glb)}")
 
 
 def measure(folder: str, what: str) -> tuple[float, int, int]:
-    run = subprocess.run([sys.executable, __file__, "--child", folder, what], capture_output=True, text=True,
-                         check=True)
-    seconds, grown_kib, size = run.stdout.split()
+    seconds, grown_kib, size = timing.in_fresh_process(__file__, folder, what)
     return float(seconds), int(grown_kib), int(size)
 
 

@@ -9,12 +9,11 @@ ratio. It prints figures only; it never fails.
 """
 import base64
 import os
-import resource
-import subprocess
 import sys
 import tempfile
-import time
 import zlib
+
+import timing
 
 BLOCK = 3 * 2**16  # raw bytes per base64 piece: a multiple of three
 
@@ -42,15 +41,15 @@ def child(path: str, what: str) -> None:
     from hadrel.external.program_job import _StreamedDict
 
     document = _StreamedDict(File.from_path(path))
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    start = time.perf_counter()
-    if what == "decompress":
-        result = document.get_value_as_file("model", decompress=True)
-    elif what == "base64":
-        result = document.get_value_as_file("model")
-    elif what == "tail":
-        result = "".join(document.stream_dict_value("tail_key"))
-    else:  # the same decoding in plain Python
+
+    def decode():
+        if what == "decompress":
+            return document.get_value_as_file("model", decompress=True)
+        if what == "base64":
+            return document.get_value_as_file("model")
+        if what == "tail":
+            return "".join(document.stream_dict_value("tail_key"))
+        # the same decoding in plain Python
         with open(path, "rb") as stream, tempfile.TemporaryFile() as out:
             inflater, pending = zlib.decompressobj(31), b""
             head = stream.read(2**16)
@@ -64,16 +63,14 @@ def child(path: str, what: str) -> None:
                 if end >= 0:
                     break
                 pending += stream.read(2**16)
-            result = out.tell()
-    seconds = time.perf_counter() - start
-    grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
+            return out.tell()
+
+    seconds, grown, result = timing.peak(decode)
     print(f"{seconds} {grown} {result is not None}")
 
 
 def measure(path: str, what: str) -> tuple[float, int]:
-    run = subprocess.run([sys.executable, __file__, "--child", path, what], capture_output=True, text=True,
-                         check=True)
-    seconds, grown_kib, _ = run.stdout.split()
+    seconds, grown_kib, _ = timing.in_fresh_process(__file__, path, what)
     return float(seconds), int(grown_kib)
 
 

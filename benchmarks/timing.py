@@ -1,6 +1,10 @@
-"""What the benchmarks share: the best of several timed calls, and one printed
-line that sets a call's time against json's time for what the call produced."""
+"""What the benchmarks share: the best of several timed calls, one printed line
+that sets a call's time against json's time for what the call produced, and the
+time and peak memory of one call measured in a fresh process."""
 import json
+import resource
+import subprocess
+import sys
 import time
 
 
@@ -21,3 +25,22 @@ def ratio(label, call, repeats, json_call=None, json_label="json.dumps", label_w
     json_seconds, _ = best(json_call or (lambda: json.dumps(produced)), repeats)
     print(f"{label:<{label_width}} {seconds * 1e3:8.{decimals}f} ms   "
           f"{json_label} {json_seconds * 1e3:7.{decimals}f} ms   ratio {seconds / json_seconds:5.2f}")
+
+
+def peak(call):
+    """Seconds that `call` takes, the peak memory (KiB) that it adds to this process,
+    and its result. Run it in a fresh process (in_fresh_process), so that the peak
+    is the call's own."""
+    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    start = time.perf_counter()
+    result = call()
+    seconds = time.perf_counter() - start
+    return seconds, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before, result
+
+
+def in_fresh_process(script, *arguments):
+    """The words that `python script --child arguments...` prints, run in a new
+    interpreter."""
+    run = subprocess.run([sys.executable, script, "--child", *arguments], capture_output=True, text=True,
+                         check=True)
+    return run.stdout.split()

@@ -34,9 +34,11 @@ worker_service = _load("hadrel_test_workers", "platform/workers.py")
 addon_job_service = _load("hadrel_test_addon_jobs", "platform/addon_jobs.py")
 cpt_job_service = _load("hadrel_test_cpt_jobs", "platform/cpt_jobs.py")
 document_services = _load("hadrel_test_documents", "platform/documents.py")
+template_job_service = _load("hadrel_test_templates", "platform/templates.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
+_load("hadrel_test_xml_documents", "external/xml/documents.py")
 
 
 @pytest.fixture
@@ -174,6 +176,13 @@ def documents(addon_jobs):
     document_services.SpreadsheetServices(addon_jobs)
     document_services.WordService(addon_jobs)
     return addon_jobs
+
+
+@pytest.fixture
+def template_jobs(addon_jobs):
+    """The "fill…template" add-on jobs of the program integrations: each records its
+    requests and answers with prepared files."""
+    return template_job_service.TemplateJobs(addon_jobs)
 
 
 @pytest.fixture

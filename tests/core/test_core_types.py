@@ -1,4 +1,5 @@
 import inspect
+import random
 import warnings
 
 import numpy
@@ -125,6 +126,38 @@ class TestColor:
     def test_presets_are_new_colours(self):
         assert core.Color.black().rgb == (0, 0, 0) and core.Color.black() is not core.Color.black()
         assert core.Color.hadrel_black().hex == "#222222"
+
+    def test_white_and_random_colours_are_new(self):
+        assert core.Color.white() == core.Color(255, 255, 255) and core.Color.white() is not core.Color.white()
+        random.seed(11)
+        first = core.Color.random()
+        random.seed(11)
+        assert core.Color.random() == first and all(0 <= c <= 255 for c in first.rgb)
+        assert len({core.Color.random() for _ in range(20)}) > 1
+
+    # Every default colour of the pile and settlement soil materials.
+    VURARORU_CODES = [
+        10871211, 12837291, 11526571, 12181931, 11527851, 13493931, 12183211, 12838571, 9205895, 9861255, 8549255,
+        9204615, 10850182, 12816262, 11505542, 12160902, 11506822, 13472902, 12162182, 12817542, 3418799, 4074159,
+        4729519, 1368569, 2023929, 2679289, 711929, 1367289, 2022649, 10871201, 11526561, 12181921, 12841121,
+        14151841, 11527841, 12183201, 12838561, 12839841, 7237245, 7892605, 8547965, 7893885, 8549245, 9204605,
+        11506812, 12162172, 12817532, 12818812, 6045349, 6699429, 1368559, 2023919, 2679279, 710639, 711919,
+        16777215, 15728396, 5244889, 13407356, 42495, 11141025, 4163021, 7077877, 851951, 16575398, 2763429, 0]
+
+    def test_vuraroru_codes_round_trip(self):
+        for code in self.VURARORU_CODES:
+            color = core.Color.from_vuraroru(code)
+            assert isinstance(color, core.Color) and color.vuraroru == code
+            assert core.Color(*color.rgb).vuraroru == code
+        # Red is the low byte: the code of loose sand is orange.
+        assert core.Color.from_vuraroru(42495).rgb == (255, 165, 0)
+        assert core.Color.white().vuraroru == 16777215
+
+    @pytest.mark.parametrize("code, error", [(-1, ValueError), (16777216, ValueError), (2 ** 70, ValueError),
+                                             (1.0, TypeError), (True, TypeError), ("255", TypeError)])
+    def test_bad_vuraroru_codes(self, code, error):
+        with pytest.raises(error, match="^Color.from_vuraroru expects"):
+            core.Color.from_vuraroru(code)
 
     @pytest.mark.parametrize("component, text", [(7, "#070000"), (numpy.int64(7), "#070000"), (300, "#12c0000")])
     def test_hex_of_reassigned_components(self, component, text):

@@ -21,6 +21,21 @@ py::object component(py::handle value, const char* name) {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// The colour codes of the D-series programs hold red in the low byte, then
+// green, then blue: every code from 0 to 0xffffff is one colour and back.
+constexpr long kLargestVuraroruCode = 0xffffff;
+
+py::object from_vuraroru(py::handle cls, py::handle code) {
+  if (!PyLong_Check(code.ptr()) || PyBool_Check(code.ptr()))
+    kit::raise(PyExc_TypeError, "Color.from_vuraroru expects an integer colour code, not " +
+                                    kit::repr(py::type::of(code).attr("__name__")));
+  int overflow = 0;
+  long value = PyLong_AsLongAndOverflow(code.ptr(), &overflow);
+  if (overflow != 0 || value < 0 || value > kLargestVuraroruCode)
+    kit::raise(PyExc_ValueError, "Color.from_vuraroru expects a colour code from 0 to 16777215, not " + kit::str(code));
+  return cls(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -106,6 +121,27 @@ void define_color(const kit::Module& module) {
             return cls(values[0], values[1], values[2]);
           },
           "Makes a colour from hexadecimal text such as '#ff8000' (the '#' may be left out).")
+      .property(
+          "vuraroru",
+          [](const kit::Args& args) {
+            py::handle self = args[0];
+            py::object r = self.attr("r"), g = self.attr("g"), b = self.attr("b");
+            return r + g * py::int_(0x100) + b * py::int_(0x10000);
+          },
+          nullptr, "The colour code of the D-series programs: red + 256 * green + 65536 * blue.", "(self) -> int")
+      .class_method(
+          "from_vuraroru", "(cls, code: int)",
+          [](const kit::Args& args) { return from_vuraroru(args[0], args[1]); },
+          "Makes a colour from a colour code of the D-series programs (red + 256 * green + 65536 * blue).")
+      .class_method(
+          "random", "(cls)",
+          [](const kit::Args& args) {
+            py::object randint = py::module_::import("random").attr("randint");
+            return args[0](randint(0, 255), randint(0, 255), randint(0, 255));
+          },
+          "A new colour of random components, drawn from the random module.")
+      .class_method(
+          "white", "(cls)", [](const kit::Args& args) { return args[0](255, 255, 255); }, "A new white colour.")
       .class_method(
           "black", "(cls)", [](const kit::Args& args) { return args[0](0, 0, 0); }, "A new black colour.")
       .class_method(

@@ -1,12 +1,15 @@
 // What the file-based analyses (hadrel.external.rfem, .dsheetpiling,
-// .dgeostability, .dstability, .grlweap, .robot, .generic, .matlab) share: the
-// bytes of an input file, base64 text, the lookup of a worker's failure message
-// and an output handed back as a File on request. Each module compiles these
+// .dgeostability, .dstability, .grlweap, .robot, .generic, .matlab, .python)
+// share: the bytes of an input file, base64 text, an input file written as a
+// base64 member of streamed job content, the lookup of a worker's failure
+// message and an output handed back as a File on request. Each module compiles these
 // in; the names they use are read from the module's own namespace when a body
 // runs, so that a patch of a module name wins.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "kit/kit.hpp"
 
@@ -36,6 +39,39 @@ inline py::str base64_text(py::handle data) { return py::str(kit::b64encode(kit:
 // as base64 text under "body".
 inline py::object body_job_content(const ModuleNames& name, py::handle input_file) {
   return name("_JobContent")(py::arg("body") = base64_text(input_bytes(name, input_file)));
+}
+
+// ---- Input files as base64 members of streamed job content ----------------------
+
+// Runs `body` with a readable byte stream of the input file `input_file`: a
+// File is opened with its own open_binary() and the stream is closed when
+// `body` ends, also when it fails; an app's BytesIO is handed over as it is and
+// left open. Any other input raises NotImplementedError.
+inline void with_input_stream(const ModuleNames& name, py::handle input_file,
+                              const std::function<void(py::handle stream)>& body) {
+  if (py::isinstance(input_file, name("File"))) {
+    kit::with(input_file.attr("open_binary")(), body);
+    return;
+  }
+  if (!py::isinstance(input_file, py::module_::import("io").attr("BytesIO"))) kit::raise(PyExc_NotImplementedError);
+  body(input_file);
+}
+
+// Writes the member `"<key>": "<base64 text>"` of the whole content of the
+// byte stream `stream` into the job text `w`. The copy is the analysis's own
+// _write_file_content_to_file: one chunk in memory at a time, from the
+// stream's first byte, and the stream left where it stood.
+inline void write_base64_member(py::handle self, py::handle w, const char* key, py::handle stream) {
+  py::object write = w.attr("write");
+  write(std::string("\"") + key + "\": \"");
+  self.attr("_write_file_content_to_file")(w, stream, py::arg("base64_encoding") = true);
+  write("\"");
+}
+
+// The same for an input file, a File or BytesIO, opened as with_input_stream says.
+inline void write_base64_member(const ModuleNames& name, py::handle self, py::handle w, const char* key,
+                                py::handle input_file) {
+  with_input_stream(name, input_file, [&](py::handle stream) { write_base64_member(self, w, key, stream); });
 }
 
 // A worker message and the error text that replaces it.

@@ -61,6 +61,7 @@ PYBIND11_MODULE(geometry, m) {
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
   hadrel::geometry::define_point(module);
+  hadrel::geometry::define_vector(module);
   hadrel::geometry::define_polyline(module);
   hadrel::geometry::define_polygon(module);
   hadrel::geometry::define_view_content(module);

@@ -6,6 +6,9 @@
 namespace hadrel::geometry {
 
 void define_point(const kit::Module& module);
+// __eq__ (same class, equal x, y and z), no hash, and the repr "<class_name>(x=..., y=..., z=...)".
+kit::ClassBuilder& add_xyz_value_members(kit::ClassBuilder& builder, const char* class_name);
+void define_vector(const kit::Module& module);
 void define_polyline(const kit::Module& module);  // Polyline, Line
 void define_polygon(const kit::Module& module);
 void define_view_content(const kit::Module& module);  // Material, Group, CircularExtrusion

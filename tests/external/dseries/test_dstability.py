@@ -49,9 +49,15 @@ def test_each_run_reads_the_project_again(dstability, tmp_path):
                                                                                      b64(b"second version")]
 
 
+def test_a_project_in_memory_is_sent_and_left_open(dstability):
+    project = io.BytesIO(b"in memory")
+    DStabilityAnalysis(project).execute()
+    assert dstability.job.content_json()["body"] == b64(b"in memory") and not project.closed
+
+
 def test_a_project_that_cannot_be_opened_stops_the_run_before_upload(dstability):
-    with pytest.raises(AttributeError):
-        DStabilityAnalysis(io.BytesIO(b"not a File")).execute()
+    with pytest.raises(NotImplementedError):
+        DStabilityAnalysis("not a File").execute()
     assert dstability.job.uploads == [] and not dstability.job.started
 
 

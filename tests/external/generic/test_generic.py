@@ -54,6 +54,13 @@ def test_a_run_from_input_files_to_output_files(worker, clock):
     assert analysis.get_output_file("missing.txt") is None and analysis.get_output_file("empty.txt") is None
 
 
+def test_an_input_that_is_neither_file_nor_bytes_stream(worker):
+    worker.queues.add("generic")
+    with pytest.raises(NotImplementedError):
+        GenericAnalysis(files=[("a.txt", io.StringIO("text"))], executable_key="run").execute()
+    assert worker.job.uploads == []
+
+
 def test_output_before_a_run():
     with pytest.raises(ValueError, match=f"^{re.escape(RESULT_CONTENT_NOT_PRESENT)}$"):
         GenericAnalysis(executable_key="run").get_output_file("out.txt")

@@ -148,6 +148,41 @@ def test_copied_base64_joins_into_the_whole_encoding():
     assert copy(data, base64_encoding=True)[0] == base64.b64encode(data).decode()
 
 
+class Trickle(io.RawIOBase):
+    """A raw stream whose reads return at most `step` bytes, as a pipe or a socket may."""
+
+    def __init__(self, data: bytes, step: int) -> None:
+        self.data, self.step, self.position = data, step, 0
+
+    def readable(self) -> bool:
+        return True
+
+    def seekable(self) -> bool:
+        return True
+
+    def tell(self) -> int:
+        return self.position
+
+    def seek(self, position: int, whence: int = io.SEEK_SET) -> int:
+        self.position = position
+        return position
+
+    def readinto(self, buffer) -> int:
+        piece = self.data[self.position:self.position + min(len(buffer), self.step)]
+        buffer[:len(piece)] = piece
+        self.position += len(piece)
+        return len(piece)
+
+
+@pytest.mark.parametrize("size, step", [(5000, 1000), (10, 1), (11, 2), (CHUNK + 7, CHUNK - 1), (2, 4)])
+def test_base64_of_a_stream_with_short_reads_is_the_encoding_of_the_whole(size, step):
+    data = bytes(range(256)) * (size // 256) + bytes(size % 256)
+    source, target = Trickle(data, step), io.StringIO()
+    source.seek(3)
+    ExternalProgram._write_file_content_to_file(target, source, base64_encoding=True)
+    assert target.getvalue() == base64.b64encode(data).decode() and source.tell() == 3
+
+
 def test_a_copy_that_cannot_decode_stops_where_it_failed():
     source, target = io.BytesIO(b"ok" + "é".encode()[:1]), io.StringIO()
     with pytest.raises(UnicodeDecodeError):

@@ -9,15 +9,6 @@ using hadrel::external::file_analysis::ModuleNames;
 
 const ModuleNames name("hadrel.external.dstability");
 
-void write_job_content(py::handle self, py::handle w) {
-  kit::with(self.attr("input_file").attr("open_binary")(), [&](py::handle stream) {
-    py::object write = w.attr("write");
-    write("\"body\": \"");
-    self.attr("_write_file_content_to_file")(w, stream, py::arg("base64_encoding") = true);
-    write("\"");
-  });
-}
-
 }  // namespace
 
 PYBIND11_MODULE(dstability, m) {
@@ -57,7 +48,8 @@ PYBIND11_MODULE(dstability, m) {
           ":raises ValueError: before a successful execute\n")
       .method("_write_job_content", "(self, w: TextIO) -> None",
               [](const kit::Args& args) {
-                write_job_content(args[0], args[1]);
+                auto [self, w] = args.take<2>();
+                file_analysis::write_base64_member(name, self, w, "body", self.attr("input_file"));
                 return py::object();
               })
       .method("_handle_execution_error", "(self, message: str) -> None",

@@ -4,35 +4,9 @@
 
 #include "hadrel/external/dynamo/dynamo.hpp"
 #include "hadrel/external/dynamo/output_nodes.hpp"
+#include "hadrel/external/xml/python_stream.hpp"
 
 namespace hadrel::external::dynamo {
-namespace {
-
-constexpr long kChunkSize = 64 * 1024;
-
-// A Python binary stream read forward from where it stands.
-class StreamChunks : public xml::ChunkSource {
- public:
-  explicit StreamChunks(py::handle stream) : read_(stream.attr("read")) {}
-  std::string_view next_chunk() override {
-    held_ = read_(kChunkSize);
-    return kit::bytes_view(held_);
-  }
-
- private:
-  py::object read_;
-  py::object held_;
-};
-
-[[noreturn]] void raise_parse_error(const xml::XmlError& error) {
-  py::object parse_error = kit::module_attribute("xml.etree.ElementTree", "ParseError")(
-      std::string(error.what()) + ": line " + std::to_string(error.line) + ", column " +
-      std::to_string(error.column));
-  parse_error.attr("position") = py::make_tuple(error.line, error.column);
-  kit::raise_instance(parse_error);
-}
-
-}  // namespace
 
 void define_dynamo_result(const kit::Module& module) {
   module.def(
@@ -43,12 +17,12 @@ void define_dynamo_result(const kit::Module& module) {
         file.attr("seek")(0);
         std::optional<std::string> wanted;
         if (PyUnicode_Check(id.ptr())) wanted = id.cast<std::string>();
-        StreamChunks chunks(file);
+        xml::StreamChunks chunks(file);
         std::optional<std::string> value;
         try {
           value = find_node_output(chunks, wanted);
         } catch (const xml::XmlError& error) {
-          raise_parse_error(error);
+          xml::raise_parse_error(error);
         }
         if (!value) kit::raise(PyExc_ValueError, "Could not find output Node with id '" + kit::str(id) + "'");
         file.attr("seek")(position);

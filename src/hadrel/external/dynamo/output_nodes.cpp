@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "hadrel/external/dynamo/xml_reader.hpp"
+#include "hadrel/external/xml/pull_reader.hpp"
 
 namespace hadrel::external::dynamo {
 namespace {

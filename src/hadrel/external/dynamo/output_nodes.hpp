@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "hadrel/external/dynamo/xml_input.hpp"
+#include "hadrel/external/xml/document_input.hpp"
 
 namespace hadrel::external::dynamo {
 

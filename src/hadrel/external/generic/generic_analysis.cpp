@@ -14,21 +14,17 @@ py::str json_text(py::handle value) { return py::str(kit::json_dumps(value)); }
 
 void write_files(py::handle self, py::handle w) {
   py::object write = w.attr("write");
-  py::object copy = self.attr("_write_file_content_to_file");
   write("\"files\": [");
   bool first = true;
   for (py::handle pair : py::iter(self.attr("_files"))) {
     py::tuple entry = py::reinterpret_borrow<py::object>(pair);
-    if (!first) write(", ");
-    first = false;
-    write("{\"filename\": " + kit::str(json_text(py::str(entry[0]))) + ", \"body\": \"");
-    py::object content = entry[1];
-    if (py::isinstance(content, name("File")))
-      kit::with(content.attr("open_binary")(),
-                [&](py::handle stream) { copy(w, stream, py::arg("base64_encoding") = true); });
-    else
-      copy(w, content, py::arg("base64_encoding") = true);
-    write("\"}");
+    file_analysis::with_input_stream(name, entry[1], [&](py::handle stream) {
+      if (!first) write(", ");
+      first = false;
+      write("{\"filename\": " + kit::str(json_text(py::str(entry[0]))) + ", ");
+      file_analysis::write_base64_member(self, w, "body", stream);
+      write("}");
+    });
   }
   write("]");
 }

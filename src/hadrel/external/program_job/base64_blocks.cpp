@@ -1,7 +1,11 @@
-// Block-wise base64 decoding of streamed result values.
+// Block-wise base64 decoding of streamed result values, and piecewise
+// encoding of streamed job inputs.
 #include "hadrel/external/program_job/base64_blocks.hpp"
 
+#include <algorithm>
 #include <array>
+
+#include "kit/kit.hpp"
 
 namespace hadrel::external::program_job {
 namespace {
@@ -110,6 +114,28 @@ void BlockedBase64Decoder::decode(std::string_view block) {
   decoded_.clear();
   decode_base64_block(block, decoded_);
   if (!decoded_.empty()) sink_.write(decoded_);
+}
+
+std::string Base64StreamEncoder::feed(std::string_view bytes) {
+  std::string text;
+  if (!carry_.empty()) {
+    std::size_t missing = std::min(3 - carry_.size(), bytes.size());
+    carry_.append(bytes.substr(0, missing));
+    bytes.remove_prefix(missing);
+    if (carry_.size() < 3) return text;
+    text = kit::b64encode(carry_);
+    carry_.clear();
+  }
+  std::size_t whole = bytes.size() - bytes.size() % 3;
+  text += kit::b64encode(bytes.substr(0, whole));
+  carry_.assign(bytes.substr(whole));
+  return text;
+}
+
+std::string Base64StreamEncoder::finish() {
+  std::string text = kit::b64encode(carry_);
+  carry_.clear();
+  return text;
 }
 
 }  // namespace hadrel::external::program_job

@@ -1,5 +1,6 @@
 // Base64 text decoded in blocks of a fixed length, so that a value of any
-// size is decoded with one block in memory.
+// size is decoded with one block in memory; and bytes encoded piece by piece,
+// so that a stream is encoded one read at a time.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,22 @@ class BlockedBase64Decoder {
   ByteSink& sink_;
   std::string pending_;
   std::string decoded_;
+};
+
+// Encodes bytes fed piece by piece as standard base64 (RFC 4648, padded),
+// whatever the length of each piece: only whole 3-byte groups are encoded
+// before the end, and the one or two bytes left over wait for the next piece,
+// so that the texts of the pieces join into the encoding of the whole. A
+// stream whose reads return fewer bytes than asked is encoded exactly.
+class Base64StreamEncoder {
+ public:
+  // The text of the groups that `bytes` completes.
+  std::string feed(std::string_view bytes);
+  // The padded text of the bytes left over.
+  std::string finish();
+
+ private:
+  std::string carry_;  // fewer than 3 bytes
 };
 
 }  // namespace hadrel::external::program_job

@@ -1,6 +1,7 @@
 // Job content: the JSON object that carries an analysis's input to its worker,
 // built as a mapping or streamed into a local file, and its upload to the
 // presigned storage link of a new job.
+#include "hadrel/external/program_job/base64_blocks.hpp"
 #include "hadrel/external/program_job/program_job.hpp"
 
 namespace hadrel::external::program_job {
@@ -9,8 +10,8 @@ namespace {
 // Storage takes 10 s to accept the connection and up to 300 s for the transfer.
 py::tuple upload_timeout() { return py::make_tuple(10, 300); }
 
-// 3^10 bytes: a multiple of three, so the base64 texts of the chunks join
-// into the base64 text of the whole stream.
+// Read size of a copy: 3^10 bytes, a multiple of three, so that a stream whose
+// reads return what they are asked for is encoded without a carry between reads.
 constexpr long long kCopyChunk = 59049;
 
 // {**serialized, "version": version}, with the error Python gives for a
@@ -76,12 +77,21 @@ void copy_into_text(py::handle file_to, py::handle file_from, py::handle encodin
   py::object decode = incremental_decoder(encoding).attr("decode");
   py::object read = file_from.attr("read");
   py::object write = file_to.attr("write");
+  Base64StreamEncoder encoder;
+  auto write_text = [&](const std::string& bytes) {
+    if (bytes.empty()) return;
+    py::str text = decode(py::bytes(bytes));
+    if (py::len(text)) write(text);
+  };
   while (true) {
     py::object chunk = read(kCopyChunk);
     if (!kit::truthy(chunk)) break;
-    if (base64_encoding) chunk = py::bytes(kit::b64encode(kit::bytes_view(chunk)));
-    write(decode(chunk));
+    if (base64_encoding)
+      write_text(encoder.feed(kit::bytes_view(chunk)));
+    else
+      write(decode(chunk));
   }
+  if (base64_encoding) write_text(encoder.finish());
   py::str rest = decode(py::bytes(), py::arg("final") = true);
   if (py::len(rest)) write(rest);
   file_from.attr("seek")(position);

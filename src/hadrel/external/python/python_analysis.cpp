@@ -2,6 +2,7 @@
 // by its key, run on a worker with input files; the output files it wrote
 // come back in the result. The script and the inputs are streamed into the
 // job content as base64, one chunk at a time.
+#include "hadrel/external/file_analysis.hpp"
 #include "hadrel/external/python/python.hpp"
 #include "hadrel/external/python/script_family.hpp"
 
@@ -16,10 +17,7 @@ std::string json_string(py::handle value) {
   return kit::json_dumps(py::str(value), options);
 }
 
-// Streams the bytes of `stream` into the job text as base64.
-void write_base64(py::handle self, py::handle w, py::handle stream) {
-  self.attr("_write_file_content_to_file")(w, stream, py::arg("base64_encoding") = true);
-}
+const file_analysis::ModuleNames module_name("hadrel.external.python");
 
 void write_script(py::handle self, py::handle w) {
   py::object write = w.attr("write");
@@ -28,35 +26,26 @@ void write_script(py::handle self, py::handle w) {
     write("\"script\": {\"filename\": \"\", \"body\": \"\"}, ");
     return;
   }
-  kit::with(script.attr("open_binary")(), [&](py::handle stream) {
-    write("\"script\": {\"filename\": \"script.py\", \"body\": \"");
-    write_base64(self, w, stream);
-    write("\"}, ");
+  file_analysis::with_input_stream(module_name, script, [&](py::handle stream) {
+    write("\"script\": {\"filename\": \"script.py\", ");
+    file_analysis::write_base64_member(self, w, "body", stream);
+    write("}, ");
   });
 }
 
 void write_files(py::handle self, py::handle w) {
   py::object write = w.attr("write");
-  py::object file_type = name("File");
-  py::object bytes_io = py::module_::import("io").attr("BytesIO");
   write("\"files\": [");
   bool first = true;
   for (py::handle pair : py::iter(self.attr("_files"))) {
     std::pair<py::object, py::object> entry = kit::unpack_pair(pair);
-    py::object filename = entry.first, content = entry.second;
-    auto write_entry = [&](py::handle stream) {
+    file_analysis::with_input_stream(module_name, entry.second, [&](py::handle stream) {
       if (!first) write(", ");
       first = false;
-      write("{\"filename\": " + json_string(filename) + ", \"body\": \"");
-      write_base64(self, w, stream);
-      write("\"}");
-    };
-    if (py::isinstance(content, file_type))
-      kit::with(content.attr("open_binary")(), write_entry);
-    else if (py::isinstance(content, bytes_io))
-      write_entry(content);  // the app's own stream: left open
-    else
-      kit::raise(PyExc_NotImplementedError);
+      write("{\"filename\": " + json_string(entry.first) + ", ");
+      file_analysis::write_base64_member(self, w, "body", stream);
+      write("}");
+    });
   }
   write("], ");
 }

@@ -1,6 +1,7 @@
 // Where a spreadsheet job reads its workbook and writes its result: two
 // temporary files of the platform's storage.
 #include "hadrel/external/spreadsheet/spreadsheet.hpp"
+#include "hadrel/external/template_input.hpp"
 
 namespace hadrel::external::spreadsheet {
 
@@ -13,13 +14,9 @@ py::object upload_whole(py::handle api, py::handle stream) {
 }
 
 py::dict workbook_locations(const std::function<py::object(py::handle api)>& upload) {
-  py::object api = name("API")();
-  py::object download_url = upload(api);
-  py::tuple result = kit::unpack(api.attr("_generate_temporary_file_urls")(), 3);
-  return kit::dict({{"download_url", download_url},
-                    {"result_upload_url", result[0]},
-                    {"result_upload_fields", result[1]},
-                    {"result_download_url", result[2]}});
+  static const template_input::LinkKeys keys{"download_url", "result_upload_url", "result_upload_fields",
+                                             "result_download_url"};
+  return template_input::temporary_file_links("hadrel.external.spreadsheet", keys, upload).body;
 }
 
 }  // namespace hadrel::external::spreadsheet

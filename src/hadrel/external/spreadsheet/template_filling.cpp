@@ -1,6 +1,7 @@
 // Spreadsheet templates: a workbook filled by the platform's fill service with
 // named cells, direct cells and cell ranges, and handed back as a file.
 #include "hadrel/external/spreadsheet/spreadsheet.hpp"
+#include "hadrel/external/template_input.hpp"
 
 namespace hadrel::external::spreadsheet {
 namespace {
@@ -116,8 +117,8 @@ void define_template_filling(const kit::Module& module) {
         py::dict error_mapping = kit::dict({{"TypeError", spreadsheet_error},
                                             {"InvalidInputError", spreadsheet_error},
                                             {"SpreadsheetTemplaterError", spreadsheet_error}});
-        return name("_post_on_addon_endpoint")("fillspreadsheet/v2/jobs/", args[0], py::arg("timeout") = 60,
-                                               py::arg("error_mapping") = error_mapping);
+        return template_input::post({"hadrel.external.spreadsheet", "fillspreadsheet/v2/jobs/"}, args[0],
+                                    error_mapping);
       },
       "Runs the fill service with the request `body` and returns its reply.");
 }

@@ -1,6 +1,7 @@
 // Filling a Word template: the template and the tag table travel as one JSON
 // payload file in the platform's temporary storage; the add-on service fills
 // the template and stores the document at a second temporary place.
+#include "hadrel/external/template_input.hpp"
 #include "hadrel/external/word/word.hpp"
 
 namespace hadrel::external::word {
@@ -24,20 +25,23 @@ py::dict tag_table(py::handle components) {
   return tags;
 }
 
+const template_input::TemplateJob kFillWordFile{"hadrel.external.word", "fillwordfile/v3/jobs/"};
+
 py::dict fill_request_body(py::handle template_stream, py::handle components) {
+  static const template_input::LinkKeys keys{"download_url", "result_upload_url", "result_upload_kwargs",
+                                             "result_download_url"};
   py::dict tags = tag_table(components);
   py::object document = kit::whole_content(template_stream);
-  py::object api = name("API")();
-  py::dict payload = kit::dict({{"file_content", py::str(kit::b64encode(kit::bytes_view(document)))}, {"tags", tags}});
-  py::object payload_file = name("File").attr("from_data")(py::str(kit::json_dumps(payload)));
-  py::object download_url;
-  kit::with(payload_file.attr("open_binary")(),
-            [&](py::handle stream) { download_url = api.attr("_upload_temporary_file")(stream); });
-  py::tuple result = kit::unpack(api.attr("_generate_temporary_file_urls")(), 3);
-  return kit::dict({{"download_url", download_url},
-                    {"result_upload_url", result[0]},
-                    {"result_upload_kwargs", result[1]},
-                    {"result_download_url", result[2]}});
+  auto upload_payload = [&](py::handle api) {
+    py::dict payload =
+        kit::dict({{"file_content", py::str(kit::b64encode(kit::bytes_view(document)))}, {"tags", tags}});
+    py::object payload_file = name("File").attr("from_data")(py::str(kit::json_dumps(payload)));
+    py::object download_url;
+    kit::with(payload_file.attr("open_binary")(),
+              [&](py::handle stream) { download_url = api.attr("_upload_temporary_file")(stream); });
+    return download_url;
+  };
+  return template_input::temporary_file_links(kFillWordFile.module, keys, upload_payload).body;
 }
 
 // Fills the template and returns the File of the filled document's link.
@@ -130,8 +134,7 @@ void define_template_filling(const kit::Module& module) {
       "_call_fill_word_file_addon", "(body: dict) -> None",
       [](const kit::Args& args) {
         py::dict error_mapping = kit::dict({{"TemplateSyntaxError", name("WordFileError")}});
-        name("_post_on_addon_endpoint")("fillwordfile/v3/jobs/", args[0], py::arg("timeout") = 60,
-                                        py::arg("error_mapping") = error_mapping);
+        template_input::post(kFillWordFile, args[0], error_mapping);
         return py::object();
       },
       "Runs the fill service with the request `body`.");
