@@ -131,3 +131,8 @@ def test_a_controller_of_an_unloaded_module_is_a_key_error():
 
     with pytest.raises(KeyError):
         mock_View(Stray)
+
+
+def test_a_decorator_applied_where_no_module_is_found_is_an_assertion_error():
+    with pytest.raises(AssertionError):
+        exec("mock_View(Controller)", {"mock_View": mock_View, "Controller": declared_app.Controller})

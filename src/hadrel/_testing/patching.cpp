@@ -52,6 +52,8 @@ std::vector<Patch> declared_method_patches(py::handle declaration, const char* w
   std::vector<Patch> patches;
   std::set<std::pair<PyObject*, std::string>> seen;
   for (py::handle module : modules) {
+    // The calling module is not always known (code run by exec, under python -O).
+    if (module.is_none()) continue;
     for (auto [key, value] : py::reinterpret_borrow<py::dict>(module.attr("__dict__"))) {
       if (!PyType_Check(value.ptr())) continue;
       for (py::handle cls : value.attr("__mro__")) {
