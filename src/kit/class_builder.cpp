@@ -6,6 +6,7 @@
 
 #include "kit/function.hpp"
 #include "kit/kit.hpp"
+#include "kit/record.hpp"
 
 namespace kit {
 
@@ -124,10 +125,11 @@ py::object ClassBuilder::build() {
   return cls;
 }
 
-py::object make_enum(const Module& module, const char* name, EnumKind kind,
-                     std::initializer_list<EnumMember> members, const char* doc, const char* qualname_prefix) {
-  py::list pairs;
-  for (const EnumMember& member : members) pairs.append(py::make_tuple(member.name, member.value));
+namespace {
+
+// An Enum type of the functional API from (name, value) pairs.
+py::object enum_of_pairs(const Module& module, const char* name, EnumKind kind, const py::list& pairs,
+                         const char* doc, const char* qualname_prefix) {
   std::string qualname = qualname_prefix ? std::string(qualname_prefix) + "." + name : std::string(name);
   py::object enum_type = py::module_::import("enum").attr("Enum");
   py::kwargs options;
@@ -139,6 +141,24 @@ py::object make_enum(const Module& module, const char* name, EnumKind kind,
   if (doc) result.attr("__doc__") = doc;
   if (!qualname_prefix) module.add(name, result);
   return result;
+}
+
+}  // namespace
+
+py::object make_enum(const Module& module, const char* name, EnumKind kind,
+                     std::initializer_list<EnumMember> members, const char* doc, const char* qualname_prefix) {
+  py::list pairs;
+  for (const EnumMember& member : members) pairs.append(py::make_tuple(member.name, member.value));
+  return enum_of_pairs(module, name, kind, pairs, doc, qualname_prefix);
+}
+
+py::object make_enum(const Module& module, const char* name, EnumKind kind, Span<const EnumValue> members,
+                     const char* doc, const char* qualname_prefix) {
+  py::list pairs;
+  for (const EnumValue& member : members)
+    pairs.append(py::make_tuple(member.name, member.text ? py::object(py::str(member.text))
+                                                         : py::object(py::int_(member.number))));
+  return enum_of_pairs(module, name, kind, pairs, doc, qualname_prefix);
 }
 
 }  // namespace kit

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -72,6 +73,14 @@ class Body {
 using Names = std::initializer_list<std::pair<const char*, py::object>>;
 
 class ClassBuilder;
+
+// The record engine's rows: include kit/record.hpp to use them.
+struct Init;
+class Keys;
+struct ReadOnly;
+
+// Base-constructor keywords that no parameter gives, e.g. {{"num_decimals", py::int_(0)}}.
+using FixedKeywords = std::vector<std::pair<const char*, py::object>>;
 
 // A module under construction: the namespace in which functions, classes and
 // enums are defined, and whose names signature defaults can use.
@@ -148,6 +157,13 @@ class ClassBuilder {
                          const char* doc = nullptr, const char* getter_signature = "(self)");
   ClassBuilder& abstract_property(const char* name, Body getter, const char* doc = nullptr,
                                   const char* getter_signature = "(self)");
+
+  // The record engine (record.hpp): __init__ from `init`, calling the __init__ of
+  // `base`, a class of the module read at each construction; a method `name`
+  // that returns the written `keys`; a read-only property.
+  ClassBuilder& init(const char* base, const Init& init, FixedKeywords fixed = {});
+  ClassBuilder& writer(const char* name, const char* signature, Keys keys);
+  ClassBuilder& read_only(const ReadOnly& property);
 
   // member = decorator(member), as `@decorator` above a member in a class body.
   ClassBuilder& decorate(const char* member, py::handle decorator);

@@ -20,6 +20,7 @@ PYBIND11_MODULE(_kit, m) {
   probe::define_semantics(module);
   probe::define_conversions(module);
   probe::define_names(module);
+  probe::define_records(module);
   probe::define_job_parts(module);
   probe::define_xml_reader(module);
 }

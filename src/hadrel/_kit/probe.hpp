@@ -15,6 +15,7 @@ void define_classes(const kit::Module& module);
 void define_semantics(const kit::Module& module);
 void define_conversions(const kit::Module& module);
 void define_names(const kit::Module& module);
+void define_records(const kit::Module& module);
 void define_job_parts(const kit::Module& module);  // shared pieces of the program integrations
 void define_xml_reader(const kit::Module& module);
 

@@ -36,15 +36,15 @@ py::object construct_button(const kit::Args& args) {
 }
 
 py::object button_definition(const kit::Args& args) {
-  static const EntryShape shape{{"name", From::Path},
-                                {"parametrization_path", From::Path},
-                                {"ui_name"},
-                                {"description"},
-                                {"method"},
-                                {"longpoll"},
-                                {"type"},
-                                {"alwaysAvailable", From::False},
-                                {"flex"},
+  static const kit::Keys shape{{"name", kit::From::Argument},
+                               {"parametrization_path", kit::From::Argument},
+                               {"ui_name"},
+                               {"description"},
+                               {"method"},
+                               {"longpoll"},
+                               {"type"},
+                               {"alwaysAvailable", kit::From::False},
+                               {"flex"},
                                 HADREL_ENTRY_TAIL};
   static const kit::InternedName interaction_name("_interaction"), serialize("_serialize"),
       interaction_key("interaction");

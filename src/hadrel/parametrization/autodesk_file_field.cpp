@@ -24,27 +24,21 @@ void define_autodesk_file_field(const kit::Module& module) {
       .doc("Lets the user choose a file in Autodesk cloud storage through an Autodesk OAuth2 integration of the "
            "app. Its parameter holds the chosen file as an AutodeskFile, or None.")
       .attr("_type", py::str("autodesk_file"))
-      .method("__init__",
-              "(self, ui_name: str, oauth2_integration: str, *, file_types: Sequence[str] = None, name: str = None, "
-              "visible: VisibleType = True, flex: int = None, description: str = None)",
-              handing_over("Field", {{"ui_name", Handover::ToBase},
-                                     {"oauth2_integration", Handover::Keep},
-                                     {"file_types", Handover::KeepAsList},
-                                     {"name", Handover::ToBase},
-                                     {"visible", Handover::ToBase},
-                                     {"flex", Handover::ToBase},
-                                     {"description", Handover::ToBase}}),
-              "ui_name: label shown in the interface.\n"
-              "oauth2_integration: name of the Autodesk OAuth2 integration to which the field is linked.\n"
-              "file_types: optional restriction to these file extensions, compared without regard to case.\n"
-              "name: position of the parameter in the stored params.\n"
-              "visible: whether the field is shown; may depend on other fields.\n"
-              "flex: width of the field, 0 to 100.\n"
-              "description: tooltip text, at most 200 characters.")
+      .init("Field",
+            {"(self, ui_name: str, oauth2_integration: str, *, file_types: Sequence[str] = None, name: str = None, "
+             "visible: VisibleType = True, flex: int = None, description: str = None)",
+             {{"oauth2_integration", kit::Keep::Private}, {"file_types", kit::Keep::PrivateList}},
+             kit::Keep::Base, nullptr,
+             "ui_name: label shown in the interface.\n"
+             "oauth2_integration: name of the Autodesk OAuth2 integration to which the field is linked.\n"
+             "file_types: optional restriction to these file extensions, compared without regard to case.\n"
+             "name: position of the parameter in the stored params.\n"
+             "visible: whether the field is shown; may depend on other fields.\n"
+             "flex: width of the field, 0 to 100.\n"
+             "description: tooltip text, at most 200 characters."})
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
-                                {"allowed_file_extensions", From::Attribute, "_file_types"}, {"oauth2_integration"},
-                                HADREL_ENTRY_TAIL}))
+              kit::writer({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                           {"allowed_file_extensions", "_file_types"}, {"oauth2_integration"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .static_method("_serialize_param", "(value: AutodeskFile) -> str", write_autodesk_file,
                      "The stored form of a file: its URL.")

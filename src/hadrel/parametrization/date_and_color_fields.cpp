@@ -16,7 +16,7 @@ py::object construct(const kit::Args& args) {
 }
 
 // The entry of `shape`, whose "default" is the stored default in its stored form.
-py::object entry_with_stored_default(const EntryShape& shape, const kit::Args& args) {
+py::object entry_with_stored_default(const kit::Keys& shape, const kit::Args& args) {
   static const kit::InternedName default_name("_default"), writer("_serialize_param"), default_key("default");
   auto [self, path] = args.take<2>();
   py::dict entry = shape(self, path);
@@ -67,8 +67,8 @@ void define_color_and_date_fields(const kit::Module& module) {
   value_field(module, "ColorField", "color", "A colour input. Its parameter holds a Color, or None when empty.",
               HADREL_DATE_OR_COLOR_SIGNATURE("Color"), construct,
               [](const kit::Args& args) {
-                static const EntryShape shape{HADREL_ENTRY_HEAD, {"default", From::Null}, {"flex"},
-                                              HADREL_ENTRY_TAIL};
+                static const kit::Keys shape{HADREL_ENTRY_HEAD, {"default", kit::From::Null}, {"flex"},
+                                             HADREL_ENTRY_TAIL};
                 return entry_with_stored_default(shape, args);
               },
               "dict")
@@ -86,10 +86,13 @@ void define_color_and_date_fields(const kit::Module& module) {
   value_field(module, "DateField", "date", "A date input. Its parameter holds a datetime.date, or None when empty.",
               HADREL_DATE_OR_COLOR_SIGNATURE("datetime.date"), construct,
               [](const kit::Args& args) {
-                static const EntryShape shape{HADREL_ENTRY_HEAD,           {"prefix", From::Null},
-                                              {"suffix", From::Null},      {"options", From::EmptyList},
-                                              {"default", From::Null},     {"flex"},
-                                              HADREL_ENTRY_TAIL};
+                static const kit::Keys shape{HADREL_ENTRY_HEAD,
+                                             {"prefix", kit::From::Null},
+                                             {"suffix", kit::From::Null},
+                                             {"options", kit::From::EmptyList},
+                                             {"default", kit::From::Null},
+                                             {"flex"},
+                                             HADREL_ENTRY_TAIL};
                 return entry_with_stored_default(shape, args);
               },
               "dict")

@@ -131,9 +131,9 @@ void define_output_and_line_break(const kit::Module& module) {
               "flex: width of the field in the form, 0 to 100.\n"
               "description: tooltip text shown on hover, at most 200 characters.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              definition_entry({{"name", From::Path}, {"description"}, {"parametrization_path", From::Path},
-                                {"type"}, {"value", From::Null}, {"ui_name"}, {"prefix"}, {"suffix"}, {"flex"},
-                                HADREL_ENTRY_TAIL}))
+              kit::writer({{"name", kit::From::Argument}, {"description"},
+                           {"parametrization_path", kit::From::Argument}, {"type"}, {"value", kit::From::Null},
+                           {"ui_name"}, {"prefix"}, {"suffix"}, {"flex"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict", evaluate_output)
       .method("_handle_value",
               "(self, params: Munch, dynamic_array_name: str = None, *, entity_id: int, entity_name: str, "
@@ -177,8 +177,9 @@ void define_text_and_image(const kit::Module& module) {
               "visible: whether the text is shown; may depend on other fields.\n"
               "flex: width of the text in the form, 0 to 100.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]",
-              definition_entry({{"type"}, {"flex"}, {"visible", From::Null}, {"parametrization_path", From::Path},
-                                {"value"}, {"callback_exceptions", From::EmptyList}}))
+              kit::writer({{"type"}, {"flex"}, {"visible", kit::From::Null},
+                           {"parametrization_path", kit::From::Argument}, {"value"},
+                           {"callback_exceptions", kit::From::EmptyList}}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
@@ -205,9 +206,9 @@ void define_text_and_image(const kit::Module& module) {
               "pixelated.\n"
               "visible: whether the image is shown; may depend on other fields.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]",
-              definition_entry({{"type"}, {"flex"}, {"visible", From::Null}, {"parametrization_path", From::Path},
-                                {"callback_exceptions", From::EmptyList}, {"path"}, {"align"}, {"caption"},
-                                {"max_width"}}))
+              kit::writer({{"type"}, {"flex"}, {"visible", kit::From::Null},
+                           {"parametrization_path", kit::From::Argument}, {"callback_exceptions", kit::From::EmptyList},
+                           {"path"}, {"align"}, {"caption"}, {"max_width"}}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 }

@@ -53,9 +53,8 @@ py::object allow_all_types(py::handle self) {
 // The constructor of the fields that select among entity types: the type list
 // must name at least one type.
 kit::Body selected_among_types(const char* class_name) {
-  return [class_name, construct = handing_over("_EntityField",
-                                               all_to_base({"ui_name", "entity_type_names", "name", "visible",
-                                                            "flex", "description"}))](const kit::Args& args) {
+  return [class_name, construct = kit::constructor(kModuleName, "_EntityField",
+                                                   {kSelectedAmongTypes, {}, kit::Keep::Base})](const kit::Args& args) {
     construct(args);
     auto [self, ui_name, entity_type_names] = args.take<3>();
     if (py::len(entity_type_names) == 0)
@@ -71,10 +70,7 @@ kit::Body selected_among_types(const char* class_name) {
 void define_relatives_base(const kit::Module& module, const char* class_name, const char* base,
                            const char* doc) {
   abstract_entity_class(module, class_name, base, doc)
-      .method("__init__", kSelectedAmongRelatives,
-              handing_over("_EntityField", all_to_base({"ui_name", "name", "visible", "flex",
-                                                            "entity_type_names", "description"})),
-              kEntityParametersDoc)
+      .init("_EntityField", {kSelectedAmongRelatives, {}, kit::Keep::Base, nullptr, kEntityParametersDoc})
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
               entry_of_base_with(class_name, "allow_all_types", allow_all_types))
       .build();
@@ -100,20 +96,14 @@ void define_entity_fields(const kit::Module& module) {
       .base(module.module().attr("Field"))
       .abc()
       .doc("Base class of the fields that select entities of the platform.")
-      .method("__init__",
-              "(self, *, ui_name: str, name: str = None, visible: VisibleType = True, flex: int = None, "
-              "entity_type_names: list[str] = None, description: str = None)",
-              handing_over("Field", {{"ui_name", Handover::ToBase},
-                                     {"name", Handover::ToBase},
-                                     {"visible", Handover::ToBase},
-                                     {"flex", Handover::ToBase},
-                                     {"entity_type_names", Handover::Keep},
-                                     {"description", Handover::ToBase}}),
-              kEntityParametersDoc)
+      .init("Field",
+            {"(self, *, ui_name: str, name: str = None, visible: VisibleType = True, flex: int = None, "
+             "entity_type_names: list[str] = None, description: str = None)",
+             {{"entity_type_names", kit::Keep::Private}}, kit::Keep::Base, nullptr, kEntityParametersDoc})
       .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
-                                {"allowed_types", From::Attribute, "_entity_type_names"}, HADREL_ENTRY_TAIL}))
+              kit::writer({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_types", "_entity_type_names"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 
@@ -203,8 +193,9 @@ void define_entity_fields(const kit::Module& module) {
               "visible: whether the manager is shown; may depend on other fields.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict[str, Any]",
               // The manager has no name, label, description or width in the form definition.
-              definition_entry({{"type"}, {"entity_type_name"}, {"visible", From::Null},
-                                {"parametrization_path", From::Path}, {"callback_exceptions", From::EmptyList}}))
+              kit::writer({{"type"}, {"entity_type_name"}, {"visible", kit::From::Null},
+                           {"parametrization_path", kit::From::Argument},
+                           {"callback_exceptions", kit::From::EmptyList}}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 

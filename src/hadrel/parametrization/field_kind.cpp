@@ -1,4 +1,4 @@
-// Constructor hand-over and the shared field protocol of the declared kinds.
+// Constructor helpers and the shared field protocol of the declared kinds.
 #include "hadrel/parametrization/field_kind.hpp"
 
 #include <string>
@@ -14,31 +14,6 @@ py::object new_list(py::handle items) {
   return py::reinterpret_steal<py::object>(list);
 }
 
-kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
-                       std::vector<std::pair<const char*, py::object>> fixed) {
-  return [base, parameters = std::move(parameters), fixed = std::move(fixed)](const kit::Args& args) {
-    py::handle self = args[0];
-    py::dict keywords;
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-      if (parameters[i].handover == Handover::ToBase) keywords[parameters[i].name] = args[i + 1];
-    for (const auto& [key, value] : fixed) keywords[key] = value;
-    name(base).attr("__init__")(self, **keywords);
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-      if (parameters[i].handover == Handover::Keep)
-        py::setattr(self, py::str(std::string("_") + parameters[i].name), args[i + 1]);
-      else if (parameters[i].handover == Handover::KeepAsList)
-        py::setattr(self, py::str(std::string("_") + parameters[i].name),
-                    args[i + 1].is_none() ? py::none() : new_list(args[i + 1]));
-    return py::object();
-  };
-}
-
-std::vector<Parameter> all_to_base(std::initializer_list<const char*> names) {
-  std::vector<Parameter> parameters;
-  for (const char* parameter : names) parameters.push_back({parameter, Handover::ToBase});
-  return parameters;
-}
-
 void init_base(const char* base, py::handle self,
                std::initializer_list<std::pair<const char*, py::handle>> keywords) {
   py::dict arguments;
@@ -48,63 +23,6 @@ void init_base(const char* base, py::handle self,
 
 void store(py::handle self, std::initializer_list<std::pair<const char*, py::handle>> values) {
   for (const auto& [attribute, value] : values) py::setattr(self, attribute, value);
-}
-
-namespace {
-
-PyObject* interned(const char* text) {
-  PyObject* name = PyUnicode_InternFromString(text);
-  if (!name) throw py::error_already_set();
-  return name;
-}
-
-}  // namespace
-
-EntryShape::EntryShape(std::initializer_list<EntryKey> keys) {
-  for (const EntryKey& key : keys) {
-    PyObject* attribute = nullptr;
-    if (key.from == From::Attribute)
-      attribute = interned(key.attribute ? key.attribute : (std::string("_") + key.key).c_str());
-    else if (key.from == From::NameOrPath)
-      attribute = interned("_name");
-    keys_.push_back({interned(key.key), key.from, attribute});
-  }
-}
-
-py::dict EntryShape::operator()(py::handle self, py::handle path) const {
-  py::dict entry;
-  for (const Key& key : keys_) {
-    py::object value;
-    switch (key.from) {
-      case From::Attribute:
-      case From::NameOrPath:
-        value = py::reinterpret_steal<py::object>(PyObject_GetAttr(self.ptr(), key.attribute));
-        if (!value) throw py::error_already_set();
-        if (key.from == From::NameOrPath && !kit::truthy(value)) value = py::reinterpret_borrow<py::object>(path);
-        break;
-      case From::Path:
-        value = py::reinterpret_borrow<py::object>(path);
-        break;
-      case From::Null:
-        value = py::none();
-        break;
-      case From::EmptyList:
-        value = py::list();
-        break;
-      case From::EmptyDict:
-        value = py::dict();
-        break;
-      case From::False:
-        value = py::bool_(false);
-        break;
-    }
-    if (PyDict_SetItem(entry.ptr(), key.key, value.ptr()) != 0) throw py::error_already_set();
-  }
-  return entry;
-}
-
-kit::Body definition_entry(EntryShape shape) {
-  return [shape = std::move(shape)](const kit::Args& args) { return shape(args[0], args[1]); };
 }
 
 void set_evaluated(py::handle entry, py::handle visibility, py::handle failures) {

@@ -1,6 +1,7 @@
-// What the declared form classes share: a constructor that hands its shared
-// arguments to the base class's constructor and keeps the rest, and the field
-// protocol (definition entry and evaluation) of the field kinds.
+// What the declared form classes share: the helpers of hand-written
+// constructors, and the field protocol (definition entry and evaluation) of the
+// field kinds. Declared constructors and entries come from the kit's record
+// engine (kit/record.hpp).
 #pragma once
 
 #include <initializer_list>
@@ -8,31 +9,9 @@
 #include <vector>
 
 #include "hadrel/parametrization/constraint_support.hpp"
+#include "kit/record.hpp"
 
 namespace hadrel::parametrization {
-
-// What a constructor does with one of its parameters.
-enum class Handover {
-  ToBase,  // passed by keyword to the base class's constructor
-  Keep,    // stored on the instance as `_<parameter>`
-  KeepAsList,  // stored as `_<parameter>`: a new list of its items, or None
-  Ignore,  // accepted only: a removed argument
-};
-
-struct Parameter {
-  const char* name;
-  Handover handover;
-};
-
-// A constructor body for a signature whose parameters after `self` are
-// `parameters`, in order: it calls `base.__init__(self, **keywords)` with the
-// parameters marked ToBase plus `fixed`, then stores the kept ones in order.
-// `base` is the name of a class of the module, looked up at call time.
-kit::Body handing_over(const char* base, std::vector<Parameter> parameters,
-                       std::vector<std::pair<const char*, py::object>> fixed = {});
-
-// Parameters that all go to the base class's constructor.
-std::vector<Parameter> all_to_base(std::initializer_list<const char*> names);
 
 // base.__init__(self, **keywords), with the keywords in the order given;
 // `base` is the name of a class of the module, looked up at call time.
@@ -58,47 +37,11 @@ inline constexpr char kSelectTypeDoc[] = "Type of select field required for fron
 
 // ---- Definition entries ------------------------------------------------------------------
 
-// Where one key of a definition entry takes its value from.
-enum class From {
-  Attribute,   // an attribute of the field: `_<key>` unless named otherwise
-  NameOrPath,  // the field's own `_name` when it is truthy, else the path
-  Path,        // the path that the form gives the field
-  Null,        // None
-  EmptyList,   // a new []
-  EmptyDict,   // a new {}
-  False,
-};
-
-struct EntryKey {
-  const char* key;
-  From from = From::Attribute;
-  const char* attribute = nullptr;
-};
-
-// The keys of one kind's definition entry, in their order; every key and
-// attribute name is interned once, as entries are made for every request.
-class EntryShape {
- public:
-  EntryShape(std::initializer_list<EntryKey> keys);
-  // A new entry for the field `self` at `path`.
-  py::dict operator()(py::handle self, py::handle path) const;
-
- private:
-  struct Key {
-    PyObject* key;  // interned, kept for the process
-    From from;
-    PyObject* attribute;
-  };
-  std::vector<Key> keys_;
-};
-
 // The keys that the input kinds' entries open and close with, in order.
-#define HADREL_ENTRY_NAMES {"name", From::NameOrPath}, {"description"}, {"parametrization_path", From::Path}
+#define HADREL_ENTRY_NAMES                                                                                   \
+  {"name", kit::From::AttributeOrArgument}, {"description"}, {"parametrization_path", kit::From::Argument}
 #define HADREL_ENTRY_HEAD HADREL_ENTRY_NAMES, {"type"}, {"ui_name"}
-#define HADREL_ENTRY_TAIL {"visible", From::Null}, {"callback_exceptions", From::EmptyList}
-
-// `_generate_entity_type(self, name, **__)` that returns `shape`'s entry.
-kit::Body definition_entry(EntryShape shape);
+#define HADREL_ENTRY_TAIL {"visible", kit::From::Null}, {"callback_exceptions", kit::From::EmptyList}
 
 // ---- Evaluated entries ----------------------------------------------------------------------
 

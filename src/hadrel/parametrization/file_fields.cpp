@@ -26,30 +26,25 @@ void define_file_fields(const kit::Module& module) {
       .base(module.module().attr("Field"))
       .abc()
       .doc("Base class of the upload fields.")
-      .method("__init__",
-              "(self, ui_name: str, file_types: Sequence[str] = None, *, max_size: int = None, name: str = None, "
-              "visible: VisibleType = True, flex: int = None, description: str = None)",
-              handing_over("Field", {{"ui_name", Handover::ToBase},
-                                     {"file_types", Handover::KeepAsList},
-                                     {"max_size", Handover::Keep},
-                                     {"name", Handover::ToBase},
-                                     {"visible", Handover::ToBase},
-                                     {"flex", Handover::ToBase},
-                                     {"description", Handover::ToBase}}),
-              "ui_name: label shown in the interface.\n"
-              "file_types: optional restriction to these file extensions (each with its leading dot), compared "
-              "without regard to case.\n"
-              "max_size: optional largest file size in bytes.\n"
-              "name: position of the parameter in the stored params.\n"
-              "visible: whether the field is shown; may depend on other fields.\n"
-              "flex: width of the field, 0 to 100.\n"
-              "description: tooltip text, at most 200 characters.")
+      .init("Field",
+            {"(self, ui_name: str, file_types: Sequence[str] = None, *, max_size: int = None, name: str = None, "
+             "visible: VisibleType = True, flex: int = None, description: str = None)",
+             {{"file_types", kit::Keep::PrivateList}, {"max_size", kit::Keep::Private}},
+             kit::Keep::Base, nullptr,
+             "ui_name: label shown in the interface.\n"
+             "file_types: optional restriction to these file extensions (each with its leading dot), compared "
+             "without regard to case.\n"
+             "max_size: optional largest file size in bytes.\n"
+             "name: position of the parameter in the stored params.\n"
+             "visible: whether the field is shown; may depend on other fields.\n"
+             "flex: width of the field, 0 to 100.\n"
+             "description: tooltip text, at most 200 characters."})
       .abstract_property("_type", [](const kit::Args&) { return py::object(); },
                          "The type name of the field as the interface needs it.", "(self) -> str")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              definition_entry({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
-                                {"allowed_file_extensions", From::Attribute, "_file_types"},
-                                {"max_size_bytes", From::Attribute, "_max_size"}, HADREL_ENTRY_TAIL}))
+              kit::writer({HADREL_ENTRY_NAMES, {"ui_name"}, {"flex"}, {"type"},
+                                {"allowed_file_extensions", "_file_types"},
+                                {"max_size_bytes", "_max_size"}, HADREL_ENTRY_TAIL}))
       .method("_generate", HADREL_EVALUATION_PARAMETERS " -> dict[str, Any]", default_evaluation)
       .build();
 

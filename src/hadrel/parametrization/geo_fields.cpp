@@ -14,12 +14,6 @@ const char* const kGeographicParametersDoc =
     "visible: whether the field is shown; may depend on other fields.\n"
     "description: tooltip text shown on hover, at most 200 characters.";
 
-const std::vector<Parameter> kGeographicParameters = {{"ui_name", Handover::ToBase},
-                                                      {"name", Handover::ToBase},
-                                                      {"default", Handover::ToBase},
-                                                      {"visible", Handover::ToBase},
-                                                      {"description", Handover::ToBase}};
-
 std::string geographic_signature(const char* default_annotation) {
   return std::string("(self, ui_name: str, *, name: str = None, default: ") + default_annotation +
          " = None, visible: VisibleType = True, description: str = None)";
@@ -31,7 +25,7 @@ const kit::ModuleName point_field(kModuleName, "GeoPointField");
 
 // The default is entered in its stored form.
 py::object geographic_entry(const kit::Args& args) {
-  static const EntryShape shape{HADREL_ENTRY_HEAD, {"default", From::Null}, HADREL_ENTRY_TAIL};
+  static const kit::Keys shape{HADREL_ENTRY_HEAD, {"default", kit::From::Null}, HADREL_ENTRY_TAIL};
   static const kit::InternedName default_key("default"), default_attribute("_default");
   auto [self, path] = args.take<2>();
   py::dict entry = shape(self, path);
@@ -169,14 +163,14 @@ struct GeographicKind {
 
 void define_geo_fields(const kit::Module& module) {
   // The geographic fields have no width setting: their constructors take no flex.
+  const std::string any_shape = geographic_signature(
+      "Union['GeoPoint', 'GeoPolyline', 'GeoPolygon', list['GeoPoint'], list['GeoPolyline'], list['GeoPolygon']]");
   kit::ClassBuilder(module, "_GeoField")
       .base(module.module().attr("Field"))
       .doc("Base class of the geographic fields.")
-      .abstract_method("__init__",
-                       geographic_signature("Union['GeoPoint', 'GeoPolyline', 'GeoPolygon', list['GeoPoint'], "
-                                            "list['GeoPolyline'], list['GeoPolygon']]")
-                           .c_str(),
-                       handing_over("Field", kGeographicParameters), kGeographicParametersDoc)
+      .abstract_method("__init__", any_shape.c_str(),
+                       kit::constructor(kModuleName, "Field", {any_shape.c_str(), {}, kit::Keep::Base}),
+                       kGeographicParametersDoc)
       .abstract_property("_type", [](const kit::Args&) { return py::object(); }, kSelectTypeDoc, "(self) -> str")
       .static_method("_serialize_param", "(value: Any) -> Optional[Union[dict, list]]", not_implemented)
       .static_method("_deserialize_param", "(value: Any, **__: Any) -> Any", not_implemented)
@@ -185,6 +179,7 @@ void define_geo_fields(const kit::Module& module) {
       .build();
 
   auto declare = [&](const GeographicKind& kind) {
+    const std::string signature = geographic_signature(kind.value_annotation);
     std::string read_annotation = kind.base == std::string("_GeoField")
                                       ? std::string("Optional[") + kind.value_annotation + "]"
                                       : std::string(kind.value_annotation);
@@ -192,8 +187,7 @@ void define_geo_fields(const kit::Module& module) {
         .base(module.module().attr(kind.base))
         .doc(kind.doc)
         .attr("_type", py::str(kind.type))
-        .method("__init__", geographic_signature(kind.value_annotation).c_str(),
-                handing_over(kind.base, kGeographicParameters), kGeographicParametersDoc)
+        .init(kind.base, {signature.c_str(), {}, kit::Keep::Base, nullptr, kGeographicParametersDoc})
         .static_method("_serialize_param",
                        (std::string("(value: ") + kind.value_annotation + ") -> " + kind.stored_annotation).c_str(),
                        kind.writer, "The stored form of the value.")

@@ -34,7 +34,7 @@ py::object validate_view(const kit::Args& args) {
 }
 
 py::object geometry_field_entry(const kit::Args& args) {
-  static const EntryShape shape{HADREL_ENTRY_HEAD, {"default"}, {"flex"}, {"view"}, HADREL_ENTRY_TAIL};
+  static const kit::Keys shape{HADREL_ENTRY_HEAD, {"default"}, {"flex"}, {"view"}, HADREL_ENTRY_TAIL};
   auto [self, path, view_methods] = args.take<3>();
   if (!view_methods.is_none()) self.attr("_validate")(path, py::arg("view_methods") = view_methods);
   return shape(self, path);
@@ -46,17 +46,16 @@ bool less(py::handle left, py::handle right) {
   return result == 1;
 }
 
+const char* const kMultiSelectSignature =
+    "(self, ui_name: str, *, name: str = None, default: list[str] = None, visible: VisibleType = True, "
+    "flex: int = None, description: str = None, view: str = None, min_select: int = 1, max_select: int = None)";
+
 // The selection bounds are checked after the field base's own checks.
 py::object construct_multi_select(const kit::Args& args) {
-  static const kit::Body construct = handing_over("_GeometryField", {{"ui_name", Handover::ToBase},
-                                                                     {"name", Handover::ToBase},
-                                                                     {"default", Handover::ToBase},
-                                                                     {"visible", Handover::ToBase},
-                                                                     {"flex", Handover::ToBase},
-                                                                     {"description", Handover::ToBase},
-                                                                     {"view", Handover::ToBase},
-                                                                     {"min_select", Handover::Keep},
-                                                                     {"max_select", Handover::Keep}});
+  static const kit::Body construct = kit::constructor(
+      kModuleName, "_GeometryField",
+      {kMultiSelectSignature, {{"min_select", kit::Keep::Private}, {"max_select", kit::Keep::Private}},
+       kit::Keep::Base});
   construct(args);
   py::handle min_select = args[8], max_select = args[9];
   if (less(min_select, py::int_(1))) kit::raise(PyExc_ValueError, "min_select must be >= 1");
@@ -85,17 +84,10 @@ void define_geometry_select_fields(const kit::Module& module) {
       .base(module.module().attr("Field"))
       .abc()
       .doc("Base class of the fields whose value is selected in a geometry or IFC view.")
-      .method("__init__",
-              "(self, ui_name: str, *, name: str = None, default: Union[str, list[str]] = None, "
-              "visible: VisibleType = True, flex: int = None, description: str = None, view: str = None)",
-              handing_over("Field", {{"ui_name", Handover::ToBase},
-                                     {"name", Handover::ToBase},
-                                     {"default", Handover::ToBase},
-                                     {"visible", Handover::ToBase},
-                                     {"flex", Handover::ToBase},
-                                     {"description", Handover::ToBase},
-                                     {"view", Handover::Keep}}),
-              kGeometryParametersDoc)
+      .init("Field",
+            {"(self, ui_name: str, *, name: str = None, default: Union[str, list[str]] = None, "
+             "visible: VisibleType = True, flex: int = None, description: str = None, view: str = None)",
+             {{"view", kit::Keep::Private}}, kit::Keep::Base, nullptr, kGeometryParametersDoc})
       .abstract_property("_type", [](const kit::Args&) { return py::object(); },
                          "The type of selection field that the front end requires.", "(self) -> str")
       .method("_validate", "(self, name: str, *, view_methods: OrderedDict) -> None", validate_view,
@@ -116,11 +108,7 @@ void define_geometry_select_fields(const kit::Module& module) {
       .doc("Lets the user select several geometry objects in a view. Its parameter holds the list of the "
            "objects' identifying texts.")
       .attr("_type", py::str("geometry_multi_select"))
-      .method("__init__",
-              "(self, ui_name: str, *, name: str = None, default: list[str] = None, visible: VisibleType = True, "
-              "flex: int = None, description: str = None, view: str = None, min_select: int = 1, "
-              "max_select: int = None)",
-              construct_multi_select,
+      .method("__init__", kMultiSelectSignature, construct_multi_select,
               (std::string(kGeometryParametersDoc) +
                "\nmin_select: minimum number of objects that the user must select.\n"
                "max_select: maximum number of objects that the user may select; None sets no maximum.")

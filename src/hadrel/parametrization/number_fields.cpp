@@ -83,8 +83,8 @@ py::object validate_parameters(const kit::Args& args) {
 }
 
 py::object definition(const kit::Args& args) {
-  static const EntryShape shape{HADREL_ENTRY_HEAD, {"prefix"}, {"suffix"}, {"options", From::EmptyDict},
-                                {"default"},       {"num_decimals"}, {"flex"}, HADREL_ENTRY_TAIL};
+  static const kit::Keys shape{HADREL_ENTRY_HEAD, {"prefix"},       {"suffix"}, {"options", kit::From::EmptyDict},
+                               {"default"},       {"num_decimals"}, {"flex"},   HADREL_ENTRY_TAIL};
   static const kit::InternedName validate("_validate_parameters"), min_name("_min"), max_name("_max"),
       step_name("_step"), variant_name("_variant"), options_key("options"), step_key("step"), variant_key("variant");
   auto [self, path] = args.take<2>();
@@ -212,15 +212,12 @@ void define_number_fields(const kit::Module& module) {
       .base(module.module().attr("NumberField"))
       .doc("A whole-number input. Its parameter holds an integer, or None when empty.")
       .attr("_type", py::str("integer"))
-      .method("__init__",
-              "(self, ui_name: str, name: str = None, prefix: str = None, *, suffix: str = None, "
-              "default: int = None, step: int = None, min: MinMaxType = None, max: MinMaxType = None, "
-              "visible: VisibleType = True, flex: int = None, description: str = None)",
-              handing_over("NumberField",
-                           all_to_base({"ui_name", "name", "prefix", "suffix", "default", "step", "min", "max",
-                                        "visible", "flex", "description"}),
-                           {{"num_decimals", py::int_(0)}, {"variant", py::none()}}),
-              kValueParametersDoc)
+      .init("NumberField",
+            {"(self, ui_name: str, name: str = None, prefix: str = None, *, suffix: str = None, "
+             "default: int = None, step: int = None, min: MinMaxType = None, max: MinMaxType = None, "
+             "visible: VisibleType = True, flex: int = None, description: str = None)",
+             {}, kit::Keep::Base, nullptr, kValueParametersDoc},
+            {{"num_decimals", py::int_(0)}, {"variant", py::none()}})
       .build();
 }
 

@@ -99,8 +99,8 @@ void init_select_field(py::handle self, const SelectArguments& given, bool multi
 }
 
 py::object select_definition(const kit::Args& args) {
-  static const EntryShape shape{HADREL_ENTRY_HEAD, {"prefix"}, {"suffix"}, {"options", From::EmptyList}, {"default"},
-                                {"multiple"},      {"flex"},   HADREL_ENTRY_TAIL};
+  static const kit::Keys shape{HADREL_ENTRY_HEAD, {"prefix"},   {"suffix"}, {"options", kit::From::EmptyList},
+                               {"default"},       {"multiple"}, {"flex"},   HADREL_ENTRY_TAIL};
   return shape(args[0], args[1]);
 }
 

@@ -38,12 +38,12 @@ void define_tab_and_section(const kit::Module& module) {
       .base(module.module().attr("_Group"))
       .doc("A tab of the form.")
       .attr("_type", py::str("tab"))
-      .method("__init__",
-              "(self, title: str, *, description: str = None, visible: " HADREL_GROUP_VISIBILITY " = True)",
-              handing_over("_Group", all_to_base({"title", "description", "visible"})),
-              "title: title shown in the interface.\n"
-              "description: tooltip shown on hover, at most 200 characters.\n"
-              "visible: visibility of the tab; a constraint or callback when it depends on other input fields.")
+      .init("_Group",
+            {"(self, title: str, *, description: str = None, visible: " HADREL_GROUP_VISIBILITY " = True)", {},
+             kit::Keep::Base, nullptr,
+             "title: title shown in the interface.\n"
+             "description: tooltip shown on hover, at most 200 characters.\n"
+             "visible: visibility of the tab; a constraint or callback when it depends on other input fields."})
       .method("_validate", "(self, name: str, **__: Any) -> None",
               [](const kit::Args& args) {
                 check_members(args[0], args[1], "a Tab", {&kPageOrStep, &kTab});
@@ -57,19 +57,16 @@ void define_tab_and_section(const kit::Module& module) {
           .base(module.module().attr("_Group"))
           .doc("A collapsible section of the form.")
           .attr("_type", py::str("section"))
-          .method("__init__",
-                  "(self, title: str, *, description: str = None, initially_expanded: Optional[bool] = None, "
-                  "visible: " HADREL_GROUP_VISIBILITY " = True)",
-                  handing_over("_Group", {{"title", Handover::ToBase},
-                                          {"description", Handover::ToBase},
-                                          {"initially_expanded", Handover::Keep},
-                                          {"visible", Handover::ToBase}}),
-                  "title: title shown in the interface.\n"
-                  "description: tooltip shown on hover, at most 200 characters.\n"
-                  "initially_expanded: whether the section is expanded when the editor is entered; None: the "
-                  "section sets no expansion of its own.\n"
-                  "visible: visibility of the section; a constraint or callback when it depends on other input "
-                  "fields.")
+          .init("_Group",
+                {"(self, title: str, *, description: str = None, initially_expanded: Optional[bool] = None, "
+                 "visible: " HADREL_GROUP_VISIBILITY " = True)",
+                 {{"initially_expanded", kit::Keep::Private}}, kit::Keep::Base, nullptr,
+                 "title: title shown in the interface.\n"
+                 "description: tooltip shown on hover, at most 200 characters.\n"
+                 "initially_expanded: whether the section is expanded when the editor is entered; None: the "
+                 "section sets no expansion of its own.\n"
+                 "visible: visibility of the section; a constraint or callback when it depends on other input "
+                 "fields."})
           .method("_validate", "(self, name: str, **__: Any) -> None",
                   [](const kit::Args& args) {
                     check_members(args[0], args[1], "a Section", {&kPageOrStep, &kTab, &kSection});

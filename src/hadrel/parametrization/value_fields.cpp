@@ -53,7 +53,7 @@ void define_first_value_fields(const kit::Module& module) {
                            {"description", description}});
                 return py::object();
               },
-              definition_entry({HADREL_ENTRY_HEAD, {"prefix"}, {"suffix"}, {"options", From::EmptyList},
+              kit::writer({HADREL_ENTRY_HEAD, {"prefix"}, {"suffix"}, {"options", kit::From::EmptyList},
                                 {"default"}, {"flex"}, HADREL_ENTRY_TAIL}),
               "dict[str, Any]")
       .build();
@@ -76,8 +76,8 @@ void define_boolean_field(const kit::Module& module) {
                                {"visible", visible}, {"description", args[7]}});
                     return py::object();
                   },
-                  definition_entry({HADREL_ENTRY_HEAD, {"options", From::EmptyList}, {"default"}, {"flex"},
-                                    {"alwaysAvailable", From::False}, HADREL_ENTRY_TAIL}),
+                  kit::writer({HADREL_ENTRY_HEAD, {"options", kit::From::EmptyList}, {"default"}, {"flex"},
+                                    {"alwaysAvailable", kit::From::False}, HADREL_ENTRY_TAIL}),
                   "dict[str, Any]")
           .decorate("__init__", removed_argument)
           .build();
@@ -98,7 +98,7 @@ void define_text_area_field(const kit::Module& module) {
                                {"description", description}});
                     return py::object();
                   },
-                  definition_entry({HADREL_ENTRY_HEAD, {"default"}, {"flex"}, HADREL_ENTRY_TAIL}),
+                  kit::writer({HADREL_ENTRY_HEAD, {"default"}, {"flex"}, HADREL_ENTRY_TAIL}),
                   "dict[str, Any]")
           .build();
   add_alias(module, "TextAreaInput", cls);
@@ -119,8 +119,8 @@ void define_hidden_field(const kit::Module& module) {
               "ui_name: user-defined name of the field.\n"
               "name: position of the value in the stored parameters.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
-              definition_entry(
-                  {{"name", From::NameOrPath}, {"parametrization_path", From::Path}, {"type"}, {"ui_name"}}))
+              kit::writer({{"name", kit::From::AttributeOrArgument}, {"parametrization_path", kit::From::Argument},
+                           {"type"}, {"ui_name"}}))
       // Nothing of a hidden field depends on the request.
       .method("_generate", "(self, name: str, *args: Any, **kwargs: Any) -> dict",
               [](const kit::Args& args) {
