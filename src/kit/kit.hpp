@@ -299,6 +299,8 @@ py::object module_attribute(const char* module, const char* attribute);
 [[noreturn]] void raise_instance(const py::object& instance);
 // raise cls(message) from cause   (cause also becomes the context)
 [[noreturn]] void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause);
+// raise cls from cause        (bare: the class made without arguments)
+[[noreturn]] void raise_from(py::handle cls, py::error_already_set& cause);
 // raise cls(message) from None    (the context is kept but suppressed)
 [[noreturn]] void raise_from_none(py::handle cls, std::string_view message,
                                   py::error_already_set& context);

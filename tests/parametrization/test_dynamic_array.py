@@ -285,6 +285,7 @@ NOT_A_NUMBER = ("Operand '{}' that is used to set the min / max of an input fiel
                 "please check your logic. Boundary will be set to None.")
 
 
+# A warning that names a function shows its address: such ids would differ between test workers.
 @pytest.mark.parametrize("setting, bound, warning", [
     (None, None, None),
     (3, 3, None),
@@ -304,7 +305,7 @@ NOT_A_NUMBER = ("Operand '{}' that is used to set the min / max of an input fiel
     ([1, 2], None, NOT_A_NUMBER.format([1, 2])),
     pytest.param(numbers_list, None, NOT_A_NUMBER.format(numbers_list), id="numbers_list"),  # an id without the address
     (True, None, NOT_A_NUMBER.format(True)),
-])
+], ids=lambda value: "warned" if isinstance(value, str) and value.startswith("Operand") else None)
 @pytest.mark.parametrize("origin", ["min", "max"])
 def test_bound_handlers(warned, origin, setting, bound, warning):
     array = DynamicArray("Layers", **{origin: setting})
