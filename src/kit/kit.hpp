@@ -346,6 +346,10 @@ void from_start(py::handle stream, const std::function<void()>& body);
 // is left where it was.
 py::object whole_content(py::handle stream);
 
+// Raises TypeError unless `stream` reads bytes (a text stream reads str): an
+// upload checks this before its first request, so that a wrong stream sends nothing.
+void require_binary_stream(py::handle stream);
+
 // A new io.BytesIO holding the whole file at `path` (text, bytes or path
 // object), positioned at its end; the file is closed, also when reading fails.
 py::object buffer_of_file(py::handle path);

@@ -48,6 +48,7 @@ void add_temporary_files(kit::ClassBuilder& api) {
       .method("_upload_temporary_file", "(self, file: BinaryIO, file_name: str = '', view_type: str = None) -> str",
               [](const kit::Args& args) -> py::object {
                 auto [self, file, file_name, view_type] = args.take<4>();
+                kit::require_binary_stream(file);
                 py::tuple urls = self.attr("_generate_temporary_file_urls")(py::arg("file_name") = file_name,
                                                                             py::arg("view_type") = view_type);
                 py::object encoder = name("_MultipartEncoder")(urls[1], file);

@@ -49,10 +49,11 @@ def test_each_run_reads_the_project_again(dstability, tmp_path):
                                                                                      b64(b"second version")]
 
 
-def test_a_project_that_cannot_be_opened_stops_the_run_before_upload(dstability):
+@pytest.mark.parametrize("project", [io.BytesIO(b"not a File"), "not a file"])
+def test_a_project_that_cannot_be_opened_creates_no_job(dstability, project):
     with pytest.raises(AttributeError):
-        DStabilityAnalysis(io.BytesIO(b"not a File")).execute()
-    assert dstability.job.uploads == [] and not dstability.job.started
+        DStabilityAnalysis(project).execute()
+    assert dstability.jobs == {} and dstability.rest.server.requests == []
 
 
 def test_result_files_by_extension(dstability, logged_errors):

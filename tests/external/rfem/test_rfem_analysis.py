@@ -122,10 +122,10 @@ def test_no_actions_and_one_action_twice(rfem):
     assert content["actions"]["body"] == b64(b"[4, 4]")
 
 
-def test_an_action_that_fails_stops_the_run_before_upload(rfem):
+def test_an_action_that_fails_creates_no_job(rfem):
     with pytest.raises(ValueError):
         RFEMAnalysis(io.BytesIO(b"model"), [WriteResultsAction(), CopyNodalLoadAction([(1, 2, 3)])]).execute()
-    assert rfem.job.uploads == [] and not rfem.job.started
+    assert rfem.jobs == {} and rfem.rest.server.requests == []
 
 
 @pytest.mark.parametrize("compression, options", [

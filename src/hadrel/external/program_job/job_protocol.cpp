@@ -82,6 +82,11 @@ void execute(py::handle self, py::handle timeout) {
   py::dict headers = name("_get_requests_authorization_header")(job_token);
   headers.attr("update")(name("_get_requests_user_agent_header")());
 
+  // Built before the job exists: content that cannot be built, or that JSON
+  // cannot write, leaves no job behind on the platform.
+  py::object content = self.attr("_get_job_content")(py::arg("timeout") = timeout);
+  if (!py::isinstance(content, name("File"))) name("json").attr("dumps")(content);
+
   std::string queue_url = kit::str(name("_get_api_endpoint")()) + "jobs/" + kit::str(self.attr("_queue_name")) + "/";
   py::kwargs empty_body;
   empty_body["json"] = py::dict();
@@ -92,7 +97,6 @@ void execute(py::handle self, py::handle timeout) {
   py::object job = created.attr("json")();
   std::string job_url = queue_url + kit::str(job["id"]);
 
-  py::object content = self.attr("_get_job_content")(py::arg("timeout") = timeout);
   self.attr("_upload_job_content")(py::arg("upload_url") = job["upload_url"],
                                    py::arg("upload_data") = job["upload_data"], py::arg("job_content") = content);
   // A start that the platform refuses shows later, in the polls.

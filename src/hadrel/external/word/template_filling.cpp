@@ -26,6 +26,7 @@ py::dict tag_table(py::handle components) {
 
 py::dict fill_request_body(py::handle template_stream, py::handle components) {
   py::dict tags = tag_table(components);
+  kit::require_binary_stream(template_stream);
   py::object document = kit::whole_content(template_stream);
   py::object api = name("API")();
   py::dict payload = kit::dict({{"file_content", py::str(kit::b64encode(kit::bytes_view(document)))}, {"tags", tags}});
