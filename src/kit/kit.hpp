@@ -389,4 +389,16 @@ std::string_view bytes_view(py::handle bytes);
 // neither the value nor an error that would: the token is a secret.
 void check_token_header(py::handle value);
 
+// `value` as one segment of a request path: its text with every character
+// that could end or climb the segment percent-quoted. ValueError for an empty
+// text, "." and "..", which the HTTP client would resolve as dot segments.
+std::string path_segment(py::handle value);
+
+// Runs `request`, an HTTP request to `url`, a link that may carry credentials
+// (a signed query). A transport failure of the HTTP client (requests'
+// RequestException) is raised again as its own type with the text
+// "<failure> <host[:port]>: <its type name>", and nothing of the original is
+// kept: its text, its request and its context all hold the link.
+py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request);
+
 }  // namespace kit

@@ -65,10 +65,13 @@ py::object poll_until_done(const std::string& polling_url, const py::dict& heade
   return py::object();
 }
 
+// A transport failure names the storage host only: the result link is signed.
 py::object download_result(py::handle result_url) {
-  py::object response = name("_Context").attr("session_with_retries_no_read").attr("get")(
-      result_url, py::arg("headers") = name("_get_requests_user_agent_header")(),
-      py::arg("timeout") = py::make_tuple(kRequestTimeout, 300));
+  py::object response = kit::request_naming_host(result_url, "Could not download the result from", [&] {
+    return name("_Context").attr("session_with_retries_no_read").attr("get")(
+        result_url, py::arg("headers") = name("_get_requests_user_agent_header")(),
+        py::arg("timeout") = py::make_tuple(kRequestTimeout, 300));
+  });
   if (status_of(response) != 200) kit::raise(PyExc_ValueError, "Result can not be obtained");
   py::object result = name("json").attr("loads")(py::bytes(response.attr("content")).attr("decode")("utf-8"));
   // A document that holds nothing is no result, not a job still running.
@@ -95,7 +98,8 @@ void execute(py::handle self, py::handle timeout) {
   if (status == 404) kit::raise(PyExc_ConnectionError, kit::str(created.attr("json")()["detail"]));
   if (status != 200) kit::raise(PyExc_ConnectionError, "External program is not accessible");
   py::object job = created.attr("json")();
-  std::string job_url = queue_url + kit::str(job["id"]);
+  // The id comes from the platform: quoted, it cannot move the requests, which carry the job token.
+  std::string job_url = queue_url + kit::path_segment(job["id"]);
 
   self.attr("_upload_job_content")(py::arg("upload_url") = job["upload_url"],
                                    py::arg("upload_data") = job["upload_data"], py::arg("job_content") = content);
