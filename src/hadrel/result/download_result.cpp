@@ -9,7 +9,7 @@ namespace hadrel::result {
 namespace {
 
 const kit::InternedName kFileContent("_file_content"), kFileName("_file_name"), kEncoding("_encoding"),
-    kZippedFiles("_zipped_files"), kType("_type"), kUrl("url");
+    kZippedFiles("_zipped_files"), kUrl("url");
 
 bool is_none(py::handle value) { return value.ptr() == Py_None; }
 
@@ -32,8 +32,12 @@ py::str safe_file_name(py::handle file_name) {
 }
 
 // Entries stay inside the folder the archive is unpacked into: no absolute
-// name, no drive, no ".." among the parts of the name.
-void check_entry_name(py::handle entry_name) {
+// name, no drive, no ".." among the parts of the name, whether it is given as
+// text or as the filename of a zipfile.ZipInfo.
+void check_entry_name(py::handle entry) {
+  py::object entry_name = py::isinstance(entry, name("zipfile").attr("ZipInfo"))
+                              ? entry.attr("filename")
+                              : py::reinterpret_borrow<py::object>(entry);
   if (!PyUnicode_Check(entry_name.ptr())) return;
   std::string text = kit::str(entry_name);
   bool absolute = !text.empty() && (text[0] == '/' || text[0] == '\\');
@@ -89,7 +93,7 @@ py::object upload_content(py::handle self) {
   return content;
 }
 
-py::object serialize(py::handle self) {
+py::object serialize_download(py::handle self) {
   py::object zipped_files = kZippedFiles.of(self);
   py::object content = is_none(zipped_files) ? upload_content(self) : archive_of(zipped_files);
   py::object api = name("API")();
@@ -139,7 +143,7 @@ void define_download_result(const kit::Module& module) {
                   "zipped_files: entry name to content (a File, StringIO or BytesIO) of the files to pack into "
                   "one ZIP archive; entry names are relative paths without '..'.")
           .method(
-              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_download(args[0]); },
               "Uploads the file or archive; {\"download\": {\"url\": its temporary URL}}.")
           .static_method(
               "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> File",
