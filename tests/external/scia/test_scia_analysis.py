@@ -104,7 +104,7 @@ def test_the_definition_file_name(scia, definitions, name):
 def test_an_unreadable_input_xml_stops_the_run(scia, text):
     with pytest.raises(ET.ParseError):
         SciaAnalysis(io.BytesIO(text), io.BytesIO(b"def"), io.BytesIO(b"esa")).execute()
-    assert all(not job.started for job in scia.jobs.values())
+    assert scia.jobs == {}
 
 
 @pytest.mark.parametrize("size", [0, 1, CHUNK, CHUNK + 1, 2 * CHUNK + 2])
@@ -140,14 +140,14 @@ def test_files_are_read_afresh_on_each_run(scia, tmp_path):
 
 @pytest.mark.parametrize("position", range(3))
 @pytest.mark.parametrize("wrong", [b"raw bytes", "model.esa"], ids=["bytes", "path"])
-def test_a_wrong_input_is_refused_before_the_job_runs(scia, position, wrong):
+def test_a_wrong_input_is_refused_before_a_job_is_created(scia, position, wrong):
     inputs = [File.from_data(INPUT), io.BytesIO(b"def"), io.BytesIO(b"esa")]
     inputs[position] = wrong
     analysis = SciaAnalysis(*inputs)
     assert analysis.scia_model is inputs[2]
     with pytest.raises(NotImplementedError):
         analysis.execute()
-    assert all(not job.started and job.uploads == [] for job in scia.jobs.values())
+    assert scia.jobs == {}
 
 
 GENERIC = "Something went wrong during the execution."
