@@ -74,17 +74,19 @@ inline void write_base64_member(const ModuleNames& name, py::handle self, py::ha
   with_input_stream(name, input_file, [&](py::handle stream) { write_base64_member(self, w, key, stream); });
 }
 
-// A worker message and the error text that replaces it.
+// A worker message, the error text that replaces it and the module's error
+// type that carries the text.
 struct MessageText {
   const char* message;
   const char* text;
+  const char* error = "ExecutionError";
 };
 
-// Raises ExecutionError with the text of the row whose message is the whole
-// `message`, exactly; returns when no row is.
+// Raises the error of the row whose message is the whole `message`, exactly,
+// with the row's text; returns when no row is.
 inline void raise_mapped(const ModuleNames& name, py::handle message, std::initializer_list<MessageText> table) {
   for (const MessageText& row : table)
-    if (message.equal(py::str(row.message))) kit::raise(name("ExecutionError"), row.text);
+    if (message.equal(py::str(row.message))) kit::raise(name(row.error), row.text);
 }
 
 // Raises the error that the D-series map gives for the whole `message`, if any.

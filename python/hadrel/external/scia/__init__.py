@@ -1,1 +1,1 @@
-"""SCIA Engineer: the object model of its input."""
+"""SCIA Engineer: the object model of its input, its analysis on workers and the reader of its output."""
