@@ -1,0 +1,1 @@
+"""IDEA StatiCa RCS: models, their analysis on workers and the parsers of the result document."""
