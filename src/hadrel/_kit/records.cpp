@@ -76,7 +76,7 @@ const kit::Record kRecords[] = {
        {"tags", "_tags", kit::When::Truthy},
        {"note", kit::When::NotNone}}},
      "A part of a numbered object."},
-    {"Shape",
+    {"Panel",
      nullptr,
      {"(self, id_: int, class_: str)",
       {{"id_", kit::Keep::Private, "_id"}, {"class_", kit::Keep::Public, "kind"}},
@@ -87,9 +87,9 @@ const kit::Record kRecords[] = {
       true},
      {{"id", nullptr, "(self) -> int"}},
      {"_serialize", "(self) -> dict", {{"id"}, {"class", "kind"}}},
-     "A numbered shape of some kind."},
-    {"Square",
-     "Shape",
+     "A numbered panel of some kind."},
+    {"SquarePanel",
+     "Panel",
      {"(self, id_: int, class_: str, corners: list = None)",
       {{"id_", kit::Keep::Base}, {"class_", kit::Keep::Base}},
       kit::Keep::PrivateList,
@@ -189,7 +189,7 @@ void define_records(const kit::Module& module) {
   for (const EnumRow& row : kEnums) kit::make_enum(module, row.name, row.kind, row.members);
   for (const kit::Record& row : kRecords) {
     kit::ClassBuilder builder = kit::record(module, row);
-    if (row.name == std::string("Shape")) builder.abc();
+    if (row.name == std::string("Panel")) builder.abc();
     if (row.name == std::string("Part")) {
       // Hand-written members on top of the row's.
       builder.attr("Kind", kit::make_enum(module, "Kind", kit::EnumKind::Int, kKinds, nullptr, "Part"))
