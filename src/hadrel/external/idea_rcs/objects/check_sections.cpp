@@ -14,21 +14,23 @@ void start_extremes(const kit::Args& args) {
   fill_absent(args[0], kExtremes, [] { return py::list(); });
 }
 
+#define HADREL_IDEA_SECTION_SIGNATURE                                                                 \
+  "(self, id_: int, description: str, check_member: _ReferenceElement, reinf_section: _ReferenceElement, " \
+  "extremes: List[CheckSectionExtreme] = None)"
 #define HADREL_IDEA_FORCES(name) name ": ResultOfInternalForces"
 #define HADREL_IDEA_OPTIONAL_FORCES(name) name ": ResultOfInternalForces = None"
 
 const kit::Record kCheckRecords[] = {
     {"CheckMember",
      "_OpenElementId",
-     {"(self, id_: int)", {{"id_", kit::Keep::Base}}, kit::Keep::Private, nullptr, nullptr, nullptr, true}},
+     abstract_constructor("(self, id_: int)", {{"id_", kit::Keep::Base}})},
     {"CheckMember1D",
      "CheckMember",
      {"(self, id_: int, name: str)",
       {{"id_", kit::Keep::Base}},
       kit::Keep::Public,
       nullptr,
-      "Do not use this __init__ directly, but create the object by "
-      ":meth:`~.idea_rcs.OpenModel.create_check_member1d`."},
+      HADREL_IDEA_CREATED_BY("~.idea_rcs.OpenModel.create_check_member1d")},
      {},
      {"_serialize", "(self) -> dict", {{"id", "_id"}, {"name"}}}},
     {"ResultOfInternalForces",
@@ -92,15 +94,11 @@ const kit::Record kCheckRecords[] = {
      {"_serialize", "(self) -> dict", {{"max_loading"}, {"min_loading"}}}},
     {"CheckSectionExtreme",
      "_OpenObject",
-     {"(self, accidental: LoadingULS = None, fatigue: FatigueLoading = None, frequent: LoadingSLS = None, "
-      "fundamental: LoadingULS = None, characteristic: LoadingSLS = None, quasi_permanent: LoadingSLS = None, *, "
-      "description: str)",
-      {{"description", kit::Keep::Public}},
-      kit::Keep::Private,
-      nullptr,
-      nullptr,
-      nullptr,
-      true},
+     abstract_constructor(
+         "(self, accidental: LoadingULS = None, fatigue: FatigueLoading = None, frequent: LoadingSLS = None, "
+         "fundamental: LoadingULS = None, characteristic: LoadingSLS = None, quasi_permanent: LoadingSLS = None, *, "
+         "description: str)",
+         {{"description", kit::Keep::Public}}),
      {},
      {"_serialize",
       "(self) -> dict",
@@ -119,28 +117,19 @@ const kit::Record kCheckRecords[] = {
       {},
       kit::Keep::Base,
       nullptr,
-      "Do not use this __init__ directly, but create the object by "
-      ":meth:`~.objects.CheckSection.create_extreme`."}},
+      HADREL_IDEA_CREATED_BY("~.objects.CheckSection.create_extreme")}},
     {"CheckSection",
      "_OpenElementId",
-     {"(self, id_: int, description: str, check_member: _ReferenceElement, reinf_section: _ReferenceElement, "
-      "extremes: List[CheckSectionExtreme] = None)",
-      {{"id_", kit::Keep::Base}, {"extremes", kit::Keep::PrivateList}},
-      kit::Keep::Private,
-      nullptr,
-      nullptr,
-      start_extremes,
-      true},
+     abstract_constructor(HADREL_IDEA_SECTION_SIGNATURE,
+                          {{"id_", kit::Keep::Base}, {"extremes", kit::Keep::PrivateList}}, start_extremes),
      {{"extremes", nullptr, "(self) -> List[CheckSectionExtreme]", nullptr, kit::As::NewList}}},
     {"StandardCheckSection",
      "CheckSection",
-     {"(self, id_: int, description: str, check_member: _ReferenceElement, reinf_section: _ReferenceElement, "
-      "extremes: List[CheckSectionExtreme] = None)",
+     {HADREL_IDEA_SECTION_SIGNATURE,
       {},
       kit::Keep::Base,
       nullptr,
-      "Do not use this __init__ directly, but create the object by "
-      ":meth:`~.idea_rcs.OpenModel.add_check_section`."}},
+      HADREL_IDEA_CREATED_BY("~.idea_rcs.OpenModel.add_check_section")}},
 };
 
 // Each extreme is written with the name of its class beside its record, as

@@ -14,7 +14,8 @@ const kit::InternedName kComponents("_components");
 // A polygon needs three vertices; nothing else about the outline is checked.
 void check_component_polygons(const kit::Args& args) {  // (self, id_, material, outline, openings)
   if (py::len(args[3]) < 3)
-    kit::raise(PyExc_ValueError, "'outline' of subcomponent of CrossSectionComponent should have at least three points");
+    kit::raise(PyExc_ValueError,
+               "'outline' of subcomponent of CrossSectionComponent should have at least three points");
   if (!kit::truthy(args[4])) return;
   for (py::handle opening : args[4])
     if (py::len(opening) < 3)
@@ -31,7 +32,7 @@ const std::vector<kit::Kept> kIdAndNameToBase = {{"id_", kit::Keep::Base}, {"nam
 const kit::Record kCrossSections[] = {
     {"CrossSection",
      "_OpenElementId",
-     {"(self, id_: int, name: str)", {{"id_", kit::Keep::Base}}, kit::Keep::Private, nullptr, nullptr, nullptr, true},
+     abstract_constructor("(self, id_: int, name: str)", {{"id_", kit::Keep::Base}}),
      {},
      {"_serialize", "(self) -> dict", {{"id"}, {"name"}}},
      " Abstract base class of all cross-sections. "},

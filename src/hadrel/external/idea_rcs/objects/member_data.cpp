@@ -25,7 +25,8 @@ void default_exposure_classes(const kit::Args& args) {
   "element: _ReferenceElement, member_type: MemberType, two_way_slab_type: TwoWaySlabType, " \
   "calculation_setup: CalculationSetup = None"
 
-const std::vector<kit::Key> kMemberDataKeys = {{"element"}, {"member_type"}, {"two_way_slab_type"}, {"calculation_setup"}};
+const std::vector<kit::Key> kMemberDataKeys = {
+    {"element"}, {"member_type"}, {"two_way_slab_type"}, {"calculation_setup"}};
 
 const kit::Record kMemberDataRecords[] = {
     {"CalculationSetup",
@@ -89,13 +90,7 @@ const kit::Record kMemberDataRecords[] = {
        {"chemical_attack", kit::As::Value, kit::When::Truthy}}}},
     {"ConcreteMemberData",
      "_OpenObject",
-     {"(self, " HADREL_IDEA_MEMBER_DATA_PARAMETERS ")",
-      {},
-      kit::Keep::Private,
-      nullptr,
-      nullptr,
-      default_calculation_setup,
-      true},
+     abstract_constructor("(self, " HADREL_IDEA_MEMBER_DATA_PARAMETERS ")", {}, default_calculation_setup),
      {},
      {"_serialize", "(self) -> dict", kMemberDataKeys},
      " Abstract base class of all concrete member data. "},
@@ -112,16 +107,15 @@ const kit::Record kMemberDataRecords[] = {
        {"calculation_setup", kit::Keep::Base}},
       kit::Keep::Private,
       nullptr,
-      "Do not use this __init__ directly, but create the object by "
-      ":meth:`~.idea_rcs.OpenModel.add_member_data_ec2`.",
+      HADREL_IDEA_CREATED_BY("~.idea_rcs.OpenModel.add_member_data_ec2"),
       default_exposure_classes},
      {},
      {"_serialize",
       "(self) -> dict",
       extended(kMemberDataKeys,
                {{"exposure_class_data"},
-       {"coeff_kx_for_wmax", kit::When::NotNone},
-       {"creep_coefficient", kit::When::NotNone},
+                {"coeff_kx_for_wmax", kit::When::NotNone},
+                {"creep_coefficient", kit::When::NotNone},
                 {"relative_humidity", kit::When::NotNone}})}},
 };
 

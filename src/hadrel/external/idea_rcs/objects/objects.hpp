@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "kit/record.hpp"
@@ -16,6 +17,16 @@ inline constexpr char kModule[] = "hadrel.external.idea_rcs.objects";
 
 // _ReferenceElement(element.id, type_name): how one object points at another.
 py::object reference_to(py::handle element, const char* type_name);
+
+// The documentation of a constructor that apps reach through a factory.
+#define HADREL_IDEA_CREATED_BY(factory) \
+  "Do not use this __init__ directly, but create the object by :meth:`" factory "`."
+
+// The constructor of an abstract class: it does its part when a subclass's constructor hands it its arguments.
+inline kit::Init abstract_constructor(const char* signature, std::vector<kit::Kept> kept = {},
+                                      kit::Finish finish = nullptr) {
+  return {signature, std::move(kept), kit::Keep::Private, nullptr, nullptr, finish, true};
+}
 
 // The keys of a base's record followed by those a derived class adds.
 inline std::vector<kit::Key> extended(std::vector<kit::Key> base, std::initializer_list<kit::Key> added) {

@@ -35,8 +35,7 @@ const kit::Record kBar = {
      kit::Keep::Private,
      nullptr,
      "Do not use this __init__ directly, but create the object by "
-     ":meth:`~.objects.ReinforcedCrossSection.create_bar` or "
-     ":meth:`~.objects.ReinforcedCrossSection.create_bar_layer`."},
+     ":meth:`~.objects.ReinforcedCrossSection.create_bar` or :meth:`~.objects.ReinforcedCrossSection.create_bar_layer`."},
     {{"coordinates", nullptr, "(self) -> Tuple[float, float]"}, {"diameter", nullptr, "(self) -> float"}},
     {"_serialize", "(self) -> dict", {{"coordinates"}, {"diameter"}, {"material"}}},
 };
@@ -50,8 +49,7 @@ const kit::Record kStirrup = {
      {{"points", kit::Keep::PrivateList}, {"diameter", kit::Keep::Public}, {"distance", kit::Keep::Public}},
      kit::Keep::Private,
      check_stirrup_start,
-     "Do not use this __init__ directly, but create the object by "
-     ":meth:`~.objects.ReinforcedCrossSection.create_stirrup`."},
+     HADREL_IDEA_CREATED_BY("~.objects.ReinforcedCrossSection.create_stirrup")},
     {{"points", nullptr, "(self) -> List[Union[Tuple[float, float], Tuple[Tuple[float, float], Tuple[float, float]]]]",
       nullptr, kit::As::NewList}},
     {"_serialize",
@@ -74,8 +72,7 @@ const kit::Record kSection = {
      {{"id_", kit::Keep::Base}, {"bars", kit::Keep::PrivateList}, {"stirrups", kit::Keep::PrivateList}},
      kit::Keep::Private,
      nullptr,
-     "Do not use this __init__ directly, but create the object by "
-     ":meth:`~.idea_rcs.OpenModel.create_reinforced_cross_section`.",
+     HADREL_IDEA_CREATED_BY("~.idea_rcs.OpenModel.create_reinforced_cross_section"),
      start_empty_lists},
     {{"bars", nullptr, "(self) -> List[ReinforcedBar]", nullptr, kit::As::NewList},
      {"stirrups", nullptr, "(self) -> List[Stirrup]", nullptr, kit::As::NewList}},
@@ -117,7 +114,8 @@ double layer_number(py::handle value) {
 
 // Equal steps from the origin to the origin plus the deltas, both ends included;
 // each position from the origin, so rounding does not accumulate.
-py::object create_bar_layer(const kit::Args& args) {  // (self, origin, diameter, material, number_of_bars, delta_y, delta_z)
+// (self, origin, diameter, material, number_of_bars, delta_y, delta_z)
+py::object create_bar_layer(const kit::Args& args) {
   static const kit::ModuleName bar(kModule, "ReinforcedBar");
   auto [self, origin, diameter, material, number_of_bars, delta_y, delta_z] = args.take<7>();
   const int below_two = PyObject_RichCompareBool(number_of_bars.ptr(), py::int_(2).ptr(), Py_LT);
@@ -166,7 +164,8 @@ void define_reinforcement(const kit::Module& module) {
       .build();
 
   kit::record(module, kSection)
-      .method("create_bar", "(self, coordinates: Tuple[float, float], diameter: float, material: MatReinforcement) -> None",
+      .method("create_bar",
+              "(self, coordinates: Tuple[float, float], diameter: float, material: MatReinforcement) -> None",
               create_bar,
               "Add a bar to the section.\n\n"
               "        :param coordinates: position (X, Y) of the bar [m].\n"
