@@ -34,6 +34,13 @@ inline std::vector<kit::Key> extended(std::vector<kit::Key> base, std::initializ
   return base;
 }
 
+// Keys each written only when its field is not None, so that the program applies its own default.
+inline std::vector<kit::Key> written_when_set(std::initializer_list<const char*> keys) {
+  std::vector<kit::Key> written;
+  for (const char* key : keys) written.emplace_back(key, kit::When::NotNone);
+  return written;
+}
+
 // Stores make() in self.<attribute> where the constructor stored None there:
 // an absent list becomes an empty one, an absent setting a default object.
 template <class Make>

@@ -61,14 +61,8 @@ void convert_written(const py::dict& written, const kit::InternedName& key, Conv
 
 // Fields are public and read when written, so changes after construction count.
 kit::Body project_record() {
-  kit::Keys keys({{"name", kit::When::NotNone},
-                  {"number", kit::When::NotNone},
-                  {"description", kit::When::NotNone},
-                  {"author", kit::When::NotNone},
-                  {"date", kit::When::NotNone},
-                  {"national_annex", kit::When::NotNone},
-                  {"fatigue_check", kit::When::NotNone},
-                  {"design_working_life", kit::When::NotNone}},
+  kit::Keys keys(written_when_set({"name", "number", "description", "author", "date", "national_annex",
+                                   "fatigue_check", "design_working_life"}),
                  kit::Keep::Public);
   return [keys = std::move(keys)](const kit::Args& args) {
     static const kit::InternedName date("date");
@@ -80,13 +74,8 @@ kit::Body project_record() {
 
 // Angles are held in degrees as given and written in radians.
 kit::Body code_settings_record() {
-  kit::Keys keys({{"evaluation_interaction_diagram", kit::When::NotNone},
-                  {"theta", kit::When::NotNone},
-                  {"theta_min", kit::When::NotNone},
-                  {"theta_max", kit::When::NotNone},
-                  {"n_cycles_fatigue", kit::When::NotNone},
-                  {"no_resistance_concrete_tension_1d", kit::When::NotNone},
-                  {"type_sls_calculation", kit::When::NotNone}},
+  kit::Keys keys(written_when_set({"evaluation_interaction_diagram", "theta", "theta_min", "theta_max",
+                                   "n_cycles_fatigue", "no_resistance_concrete_tension_1d", "type_sls_calculation"}),
                  kit::Keep::Public);
   return [keys = std::move(keys)](const kit::Args& args) {
     static const kit::InternedName angles[] = {kit::InternedName("theta"), kit::InternedName("theta_min"),

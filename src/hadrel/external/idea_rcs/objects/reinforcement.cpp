@@ -35,7 +35,8 @@ const kit::Record kBar = {
      kit::Keep::Private,
      nullptr,
      "Do not use this __init__ directly, but create the object by "
-     ":meth:`~.objects.ReinforcedCrossSection.create_bar` or :meth:`~.objects.ReinforcedCrossSection.create_bar_layer`."},
+     ":meth:`~.objects.ReinforcedCrossSection.create_bar` or "
+     ":meth:`~.objects.ReinforcedCrossSection.create_bar_layer`."},
     {{"coordinates", nullptr, "(self) -> Tuple[float, float]"}, {"diameter", nullptr, "(self) -> float"}},
     {"_serialize", "(self) -> dict", {{"coordinates"}, {"diameter"}, {"material"}}},
 };
