@@ -1,6 +1,7 @@
 """What the benchmarks share: the best of several timed calls, one printed line
-that sets a call's time against json's time for what the call produced, and the
-time and peak memory of one call measured in a fresh process."""
+that sets a call's time against json's time for what the call produced, the
+time and peak memory of one call measured in a fresh process, and the peak of
+the Python heap during a call."""
 import json
 import resource
 import subprocess
@@ -36,6 +37,21 @@ def peak(call):
     result = call()
     seconds = time.perf_counter() - start
     return seconds, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before, result
+
+
+def heap_peak(call):
+    """The peak of the Python heap (bytes) while `call` runs, above what was allocated
+    before it, and its result. Counts what the interpreter allocates (objects such as
+    element trees), not what C++ code keeps in its own buffers."""
+    import tracemalloc
+
+    tracemalloc.start()
+    try:
+        start = tracemalloc.get_traced_memory()[0]
+        result = call()
+        return tracemalloc.get_traced_memory()[1] - start, result
+    finally:
+        tracemalloc.stop()
 
 
 def in_fresh_process(script, *arguments):

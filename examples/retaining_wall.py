@@ -8,14 +8,17 @@ form definition, the evaluated form for a sample set of parameters, and those
 parameters as the platform stores them (JSON) and as the app reads them back.
 Reading them back sends no request: the wall's neighbour (an entity) and its
 soil survey (an uploaded file) are handles that ask the platform only when the
-app uses them.
+app uses them. The wall's section view uses both, and the app storage; the
+app's tests (examples/tests/test_apps.py) run it with the test
+doubles of hadrel.testing, without the platform.
 """
+import csv
 import datetime
 import json
 
 from munch import Munch
 
-from hadrel.core import Color
+from hadrel.core import Color, File, HadrelController, Storage
 from hadrel.errors import UserError
 from hadrel.geometry import GeoPoint
 from hadrel.parametrization import (AutocompleteField, BooleanField, ColorField, DateField, DynamicArray, FileField,
@@ -24,6 +27,7 @@ from hadrel.parametrization import (AutocompleteField, BooleanField, ColorField,
                                     OutputField, Page, Parametrization, RowLookup, Section, SetParamsButton,
                                     SiblingEntityOptionField, Step, Tab, Text, TextAreaField, TextField)
 from hadrel.platform_api import API, FileResource
+from hadrel.views import DataGroup, DataItem, DataResult, DataView
 
 # ---- The app -------------------------------------------------------------------------------
 
@@ -94,15 +98,40 @@ class WallParametrization(Parametrization):
     site.survey = FileField("Soil survey", file_types=[".gef", ".csv"], max_size=20_000_000)
 
 
-class WallController:
+def unit_weights():
+    """The unit weight (kN/m³) of each soil, kept for the whole workspace in the app storage."""
+    with Storage().get("unit_weights.json", scope="workspace").open_binary() as stream:
+        return json.load(stream)
+
+
+def surveyed_depth(survey):
+    """The deepest level (m) of a soil survey: a CSV file of depth and cone resistance rows below a header."""
+    with survey.open(encoding="utf-8") as text:
+        rows = list(csv.reader(text))[1:]
+    return max(float(depth) for depth, _ in rows)
+
+
+class WallController(HadrelController):
     label = "Retaining wall"
     parametrization = WallParametrization(width=40)
 
     def plan_view(self, params, **kwargs):
         pass
 
+    @DataView("Section", duration_guess=1)
     def section_view(self, params, **kwargs):
-        pass
+        weights = unit_weights()
+        stress = sum(layer.thickness * (layer.saturated_weight if layer.saturated else weights[layer.soil])
+                     for layer in params.geometry.soil.layers)
+        items = {"stress": DataItem("Vertical stress below the soil layers", round(stress, 1), suffix="kPa"),
+                 "survey": DataItem("Surveyed depth", surveyed_depth(params.site.survey), suffix="m")}
+        if params.site.neighbour:
+            neighbour = params.site.neighbour.last_saved_params.geometry.wall.dimensions.height
+            step = params.geometry.wall.dimensions.height - neighbour
+            items["step"] = DataItem(f"Step to {params.site.neighbour.name}", round(step, 2), suffix="m")
+        # The design check of this wall reads the stress from the wall's own storage.
+        Storage().set("section.json", File.from_data(json.dumps({"stress": stress})), scope="entity")
+        return DataResult(DataGroup(**items))
 
     def load_view(self, params, **kwargs):
         pass

@@ -38,7 +38,10 @@ template_job_service = _load("hadrel_test_templates", "platform/templates.py")
 excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.py")
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
+_load("hadrel_test_fod_files", "external/zezevuzadudu/fod_files.py")
+_load("hadrel_test_sld_files", "external/dsettlement/sld_files.py")
 _load("hadrel_test_xml_documents", "external/xml/documents.py")
+_load("hadrel_test_rcs_documents", "external/idea_rcs/result_documents.py")
 
 
 @pytest.fixture
@@ -119,12 +122,16 @@ def outside_a_job(monkeypatch):
     """No platform job runs, and no read request is remembered from an earlier test."""
     for attribute in ("job_token", "workspace_id", "entity_id"):
         monkeypatch.setattr(_Context, attribute, None)
-    # Discarding a client outside a job empties the cache: clients that earlier tests
-    # left in reference cycles go now, not while a test counts on the cache.
-    gc.collect()
+    # Discarding a client outside a job empties the cache: a client that an earlier test
+    # left in a reference cycle must not be collected while this test counts on the cache.
+    # The collector rests until the test ends (an explicit gc.collect() still runs).
+    collecting = gc.isenabled()
+    gc.disable()
     _Context.api_local_cache.clear()
     yield
     _Context.api_local_cache.clear()
+    if collecting:
+        gc.enable()
 
 
 @pytest.fixture

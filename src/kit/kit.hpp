@@ -299,6 +299,8 @@ py::object module_attribute(const char* module, const char* attribute);
 [[noreturn]] void raise_instance(const py::object& instance);
 // raise cls(message) from cause   (cause also becomes the context)
 [[noreturn]] void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause);
+// raise cls from cause        (bare: the class made without arguments)
+[[noreturn]] void raise_from(py::handle cls, py::error_already_set& cause);
 // raise cls(message) from None    (the context is kept but suppressed)
 [[noreturn]] void raise_from_none(py::handle cls, std::string_view message,
                                   py::error_already_set& context);
@@ -365,6 +367,12 @@ py::object whole_content(py::handle stream);
 // A new io.BytesIO holding the whole file at `path` (text, bytes or path
 // object), positioned at its end; the file is closed, also when reading fails.
 py::object buffer_of_file(py::handle path);
+
+// A lazy iterator over what `next` returns, one call per item, until it
+// returns a null object: iter(callable, sentinel), with the callable made in
+// `module` under `qualname`. `next` (and whatever it holds) is released when
+// the iteration ends or the iterator is dropped.
+py::object lazy_iterator(const Module& module, const char* qualname, std::function<py::object()> next);
 
 // ---- Conversions ----------------------------------------------------------------
 

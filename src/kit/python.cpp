@@ -38,6 +38,12 @@ class Handling {
   PyObject* trace_ = nullptr;
 };
 
+[[noreturn]] void raise_chained(py::object instance, py::error_already_set& cause) {
+  instance.attr("__cause__") = cause.value();
+  instance.attr("__context__") = cause.value();
+  throw_chained(instance);
+}
+
 }  // namespace
 
 void raise_instance(const py::object& instance) {
@@ -50,11 +56,10 @@ void raise(py::handle cls, std::string_view message) { raise_instance(make_error
 void raise(py::handle cls) { raise_instance(cls()); }
 
 void raise_from(py::handle cls, std::string_view message, py::error_already_set& cause) {
-  py::object instance = make_error(cls, message);
-  instance.attr("__cause__") = cause.value();
-  instance.attr("__context__") = cause.value();
-  throw_chained(instance);
+  raise_chained(make_error(cls, message), cause);
 }
+
+void raise_from(py::handle cls, py::error_already_set& cause) { raise_chained(cls(), cause); }
 
 void raise_from_none(py::handle cls, std::string_view message, py::error_already_set& context) {
   py::object instance = make_error(cls, message);

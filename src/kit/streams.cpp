@@ -1,5 +1,7 @@
-// Streams read whole, whatever position their owner left them at, and files
-// read whole into memory.
+// Streams read whole, whatever position their owner left them at, files read
+// whole into memory, and lazy iterators that hand out what a reader makes.
+#include <memory>
+
 #include "kit/kit.hpp"
 
 namespace kit {
@@ -31,6 +33,21 @@ py::object buffer_of_file(py::handle path) {
   with(py::module_::import("builtins").attr("open")(path, "rb"),
        [&](py::handle file) { buffer.attr("write")(file.attr("read")()); });
   return buffer;
+}
+
+py::object lazy_iterator(const Module& module, const char* qualname, std::function<py::object()> next) {
+  // iter(callable, sentinel): the callable and what it holds are dropped as
+  // soon as it returns the sentinel, or with the iterator.
+  py::object sentinel = py::module_::import("builtins").attr("object")();
+  auto step = std::make_shared<std::function<py::object()>>(std::move(next));
+  py::object callable =
+      module.function("__next__", qualname, "()", [step, sentinel](const Args&) -> py::object {
+        py::object item = (*step)();
+        return item ? item : sentinel;
+      });
+  PyObject* iterator = PyCallIter_New(callable.ptr(), sentinel.ptr());
+  if (!iterator) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(iterator);
 }
 
 }  // namespace kit

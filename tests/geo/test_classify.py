@@ -4,7 +4,7 @@ from hadrel.errors import GEFClassificationError
 from hadrel.geo import (GEFData, GEFFile, NormalizedSoilBehaviourTypeIndexMethod, RobertsonMethod, SoilLayout,
                         TableMethod, _ClassificationMethod)
 
-from hadrel_test_geo import last_job
+from hadrel_test_geo import GEF_DIALECTS, last_job, levels
 
 TABLE = [
     {"name": "Peat", "color": "166,42,42", "qc_min": None, "qc_max": 1, "qc_norm_min": None, "qc_norm_max": None,
@@ -113,3 +113,18 @@ def test_other_methods_are_refused(cpt_services, in_a_job):
         bare().classify(Custom())
     assert raised.value.args == ("Unsupported classification method of type:", Custom)
     assert cpt_services.jobs == {}
+
+
+@pytest.mark.parametrize("dialect", list(GEF_DIALECTS))
+def test_the_cpt_road_through_each_gef_dialect(dialect, tmp_path, cpt_services, in_a_job):
+    content, qc, rf = GEF_DIALECTS[dialect]
+    path = tmp_path / "CPT-01.gef"
+    path.write_bytes(content)
+    parsed = GEFFile.from_file(path).parse(["penetration_length", "fs"])
+    assert (parsed.name, parsed.height_system, parsed.ground_level_wrt_reference) == ("CPT-01", "NAP", 1200.0)
+    assert parsed.elevation == [1200.0, 700.0, 200.0, -300.0, -800.0]
+    assert parsed.penetration_length == [0.0, 500.0, 1000.0, 1500.0, 2000.0]
+    assert parsed.qc == pytest.approx(qc) and parsed.Rf == pytest.approx(rf)
+    assert parsed.fs == pytest.approx([0.004, 0.05, 0.02, 0.08, 0.1])
+    assert levels(parsed.classify(TableMethod(TABLE, 0))) == [
+        ("Clay", 1200.0, 200.0), ("Peat", 200.0, -300.0), ("Sand", -300.0, -800.0)]

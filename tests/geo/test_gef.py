@@ -71,6 +71,11 @@ def test_only_true_itself_gives_gef_data(gef_file, cpt_services, in_a_job, flag)
     ("#GEFID= 1, 1, 0\r\n#TESTID= X\r\n", GEFParsingError, "no #GEFID or no #EOH"),
     ("not a GEF file at all", GEFParsingError, "no #GEFID or no #EOH"),
     (gef_text(GEF_ROWS, report="GEF-BORE-Report"), NotImplementedError, "Only GEF files of cone penetration tests"),
+    (gef_text(GEF_ROWS[:1] + [GEF_ROWS[1][:3]]), GEFParsingError, "'0.500;1.200;0.050;' has fewer values"),
+    (gef_text([("0.0", "n/a") + GEF_ROWS[0][2:]]), GEFParsingError, "holds a value that is not a number: 'n/a'"),
+    (gef_text([row[:2] for row in GEF_ROWS], GEF_COLUMNS[:2]), GEFParsingError, "no friction number or local friction"),
+    (gef_text(GEF_ROWS).replace("#ZID= 31000, 1.20\r\n", ""), GEFParsingError, "has no #ZID"),
+    (gef_text([]), GEFParsingError, "holds no measurement"),
 ])
 def test_service_errors(cpt_services, in_a_job, text, error, message):
     with pytest.raises(error, match=message):

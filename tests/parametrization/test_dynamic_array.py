@@ -285,6 +285,7 @@ NOT_A_NUMBER = ("Operand '{}' that is used to set the min / max of an input fiel
                 "please check your logic. Boundary will be set to None.")
 
 
+# A warning that names a function shows its address: such ids would differ between test workers.
 @pytest.mark.parametrize("setting, bound, warning", [
     (None, None, None),
     (3, 3, None),
@@ -298,13 +299,13 @@ NOT_A_NUMBER = ("Operand '{}' that is used to set the min / max of an input fiel
     (RowLookup("a"), None,
      "Operand RowLookup('a') is used on a field which is not part of a dynamic array. "
      "Constraint is ignored and will be set to None."),
-    (text_three, None, NOT_A_NUMBER.format(text_three)),
+    pytest.param(text_three, None, NOT_A_NUMBER.format(text_three), id="text_three"),  # an id without the address
     # A bound that is not one number would break the row-count comparison: it is dropped with a warning.
     ("3", None, NOT_A_NUMBER.format("3")),
     ([1, 2], None, NOT_A_NUMBER.format([1, 2])),
-    (numbers_list, None, NOT_A_NUMBER.format(numbers_list)),
+    pytest.param(numbers_list, None, NOT_A_NUMBER.format(numbers_list), id="numbers_list"),  # an id without the address
     (True, None, NOT_A_NUMBER.format(True)),
-])
+], ids=lambda value: "warned" if isinstance(value, str) and value.startswith("Operand") else None)
 @pytest.mark.parametrize("origin", ["min", "max"])
 def test_bound_handlers(warned, origin, setting, bound, warning):
     array = DynamicArray("Layers", **{origin: setting})

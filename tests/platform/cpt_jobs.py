@@ -2,7 +2,8 @@
 
 "parsecptfile/v2/jobs/" reads the GEF text of a cone penetration test (sent as
 base64 of UTF-8) into header fields and measurement columns: levels in
-millimetres relative to the datum, qc, fs and u2 in MPa, Rf as a ratio.
+millimetres relative to the datum, qc, fs and u2 in MPa, Rf as a ratio, and
+null for a value that the file marks void.
 "classifycpt/v2/jobs/" classifies such a sounding, measurement by measurement,
 and joins consecutive measurements of one soil into layers.
 """
@@ -33,60 +34,129 @@ def install(addon_jobs) -> None:
 
 def parse_cpt_file(body: dict) -> dict:
     text = base64.b64decode(body["file_content"], validate=True).decode("utf-8")
-    header_lines, end_of_header, data = text.partition("#EOH=")
-    if not text.startswith("#GEFID") or not end_of_header:
-        raise AddonFailure("ParsingError", "The file is not a GEF file: it has no #GEFID or no #EOH.")
-    header: dict[str, list[list[str]]] = {}
-    for line in header_lines.splitlines():
-        keyword, _, values = line.partition("=")
-        header.setdefault(keyword.strip().lstrip("#").upper(), []).append([v.strip() for v in values.split(",")])
+    # A byte-order mark may come first (also as the three characters that ISO-8859-1
+    # makes of UTF-8's), and blank lines.
+    header, data = _header_and_data(text.removeprefix("\u00ef\u00bb\u00bf").lstrip("\ufeff \t\r\n"))
     if any("BORE" in value.upper() for entry in header.get("REPORTCODE", []) for value in entry):
         raise AddonFailure("NotImplementedError", "Only GEF files of cone penetration tests can be parsed.")
-    columns = {int(info[0]) - 1: QUANTITIES.get(int(info[3])) for info in header.get("COLUMNINFO", [])}
+    columns = {_number(info[0], int) - 1: QUANTITIES.get(_number(info[3], int)) for info in header.get("COLUMNINFO", [])}
     if "qc" not in columns.values() or "penetration_length" not in columns.values():
         raise AddonFailure("ParsingError", "The GEF file has no cone resistance or penetration length column.")
-    separator = header.get("COLUMNSEPARATOR", [[";"]])[0][0]
-    record_end = header.get("RECORDSEPARATOR", [["!"]])[0][0]
-    voids = {int(entry[0]) - 1: float(entry[1]) for entry in header.get("COLUMNVOID", [])}
+    if "friction_number" not in columns.values() and "fs" not in columns.values():
+        raise AddonFailure("ParsingError", "The GEF file has no friction number or local friction column.")
+    # Without a separator the values stand apart by white space; without a record
+    # separator a record ends with its line.
+    separator = header.get("COLUMNSEPARATOR", [[""]])[0][0] or None
+    record_end = header.get("RECORDSEPARATOR", [[""]])[0][0] or None
+    voids = {_number(entry[0], int) - 1: _number(entry[1]) for entry in header.get("COLUMNVOID", [])}
 
-    rows = []
-    for line in data.splitlines():
-        fields = [field for field in line.strip().rstrip(record_end).split(separator) if field.strip()]
-        if fields:
-            try:
-                rows.append([float(field) for field in fields])
-            except ValueError:
-                raise AddonFailure("ParsingError", f"Measurement row {line.strip()!r} holds a value that is not a number.")
-
-    zid = header["ZID"][0]
-    ground_level = float(zid[1])
     measured: dict[str, list] = {name: [] for name in columns.values() if name}
-    for row in rows:
+    for record in _records(data, record_end):
+        fields = _fields(record, separator)
+        if len(fields) <= max(columns):
+            raise AddonFailure("ParsingError", f"Measurement row {record.strip()!r} has fewer values than the file's columns.")
+        values = {name: _number(fields[index], record=record) for index, name in columns.items() if name}
         for index, name in columns.items():
-            if name:
-                value = row[index]
-                measured[name].append(None if voids.get(index) == value else value)
-    depth = measured.get("corrected_depth") or measured["penetration_length"]
+            if name and voids.get(index) == values[name]:
+                values[name] = None
+        if values["penetration_length"] is None and values.get("corrected_depth") is None:
+            continue  # a measurement without a depth has no place in the sounding
+        for name, value in values.items():
+            measured[name].append(value)
+    if not measured["penetration_length"]:
+        raise AddonFailure("ParsingError", "The GEF file holds no measurement.")
+
+    zid = _required(header, "ZID")
+    ground_level = _number(zid[1])
+    depths = [corrected if corrected is not None else length for corrected, length in
+              zip(measured.get("corrected_depth", measured["penetration_length"]), measured["penetration_length"])]
     measurement_data = {
-        "penetration_length": [round(value * 1000, 3) for value in measured["penetration_length"]],
-        "elevation": [round((ground_level - value) * 1000, 3) for value in depth],
+        "penetration_length": [None if value is None else round(value * 1000, 3) for value in measured["penetration_length"]],
+        "elevation": [round((ground_level - depth) * 1000, 3) for depth in depths],
         "qc": measured["qc"],
-        "Rf": [None if value is None else value / 100 for value in measured.get("friction_number", [])],
+        "Rf": _friction_ratios(measured),
     }
     for name in ("corrected_depth", "fs", "u2", "inclination", "inclination_n_s", "inclination_e_w"):
         if name in measured:
             measurement_data[name] = measured[name]
     xy = header.get("XYID", [[None, None, None]])[0]
     headers = {
-        "name": header["TESTID"][0][0],
+        "name": _required(header, "TESTID")[0],
         "ground_level_wrt_reference": ground_level * 1000,
         "max_measurement_depth_wrt_reference": min(measurement_data["elevation"]),
         "height_system": HEIGHT_SYSTEMS.get(zid[0], zid[0]),
-        "x_y_coordinates": [float(xy[1]), float(xy[2])] if xy[1] else None,
+        "x_y_coordinates": [_number(xy[1]), _number(xy[2])] if xy[1] else None,
         "gef_file_date": "-".join(header["FILEDATE"][0]) if "FILEDATE" in header else None,
         "project_id": header["PROJECTID"][0][-1] if "PROJECTID" in header else None,
     }
     return {"headers": headers, "measurement_data": measurement_data}
+
+
+def _header_and_data(text: str) -> tuple[dict[str, list[list[str]]], str]:
+    """The header's values by keyword (one list of comma-separated values per line), and
+    the text after the #EOH line. Blanks may stand around "=" and around each value."""
+    lines = text.splitlines(keepends=True)
+    header: dict[str, list[list[str]]] = {}
+    for number, line in enumerate(lines):
+        keyword, equals, values = line.partition("=")
+        keyword = keyword.strip().upper()
+        if not keyword.startswith("#") or not number and keyword != "#GEFID":
+            if line.strip():
+                break
+            continue
+        if keyword == "#EOH" and equals:
+            return header, "".join(lines[number + 1:])
+        header.setdefault(keyword.lstrip("#"), []).append([value.strip() for value in values.split(",")])
+    raise AddonFailure("ParsingError", "The file is not a GEF file: it has no #GEFID or no #EOH.")
+
+
+def _required(header: dict, keyword: str) -> list[str]:
+    if keyword not in header:
+        raise AddonFailure("ParsingError", f"The GEF file has no #{keyword}.")
+    return header[keyword][0]
+
+
+def _records(data: str, record_end: str | None):
+    """The records of the data block: each ends at the record separator or at its line's end."""
+    for line in data.splitlines():
+        for record in _fields(line, record_end) if record_end else [line]:
+            if record.strip():
+                yield record
+
+
+def _fields(record: str, separator: str | None) -> list[str]:
+    """The texts of a record's values, split at `separator` or, without one, at white space.
+    A text in single quotes is one value, separators and all."""
+    fields, current, quoted = [], [], False
+    for char in record:
+        if char == "'":
+            quoted = not quoted
+        elif not quoted and (char == separator if separator else char.isspace()):
+            fields.append("".join(current).strip())
+            current = []
+            continue
+        current.append(char)
+    fields.append("".join(current).strip())
+    if not separator:
+        return [field for field in fields if field]
+    while fields and not fields[-1]:  # a separator before the record's end
+        fields.pop()
+    return fields
+
+
+def _number(text: str, kind=float, record: str | None = None):
+    try:
+        return kind(text)
+    except ValueError:
+        where = f"Measurement row {record.strip()!r}" if record is not None else "The GEF header"
+        raise AddonFailure("ParsingError", f"{where} holds a value that is not a number: {text!r}.") from None
+
+
+def _friction_ratios(measured: dict[str, list]) -> list:
+    """Rf as a ratio: the friction number (%) where the file has one, else fs / qc."""
+    if "friction_number" in measured:
+        return [None if value is None else value / 100 for value in measured["friction_number"]]
+    return [None if fs is None or not qc else fs / qc for qc, fs in zip(measured["qc"], measured["fs"])]
 
 
 # ---- classification ------------------------------------------------------------------------
@@ -96,18 +166,22 @@ def classify_cpt(body: dict) -> dict:
     cpt = body["cpt_data"]
     data = cpt["measurement_data"]
     method, params = body["classification_method"], body["method_params"]
+    # A measurement with a void qc or Rf is classified as nothing: the layers around it meet.
+    measured = [(level, qc, rf) for level, qc, rf in zip(data["elevation"], data["qc"], data["Rf"])
+                if qc is not None and rf is not None]
     if method == "table":
-        soils = [_table_soil(params["qualification_table"], qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
+        soils = [_table_soil(params["qualification_table"], qc, rf) for _, qc, rf in measured]
     elif method == "robertson":
         if "corrected_depth" not in data or "fs" not in data:
             raise AddonFailure("RobertsonProcessingException", "Robertson classification needs corrected_depth and fs.")
         zones = {zone["name"]: zone for zone in params["soil_properties"]}
-        soils = [_robertson_soil(zones, qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
+        soils = [_robertson_soil(zones, qc, rf) for _, qc, rf in measured]
     elif method == "ic":
-        soils = [_ic_soil(params["ic_table"], qc, rf) for qc, rf in zip(data["qc"], data["Rf"])]
+        soils = [_ic_soil(params["ic_table"], qc, rf) for _, qc, rf in measured]
     else:
         raise AddonFailure("CPTClassificationError", f"Unknown classification method {method!r}.")
-    return {"soil_layers": _layers(cpt["headers"]["ground_level_wrt_reference"], data["elevation"], soils)}
+    levels = [level for level, _, _ in measured]
+    return {"soil_layers": _layers(cpt["headers"]["ground_level_wrt_reference"], levels, soils)}
 
 
 def _layers(ground_level: float, elevation: list, soils: list[dict]) -> list[dict]:

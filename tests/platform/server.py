@@ -12,6 +12,7 @@ import contextlib
 import email.parser
 import json
 import re
+import selectors
 import socket
 import threading
 from dataclasses import dataclass, field
@@ -70,9 +71,10 @@ class LoopbackPlatform:
         self._open_connections: set[socket.socket] = set()
         self._lock = threading.Lock()
         self._server = ThreadingHTTPServer(("127.0.0.1", 0), self._handler_class())
-        # A short poll interval: stopping waits for the next poll, once per test.
-        self._thread = threading.Thread(target=self._server.serve_forever, kwargs={"poll_interval": 0.02},
-                                        daemon=True)
+        # stop() wakes the serving thread through this pair: it waits for nothing else, and
+        # no poll interval has to run out.
+        self._stopping, self._stop_signal = socket.socketpair()
+        self._thread = threading.Thread(target=self._serve, daemon=True)
 
     @property
     def url(self) -> str:
@@ -109,10 +111,21 @@ class LoopbackPlatform:
         self._thread.start()
         return self
 
+    def _serve(self) -> None:
+        with selectors.DefaultSelector() as selector:
+            selector.register(self._server.socket, selectors.EVENT_READ)
+            selector.register(self._stop_signal, selectors.EVENT_READ)
+            while all(key.fileobj is not self._stop_signal for key, _ in selector.select()):
+                self._server.handle_request()
+
     def stop(self) -> None:
-        self._server.shutdown()
-        self._server.server_close()
+        if self._stopping.fileno() < 0:  # stopped already: a test may stop it before its fixture does
+            return
+        self._stopping.send(b"stop")
         self._thread.join()
+        self._server.server_close()
+        self._stopping.close()
+        self._stop_signal.close()
         # Kept-alive connections would hold their handler threads until the client let go.
         with self._lock:
             for connection in self._open_connections:

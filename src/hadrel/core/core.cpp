@@ -17,4 +17,6 @@ PYBIND11_MODULE(core, m) {
   hadrel::core::define_result_base(module);
   hadrel::core::define_result_registries(module);
   hadrel::core::define_addon_jobs(module);
+  hadrel::core::define_storage(module);
+  hadrel::core::define_controller(module);
 }

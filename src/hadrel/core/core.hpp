@@ -18,5 +18,7 @@ void define_multipart(const kit::Module& module);
 void define_result_base(const kit::Module& module);
 void define_result_registries(const kit::Module& module);
 void define_addon_jobs(const kit::Module& module);
+void define_storage(const kit::Module& module);
+void define_controller(const kit::Module& module);
 
 }  // namespace hadrel::core

@@ -9,7 +9,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kName("name"), kSoilProperties("soil_properties"), kQualificationTable("qualification_table"),
+const kit::InternedName kSoilProperties("soil_properties"),
     kGroundWaterLevel("ground_water_level"), kIcTable("ic_table"), kSpecificWeightSoil("specific_weight_soil"),
     kResolution("resolution");
 

@@ -6,14 +6,9 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kLeft("left_boundary"), kRight("right_boundary"),
-    kTopProfile("top_profile"), kBottomProfile("bottom_profile"), kFindOverlaps("find_overlaps"), kSoil("soil"),
-    kProperties("properties"), kPiezoTop("piezo_line_top"), kPiezoBottom("piezo_line_bottom"),
-    kCombinePair("_combine_top_bottom_layouts");
+const kit::InternedName kCombinePair("_combine_top_bottom_layouts");
 
 std::size_t overlap_count(py::handle a, py::handle b) { return py::len(kFindOverlaps.of(a)(b)); }
-
-py::object reversed(py::handle polyline) { return polyline.attr("get_reversed_polyline")(); }
 
 // The new layers of the walked layout: each layer's profiles continued, where
 // the layout stops short of a new boundary, along the other layout's outline.

@@ -17,8 +17,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kClassificationData("classification_data"), kMeasurementData("measurement_data"),
-    kQc("qc"), kRf("Rf"), kU2("u2"), kElevation("elevation"), kMaxDepth("max_measurement_depth_wrt_reference"),
+const kit::InternedName kU2("u2"), kMaxDepth("max_measurement_depth_wrt_reference"),
     kGroundLevel("ground_level_wrt_reference"), kHeightSystem("height_system");
 
 constexpr char kConeColor[] = "#005DAB";

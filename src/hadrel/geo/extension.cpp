@@ -7,9 +7,6 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kTopProfile("top_profile"), kBottomProfile("bottom_profile"), kStartPoint("start_point"),
-    kEndPoint("end_point"), kFindOverlaps("find_overlaps");
-
 enum class Side { Left, Right };
 
 // The first stretch where the two-point line from `from` to `to` runs along the guide path.
@@ -53,8 +50,6 @@ py::object extension(Side side, py::handle followed_path, py::handle own_boundar
 py::object boundary(py::handle layout, Side side) {
   return layout.attr(side == Side::Left ? "get_left_boundary_polyline" : "get_right_boundary_polyline")();
 }
-
-py::object reversed(py::handle polyline) { return polyline.attr("get_reversed_polyline")(); }
 
 // The layer's profile, combined with the one stretch where it runs along the seam.
 py::object with_seam(py::handle profile, py::handle seem) {

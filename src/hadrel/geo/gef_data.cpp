@@ -5,9 +5,8 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kHeaders("headers"), kMeasurementData("measurement_data"), kName("name"), kRf("Rf"), kQc("qc"),
-    kElevation("elevation"), kClassificationData("classification_data"), kSoilLayers("soil_layers"),
-    kLayers("layers"), kCptData("cpt_data"), kClassificationMethod("classification_method"),
+const kit::InternedName kSoilLayers("soil_layers"),
+    kCptData("cpt_data"), kClassificationMethod("classification_method"),
     kMethodParams("method_params");
 
 void set_attributes_from(py::handle self, py::handle mapping) {

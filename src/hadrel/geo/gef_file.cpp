@@ -6,7 +6,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kFileContent("file_content"), kHeaders("headers"), kMeasurementData("measurement_data");
+const kit::InternedName kFileContent("file_content");
 
 // Columns that every parsed sounding keeps.
 constexpr const char* kKeptColumns[] = {"elevation", "qc", "Rf"};

@@ -57,6 +57,16 @@ void add_cpt_charts(kit::ClassBuilder& gef_data);  // get_cone_visualization, ge
 
 inline constexpr char kModuleName[] = "hadrel.geo";
 
+// Attribute and key names that several files of the module read.
+inline const kit::InternedName kBottom("bottom_of_layer"), kBottomProfile("bottom_profile"),
+    kClassificationData("classification_data"), kColor("color"), kElevation("elevation"), kEndPoint("end_point"),
+    kFindOverlaps("find_overlaps"), kHeaders("headers"), kIsEqualTo("is_equal_to"), kLayers("layers"),
+    kLeft("left_boundary"), kMeasurementData("measurement_data"), kName("name"), kOnPolyline("point_is_on_polyline"),
+    kPiezoBottom("piezo_line_bottom"), kPiezoTop("piezo_line_top"), kPoints("points"), kProperties("properties"),
+    kQc("qc"), kQualificationTable("qualification_table"), kRf("Rf"), kRight("right_boundary"), kSoil("soil"),
+    kStartPoint("start_point"), kThickness("thickness"), kTop("top_of_layer"), kTopProfile("top_profile"), kX("x"),
+    kY("y");
+
 // The module's attribute `attribute`, looked up now (its own names and those it imported).
 py::object name(const char* attribute);
 

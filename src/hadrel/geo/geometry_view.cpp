@@ -6,8 +6,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kSoil("soil"), kName("name"), kColor("color"), kPoints("points"), kX("x"), kY("y"),
-    kCentroid("centroid"), kLayers("layers");
+const kit::InternedName kCentroid("centroid");
 
 py::object lifted(py::handle point) { return name("Point")(kX.of(point), kY.of(point), 1); }
 

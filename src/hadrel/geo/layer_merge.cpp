@@ -16,7 +16,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kTop("top_of_layer"), kBottom("bottom_of_layer"), kKeys("keys");
+const kit::InternedName kKeys("keys");
 
 // Whether a mapping is a dict, or a subclass such as Munch that keeps dict's
 // item access and iteration: such a mapping is read and written through the

@@ -8,8 +8,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kSoil("soil"), kTop("top_of_layer"), kBottom("bottom_of_layer"),
-    kProperties("properties"), kThickness("thickness"), kName("name"), kEq("__eq__");
+const kit::InternedName kEq("__eq__");
 
 // Whether `type` gives `attribute` as the very object `expected`; remembered per class.
 bool class_keeps(std::vector<std::pair<PyTypeObject*, bool>>& known, PyTypeObject* type,

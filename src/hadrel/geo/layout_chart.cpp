@@ -5,8 +5,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kTop("top_of_layer"), kBottom("bottom_of_layer"), kThickness("thickness"),
-    kSoil("soil"), kName("name"), kColor("color"), kHex("hex");
+const kit::InternedName kHex("hex");
 
 py::object per_thousand(py::handle value) { return kit::steal(PyNumber_TrueDivide(value.ptr(), py::float_(1000.0).ptr())); }
 

@@ -9,9 +9,6 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kX("x"), kLayers("layers"), kTop("top_of_layer"), kBottom("bottom_of_layer"),
-    kProperties("properties"), kSoil("soil"), kName("name");
-
 bool differ(py::handle a, py::handle b) {
   return kit::truthy(kit::steal(PyObject_RichCompare(a.ptr(), b.ptr(), Py_NE)));
 }

@@ -7,8 +7,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kPoints("points"), kPhreatic("phreatic"), kStartPoint("start_point"),
-    kEndPoint("end_point");
+const kit::InternedName kPhreatic("phreatic");
 
 // The polyline base of PiezoLine, as the class's own base names it.
 py::object base_of_piezo_line(py::handle self) { return kit::super(name("PiezoLine"), self); }

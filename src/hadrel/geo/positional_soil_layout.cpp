@@ -2,12 +2,6 @@
 #include "hadrel/geo/geo.hpp"
 
 namespace hadrel::geo {
-namespace {
-
-const kit::InternedName kLayers("layers"), kX("x");
-
-}  // namespace
-
 void define_positional_soil_layout(const kit::Module& module) {
   kit::ClassBuilder(module, "PositionalSoilLayout")
       .base(module.module().attr("SoilLayout"))

@@ -6,8 +6,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kCombineWith("combine_with"), kEnvelope("get_lowest_or_highest_profile_x"), kX("x"),
-    kY("y");
+const kit::InternedName kCombineWith("combine_with"), kEnvelope("get_lowest_or_highest_profile_x");
 
 }  // namespace
 

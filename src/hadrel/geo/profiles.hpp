@@ -16,6 +16,9 @@ py::object envelope(py::handle a, py::handle b, bool lowest);
 // a.combine_with(b)
 py::object combine(py::handle a, py::handle b);
 
+// polyline.get_reversed_polyline()
+inline py::object reversed(py::handle polyline) { return polyline.attr("get_reversed_polyline")(); }
+
 // a == b, as Python evaluates it.
 bool equal(py::handle a, py::handle b);
 

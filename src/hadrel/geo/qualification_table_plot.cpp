@@ -8,8 +8,6 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kQualificationTable("qualification_table"), kName("name"), kColor("color");
-
 py::object key_of(py::handle parameter, const char* suffix) { return py::str(kit::str(parameter) + suffix); }
 
 py::object row_value(py::handle row, py::handle key) { return kit::steal(PyObject_GetItem(row.ptr(), key.ptr())); }

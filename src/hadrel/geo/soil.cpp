@@ -4,7 +4,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kName("name"), kColor("color"), kProperties("properties"), kRgb("rgb");
+const kit::InternedName kRgb("rgb");
 
 }  // namespace
 

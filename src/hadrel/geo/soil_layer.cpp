@@ -3,12 +3,6 @@
 #include "hadrel/geo/layers.hpp"
 
 namespace hadrel::geo {
-namespace {
-
-const kit::InternedName kSoil("soil"), kTop("top_of_layer"), kBottom("bottom_of_layer"), kProperties("properties");
-
-}  // namespace
-
 void define_soil_layer(const kit::Module& module) {
   kit::ClassBuilder layer(module, "SoilLayer");
   layer.doc("One layer of a 1-D soil profile: a soil between a top and a bottom level, with properties "

@@ -10,10 +10,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kSoil("soil"), kTopProfile("top_profile"), kBottomProfile("bottom_profile"),
-    kProperties("properties"), kPiezoTop("piezo_line_top"), kPiezoBottom("piezo_line_bottom"),
-    kStartPoint("start_point"), kEndPoint("end_point"), kX("x"), kY("y"), kPoints("points"),
-    kOnPolyline("point_is_on_polyline"), kAtX("intersections_with_x_location"), kName("name");
+const kit::InternedName kAtX("intersections_with_x_location");
 
 // The layer's own closeness of boundary x: relative 1e-9, no absolute part.
 bool close_boundaries(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }

@@ -5,13 +5,6 @@
 #include "hadrel/geo/layers.hpp"
 
 namespace hadrel::geo {
-namespace {
-
-const kit::InternedName kLayers("layers"), kSoil("soil"), kName("name"), kTop("top_of_layer"),
-    kBottom("bottom_of_layer");
-
-}  // namespace
-
 py::list layers_from_dicts(py::handle layer_dicts) {
   py::object from_dict = name("SoilLayer").attr("from_dict");
   py::list layers;

@@ -8,10 +8,6 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kLeft("left_boundary"), kRight("right_boundary"),
-    kTopProfile("top_profile"), kBottomProfile("bottom_profile"), kStartPoint("start_point"),
-    kEndPoint("end_point"), kIsEqualTo("is_equal_to");
-
 // The polyline up one side of the layout: the corner of the bottom layer, then
 // every layer's top corner unless it repeats the point below it.
 py::object boundary_polyline(py::handle layout, const kit::InternedName& end) {

@@ -8,11 +8,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kLeft("left_boundary"), kRight("right_boundary"),
-    kTopProfile("top_profile"), kBottomProfile("bottom_profile"), kStartPoint("start_point"),
-    kEndPoint("end_point"), kSoil("soil"), kProperties("properties"), kPiezoTop("piezo_line_top"),
-    kPiezoBottom("piezo_line_bottom"), kOnPolyline("point_is_on_polyline"), kIsEqualTo("is_equal_to"), kX("x"),
-    kSplitPair("_split_into_top_and_bottom");
+const kit::InternedName kSplitPair("_split_into_top_and_bottom");
 
 bool on(py::handle polyline, py::handle point) { return kit::truthy(kOnPolyline.of(polyline)(point)); }
 
@@ -30,8 +26,6 @@ bool inside(py::handle outline, py::handle point) {
     if (y_of(crossing) < y) ++below;
   return below % 2 == 1;
 }
-
-py::object reversed(py::handle polyline) { return polyline.attr("get_reversed_polyline")(); }
 
 py::object split_into_top_and_bottom(py::handle layout, py::handle polyline) {
   if (!kit::truthy(polyline.attr("is_monotonic_ascending_x")(false)))

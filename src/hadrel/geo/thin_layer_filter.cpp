@@ -18,7 +18,7 @@
 namespace hadrel::geo {
 namespace {
 
-const kit::InternedName kLayers("layers"), kStart("start_index"), kEnd("end_index"),
+const kit::InternedName kStart("start_index"), kEnd("end_index"),
     kNewLayer("new_layer");
 
 // The function object that the module defines under the block function's

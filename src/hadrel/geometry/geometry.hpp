@@ -5,6 +5,9 @@
 
 namespace hadrel::geometry {
 
+// Attribute names that several files of the module read.
+inline const kit::InternedName kPoints("points"), kX("x"), kY("y"), kZ("z");
+
 void define_point(const kit::Module& module);
 // __eq__ (same class, equal x, y and z), no hash, and the repr "<class_name>(x=..., y=..., z=...)".
 kit::ClassBuilder& add_xyz_value_members(kit::ClassBuilder& builder, const char* class_name);

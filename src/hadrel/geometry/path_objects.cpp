@@ -1,9 +1,8 @@
 #include "hadrel/geometry/path_objects.hpp"
+#include "hadrel/geometry/geometry.hpp"
 
 namespace hadrel::geometry {
 namespace {
-
-const kit::InternedName kX("x"), kY("y"), kZ("z"), kPoints("points");
 
 double coordinate(py::handle point, const kit::InternedName& axis) {
   double value = PyFloat_AsDouble(axis.of(point).ptr());

@@ -6,12 +6,6 @@
 #include "hadrel/geometry/path.hpp"
 
 namespace hadrel::geometry {
-namespace {
-
-const kit::InternedName kX("x"), kY("y"), kZ("z"), kPoints("points");
-
-}  // namespace
-
 void define_polygon(const kit::Module& module) {
   kit::ClassBuilder(module, "Polygon")
       .doc("A flat polygon through at least 3 points, given without repeating the first at the end.")

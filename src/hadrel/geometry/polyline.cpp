@@ -6,7 +6,7 @@
 namespace hadrel::geometry {
 namespace {
 
-const kit::InternedName kX("x"), kY("y"), kZ("z"), kPoints("_points"), kStart("_start_point"), kEnd("_end_point");
+const kit::InternedName kOwnPoints("_points"), kStart("_start_point"), kEnd("_end_point");
 
 py::object point_type() { return kit::module_attribute("hadrel.geometry", "Point"); }
 
@@ -30,19 +30,19 @@ void define_polyline(const kit::Module& module) {
                 return py::object();
               })
       .property(
-          "points", [](const kit::Args& args) { return kPoints.of(args[0]); }, nullptr,
+          "points", [](const kit::Args& args) { return kOwnPoints.of(args[0]); }, nullptr,
           "The points, in order: the polyline's own list.", "(self) -> List[Point]")
       .property(
-          "start_point", [](const kit::Args& args) { return py::object(kPoints.of(args[0])[py::int_(0)]); }, nullptr,
+          "start_point", [](const kit::Args& args) { return py::object(kOwnPoints.of(args[0])[py::int_(0)]); }, nullptr,
           "The first point.", "(self) -> Point")
       .property(
-          "end_point", [](const kit::Args& args) { return py::object(kPoints.of(args[0])[py::int_(-1)]); }, nullptr,
+          "end_point", [](const kit::Args& args) { return py::object(kOwnPoints.of(args[0])[py::int_(-1)]); }, nullptr,
           "The last point.", "(self) -> Point")
       .method(
           "serialize", "(self) -> list",
           [](const kit::Args& args) {
             py::list points;
-            for (py::handle point : kPoints.of(args[0]))
+            for (py::handle point : kOwnPoints.of(args[0]))
               points.append(kit::dict_of({{&kX, kX.of(point)}, {&kY, kY.of(point)}, {&kZ, kZ.of(point)}}));
             return points;
           },

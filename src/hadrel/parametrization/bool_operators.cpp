@@ -12,7 +12,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName lookup_class(kModuleName, "Lookup");
 const kit::ModuleName bool_operator_class(kModuleName, "BoolOperator");
 
 constexpr const char* kEvaluateSignature = "(self, params: Munch) -> bool";

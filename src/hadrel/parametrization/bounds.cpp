@@ -13,7 +13,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName lookup_class(kModuleName, "Lookup");
 const kit::ModuleName function_lookup_class(kModuleName, "FunctionLookup");
 const kit::ModuleName row_lookup_class(kModuleName, "RowLookup");
 

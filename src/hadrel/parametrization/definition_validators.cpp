@@ -6,8 +6,7 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::InternedName kNameKey("name"), kContentKey("content"), kPathKey("parametrization_path"),
-    kTypeKey("type"), kArrayItemsKey("arrayItems"), kColumnFieldsKey("column_fields");
+const kit::InternedName kArrayItemsKey("arrayItems"), kColumnFieldsKey("column_fields");
 const kit::InternedName kDynamicArrayType("DynamicArray"), kTableType("table");
 
 // mapping.get(key, fallback)

@@ -32,11 +32,9 @@ const RefusedRowKind kRefusedRowKinds[] = {
      "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
 };
 
-const kit::ModuleName kAttrGroup(kModuleName, "_AttrGroup");
-const kit::ModuleName kField(kModuleName, "Field");
 const kit::ModuleName kSerializeParams(kModuleName, "_serialize_params");
 
-py::object init(const kit::Args& args) {
+py::object dynamic_array_init(const kit::Args& args) {
   auto [self, ui_name, min, max, copylast, visible, defaults, explicit_name, description, row_label] =
       args.take<10>();
   kAttrGroup.get().attr("__init__")(self);
@@ -71,7 +69,7 @@ void check_row_field(py::handle path, const std::string& member, py::handle fiel
                    kit::str(path) + "." + member + "'.");
 }
 
-py::object generate_entity_type(const kit::Args& args) {
+py::object dynamic_array_generate_entity_type(const kit::Args& args) {
   auto [self, path, view_methods, settings] = args.take<4>();
   py::list items;
   for (const Member& member : public_members(self)) {
@@ -97,7 +95,7 @@ py::object generate_entity_type(const kit::Args& args) {
   });
 }
 
-py::object handle_min_max_constraint(const kit::Args& args) {
+py::object handle_array_min_max_constraint(const kit::Args& args) {
   auto [self, params, origin, entity_id, entity_name, workspace_id] = args.take<6>();
   py::object setting;
   if (py::reinterpret_borrow<py::object>(origin).equal(py::str("min"))) setting = self.attr("_min");
@@ -120,7 +118,7 @@ py::object handle_min_max_constraint(const kit::Args& args) {
   }
 }
 
-py::object handle_bound(const kit::Args& args, const char* origin) {
+py::object handle_array_bound(const kit::Args& args, const char* origin) {
   auto [self, params, entity_id, entity_name, workspace_id] = args.take<5>();
   return self.attr("_handle_min_max_constraint")(params, py::arg("origin") = origin,
                                                  py::arg("entity_id") = entity_id,
@@ -128,7 +126,7 @@ py::object handle_bound(const kit::Args& args, const char* origin) {
                                                  py::arg("workspace_id") = workspace_id);
 }
 
-py::object generate(const kit::Args& args) {
+py::object dynamic_array_generate(const kit::Args& args) {
   auto [self, path, params, entity_id, entity_name, workspace_id] = args.take<6>();
   py::dict entry = self.attr("_generate_entity_type")(path);
   py::object ui_name = entry["ui_name"];
@@ -199,26 +197,26 @@ void define_dynamic_array(const kit::Module& module) {
               "max: Union[int, Lookup, FunctionLookup, Callable] = None, copylast: bool = None, "
               "visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True, "
               "default: list[dict] = None, *, name: str = None, description: str = None, row_label: str = None)",
-              init)
+              dynamic_array_init)
       .method("_generate_entity_type",
               "(self, name: str, *, view_methods: Optional[OrderedDict] = None, "
               "settings: Optional[_EntityTypeSettings] = None) -> dict",
-              generate_entity_type)
+              dynamic_array_generate_entity_type)
       .method("_generate",
               "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict",
-              generate)
+              dynamic_array_generate)
       .method("_handle_min_max_constraint",
               "(self, params: Munch, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) "
               "-> tuple[Optional[float], Optional[dict]]",
-              handle_min_max_constraint)
+              handle_array_min_max_constraint)
       .method("_handle_min_constraint",
               "(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) "
               "-> tuple[Optional[float], Optional[dict]]",
-              [](const kit::Args& args) { return handle_bound(args, "min"); })
+              [](const kit::Args& args) { return handle_array_bound(args, "min"); })
       .method("_handle_max_constraint",
               "(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) "
               "-> tuple[Optional[float], Optional[dict]]",
-              [](const kit::Args& args) { return handle_bound(args, "max"); })
+              [](const kit::Args& args) { return handle_array_bound(args, "max"); })
       .build();
 }
 

@@ -23,7 +23,7 @@ std::vector<py::object> element_names(py::handle form) {
   return names;
 }
 
-py::object init(const kit::Args& args) {
+py::object form_root_init(const kit::Args& args) {
   auto [self, width] = args.take<2>();
   if (!width.is_none()) {
     if (!PyLong_CheckExact(width.ptr()))
@@ -35,7 +35,7 @@ py::object init(const kit::Args& args) {
   return py::object();
 }
 
-py::object generate_entity_type(const kit::Args& args) {
+py::object form_root_generate_entity_type(const kit::Args& args) {
   auto [self, view_methods, settings] = args.take<3>();
   py::list entries;
   for (const py::object& name : element_names(self))
@@ -60,7 +60,7 @@ py::dict tagged(py::handle entry) {
   return copy;
 }
 
-py::object generate(const kit::Args& args) {
+py::object form_root_generate(const kit::Args& args) {
   static const kit::InternedName parametrization("parametrization"), callback_exceptions("callback_exceptions");
   auto [self, params] = args.take<2>();
   const Context context{args[2], args[3], args[4]};
@@ -86,7 +86,7 @@ void define_form_root(const kit::Module& module) {
                "underscore. Layouts nest at most three levels (tab, section, field).\n\n"
                "The editor shows the form on its input side, by default 40 percent of its width; a field's flex "
                "is a share of that side.")
-          .method("__init__", "(self, *, width: int = None)", init,
+          .method("__init__", "(self, *, width: int = None)", form_root_init,
                   "width: width of the input side as a percentage of the editor, an integer from 20 to 80; None "
                   "leaves the editor's default of 40. A page's or step's own width takes precedence.")
           .static_method("_validate_field_name", "(parametrization: list) -> None",
@@ -102,10 +102,10 @@ void define_form_root(const kit::Module& module) {
           .method("_generate_entity_type",
                   "(self, *, view_methods: Optional[OrderedDict] = None, "
                   "settings: Optional[_EntityTypeSettings] = None) -> list",
-                  generate_entity_type)
+                  form_root_generate_entity_type)
           .method("_generate",
                   "(self, params: Munch, entity_id: int, entity_name: str, workspace_id: int) -> tuple[list, list]",
-                  generate)
+                  form_root_generate)
           .build();
   add_alias(module, "HadrelParametrization", form_root);
 }

@@ -146,7 +146,6 @@ kit::Body read_shapes(const char* element_field, const char* kind) {
   };
 }
 
-py::object not_implemented(const kit::Args&) { kit::raise(PyExc_NotImplementedError); }
 
 struct GeographicKind {
   const char* name;

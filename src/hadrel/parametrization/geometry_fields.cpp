@@ -40,12 +40,6 @@ py::object geometry_field_entry(const kit::Args& args) {
   return shape(self, path);
 }
 
-bool less(py::handle left, py::handle right) {
-  int result = PyObject_RichCompareBool(left.ptr(), right.ptr(), Py_LT);
-  if (result < 0) throw py::error_already_set();
-  return result == 1;
-}
-
 const char* const kMultiSelectSignature =
     "(self, ui_name: str, *, name: str = None, default: list[str] = None, visible: VisibleType = True, "
     "flex: int = None, description: str = None, view: str = None, min_select: int = 1, max_select: int = None)";

@@ -11,17 +11,11 @@
 namespace hadrel::parametrization {
 namespace {
 
-constexpr std::size_t kMaxDescriptionLength = 200;
+const kit::InternedName kTitleKey("title"), kDescriptionKey("description");
+const kit::InternedName kType("_type"), kDescription("_description"), kVisible("_visible");
 
-const kit::InternedName kTitleKey("title"), kTypeKey("type"), kNameKey("name"), kDescriptionKey("description"),
-    kPathKey("parametrization_path"), kContentKey("content"), kVisibleKey("visible"),
-    kParametrizationKey("parametrization"), kCallbackExceptionsKey("callback_exceptions"), kLabelKey("label"),
-    kMessageKey("message");
-const kit::InternedName kTitle("_title"), kType("_type"), kDescription("_description"), kVisible("_visible");
 
-py::object not_implemented(const kit::Args&) { kit::raise(PyExc_NotImplementedError); }
-
-py::object init(const kit::Args& args) {
+py::object group_init(const kit::Args& args) {
   static const kit::ModuleName attr_group(kModuleName, "_AttrGroup");
   auto [self, title, description, visible] = args.take<4>();
   attr_group.get().attr("__init__")(self);
@@ -33,7 +27,7 @@ py::object init(const kit::Args& args) {
   return py::object();
 }
 
-py::object generate_entity_type(const kit::Args& args) {
+py::object group_generate_entity_type(const kit::Args& args) {
   auto [self, path, view_methods, settings] = args.take<4>();
   // The group's own check comes before any member is described.
   if (!view_methods.is_none()) self.attr("_validate")(path, py::arg("view_methods") = view_methods);
@@ -49,7 +43,7 @@ py::object generate_entity_type(const kit::Args& args) {
                        {&kVisibleKey, py::none()}});
 }
 
-py::object generate(const kit::Args& args) {
+py::object group_generate(const kit::Args& args) {
   static const kit::ModuleName field(kModuleName, "Field");
   auto [self, path, params] = args.take<3>();
   const Context context = context_at(args, 3);
@@ -84,16 +78,16 @@ void define_group(const kit::Module& module) {
       .doc("Base class of the layout groups: a title, a description and a visibility, and the form elements "
            "assigned to the group as attributes, in assignment order.")
       .method("__init__",
-              "(self, title: str, description: str = None, visible: " HADREL_GROUP_VISIBILITY " = True)", init,
+              "(self, title: str, description: str = None, visible: " HADREL_GROUP_VISIBILITY " = True)", group_init,
               "title: title shown in the interface.\n"
               "description: tooltip shown on hover, at most 200 characters.\n"
               "visible: visibility of the group; a constraint or callback when it depends on other input fields.")
       .abstract_property("_type", not_implemented, nullptr, "(self) -> str")
       .abstract_method("_validate", "(self, name: str, *, view_methods: OrderedDict) -> None", not_implemented)
-      .method("_generate_entity_type", HADREL_ELEMENT_DEFINITION, generate_entity_type)
+      .method("_generate_entity_type", HADREL_ELEMENT_DEFINITION, group_generate_entity_type)
       .method("_generate",
               "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict",
-              generate)
+              group_generate)
       .build();
 }
 

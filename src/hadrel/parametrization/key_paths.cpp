@@ -17,12 +17,6 @@ py::list segments_of(py::handle key) {
   return key.attr("split")(".");
 }
 
-py::object item(py::handle mapping, py::handle key) {
-  PyObject* value = PyObject_GetItem(mapping.ptr(), key.ptr());
-  if (!value) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(value);
-}
-
 void set_item(py::handle mapping, py::handle key, py::handle value) {
   if (PyObject_SetItem(mapping.ptr(), key.ptr(), value.ptr()) != 0) throw py::error_already_set();
 }

@@ -39,7 +39,7 @@ bool is_close(py::handle a, py::handle b) {
          difference <= absolute_tolerance.get().cast<double>();
 }
 
-py::object construct(const kit::Args& args) {
+py::object construct_number_field(const kit::Args& args) {
   auto [self, ui_name, field_name, prefix, suffix, default_, step, min, max, num_decimals, visible, flex, variant,
         description] = args.take<14>();
   init_base("Field", self,
@@ -183,7 +183,7 @@ void define_number_fields(const kit::Module& module) {
               "default: float = None, step: float = None, min: MinMaxType = None, max: MinMaxType = None, "
               "num_decimals: int = None, visible: VisibleType = True, flex: int = None, variant: str = 'standard', "
               "description: str = None)",
-              construct,
+              construct_number_field,
               (std::string(kValueParametersDoc) +
                "\nstep: increment of the spinner buttons; with fixed bounds it must divide their range.\n"
                "min: lower bound: a number, a Lookup, FunctionLookup or RowLookup, or a callback.\n"

@@ -30,7 +30,7 @@ py::list view_names(py::handle views) {
   return kit::steal(PySequence_List(kit::steal(iterator).ptr()));
 }
 
-py::object init(const kit::Args& args) {
+py::object page_init(const kit::Args& args) {
   static const kit::ModuleName group(kModuleName, "_Group");
   auto [self, title, views, description, visible, width] = args.take<6>();
   group.get().attr("__init__")(self, title, description, visible);
@@ -77,7 +77,7 @@ void define_page(const kit::Module& module) {
           .method("__init__",
                   "(self, title: str, *, views: Union[str, Sequence[str]] = None, description: str = None, "
                   "visible: " HADREL_GROUP_VISIBILITY " = True, width: int = None)",
-                  init,
+                  page_init,
                   "title: title shown in the interface.\n"
                   "views: name of the view method shown on this page, or a sequence of such names.\n"
                   "description: tooltip shown on hover, at most 200 characters.\n"

@@ -59,10 +59,27 @@ void define_params_deserialization(const kit::Module& module);  // _deserialize_
 // The name under which the module's own names are read (kit::ModuleName).
 inline constexpr char kModuleName[] = "hadrel.parametrization";
 
+// Classes of the module that several files test values against.
+inline const kit::ModuleName lookup_class(kModuleName, "Lookup"), kAttrGroup(kModuleName, "_AttrGroup"),
+    kField(kModuleName, "Field");
+
+// Key and attribute names that several files of the module read.
+inline const kit::InternedName kCallbackExceptionsKey("callback_exceptions"), kContentKey("content"),
+    kLabelKey("label"), kMessageKey("message"), kNameKey("name"), kParametrizationKey("parametrization"),
+    kPathKey("parametrization_path"), kTitle("_title"), kTypeKey("type"), kVisibleKey("visible");
+
 // The module's attribute `attribute`, looked up now (its own names and those it
 // imported). A name read often is better a static kit::ModuleName, whose key is
 // interned once.
 py::object name(const char* attribute);
+
+// mapping[key], with the mapping's own error.
+inline py::object item(py::handle mapping, py::handle key) {
+  return kit::steal(PyObject_GetItem(mapping.ptr(), key.ptr()));
+}
+
+// A method body that raises NotImplementedError.
+inline py::object not_implemented(const kit::Args&) { kit::raise(PyExc_NotImplementedError); }
 
 // Binds `alias` as a second module name of the class `cls`.
 void add_alias(const kit::Module& module, const char* alias, py::handle cls);

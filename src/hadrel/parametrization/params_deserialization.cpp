@@ -7,7 +7,7 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::InternedName kTypeKey("type"), kSubTypesKey("sub_types"), kValueKey("value");
+const kit::InternedName kSubTypesKey("sub_types"), kValueKey("value");
 
 // What every reader receives beside the stored value.
 struct ReadContext {
@@ -16,7 +16,6 @@ struct ReadContext {
   py::handle api;
 };
 
-py::object item(py::handle mapping, py::handle key) { return kit::steal(PyObject_GetItem(mapping.ptr(), key.ptr())); }
 
 // The value at `path`, or a null object when the parameters do not hold it.
 py::object stored_value(py::handle params, py::handle path) {

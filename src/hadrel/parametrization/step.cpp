@@ -13,12 +13,10 @@ namespace {
 
 constexpr std::size_t kMaxLabelLength = 30;
 
-const kit::InternedName kParametrizationKey("parametrization"), kCallbackExceptionsKey("callback_exceptions"),
-    kVisibleKey("visible"), kPreviousLabelKey("previous_label"), kNextLabelKey("next_label"),
-    kHasOnNextKey("has_on_next"), kEnabledKey("enabled"), kMessageKey("message"), kLabelKey("label"),
-    kPathKey("parametrization_path");
+const kit::InternedName kPreviousLabelKey("previous_label"), kNextLabelKey("next_label"),
+    kHasOnNextKey("has_on_next"), kEnabledKey("enabled");
 const kit::InternedName kPreviousLabel("_previous_label"), kNextLabel("_next_label"), kOnNext("_on_next"),
-    kEnabled("_enabled"), kTitle("_title");
+    kEnabled("_enabled");
 
 // del entry[key]
 void delete_item(py::handle entry, const kit::InternedName& key) {
@@ -36,7 +34,7 @@ void check_callback(py::handle callback, const char* callback_name, py::handle t
                                   "' should be of format func(..., **kwargs)");
 }
 
-py::object init(const kit::Args& args) {
+py::object step_init(const kit::Args& args) {
   static const kit::ModuleName page(kModuleName, "Page");
   auto [self, title, views, description, enabled, previous_label, next_label, on_next, width] = args.take<9>();
   page.get().attr("__init__")(self, title, py::arg("views") = views, py::arg("description") = description,
@@ -111,7 +109,7 @@ void define_step(const kit::Module& module) {
                   "(self, title: str, *, views: Union[str, Sequence[str]] = None, description: str = None, "
                   "enabled: " HADREL_GROUP_VISIBILITY " = True, previous_label: str = None, "
                   "next_label: str = None, on_next: Callable = None, width: int = None)",
-                  init,
+                  step_init,
                   "title: title shown in the interface.\n"
                   "views: name of the view method shown in this step, or a sequence of such names.\n"
                   "description: tooltip shown on hover, at most 200 characters.\n"

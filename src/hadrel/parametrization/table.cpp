@@ -9,8 +9,6 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName kAttrGroup(kModuleName, "_AttrGroup");
-const kit::ModuleName kField(kModuleName, "Field");
 const kit::ModuleName kSelectField(kModuleName, "_SelectField");
 const kit::ModuleName kOptionField(kModuleName, "OptionField");
 const kit::ModuleName kNumbers(kModuleName, "numbers");
@@ -51,7 +49,7 @@ void warn_unsupported(py::handle column, const std::string& key) {
             "' will be ignored.");
 }
 
-py::object init(const kit::Args& args) {
+py::object table_init(const kit::Args& args) {
   auto [self, ui_name, explicit_name, defaults, visible, description] = args.take<6>();
   py::object rows = kit::truthy(defaults) ? py::reinterpret_borrow<py::object>(defaults) : py::list();
   kAttrGroup.get().attr("__init__")(self);
@@ -96,7 +94,7 @@ void check_column(py::handle path, const Member& member) {
                    field + "'.");
 }
 
-py::object generate_entity_type(const kit::Args& args) {
+py::object table_generate_entity_type(const kit::Args& args) {
   auto [self, path, view_methods, settings] = args.take<4>();
   py::list columns;
   for (const Member& member : public_members(self)) {
@@ -129,7 +127,7 @@ py::object generate_entity_type(const kit::Args& args) {
   });
 }
 
-py::object generate(const kit::Args& args) {
+py::object table_generate(const kit::Args& args) {
   auto [self, path, params, entity_id, entity_name, workspace_id, dynamic_array_name] = args.take<7>();
   py::dict entry = self.attr("_generate_entity_type")(path);
   py::object ui_name = entry["ui_name"];
@@ -185,7 +183,7 @@ void define_table(const kit::Module& module) {
           .method("__init__",
                   "(self, ui_name: str, name: str = None, *, default: list[dict] = None, "
                   "visible: VisibleType = True, description: str = None)",
-                  init,
+                  table_init,
                   "See the field base for the parameters. The table's value is a list of mappings, one per row, "
                   "keyed by the column attribute names; the empty list when there are no rows. An empty cell "
                   "holds the column field's empty value.")
@@ -193,11 +191,11 @@ void define_table(const kit::Module& module) {
           .method("_generate_entity_type",
                   "(self, name: str, *, view_methods: Optional[OrderedDict] = None, "
                   "settings: Optional[_EntityTypeSettings] = None) -> dict",
-                  generate_entity_type)
+                  table_generate_entity_type)
           .method("_generate",
                   "(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, "
                   "dynamic_array_name: str = None) -> dict[str, Any]",
-                  generate)
+                  table_generate)
           .build();
   add_alias(module, "TableInput", table);
 }

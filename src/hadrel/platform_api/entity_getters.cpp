@@ -26,7 +26,7 @@ py::object entity_handle(py::handle api, py::handle entity_id, py::handle privil
                                 py::arg("workspace_id") = workspace_id);
 }
 
-kit::Body related_entities(const char* relation) {
+kit::Body relatives_getter(const char* relation) {
   return [relation](const kit::Args& args) -> py::object {
     auto [self, entity_id, include_params, entity_type_names, privileged, workspace_id] = args.take<6>();
     return entity_handle(self, entity_id, privileged, workspace_id)
@@ -89,9 +89,9 @@ void add_entity_getters(kit::ClassBuilder& api) {
                 .attr("parent")(py::arg("privileged") = privileged);
           },
           get_entity_parent_doc.c_str())
-      .method("get_entity_children", kRelativesSignature, related_entities("children"),
+      .method("get_entity_children", kRelativesSignature, relatives_getter("children"),
               get_entity_children_doc.c_str())
-      .method("get_entity_siblings", kRelativesSignature, related_entities("siblings"),
+      .method("get_entity_siblings", kRelativesSignature, relatives_getter("siblings"),
               get_entity_siblings_doc.c_str())
       .method(
           "get_entity_revisions",

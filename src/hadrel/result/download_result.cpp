@@ -9,7 +9,7 @@ namespace hadrel::result {
 namespace {
 
 const kit::InternedName kFileContent("_file_content"), kFileName("_file_name"), kEncoding("_encoding"),
-    kZippedFiles("_zipped_files"), kType("_type"), kUrl("url");
+    kZippedFiles("_zipped_files"), kUrl("url");
 
 bool is_none(py::handle value) { return value.ptr() == Py_None; }
 
@@ -89,7 +89,7 @@ py::object upload_content(py::handle self) {
   return content;
 }
 
-py::object serialize(py::handle self) {
+py::object serialize_download(py::handle self) {
   py::object zipped_files = kZippedFiles.of(self);
   py::object content = is_none(zipped_files) ? upload_content(self) : archive_of(zipped_files);
   py::object api = name("API")();
@@ -139,7 +139,7 @@ void define_download_result(const kit::Module& module) {
                   "zipped_files: entry name to content (a File, StringIO or BytesIO) of the files to pack into "
                   "one ZIP archive; entry names are relative paths without '..'.")
           .method(
-              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_download(args[0]); },
               "Uploads the file or archive; {\"download\": {\"url\": its temporary URL}}.")
           .static_method(
               "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> File",

@@ -8,7 +8,7 @@ namespace {
 
 const kit::InternedName kParameterSet("_parameter_set"), kAnalysisResult("_analysis_result"),
     kResults("_OptimizationResult__results"), kInputColumns("result_column_names_input"),
-    kOutputHeaders("_output_headers"), kViewResults("_view_results"), kType("_type"), kDesign("design"),
+    kOutputHeaders("_output_headers"), kViewResults("_view_results"), kDesign("design"),
     kAnalysis("analysis"), kOutputDisplayData("output_display_data"), kInputColumnsKey("input_columns"),
     kOptimization("optimization"), kOutputHeadersKey("output_headers"), kViews("views"), kDefinitions("definitions"),
     kData("data"), kLabel("label"), kTypeKey("type");
@@ -29,7 +29,7 @@ py::object serialize_element(py::handle self, py::handle output_headers) {
   return element;
 }
 
-py::object serialize(py::handle self) {
+py::object serialize_optimization(py::handle self) {
   py::list definitions, views_data, elements;
   py::object view_results = kViewResults.of(self);
   for (py::handle view : view_results)
@@ -93,7 +93,7 @@ void define_optimization_result(const kit::Module& module) {
                   "output_headers: result key to the label of its column.\n"
                   "image: an ImageResult shown beside the table.")
           .method(
-              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+              "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_optimization(args[0]); },
               "The table of designs with the columns' labels and the image's view.")
           .static_method(
               "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> dict",

@@ -19,6 +19,9 @@ void define_chat_result(const kit::Module& module);          // ChatResult
 
 inline constexpr char kModuleName[] = "hadrel.result";
 
+// The class attribute that names a result's type.
+inline const kit::InternedName kType("_type");
+
 // The module's attribute `attribute`, looked up now.
 py::object name(const char* attribute);
 

@@ -5,7 +5,7 @@
 namespace hadrel::result {
 namespace {
 
-const kit::InternedName kData("_data"), kType("_type"), kParameters("parameters");
+const kit::InternedName kDataAttribute("_data"), kParameters("parameters");
 
 }  // namespace
 
@@ -23,14 +23,14 @@ void define_set_params_result(const kit::Module& module) {
                   })
           .method(
               "get", "(self, key: str) -> Any",
-              [](const kit::Args& args) { return py::object(kData.of(args[0])[args[1]]); },
+              [](const kit::Args& args) { return py::object(kDataAttribute.of(args[0])[args[1]]); },
               "The value under a top-level key of the params; KeyError when there is none.")
           .method(
               "_serialize", "(self) -> dict",
               [](const kit::Args& args) {
                 py::handle self = args[0];
                 py::dict serialized;
-                serialized[kType.of(self)] = kit::dict_of({{&kParameters, serialize_params(kData.of(self))}});
+                serialized[kType.of(self)] = kit::dict_of({{&kParameters, serialize_params(kDataAttribute.of(self))}});
                 return serialized;
               },
               "{\"set_params\": {\"parameters\": the params in their stored JSON form}}.")

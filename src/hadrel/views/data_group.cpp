@@ -11,8 +11,6 @@ namespace {
 constexpr Py_ssize_t kMaxDataItemsInGroup = 100;
 constexpr char kTooMany[] = "Too many DataItems in DataGroup, maximum is 100";
 
-const kit::InternedName kKey("key");
-
 bool starts_with_pos(py::handle key) {
   if (!PyUnicode_Check(key.ptr()) || PyUnicode_GET_LENGTH(key.ptr()) < 3) return false;
   return PyUnicode_READ_CHAR(key.ptr(), 0) == 'p' && PyUnicode_READ_CHAR(key.ptr(), 1) == 'o' &&

@@ -7,8 +7,8 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kLabel("label"), kValue("value"), kDisplayValue("display_value"), kPrefix("prefix"),
-    kSuffix("suffix"), kChildren("children"), kStatus("status"), kStatusMessage("status_message"),
+const kit::InternedName kDisplayValue("display_value"),
+    kChildren("children"), kStatus("status"), kStatusMessage("status_message"),
     kExplanationLabel("explanation_label");
 const kit::InternedName kSubgroupAttribute("_subgroup"), kDisplayValueAttribute("_display_value");
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxDataDepth = 3;
 
-const kit::InternedName kData("data"), kSubgroup("subgroup"), kSource("_source"), kValuePath("_value_path");
+const kit::InternedName kSubgroup("subgroup");
 
 // The deepest level below `group`, which lies at `current_depth`; only a
 // non-empty sub-group adds a level. Every branch is walked to its end, so the
@@ -30,7 +30,7 @@ py::object item_at_path(py::handle data, py::handle summary_item) {
   py::object group = py::reinterpret_borrow<py::object>(data);
   py::object item = py::none();
   std::string walked;
-  for (py::handle part : py::str(kValuePath.of(summary_item)).attr("split")(".")) {
+  for (py::handle part : py::str(kValuePathAttribute.of(summary_item)).attr("split")(".")) {
     std::string text = kit::str(part);
     walked = walked.empty() ? text : walked + "." + text;
     item = group.attr("get")(part, py::none());
@@ -75,7 +75,7 @@ void data_sub_result(kit::ClassBuilder& builder) {
             py::object data = kData.of(self);
             for (py::handle entry : summary.attr("items")()) {
               auto [key, summary_item] = kit::unpack_pair(entry);
-              if (compare(kSource.of(summary_item), Py_NE, method_name)) continue;
+              if (compare(kSourceAttribute.of(summary_item), Py_NE, method_name)) continue;
               item_at_path(data, summary_item).attr("_validate")(summary_item, key);
             }
             return py::object();

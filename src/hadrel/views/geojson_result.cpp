@@ -7,8 +7,8 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kGeojson("geojson"), kGeojsonAttribute("_geojson"), kLabels("labels"), kLegend("legend"),
-    kInteractionGroups("interaction_groups"), kData("data"), kIdentifier("_identifier"), kSerialize("_serialize");
+const kit::InternedName kGeojson("geojson"), kLegend("legend"),
+    kInteractionGroups("interaction_groups"), kIdentifier("_identifier");
 
 py::object serialized(py::handle value) {
   return kit::steal(PyObject_CallMethodNoArgs(value.ptr(), kSerialize.text()));
@@ -38,7 +38,7 @@ py::dict identifier_groups(py::handle groups) {
   return out;
 }
 
-py::object serialize(py::handle self) {
+py::object serialize_geojson(py::handle self) {
   py::dict groups = identifier_groups(kInteractionGroups.of(self));
   py::list labels;
   py::object given_labels = kLabels.of(self);
@@ -57,7 +57,8 @@ py::object geojson_sub_result_of(py::handle self) {
                                    kInteractionGroups.of(self));
 }
 
-void store(py::handle self, py::handle geojson, py::handle labels, py::handle legend, py::handle interaction_groups) {
+void store_geojson(py::handle self, py::handle geojson, py::handle labels, py::handle legend,
+                   py::handle interaction_groups) {
   self.attr("_geojson") = geojson;
   self.attr("labels") = labels;
   self.attr("legend") = legend;
@@ -100,7 +101,7 @@ void geojson_sub_result(kit::ClassBuilder& builder) {
                 return py::object();
               })
       .method(
-          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_geojson(args[0]); },
           "The GeoJSON with the labels', the legend's and the interaction groups' JSON.")
       .static_method(
           "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> dict",
@@ -123,7 +124,7 @@ void geojson_result(kit::ClassBuilder& builder) {
                  [](const kit::Args& args) {
                    auto [self, geojson, labels, legend, interaction_groups] = args.take<5>();
                    init_view_result("GeoJSONResult", self);
-                   store(self, geojson, labels, legend, interaction_groups);
+                   store_geojson(self, geojson, labels, legend, interaction_groups);
                    return py::object();
                  },
                  kMapDoc);
@@ -140,7 +141,7 @@ void geojson_and_data_result(kit::ClassBuilder& builder) {
                  [](const kit::Args& args) {
                    auto [self, geojson, data, labels, legend, interaction_groups] = args.take<6>();
                    init_view_result("GeoJSONAndDataResult", self);
-                   store(self, geojson, labels, legend, interaction_groups);
+                   store_geojson(self, geojson, labels, legend, interaction_groups);
                    self.attr("data") = data;
                    return py::object();
                  },

@@ -7,7 +7,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kGeometry("geometry"), kGeometryType("geometry_type"), kLabels("labels"), kData("data");
+const kit::InternedName kGeometryType("geometry_type");
 
 // The loader name doubles as the file's extension: ASCII letters and digits only.
 bool is_extension(const std::string& text) {
@@ -24,7 +24,7 @@ py::object file_to_upload(py::handle geometry) {
   return name("_GLTF").attr("to_gltf")(*taken);
 }
 
-py::object serialize(py::handle self) {
+py::object serialize_geometry(py::handle self) {
   py::object file = file_to_upload(kGeometry.of(self));
   py::object loader = kGeometryType.of(self).attr("lower")();
   std::string extension = kit::str(loader);
@@ -43,7 +43,7 @@ py::object geometry_sub_result_of(py::handle self) {
                                     py::arg("geometry_type") = kGeometryType.of(self));
 }
 
-void store(py::handle self, py::handle geometry, py::handle geometry_type, py::handle labels) {
+void store_geometry(py::handle self, py::handle geometry, py::handle geometry_type, py::handle labels) {
   self.attr("geometry") = geometry;
   self.attr("geometry_type") = geometry_type;
   self.attr("labels") = labels;
@@ -62,11 +62,11 @@ void geometry_sub_result(kit::ClassBuilder& builder) {
       .method("__init__", "(self, geometry, labels: List[Label] = None, *, geometry_type: str = 'gltf')",
               [](const kit::Args& args) {
                 auto [self, geometry, labels, geometry_type] = args.take<4>();
-                store(self, geometry, geometry_type, labels);
+                store_geometry(self, geometry, geometry_type, labels);
                 return py::object();
               })
       .method(
-          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_geometry(args[0]); },
           "Converts and uploads the geometry; its temporary URL, the loader and the labels' JSON.")
       .static_method(
           "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> dict",
@@ -89,7 +89,7 @@ void geometry_result(kit::ClassBuilder& builder) {
               [](const kit::Args& args) {
                 auto [self, geometry, labels, geometry_type] = args.take<4>();
                 init_view_result("GeometryResult", self);
-                store(self, geometry, geometry_type, labels);
+                store_geometry(self, geometry, geometry_type, labels);
                 return py::object();
               },
               kArgumentsDoc)
@@ -105,7 +105,7 @@ void geometry_and_data_result(kit::ClassBuilder& builder) {
               [](const kit::Args& args) {
                 auto [self, geometry, data, labels, geometry_type] = args.take<5>();
                 init_view_result("GeometryAndDataResult", self);
-                store(self, geometry, geometry_type, labels);
+                store_geometry(self, geometry, geometry_type, labels);
                 self.attr("data") = data;
                 return py::object();
               },

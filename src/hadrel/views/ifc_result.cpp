@@ -5,10 +5,10 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kIfc("ifc"), kData("data"), kUrl("url"), kFileSourceId("file_source_id"),
+const kit::InternedName kIfc("ifc"), kFileSourceId("file_source_id"),
     kSourceId("_source_id");
 
-py::object serialize(py::handle self) {
+py::object serialize_ifc(py::handle self) {
   py::object ifc = kIfc.of(self);
   if (py::isinstance(ifc, name("File")))
     return kit::dict_of({{&kUrl, upload_temporary_file(ifc, "hadrel.ifc", nullptr)}, {&kFileSourceId, py::none()}});
@@ -33,7 +33,7 @@ void ifc_sub_result(kit::ClassBuilder& builder) {
                 return py::object();
               })
       .method(
-          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_ifc(args[0]); },
           "The model's temporary URL, or the source identifier of the stored file.")
       .static_method(
           "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> Union[File, FileResource]",

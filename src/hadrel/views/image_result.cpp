@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kSupportedTypes[] = {"svg", "jpeg", "png", "gif"};
 
-const kit::InternedName kImage("image"), kImageType("_image_type"), kType("type"), kData("data"), kMime("mime");
-const kit::ModuleName kStringIO("io", "StringIO"), kBytesIO("io", "BytesIO");
+const kit::InternedName kImage("image"), kImageType("_image_type"), kMime("mime");
+const kit::ModuleName kBytesIO("io", "BytesIO");
 
 // The accepted inputs brought to one form: a File.
 py::object image_file(py::handle image) {

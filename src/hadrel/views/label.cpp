@@ -6,9 +6,8 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kX("x"), kY("y"), kZ("z"), kText("text"), kHtml("html"), kSizeFactor("size_factor"),
-    kColor("color"), kHex("hex");
-const kit::InternedName kPointAttribute("_point"), kTextAttribute("_text");
+const kit::InternedName kX("x"), kY("y"), kZ("z"), kSizeFactor("size_factor");
+const kit::InternedName kPointAttribute("_point");
 
 void check_size_factor(py::handle size_factor) {
   if (!compare(py::int_(0), Py_LT, size_factor) || !compare(size_factor, Py_LE, py::int_(10)))

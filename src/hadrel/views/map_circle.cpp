@@ -11,8 +11,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr long kEarthRadius = 6378137;  // metres
 
-const kit::InternedName kType("type"), kPolygon("Polygon"), kCoordinates("coordinates"), kCenter("center"),
-    kRadius("radius"), kNumEdges("_num_edges"), kLat("lat"), kLon("lon");
+const kit::InternedName kCenter("center"),
+    kRadius("radius"), kNumEdges("_num_edges");
 
 double as_double(py::handle value) {
   double number = PyFloat_AsDouble(value.ptr());

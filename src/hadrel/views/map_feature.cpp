@@ -8,13 +8,13 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kType("type"), kFeature("Feature"), kProperties("properties"), kGeometry("geometry"),
-    kId("id"), kTitle("title"), kDescription("description"), kEntityLinks("entity-links"), kName("name");
-const kit::InternedName kTitleAttribute("_title"), kDescriptionAttribute("_description"),
+const kit::InternedName kFeature("Feature"), kProperties("properties"),
+    kEntityLinks("entity-links"), kName("name");
+const kit::InternedName kTitleAttribute("_title"),
     kEntityLinksAttribute("_entity_links"), kIdentifierAttribute("_identifier"), kEntityIdAttribute("_entity_id"),
-    kLabelAttribute("_label"), kSerialize("_serialize"), kGeojsonProperties("_geojson_properties"),
+    kGeojsonProperties("_geojson_properties"),
     kGeojsonGeometry("_geojson_geometry");
-const kit::InternedName kLon("lon"), kLat("lat"), kColor("_color"), kHex("hex"), kStroke("stroke"), kFill("fill");
+const kit::InternedName kStroke("stroke"), kFill("fill");
 const kit::InternedName kStrokeOpacity("stroke_opacity"), kStrokeWidth("stroke_width"),
     kFillOpacity("fill_opacity"), kDashSize("dash_size"), kGapSize("gap_size");
 const kit::InternedName kStrokeOpacityAttribute("_stroke_opacity"), kStrokeWidthAttribute("_stroke_width"),
@@ -102,7 +102,7 @@ void store_style(py::handle self, const Style& style) {
 }
 
 py::dict stroke_and_fill(py::handle self, bool filled) {
-  py::object hex = kHex.of(kColor.of(self));
+  py::object hex = kHex.of(kColorAttribute.of(self));
   py::dict properties;
   kit::set_item(properties, kStroke, hex);
   if (filled) kit::set_item(properties, kFill, hex);

@@ -7,9 +7,8 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kColor("color"), kLabel("label"), kHex("hex"), kLat("lat"), kLon("lon"), kText("text"),
-    kScale("scale"), kFixedSize("fixed_size");
-const kit::InternedName kLatAttribute("_lat"), kLonAttribute("_lon"), kTextAttribute("_text"),
+const kit::InternedName kScale("scale"), kFixedSize("fixed_size");
+const kit::InternedName kLatAttribute("_lat"), kLonAttribute("_lon"),
     kScaleAttribute("_scale"), kFixedSizeAttribute("_fixed_size");
 
 // `color, label = entry`, with the errors of Python's unpacking.

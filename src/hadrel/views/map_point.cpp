@@ -18,9 +18,9 @@ constexpr const char* kIcons[] = {
 
 constexpr const char* kSizes[] = {"small", "medium", "large"};
 
-const kit::InternedName kType("type"), kPoint("Point"), kCoordinates("coordinates"), kMarkerColor("marker-color"),
+const kit::InternedName kPoint("Point"), kMarkerColor("marker-color"),
     kMarkerSize("marker-size"), kIcon("icon");
-const kit::InternedName kColor("_color"), kHex("hex"), kSize("_size"), kIconAttribute("_icon");
+const kit::InternedName kSize("_size"), kIconAttribute("_icon");
 
 // A tuple of texts kept for the process: `in` on it compares as Python does, so
 // that an equal value of another type counts.
@@ -102,7 +102,7 @@ void define_map_point(const kit::Module& module) {
           "_geojson_properties",
           [](const kit::Args& args) {
             py::handle self = args[0];
-            return kit::dict_of({{&kMarkerColor, kHex.of(kColor.of(self))},
+            return kit::dict_of({{&kMarkerColor, kHex.of(kColorAttribute.of(self))},
                                  {&kMarkerSize, kSize.of(self)},
                                  {&kIcon, kIconAttribute.of(self)}});
           },

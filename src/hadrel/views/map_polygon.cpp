@@ -5,8 +5,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kType("type"), kPolygon("Polygon"), kCoordinates("coordinates"), kPoints("_points"),
-    kHoles("_holes");
+const kit::InternedName kHoles("_holes");
 
 // The closed ring of a polygon's outline: every point, then the first once more.
 py::list ring(py::handle polygon) {

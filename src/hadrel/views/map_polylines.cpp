@@ -5,7 +5,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kType("type"), kLineString("LineString"), kCoordinates("coordinates"), kPoints("_points");
+const kit::InternedName kLineString("LineString");
 
 }  // namespace
 

@@ -8,12 +8,12 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kType("type"), kFeatures("features"), kFeaturesAttribute("_features"), kGeojson("_geojson"),
+const kit::InternedName kFeatures("features"), kFeaturesAttribute("_features"),
     kFeaturesToGeojson("_features_to_geojson");
 
 py::object feature_collection(py::handle features) {
   py::list geojson;
-  for (py::handle feature : features) geojson.append(kGeojson.of(feature));
+  for (py::handle feature : features) geojson.append(kGeojsonAttribute.of(feature));
   return kit::dict_of({{&kType, py::str("FeatureCollection")}, {&kFeatures, geojson}});
 }
 
@@ -32,7 +32,7 @@ void map_properties(kit::ClassBuilder& builder, const char* converter) {
           },
           "The map features; assigning a list rebuilds the GeoJSON from it.", "(self) -> List[MapFeature]")
       .property(
-          "geojson", [](const kit::Args& args) { return kGeojson.of(args[0]); },
+          "geojson", [](const kit::Args& args) { return kGeojsonAttribute.of(args[0]); },
           [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); },
           "The FeatureCollection of the features; it changes only through `features`.", "(self) -> dict");
 }

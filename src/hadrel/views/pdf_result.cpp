@@ -5,9 +5,9 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kUrl("url"), kFile("file");
+const kit::InternedName kFile("file");
 
-py::object serialize(py::handle self) {
+py::object serialize_pdf(py::handle self) {
   py::object url = kUrl.of(self), file = kFile.of(self);
   if (kit::truthy(url)) {
     if (kit::truthy(file)) kit::warn("Both file and url are defined, url is used");
@@ -19,7 +19,7 @@ py::object serialize(py::handle self) {
   return kit::dict_of({{&kUrl, url}});
 }
 
-void store(py::handle self, py::handle file, py::handle url) {
+void store_pdf(py::handle self, py::handle file, py::handle url) {
   self.attr("file") = file;
   self.attr("url") = url;
 }
@@ -36,7 +36,7 @@ void pdf_sub_result(kit::ClassBuilder& builder) {
                 return py::object();
               })
       .method(
-          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_pdf(args[0]); },
           "The document's URL: `url` when given, else the temporary URL of the uploaded file.")
       .static_method(
           "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> File",
@@ -50,7 +50,7 @@ void pdf_result(kit::ClassBuilder& builder) {
               [](const kit::Args& args) {
                 auto [self, file, url] = args.take<3>();
                 init_view_result("PDFResult", self);
-                store(self, file, url);
+                store_pdf(self, file, url);
                 return py::object();
               },
               "file: the document as a File or FileResource, uploaded when the result is serialized.\n"

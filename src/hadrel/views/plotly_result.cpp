@@ -5,7 +5,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kFigure("figure"), kData("data");
+const kit::InternedName kFigure("figure");
 
 py::object figure_text(py::handle figure) {
   if (PyUnicode_Check(figure.ptr())) return py::reinterpret_borrow<py::object>(figure);

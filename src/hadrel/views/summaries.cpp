@@ -8,10 +8,9 @@ namespace {
 
 constexpr std::size_t kMaxSummaryItems = 6;
 
-const kit::InternedName kKey("key"), kLabel("label"), kType("type"), kSource("source"), kValuePath("value_path"),
-    kSuffix("suffix"), kPrefix("prefix");
-const kit::InternedName kLabelAttribute("_label"), kItemTypeAttribute("_item_type"), kSourceAttribute("_source"),
-    kValuePathAttribute("_value_path"), kSuffixAttribute("_suffix"), kPrefixAttribute("_prefix");
+const kit::InternedName kSource("source"), kValuePath("value_path");
+const kit::InternedName kItemTypeAttribute("_item_type"),
+    kSuffixAttribute("_suffix"), kPrefixAttribute("_prefix");
 
 py::object summary_error() { return name("SummaryError"); }
 

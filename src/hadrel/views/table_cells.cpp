@@ -8,11 +8,11 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kValue("value"), kTextColor("text_color"), kBackgroundColor("background_color"),
-    kTextStyle("text_style"), kTextStyleAttribute("_text_style"), kHex("hex"), kIsoformat("isoformat");
-const kit::InternedName kDataType("data_type"), kId("id"), kTitle("title"), kAlign("align"),
-    kNumDecimals("num_decimals"), kDataTypeAttribute("_data_type"), kAlignAttribute("_align"),
-    kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"), kSerializeDimensions("_serialize_dimensions"),
+const kit::InternedName kTextColor("text_color"), kBackgroundColor("background_color"),
+    kTextStyle("text_style"), kTextStyleAttribute("_text_style"), kIsoformat("isoformat");
+const kit::InternedName kDataType("data_type"), kAlign("align"),
+    kNumDecimals("num_decimals"), kAlignAttribute("_align"),
+    kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"),
     kTYPE("_TYPE"), kALIGN("_ALIGN");
 
 bool is_date(py::handle value) {

@@ -7,10 +7,6 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kData("data"), kColumnHeaders("column_headers"), kRowHeaders("row_headers"),
-    kSortingAndFiltering("enable_sorting_and_filtering"), kColumnAutosizing("enable_column_autosizing"),
-    kShowIndex("show_index"), kIndexHeader("index_header");
-
 // The class named `attribute` of `module`, or null when that module cannot be imported.
 py::object optional_class(const char* module, const char* attribute) {
   try {

@@ -17,11 +17,8 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kData("data"), kColumnHeaders("column_headers"), kRowHeaders("row_headers"),
-    kSortingAndFiltering("enable_sorting_and_filtering"), kColumnAutosizing("enable_column_autosizing"),
-    kShowIndex("show_index"), kIndexHeader("index_header"), kValue("value"), kTitle("title"),
-    kDataType("_data_type"), kGetInferredType("_get_inferred_type"), kSerialize("_serialize"),
-    kSerializeDimensions("_serialize_dimensions"), kColumnIndex("column_index");
+const kit::InternedName kGetInferredType("_get_inferred_type"),
+    kColumnIndex("column_index");
 
 constexpr char kRowSizingWarning[] =
     "width, flex, min_width, and max_width are not supported on row headers and will be ignored; use the "
@@ -52,10 +49,10 @@ class Header {
 
   py::object title() const { return object_ ? kTitle.of(object_) : title_; }
 
-  py::object data_type() const { return object_ ? kDataType.of(object_) : data_type_; }
+  py::object data_type() const { return object_ ? kDataTypeAttribute.of(object_) : data_type_; }
 
   void set_data_type(py::handle type) {
-    if (object_) object_.attr(kDataType.text()) = type;
+    if (object_) object_.attr(kDataTypeAttribute.text()) = type;
     else data_type_ = py::reinterpret_borrow<py::object>(type);
   }
 

@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kMaxDescription = 200;
 constexpr std::size_t kMaxUpdateLabel = 30;
 
-const kit::InternedName kLabel("label"), kDurationGuess("duration_guess"), kDescription("description"),
+const kit::InternedName kDurationGuess("duration_guess"),
     kUpdateLabel("update_label"), kViewSettings("view_settings"), kViewType("view_type");
-const kit::InternedName kLabelAttribute("_label"), kDurationGuessAttribute("_duration_guess"),
-    kDescriptionAttribute("_description"), kUpdateLabelAttribute("_update_label"),
+const kit::InternedName kDurationGuessAttribute("_duration_guess"),
+    kUpdateLabelAttribute("_update_label"),
     kViewSettingsAttribute("_view_settings"), kResultType("_result_type"), kViewTypeName("_view_type_name"),
     kViewFunction("_view_function"), kVisible("_visible");
 

@@ -11,7 +11,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kType("_type"), kSubResults("_sub_results"), kSerialize("_serialize"),
+const kit::InternedName kTypeAttribute("_type"), kSubResults("_sub_results"),
     kValidate("_validate");
 
 struct SubResult {
@@ -120,7 +120,7 @@ void view_result_base(const kit::Module& module) {
           [](const kit::Args& args) {
             py::dict serialized;
             for (py::handle sub_result : kSubResults.of(args[0])) {
-              py::object type = kType.of(sub_result);
+              py::object type = kTypeAttribute.of(sub_result);
               serialized[type] = kit::steal(PyObject_CallMethodNoArgs(sub_result.ptr(), kSerialize.text()));
             }
             return serialized;

@@ -38,6 +38,19 @@ void define_autodesk_view(const kit::Module& module);      // AutodeskView
 
 inline constexpr char kModuleName[] = "hadrel.views";
 
+// Attribute and key names that several files of the module read.
+inline const kit::InternedName kColor("color"), kColorAttribute("_color"),
+    kColumnAutosizing("enable_column_autosizing"), kColumnHeaders("column_headers"), kCoordinates("coordinates"),
+    kData("data"), kDataTypeAttribute("_data_type"), kDescription("description"),
+    kDescriptionAttribute("_description"), kGeojsonAttribute("_geojson"), kGeometry("geometry"), kHex("hex"),
+    kHtml("html"), kId("id"), kIndexHeader("index_header"), kKey("key"), kLabel("label"), kLabelAttribute("_label"),
+    kLabels("labels"), kLat("lat"), kLon("lon"), kPoints("_points"), kPolygon("Polygon"), kPrefix("prefix"),
+    kRowHeaders("row_headers"), kSerialize("_serialize"), kSerializeDimensions("_serialize_dimensions"),
+    kShowIndex("show_index"), kSortingAndFiltering("enable_sorting_and_filtering"), kSourceAttribute("_source"),
+    kSuffix("suffix"), kText("text"), kTextAttribute("_text"), kTitle("title"), kType("type"), kUrl("url"),
+    kValue("value"), kValuePathAttribute("_value_path");
+inline const kit::ModuleName kStringIO("io", "StringIO");
+
 // The module's attribute `attribute`, looked up now (its own names and those it imported).
 py::object name(const char* attribute);
 

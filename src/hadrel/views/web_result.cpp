@@ -5,10 +5,7 @@
 namespace hadrel::views {
 namespace {
 
-const kit::InternedName kUrl("url"), kHtml("html"), kData("data");
-const kit::ModuleName kStringIO("io", "StringIO");
-
-py::object serialize(py::handle self) {
+py::object serialize_web(py::handle self) {
   py::object url = kUrl.of(self), html = kHtml.of(self);
   if (!is_none(url) && !is_none(html)) kit::warn("Both html and url are defined, url is used");
   if (is_none(url)) {
@@ -29,7 +26,7 @@ py::object web_sub_result_of(py::handle self) {
   return name("_WebSubResult")(py::arg("html") = page_file(kHtml.of(self)), py::arg("url") = kUrl.of(self));
 }
 
-void store(py::handle self, py::handle html, py::handle url) {
+void store_web(py::handle self, py::handle html, py::handle url) {
   self.attr("html") = html;
   self.attr("url") = url;
 }
@@ -45,11 +42,11 @@ void web_sub_result(kit::ClassBuilder& builder) {
       .method("__init__", "(self, *, html: File = None, url: str = None)",
               [](const kit::Args& args) {
                 auto [self, html, url] = args.take<3>();
-                store(self, html, url);
+                store_web(self, html, url);
                 return py::object();
               })
       .method(
-          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize(args[0]); },
+          "_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_web(args[0]); },
           "The page's URL: `url` when given, else the temporary URL of the uploaded page.")
       .static_method(
           "_deserialize", "(data: dict, *, api: _API, workspace_id: int) -> File",
@@ -63,7 +60,7 @@ void web_result(kit::ClassBuilder& builder) {
               [](const kit::Args& args) {
                 auto [self, html, url] = args.take<3>();
                 init_view_result("WebResult", self);
-                store(self, html, url);
+                store_web(self, html, url);
                 return py::object();
               },
               kPageDoc)
@@ -83,7 +80,7 @@ void web_and_data_result(kit::ClassBuilder& builder) {
               [](const kit::Args& args) {
                 auto [self, html, url, data] = args.take<4>();
                 init_view_result("WebAndDataResult", self);
-                store(self, html, url);
+                store_web(self, html, url);
                 self.attr("data") = data;
                 return py::object();
               },

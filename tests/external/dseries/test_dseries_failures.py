@@ -6,15 +6,19 @@ from hadrel_test_program_jobs import WorkerRun
 from hadrel.core import File
 from hadrel.errors import ExecutionError
 from hadrel.external.dgeostability import DGeoStabilityAnalysis
+from hadrel.external.dsettlement import DSettlementAnalysis
 from hadrel.external.dsheetpiling import DSheetPilingAnalysis
 from hadrel.external.dstability import DStabilityAnalysis
+from hadrel.external.zezevuzadudu import ZEzevuzaduduAnalysis
 
 CANNOT_COMPLETE = "Cannot complete D-series analysis, please check program on external calculation server"
 GENERIC = "Something went wrong during the execution."
 
 
 @pytest.fixture(params=[(DSheetPilingAnalysis, "dsheetpiling"), (DGeoStabilityAnalysis, "dgeostability"),
-                        (DStabilityAnalysis, "dstability")], ids=lambda param: param[1])
+                        (DStabilityAnalysis, "dstability"), (DSettlementAnalysis, "dsettlement"),
+                        (ZEzevuzaduduAnalysis, "zezevuzadudu")],
+                ids=lambda param: param[1])
 def analysis(request, worker):
     cls, queue = request.param
     worker.queues.add(queue)

@@ -25,9 +25,9 @@ def errors(caplog):
 @pytest.mark.parametrize("value, options, expected", [
     (b64(PAYLOAD), {}, PAYLOAD),
     ("", {}, b""),
-    (b64(gzip.compress(PAYLOAD)), {"decompress": True}, PAYLOAD),
-    (b64(gzip.compress(PAYLOAD)), {"decompress": True, "base64_decode": False}, PAYLOAD),
-    (b64(gzip.compress(b"first") + gzip.compress(b"second")), {"decompress": True}, b"first"),
+    (b64(gzip.compress(PAYLOAD, mtime=0)), {"decompress": True}, PAYLOAD),
+    (b64(gzip.compress(PAYLOAD, mtime=0)), {"decompress": True, "base64_decode": False}, PAYLOAD),
+    (b64(gzip.compress(b"first", mtime=0) + gzip.compress(b"second", mtime=0)), {"decompress": True}, b"first"),
     # Written as it stands between the quotation marks, JSON escapes included.
     ("é\\b", {"base64_decode": False}, b"\\u00e9\\\\b"),
 ])
@@ -60,7 +60,7 @@ def test_a_missing_key(caplog):
     assert errors(caplog) == [RESULT_CONTENT_NOT_PRESENT]
 
 
-COMPRESSED = gzip.compress(PAYLOAD)
+COMPRESSED = gzip.compress(PAYLOAD, mtime=0)
 
 
 @pytest.mark.parametrize("data", [

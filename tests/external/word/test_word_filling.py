@@ -79,7 +79,7 @@ def test_components_that_cannot_be_sent(service, rest, components, error, messag
 @pytest.mark.parametrize("template, message", [
     (document("{{ project }"), "unexpected end of template, expected 'end of print statement'"),
     (b"%PDF-1.7", "The template is not a Word document"),
-])
+], ids=["unclosed print statement", "PDF"])
 def test_faulty_templates(service, template, message):
     stream = io.BytesIO(template)
     with pytest.raises(WordFileError) as caught:

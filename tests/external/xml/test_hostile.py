@@ -85,11 +85,11 @@ def test_every_cut_document_is_a_parse_error(name):
 def linear(read, document_of, size):
     """Seconds of `read` on a document of `size` parts over the time on one of a tenth of
     that: about 10 for work linear in the size, 100 for quadratic work."""
-    def seconds(n):
+    def seconds(n):  # CPU seconds of this thread: tests running beside it on the same cores do not count
         data = document_of(n)
-        start = time.perf_counter()
+        start = time.thread_time()
         read(data)
-        return time.perf_counter() - start
+        return time.thread_time() - start
     return min(seconds(size) for _ in range(3)) / max(min(seconds(size // 10) for _ in range(3)), 1e-4)
 
 

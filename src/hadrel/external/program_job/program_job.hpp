@@ -42,11 +42,6 @@ py::object name(const char* attribute);
 // Logs RESULT_CONTENT_NOT_PRESENT at error level on the module's logger.
 void log_result_content_not_present();
 
-// A lazy Python iterator over what `next` returns, one call per item, until
-// it returns a null object. `next` (and whatever it holds) is released when
-// the iteration ends or the iterator is dropped.
-py::object lazy_iterator(const char* qualname, std::function<py::object()> next);
-
 // A decoder that turns bytes into text piece by piece in `encoding`, so that a
 // character split between two pieces is decoded whole.
 py::object incremental_decoder(py::handle encoding);

@@ -128,7 +128,7 @@ py::object stream_value(py::handle self, py::handle key, py::handle buffer_size)
   auto state = std::make_shared<ValuePieces>(py::reinterpret_borrow<py::object>(self),
                                              py::reinterpret_borrow<py::object>(key),
                                              py::reinterpret_borrow<py::object>(buffer_size));
-  return lazy_iterator("_StreamedDict.stream_dict_value.<locals>.__next__", [state] { return state->next(); });
+  return kit::lazy_iterator(this_module(), "_StreamedDict.stream_dict_value.<locals>.__next__", [state] { return state->next(); });
 }
 
 py::object parse_whole(py::handle self) {
@@ -237,7 +237,7 @@ void define_streamed_dict(const kit::Module& module) {
             state->string_to = py::reinterpret_borrow<py::object>(string_to);
             state->start = start.cast<long long>();
             state->buffer_size = buffer_size.cast<long long>();
-            return lazy_iterator("_StreamedDict._stream_between_strings.<locals>.__next__",
+            return kit::lazy_iterator(this_module(), "_StreamedDict._stream_between_strings.<locals>.__next__",
                                  [state] { return state->next(); });
           },
           "The bytes after the first `string_from` at or after `start` and before the next `string_to` "

@@ -1,0 +1,1 @@
+"""SCIA Engineer: the object model of its input."""

@@ -1,0 +1,73 @@
+// hadrel._testing: the installers behind the test doubles of hadrel.testing.
+// Each runs a test function while its doubles stand in for platform calls,
+// and takes everything away again when the function ends.
+#include "hadrel/_testing/patching.hpp"
+
+namespace hadrel::installers {
+namespace {
+
+// The workspace of the params read by mock_params: that of a default mocked entity.
+constexpr int kMockedWorkspaceId = 1;
+
+const ClassName kApiClass{"hadrel.platform_api", "_API"};
+const ClassName kPublicApiClass{"hadrel.platform_api", "API"};
+
+// While the API is mocked, API() needs no token and no host: what it is asked
+// is answered by the doubles, never sent.
+RunPatches offline_api_constructor(const kit::Module& module) {
+  return [module]() {
+    py::object init = module.function(
+        "__init__", "_mock_API.<locals>.__init__", "(self, environment: str = None, token: str = None)",
+        [](const kit::Args& args) {
+          kApiClass.get().attr("__init__")(args[0], "", "");
+          return py::object();
+        });
+    return std::vector<Patch>{name_patch(kPublicApiClass.get(), "__init__", init)};
+  };
+}
+
+void define_declaration_installer(const kit::Module& module, const char* name, ClassName declaration,
+                                  const char* wrapped) {
+  module.def(name, "(func, args, kwargs, controller_module, testing_module, /)",
+             [declaration, wrapped](const kit::Args& args) {
+               auto [func, positional, keywords, controller_module, testing_module] = args.take<5>();
+               return run_patched(func, positional, keywords,
+                                  declared_method_patches(declaration.get(), wrapped,
+                                                          {controller_module, testing_module}));
+             });
+}
+
+}  // namespace
+}  // namespace hadrel::installers
+
+PYBIND11_MODULE(_testing, m) {
+  using namespace hadrel::installers;
+  kit::Module module(m);
+  m.doc() = "The installers that put the test doubles of hadrel.testing in place while a test runs.";
+
+  define_method_installer(module, "_mock_API", kApiClass,
+                          {"get_entity", "create_child_entity", "delete_entity", "generate_upload_url",
+                           "get_current_user", "get_entities_by_type", "get_entity_children", "get_entity_siblings",
+                           "get_root_entities", "get_entity_parent", "get_entity_revisions", "get_entity_file",
+                           "rename_entity", "set_entity_params"},
+                          offline_api_constructor(module));
+  define_method_installer(module, "_mock_Storage", {"hadrel.core", "Storage"}, {"set", "delete", "get", "list"});
+  // A mocked declaration leaves the app's method itself on the controller.
+  define_declaration_installer(module, "_mock_View", {"hadrel.views", "View"}, "_view_function");
+  define_declaration_installer(module, "_mock_ParamsFromFile", {"hadrel.core", "ParamsFromFile"}, "_method");
+
+  module.def("_mock_params", "(mocked_get_entity, _MockedFileResource, _deserialize_params, param_types, _params, /)",
+             [](const kit::Args& args) {
+               auto [get_entity, file_resource, deserialize, param_types, params] = args.take<5>();
+               py::object api_class = kApiClass.get();
+               // The readers of entity fields ask the client given to them; those of
+               // file fields make the form module's FileResource.
+               std::vector<Patch> patches{
+                   method_patch(api_class, "get_entity", get_entity),
+                   name_patch(py::module_::import("hadrel.parametrization"), "FileResource", file_resource)};
+               py::dict options;
+               options["workspace_id"] = kMockedWorkspaceId;
+               options["api"] = api_class("", "");
+               return run_patched(deserialize, py::make_tuple(param_types, params), options, patches);
+             });
+}

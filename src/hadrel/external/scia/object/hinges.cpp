@@ -1,0 +1,131 @@
+// Hinges: at the ends of a beam, with a freedom and a stiffness for each of
+// its six degrees of freedom, and along a plane edge or an internal edge.
+#include <string>
+
+#include "hadrel/external/scia/object/enum_codes.hpp"
+#include "hadrel/external/scia/object/scia_object.hpp"
+
+namespace hadrel::scia_object {
+namespace {
+
+constexpr char kSixDirections[] = "ux, uy, uz, fix, fiy, fiz";
+
+// (self, object_id, name, beam, position, six freedoms, six stiffnesses)
+py::object init_hinge_on_beam(const kit::Args& args) {
+  py::handle self = args[0];
+  init_scia_object(self, args[1], args[2]);
+  py::list freedom, stiffness;
+  for (std::size_t i = 0; i < 6; ++i) {
+    freedom.append(args[5 + i]);
+    stiffness.append(args[11 + i]);
+  }
+  self.attr("_beam") = args[3];
+  self.attr("position") = args[4];
+  self.attr("_freedom") = freedom;
+  self.attr("_stiffness") = stiffness;
+  return py::object();
+}
+
+py::object hinge_on_beam_properties(const kit::Args& args) {
+  static const kit::InternedName beam("_beam"), position("position"), freedom("_freedom"), stiffness("_stiffness"),
+      object_id("object_id"), value("value");
+  py::handle self = args[0];
+  py::list values;
+  for (py::handle member : freedom.of(self)) values.append(value.of(member));
+  return kit::dict({{"beam", object_id.of(beam.of(self))},
+                    {"position", value.of(position.of(self))},
+                    {"freedom", std::move(values)},
+                    {"stiffness", stiffness.of(self)}});
+}
+
+// (self, object_id, name, edge, ux, stiffness_ux, uy, stiffness_uy, uz, stiffness_uz, fix, stiffness_fix,
+//  c_def, position_x1, position_x2, origin)
+void check_hinge_on_plane(const kit::Args& args) {
+  py::handle self = args[0], edge = args[3], c_def = args[12];
+  if (PyTuple_Check(edge.ptr())) {
+    py::object plane = edge[py::int_(0)], number = edge[py::int_(1)];
+    Py_ssize_t edges = PyObject_Length(plane.attr("corner_nodes").ptr());
+    if (edges < 0) throw py::error_already_set();
+    if (!(number > py::int_(0) && number <= py::int_(edges)))
+      kit::raise(PyExc_ValueError,
+                 "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
+  }
+  if (is_member(self, c_def, "CDef", "ABSOLUTE") && (args[13].is_none() || args[14].is_none()))
+    kit::raise(PyExc_ValueError, "position_x1 and position_x2 must be set if c_def = " + kit::str(c_def));
+}
+
+// The plane of the edge: the first item of a (plane, number) pair, else the internal edge's own.
+py::object edge_plane(py::handle edge) {
+  return PyTuple_Check(edge.ptr()) ? py::object(edge[py::int_(0)]) : py::object(edge.attr("plane"));
+}
+
+// A (plane, number) pair is written as (plane id, number), an internal edge as its id.
+py::object written_edge(py::handle edge) {
+  static const kit::InternedName object_id("object_id");
+  if (!PyTuple_Check(edge.ptr())) return object_id.of(edge);
+  return py::make_tuple(object_id.of(edge[py::int_(0)]), edge[py::int_(1)]);
+}
+
+const std::vector<kit::Key> kHingeOnPlaneKeys = {
+    {"ux", kit::As::Value, kit::When::NotNone},          {"stiffness_ux", kit::When::NotNone},
+    {"uy", kit::As::Value, kit::When::NotNone},          {"stiffness_uy", kit::When::NotNone},
+    {"uz", kit::As::Value, kit::When::NotNone},          {"stiffness_uz", kit::When::NotNone},
+    {"fix", kit::As::Value, kit::When::NotNone},         {"stiffness_fix", kit::When::NotNone},
+    {"c_def", kit::As::Value, kit::When::NotNone},       {"position_x1", kit::When::NotNone},
+    {"position_x2", kit::When::NotNone},                 {"origin", kit::As::Value, kit::When::NotNone},
+};
+
+}  // namespace
+
+void define_hinges(const kit::Module& module) {
+  kit::ClassBuilder on_beam = nest(scia_class(module, "HingeOnBeam"), "HingeOnBeam",
+                                   {{"Position", codes::kHingePosition}});
+  // The freedoms default to FREE of the class's own enumeration, one member for every call.
+  py::object free = nest_enum(on_beam, "HingeOnBeam", {"Freedom", codes::kFreeRigidFlexible}).attr("FREE");
+  on_beam
+      .method("__init__",
+              "(self, object_id: int, name: str, beam: Beam, position: HingeOnBeam.Position, "
+              "freedom_ux: HingeOnBeam.Freedom = FREE, freedom_uy: HingeOnBeam.Freedom = FREE, "
+              "freedom_uz: HingeOnBeam.Freedom = FREE, freedom_fix: HingeOnBeam.Freedom = FREE, "
+              "freedom_fiy: HingeOnBeam.Freedom = FREE, freedom_fiz: HingeOnBeam.Freedom = FREE, "
+              "stiffness_ux: float = 0, stiffness_uy: float = 0, stiffness_uz: float = 0, "
+              "stiffness_fix: float = 0, stiffness_fiy: float = 0, stiffness_fiz: float = 0)",
+              init_hinge_on_beam, HADREL_SCIA_CREATED_BY("create_hinge_on_beam"), {{"FREE", free}})
+      .read_only({"beam", nullptr, "(self) -> Beam"})
+      .property(
+          "freedom", [](const kit::Args& args) { return py::tuple(args[0].attr("_freedom")); }, nullptr,
+          kSixDirections,
+          "(self) -> Tuple[HingeOnBeam.Freedom, HingeOnBeam.Freedom, HingeOnBeam.Freedom, HingeOnBeam.Freedom, "
+          "HingeOnBeam.Freedom, HingeOnBeam.Freedom]")
+      .property(
+          "stiffness", [](const kit::Args& args) { return py::tuple(args[0].attr("_stiffness")); }, nullptr,
+          kSixDirections, "(self) -> Tuple[float, float, float, float, float, float]")
+      .method("_serialize_properties", "(self) -> dict", hinge_on_beam_properties)
+      .build();
+
+  kit::Keys plane_keys(kHingeOnPlaneKeys);
+  nest(scia_class(module, "HingeOnPlane"), "HingeOnPlane",
+       {{"CDef", codes::kCDef}, {"Freedom", codes::kFreeRigidFlexible}, {"Origin", codes::kOrigin}})
+      .init("SciaObject",
+            {"(self, object_id: int, name: str, edge: Union[Tuple[Plane, int], InternalEdge], "
+             "ux: HingeOnPlane.Freedom = None, stiffness_ux: float = None, uy: HingeOnPlane.Freedom = None, "
+             "stiffness_uy: float = None, uz: HingeOnPlane.Freedom = None, stiffness_uz: float = None, "
+             "fix: HingeOnPlane.Freedom = None, stiffness_fix: float = None, c_def: HingeOnPlane.CDef = None, "
+             "position_x1: float = None, position_x2: float = None, origin: HingeOnPlane.Origin = None)",
+             {HADREL_SCIA_ID_AND_NAME}, kit::Keep::Private, check_hinge_on_plane,
+             HADREL_SCIA_CREATED_BY("create_hinge_on_plane")})
+      .property(
+          "plane", [](const kit::Args& args) { return edge_plane(args[0].attr("_edge")); }, nullptr, nullptr,
+          "(self) -> Plane")
+      .method("_serialize_properties", "(self) -> dict",
+              [plane_keys = std::move(plane_keys)](const kit::Args& args) {
+                py::handle self = args[0];
+                py::dict written;
+                written["edge"] = written_edge(self.attr("_edge"));
+                if (PyDict_Update(written.ptr(), plane_keys(self).ptr()) != 0) throw py::error_already_set();
+                return written;
+              })
+      .build();
+}
+
+}  // namespace hadrel::scia_object

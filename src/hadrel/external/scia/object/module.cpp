@@ -1,0 +1,95 @@
+// hadrel.external.scia.object: the module frame. It imports nothing of the
+// system; the standard names below serve the declared types.
+#include "hadrel/external/scia/object/scia_object.hpp"
+
+namespace hadrel::scia_object {
+
+py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
+  py::object made = kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nullptr, owner);
+  // Each member is declared of its own enumeration's type.
+  py::dict annotations;
+  py::str type(std::string(owner) + "." + nested.name);
+  for (const kit::EnumValue& member : nested.members) annotations[member.name] = type;
+  made.attr("__annotations__") = annotations;
+  builder.attr(nested.name, made);
+  return made;
+}
+
+kit::ClassBuilder nest(kit::ClassBuilder builder, const char* owner, std::initializer_list<NestedEnum> enums) {
+  for (const NestedEnum& nested : enums) nest_enum(builder, owner, nested);
+  return builder;
+}
+
+kit::ClassBuilder scia_class(const kit::Module& module, const char* name) {
+  kit::ClassBuilder builder(module, name);
+  builder.base(module.module().attr("SciaObject"));
+  return builder;
+}
+
+void init_scia_object(py::handle self, py::handle object_id, py::handle name) {
+  static const kit::ModuleName base(kModule, "SciaObject");
+  static const kit::InternedName init("__init__");
+  init.of(base.get())(self, object_id, name);
+}
+
+kit::Body stored_or(const char* attribute, py::object fallback) {
+  return [attribute = kit::InternedName(attribute), fallback = std::move(fallback)](const kit::Args& args) {
+    py::object stored = attribute.of(args[0]);
+    return kit::truthy(stored) ? stored : fallback;
+  };
+}
+
+bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name) {
+  return member.equal(self.attr(enumeration).attr(name));
+}
+
+}  // namespace hadrel::scia_object
+
+PYBIND11_MODULE(object, m) {
+  namespace scia = hadrel::scia_object;
+  kit::Module module(m);
+  m.doc() = "The objects of a SCIA Engineer model: materials, cross-sections, members, supports, loads and setup.";
+  module.import_from("abc", {"ABC", "abstractmethod"});
+  module.import_from("enum", {"Enum"});
+  module.import_from("typing", {"Dict", "Tuple", "List", "Union", "Any", "Optional", "Sequence"});
+  module.export_all({
+      "ArbitraryProfile",
+      "ArbitraryProfileSpan",
+      "Beam",
+      "CircularComposedCrossSection",
+      "CircularCrossSection",
+      "CircularHollowCrossSection",
+      "ComposedCrossSection",
+      "Concrete",
+      "CrossLink",
+      "CrossSection",
+      "GeneralCrossSection",
+      "GeneralCrossSectionElement",
+      "HingeOnBeam",
+      "HingeOnPlane",
+      "InternalEdge",
+      "Layer",
+      "LibraryCrossSection",
+      "Material",
+      "Node",
+      "NonLinearFunction",
+      "NumericalCrossSection",
+      "OpenSlab",
+      "Orthotropy",
+      "Plane",
+      "RectangularCrossSection",
+      "SciaObject",
+      "Selection",
+      "Subsoil",
+  });
+  scia::define_object_base(module);
+  scia::define_material(module);
+  scia::define_stiffness(module);
+  scia::define_selection(module);
+  scia::define_cross_sections(module);
+  scia::define_members(module);
+  scia::define_hinges(module);
+  scia::define_plane(module);
+  scia::define_openings_and_edges(module);
+  scia::define_concrete(module);
+}

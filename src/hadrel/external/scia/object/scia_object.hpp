@@ -1,0 +1,60 @@
+// hadrel.external.scia.object: the objects with which an app describes the
+// input of a SCIA Engineer model. Each object keeps its constructor arguments
+// and writes one entry of the model JSON; the model builder of
+// hadrel.external.scia.scia creates, numbers and collects them.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "kit/record.hpp"
+
+namespace hadrel::scia_object {
+
+inline constexpr char kModule[] = "hadrel.external.scia.object";
+
+// The documentation of a constructor that apps reach through a create
+// operation of the model builder.
+#define HADREL_SCIA_CREATED_BY(operation)                                                           \
+  "\n        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model." operation \
+  "`\n        "
+
+// The parameters that every numbered object hands to SciaObject, and those
+// that every cross-section hands to CrossSection, for the `kept` list of a row.
+#define HADREL_SCIA_ID_AND_NAME {"object_id", kit::Keep::Base}, {"name", kit::Keep::Base}
+#define HADREL_SCIA_ID_NAME_AND_MATERIAL HADREL_SCIA_ID_AND_NAME, {"material", kit::Keep::Base}
+
+// The enumerations nested in a class, made before the class from their tables.
+struct NestedEnum {
+  const char* name;
+  kit::Span<const kit::EnumValue> members;
+};
+py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested);
+kit::ClassBuilder nest(kit::ClassBuilder builder, const char* owner, std::initializer_list<NestedEnum> enums);
+
+// A class of the module derived from SciaObject, to be written by hand.
+kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
+
+// SciaObject.__init__(self, object_id, name), SciaObject read from the module at each call.
+void init_scia_object(py::handle self, py::handle object_id, py::handle name);
+
+// A read-only property that returns the stored attribute when it is truthy, and `fallback` otherwise.
+kit::Body stored_or(const char* attribute, py::object fallback);
+
+// member == owner.<enumeration>.<name>, the enumeration read through the instance.
+bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name);
+
+// The classes, in the module's order of declaration.
+void define_object_base(const kit::Module& module);  // SciaObject, Layer
+void define_material(const kit::Module& module);
+void define_stiffness(const kit::Module& module);  // NonLinearFunction, Subsoil, Orthotropy
+void define_selection(const kit::Module& module);
+void define_cross_sections(const kit::Module& module);
+void define_members(const kit::Module& module);  // Node, Beam, CrossLink, arbitrary profiles
+void define_hinges(const kit::Module& module);
+void define_plane(const kit::Module& module);
+void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
+void define_concrete(const kit::Module& module);
+
+}  // namespace hadrel::scia_object

@@ -1,0 +1,95 @@
+// What the doubles share: names read at call time, the check of a call
+// against the real method, the reserved-name check, and the decorator that
+// hands a test to its installer.
+#include <utility>
+
+#include "hadrel/testing/testing.hpp"
+
+namespace hadrel::testing {
+namespace {
+
+// The captured signatures by method name, one mapping per real class. They
+// live as long as the process, as the module does.
+py::dict* captured_api = nullptr;
+py::dict* captured_entity = nullptr;
+
+py::dict* capture(const char* cls, std::initializer_list<const char*> methods) {
+  py::object real = py::module_::import("hadrel.platform_api").attr(cls);
+  py::object signature = py::module_::import("inspect").attr("signature");
+  auto* captured = new py::dict();
+  for (const char* method : methods) (*captured)[method] = signature(real.attr(method));
+  return captured;
+}
+
+}  // namespace
+
+py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
+
+void capture_real_signatures() {
+  captured_api = capture("_API", {"get_entity", "create_child_entity", "delete_entity", "generate_upload_url",
+                                  "get_current_user", "get_entities_by_type", "get_entity_children",
+                                  "get_entity_siblings", "get_root_entities", "get_entity_parent",
+                                  "get_entity_revisions", "get_entity_file", "rename_entity", "set_entity_params"});
+  captured_entity = capture("Entity", {"get_file", "parent", "children", "siblings", "revisions", "create_child",
+                                       "rename", "set_params", "delete"});
+}
+
+void check_real_call(RealClass owner, const char* method, py::handle positional, py::handle keywords) {
+  py::dict& captured = owner == RealClass::Api ? *captured_api : *captured_entity;
+  py::list arguments;
+  arguments.append(py::none());
+  for (py::handle argument : positional) arguments.append(argument);
+  captured[method].attr("bind")(*arguments, **py::reinterpret_borrow<py::dict>(keywords));
+}
+
+py::tuple positional_of(std::initializer_list<py::handle> named, py::handle rest) {
+  py::list arguments;
+  for (py::handle argument : named) arguments.append(argument);
+  for (py::handle argument : rest) arguments.append(argument);
+  return py::tuple(arguments);
+}
+
+py::dict keywords_of(std::initializer_list<std::pair<const char*, py::handle>> named, py::handle rest) {
+  py::dict keywords;
+  for (const auto& [key, value] : named) keywords[key] = value;
+  for (auto [key, value] : py::reinterpret_borrow<py::dict>(rest)) keywords[key] = value;
+  return keywords;
+}
+
+void refuse_reserved_names(py::handle params, const char* error_class) {
+  for (py::handle reserved : name("_PARAMS_BLACKLIST"))
+    if (kit::truthy(params.attr("get")(reserved))) kit::raise(name(error_class));
+}
+
+void raise_used_up(const std::string& message) {
+  py::object error = py::reinterpret_borrow<py::object>(PyExc_ValueError)(message);
+  error.attr("__suppress_context__") = true;
+  kit::raise_instance(error);
+}
+
+kit::Body reported_class(const char* platform_class) {
+  return [platform_class](const kit::Args&) { return name(platform_class); };
+}
+
+py::object offline_client() { return name("_API")("", ""); }
+
+py::object installer_decorator(const kit::Module& module, const char* factory, const char* installer,
+                               py::tuple replacements) {
+  std::string prefix = factory + std::string(".<locals>.");
+  return module.function(
+      "decorator", (prefix + "decorator").c_str(), "(func: Callable) -> Callable",
+      [module, prefix, installer, replacements](const kit::Args& args) {
+        py::object func = py::reinterpret_borrow<py::object>(args[0]);
+        return module.function("wrapper", (prefix + "wrapper").c_str(), "(*args: Any, **kwargs: Any) -> Any",
+                               [func, installer, replacements](const kit::Args& call) {
+                                 py::list arguments;
+                                 arguments.append(func);
+                                 arguments.append(call[0]);
+                                 arguments.append(call[1]);  // the keywords: a new dict at each call
+                                 for (py::handle replacement : replacements) arguments.append(replacement);
+                                 return name(installer)(*arguments);
+                               });
+      });
+}
+
+}  // namespace hadrel::testing

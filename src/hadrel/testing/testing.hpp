@@ -1,0 +1,74 @@
+// hadrel.testing: the test doubles with which app authors test their apps
+// without the platform.
+//
+// Each file defines one concept into the module; module.cpp calls them in the
+// order in which the module declares its names. Bodies look module names up
+// when they run (`name(...)`), so that a test's own patch of one wins.
+#pragma once
+
+#include <string>
+
+#include "kit/kit.hpp"
+
+namespace hadrel::testing {
+
+inline constexpr char kModuleName[] = "hadrel.testing";
+
+void define_storage_and_declaration_mocks(const kit::Module& module);  // mock_ParamsFromFile, mock_Storage
+void define_mocked_resources(const kit::Module& module);  // MockedEntityType, MockedEntityRevision, MockedUser
+void define_mocked_file_resource(const kit::Module& module);
+void define_mocked_entity(const kit::Module& module);
+void define_mocked_entity_list(const kit::Module& module);
+void define_api_mock(const kit::Module& module);  // mock_API
+void define_params_mock(const kit::Module& module);  // mock_params, _parametrization_to_param_types
+void define_view_mock(const kit::Module& module);  // mock_View
+
+// ---- Shared by the files of the module --------------------------------------------
+
+// The module's attribute `attribute`, looked up now.
+py::object name(const char* attribute);
+
+// The real methods a double stands for: those of the API client and of the
+// platform's entity.
+enum class RealClass { Api, Entity };
+
+// Takes the signatures of the real methods when the module loads: no installer
+// can have replaced one yet, so a double never checks a call against another
+// double's catch-all signature.
+void capture_real_signatures();
+
+// Binds None in the place of the instance, then `positional`, then `keywords`,
+// to the captured signature of `method` of the real class: a call that the
+// real method would refuse raises the binding's TypeError.
+void check_real_call(RealClass owner, const char* method, py::handle positional, py::handle keywords);
+
+// The given arguments as a tuple and a dict, for check_real_call.
+py::tuple positional_of(std::initializer_list<py::handle> named, py::handle rest);
+py::dict keywords_of(std::initializer_list<std::pair<const char*, py::handle>> named, py::handle rest);
+
+// raise error_class (bare) when a value of `params` under a reserved parameter
+// name is truthy: those names belong to the platform.
+void refuse_reserved_names(py::handle params, const char* error_class);
+
+// raise ValueError(message) from None: the end of a used-up supply is no part
+// of what the test author needs to see.
+[[noreturn]] void raise_used_up(const std::string& message);
+
+// The getter of a double's `__class__` property: the platform class
+// `platform_class`, read from the module at each access, so that the app's
+// instance tests for it accept the double while its own type stays the double's.
+kit::Body reported_class(const char* platform_class);
+inline constexpr char kReportedClassDoc[] =
+    "The platform class this double stands for, so that app code that checks for it accepts the double.";
+
+// A new _API that talks to no platform: empty token, empty host.
+py::object offline_client();
+
+// `decorator(func)`, whose `wrapper(*args, **kwargs)` calls the installer
+// `installer` with func, the tuple of positional arguments, a new dict of the
+// keyword arguments and `replacements`, each as one positional argument; and
+// returns what the installer returns. `factory` names the enclosing factory.
+py::object installer_decorator(const kit::Module& module, const char* factory, const char* installer,
+                               py::tuple replacements);
+
+}  // namespace hadrel::testing

@@ -1,0 +1,129 @@
+import io
+
+import pytest
+from hadrel_test_sld_files import STRESS_COLUMNS, TIME_COLUMNS, residual_section, sld_file, sld_text, vertical
+
+from hadrel.core import File
+from hadrel.errors import ParsingError
+from hadrel.external.dsettlement import OutputFileParser
+
+RESIDUAL_ROWS = ["   2   10.000   0.0500", "   1   10.000   0.0400", "   2  100.000   0.0700"]
+
+
+def results_of(lines, line_end="\n") -> OutputFileParser:
+    return OutputFileParser(sld_file(lines, line_end))
+
+
+@pytest.mark.parametrize("line_end", ["\n", "\r\n"], ids=["LF", "CRLF"])
+def test_every_vertical_of_a_real_shaped_file(line_end):
+    parser = results_of([*vertical(0.0), *vertical(12.5, times=(10.0,), loads=3), *residual_section(RESIDUAL_ROWS)],
+                        line_end)
+    verticals = parser.vertical_results
+    assert list(verticals) == [1, 2]
+    first = verticals[1]
+    assert list(first) == ["coordinates", "depths", "leakages", "drained_layers", "stresses",
+                           "time_settlement_per_load", "vertical_data"]
+    assert first["coordinates"] == {"x": 0.0, "z": -1.5}
+    assert first["depths"] == [0.0, -0.5, -1.0] and first["leakages"] == [0.0, 0.01, 0.02]
+    assert first["drained_layers"] == []
+    assert list(first["stresses"]) == STRESS_COLUMNS
+    assert first["stresses"]["Final stress"] == [0.0, 12.5, 25.0]
+    assert first["time_settlement_per_load"] == {"load_step_count": 2, "time_step_count": 4,
+                                                 "time": [0.0, 1.5, 3.0, 4.5], "load_1": [0.0, 0.001, 0.002, 0.003],
+                                                 "load_2": [0.0, 0.002, 0.004, 0.006]}
+    assert list(first["vertical_data"]) == [10.0, 100.0]
+    assert list(first["vertical_data"][100.0]) == TIME_COLUMNS
+    assert first["vertical_data"][100.0]["Settlement"] == [0.0, 0.2, 0.4]
+    assert list(verticals[2]["time_settlement_per_load"]) == ["load_step_count", "time_step_count", "time",
+                                                             "load_1", "load_2", "load_3"]
+    assert verticals[2]["stresses"]["Final stress"] == [12.5, 25.0, 37.5]
+    assert parser.residual_times == {2: {"Time": [10.0, 100.0], "Settlement": [0.05, 0.07]},
+                                     1: {"Time": [10.0], "Settlement": [0.04]}}
+    assert parser.raw_results.startswith("[Results]") and parser.raw_results.endswith("[End of Results]")
+
+
+def test_each_read_parses_again():
+    parser = results_of(vertical(1.0))
+    first = parser.vertical_results
+    first.clear()
+    assert list(parser.vertical_results) == [1] and parser.vertical_results is not parser.vertical_results
+
+
+def test_a_block_with_only_coordinates_and_coordinate_lines_that_do_not_count():
+    block = ["[Vertical]", "  1.5 =  X co-ordinate", "  2.5 = Z co-ordinate", "[End of Vertical]"]
+    assert results_of(block).vertical_results[1] == {
+        "coordinates": {"x": 1.5}, "depths": [], "leakages": [], "drained_layers": [], "stresses": {},
+        "time_settlement_per_load": {}, "vertical_data": {}}
+
+
+def test_ragged_time_settlement_rows_are_refused():
+    lines = vertical(0.0)
+    row = lines.index("[End of Time-Settlement per Load]") - 2
+    lines[row] = " ".join(lines[row].split()[:2])
+    with pytest.raises(ValueError, match="time-settlement table has rows of 3 and of 2 values"):
+        results_of(lines).vertical_results
+
+
+@pytest.mark.parametrize("edit, error", [
+    (("    -0.500", "    -0.5x0"), ValueError),
+    (("    -0.500     10.000     12.500", "    -0.500     10.000"), IndexError),
+])
+def test_malformed_rows_end_the_read(edit, error):
+    text = sld_text(vertical(0.0)).replace(*edit, 1)
+    parser = OutputFileParser(io.StringIO(text))
+    with pytest.raises(error):
+        parser.vertical_results
+    assert parser.raw_results
+
+
+def test_repeated_times_and_times_without_a_point():
+    lines = vertical(0.0, times=(10.0, 20.0, 10.0))
+    lines[lines.index("      20.000 = Time in days ")] = "      20 = Time in days "
+    data = results_of(lines).vertical_results[1]["vertical_data"]
+    assert list(data) == [10.0] and data[10.0]["Depth"] == [0.0, -0.5, -1.0]
+
+
+@pytest.mark.parametrize("section, expected", [
+    (residual_section([]), {}),
+    ([*residual_section([]), *residual_section(RESIDUAL_ROWS)], {}),
+    ([*residual_section(["1 5.0 0.1"]), *residual_section(["7 5.0 0.9"])], {1: {"Time": [5.0], "Settlement": [0.1]}}),
+    (residual_section(["+3 1 2 99"]), {3: {"Time": [1.0], "Settlement": [2.0]}}),
+    (residual_section(["4 1 2"], columns=("Vertical",)), {4: {}}),
+])
+@pytest.mark.parametrize("line_end", ["\n", "\r\n"], ids=["LF", "CRLF"])
+def test_residual_settlements(section, expected, line_end):
+    assert results_of(section, line_end).residual_times == expected
+
+
+@pytest.mark.parametrize("rows, error", [(["1.0 5.0 0.1"], ValueError), (["1 5.0", ""], IndexError),
+                                         (["1 5.0 x"], ValueError)])
+def test_malformed_residual_rows(rows, error):
+    with pytest.raises(error):
+        results_of(residual_section(rows)).residual_times
+
+
+def test_only_the_first_results_section_is_read():
+    text = sld_text(vertical(1.0)) + "[Results]\n" + "\n".join(residual_section(RESIDUAL_ROWS)) + "\n[End of Results]"
+    parser = OutputFileParser(io.StringIO(text))
+    assert parser.residual_times == {} and list(parser.vertical_results) == [1]
+
+
+@pytest.mark.parametrize("path, line_end, name", [
+    ("C:\\Projects\\Dike\\calc.sld", "\r\n", "calc.sld"),
+    ("/home/user/calc.sld", "\n", "/home/user/calc.sld"),
+], ids=["backslashes-CRLF", "slashes-LF"])
+def test_a_file_without_results_is_named_in_the_error(path, line_end, name):
+    text = sld_text([], line_end, path=path).replace("[Results]", "[Result]")
+    with pytest.raises(ParsingError) as caught:
+        OutputFileParser(io.StringIO(text))
+    assert caught.value.args == (name + " contains no [Results]",)
+    with pytest.raises(ParsingError, match=r"^sld-file contains no \[Results\]$"):
+        OutputFileParser(io.StringIO(text.replace("FILENAME       :", "FILENAME:")))
+
+
+def test_a_file_and_a_read_stream_parse_whole():
+    stream = sld_file(vertical(2.0))
+    stream.read()
+    assert OutputFileParser(stream).vertical_results[1]["coordinates"]["x"] == 2.0
+    assert OutputFileParser(File.from_data(sld_text(vertical(3.0)).encode())).vertical_results[1]["coordinates"] == {
+        "x": 3.0, "z": -1.5}

@@ -1,0 +1,242 @@
+"""Every class of the SCIA object module: its signature, and the entry it writes."""
+import inspect
+import typing
+
+import pytest
+
+import hadrel.external.scia.object as scia
+
+ID = "object_id: 'int', name: 'str'"
+OPTIONAL = " = None"
+
+
+def optional(*names, annotation="float"):
+    return ", ".join(f"{name}: '{annotation}'{OPTIONAL}" for name in names)
+
+
+NUMERICAL_PROPERTIES = (
+    "A Ay Az AL AD cYUCS cZUCS alpha Iy Iz Wely Welz Wply Wplz Mply_plus Mply_min Mplz_plus Mplz_min "
+    "dy dz It Iw beta_y beta_z"
+).split()
+HINGE_FREEDOMS = ", ".join(
+    f"freedom_{d}: 'HingeOnBeam.Freedom' = <Freedom.FREE: 0>" for d in ("ux", "uy", "uz", "fix", "fiy", "fiz")
+)
+HINGE_STIFFNESSES = ", ".join(f"stiffness_{d}: 'float' = 0" for d in ("ux", "uy", "uz", "fix", "fiy", "fiz"))
+PLANE_HINGE_DIRECTIONS = ", ".join(
+    f"{d}: 'HingeOnPlane.Freedom' = None, stiffness_{d}: 'float' = None" for d in ("ux", "uy", "uz", "fix")
+)
+
+SIGNATURES = {
+    "SciaObject": f"({ID})",
+    "Layer": f"({ID}, comment: 'str' = None, "
+    f"{optional('structural_model_only', 'current_used_activity', annotation='bool')})",
+    "Material": f"({ID})",
+    "NonLinearFunction": f"({ID}, function_type: 'NonLinearFunction.Type', positive_end: 'NonLinearFunction.Support', "
+    "negative_end: 'NonLinearFunction.Support', impulse: 'List[Tuple[float, float]]')",
+    "Subsoil": f"({ID}, stiffness: 'float', {optional('c1x', 'c1y')}, c1z: 'Subsoil.C1z' = None, "
+    f"nonlinear_function: 'NonLinearFunction' = None, {optional('c2x', 'c2y')}, "
+    f"{optional('is_drained', 'water_air_in_clay_subgrade', annotation='bool')}, "
+    f"{optional('specific_weight', 'fi', 'sigma_oc', 'c', 'cu')})",
+    "Orthotropy": f"({ID}, material: 'Material', thickness: 'float', "
+    f"{optional('D11', 'D22', 'D12', 'D33', 'D44', 'D55', 'd11', 'd22', 'd12', 'd33', 'kxy', 'kyx')})",
+    "Selection": f"({ID}, objects: 'List[dict]')",
+    "CrossSection": f"({ID}, material: 'Material')",
+    "RectangularCrossSection": f"({ID}, material: 'Material', width: 'float', height: 'float')",
+    "CircularCrossSection": f"({ID}, material: 'Material', diameter: 'float')",
+    "CircularHollowCrossSection": f"({ID}, material: 'Material', diameter: 'float', thickness: 'float')",
+    "ComposedCrossSection": f"({ID}, material: 'Material', material_2: 'Material')",
+    "CircularComposedCrossSection": f"({ID}, material: 'Material', material_2: 'Material', diameter: 'float', "
+    "thickness: 'float')",
+    "NumericalCrossSection": f"({ID}, material: 'Material', *, {optional(*NUMERICAL_PROPERTIES)})",
+    "LibraryCrossSection": f"({ID}, material: 'Material', section: 'LibraryCrossSection.Section', profile: 'str')",
+    "GeneralCrossSectionElement": "(name: 'str', element_type: 'GeneralCrossSectionElement.Type', "
+    "points: 'Sequence[Tuple[float, float]]', *, material: 'Material' = None)",
+    "GeneralCrossSection": f"({ID}, material: 'Material', elements: 'Sequence[GeneralCrossSectionElement]')",
+    "Node": f"({ID}, x: 'float', y: 'float', z: 'float')",
+    "Beam": f"({ID}, begin_node: 'Node', end_node: 'Node', cross_section: 'CrossSection', "
+    f"{optional('ez', 'lcs_rotation')}, layer: 'Layer' = None)",
+    "CrossLink": f"({ID}, beam_1: 'Beam', beam_2: 'Beam')",
+    "ArbitraryProfileSpan": "(length: 'float', type_of_css: 'ArbitraryProfileSpan.TypeOfCss', "
+    "cross_section_start: 'CrossSection', cross_section_end: 'CrossSection', "
+    "alignment: 'ArbitraryProfileSpan.Alignment')",
+    "ArbitraryProfile": f"({ID}, beam: 'Beam', c_def: 'ArbitraryProfile.CDef', cross_section: 'CrossSection', "
+    "spans: 'List[ArbitraryProfileSpan]')",
+    "HingeOnBeam": f"({ID}, beam: 'Beam', position: 'HingeOnBeam.Position', {HINGE_FREEDOMS}, {HINGE_STIFFNESSES})",
+    "HingeOnPlane": f"({ID}, edge: 'Union[Tuple[Plane, int], InternalEdge]', {PLANE_HINGE_DIRECTIONS}, "
+    f"c_def: 'HingeOnPlane.CDef' = None, {optional('position_x1', 'position_x2')}, "
+    "origin: 'HingeOnPlane.Origin' = None)",
+    "Plane": f"({ID}, thickness: 'float', material: 'Material', *, plane_type: 'Plane.Type' = None, "
+    "layer: 'Layer' = None, corner_nodes: 'List[Node]' = None, internal_nodes: 'List[Node]' = None, "
+    "swap_orientation: 'bool' = None, lcs_rotation: 'float' = None, fem_model: 'Plane.FEMModel' = None, "
+    "orthotropy: 'Orthotropy' = None, center_node: 'Node' = None, vertex_node: 'Node' = None, "
+    "axis: 'Tuple[float, float, float]' = None)",
+    "OpenSlab": f"({ID}, plane: 'Plane', corner_nodes: 'List[Node]')",
+    "InternalEdge": f"({ID}, plane: 'Plane', node_1: 'Node', node_2: 'Node')",
+    "Concrete": f"({ID}, part: 'Concrete.ECPart', "
+    f"{optional('thermal_expansion', 'unit_mass', 'wet_density', 'e_modulus', 'poisson', 'g_modulus')}, "
+    f"{optional('log_decrement', 'specific_heat', 'thermal_conductivity')}, *, fck: 'float' = None)",
+}
+
+BASES = {
+    "SciaObject": "ABC",
+    "Material": "object",
+    "GeneralCrossSectionElement": "object",
+    "ArbitraryProfileSpan": "object",
+    "RectangularCrossSection": "CrossSection",
+    "CircularCrossSection": "CrossSection",
+    "CircularHollowCrossSection": "CrossSection",
+    "ComposedCrossSection": "CrossSection",
+    "CircularComposedCrossSection": "ComposedCrossSection",
+    "NumericalCrossSection": "CrossSection",
+    "LibraryCrossSection": "CrossSection",
+    "GeneralCrossSection": "CrossSection",
+}
+
+
+@pytest.mark.parametrize("name", SIGNATURES)
+def test_signature_and_base(name):
+    cls = getattr(scia, name)
+    assert str(inspect.signature(cls)) == SIGNATURES[name]
+    assert [base.__name__ for base in cls.__bases__] == [BASES.get(name, "SciaObject")]
+    assert cls.__module__ == "hadrel.external.scia.object"
+
+
+@pytest.mark.parametrize("name", SIGNATURES)
+def test_declared_types_resolve_in_the_module(name):
+    cls = getattr(scia, name)
+    hints = typing.get_type_hints(cls.__init__)
+    assert set(hints) == set(inspect.signature(cls).parameters)
+    if "object_id" in hints:
+        assert hints["object_id"] is int
+
+
+def test_constructors_say_how_apps_make_them():
+    assert "create_rectangular_cross_section" in scia.RectangularCrossSection.__init__.__doc__
+    assert scia.Material.__init__.__doc__ is None
+    for name in ("Layer", "Beam", "Plane", "HingeOnPlane", "Concrete", "ArbitraryProfileSpan"):
+        doc = getattr(scia, name).__init__.__doc__
+        assert doc.startswith(
+            "\n        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.")
+
+
+def make(m, name):
+    """One instance of each concrete class, with most of its options given, and the JSON entry it writes."""
+    S = scia
+    material = {"id": 5, "name": "C30/37"}
+    steel = {"id": 6, "name": "S235"}
+    nlf = S.NonLinearFunction(3, "nlf", S.NonLinearFunction.Type.ROTATION, S.NonLinearFunction.Support.RIGID,
+                              S.NonLinearFunction.Support.FLEXIBLE, ((0, 0), (0.1, 2.5)))
+    orthotropy = S.Orthotropy(8, "orth", m.concrete, 0.2, D12=0.0, kyx=2.0)
+    span = S.ArbitraryProfileSpan(2.5, S.ArbitraryProfileSpan.TypeOfCss.TWO_CSS, m.rectangle, m.circle,
+                                  S.ArbitraryProfileSpan.Alignment.TOP_LEFT)
+    span_json = {"length": 2.5, "type_of_css": 2, "cross_section_start": 10, "cross_section_end": 11, "alignment": 6}
+    polygon = S.GeneralCrossSectionElement("outer", S.GeneralCrossSectionElement.Type.POLYGON,
+                                           [(0, 0), (1, 0), (1, 1)], material=m.steel)
+    hole = S.GeneralCrossSectionElement("hole", S.GeneralCrossSectionElement.Type.OPENING, [(0.2, 0.2), (0.5, 0.2)])
+    made = {
+        "Layer": (S.Layer(1, "L", "comment", True, False),
+                  {"comment": "comment", "structural_model_only": True, "current_used_activity": False}),
+        "NonLinearFunction": (nlf, {"function_type": 1, "positive_end": 0, "negative_end": 2,
+                                    "impulse": [[0, 0], [0.1, 2.5]]}),
+        "Subsoil": (S.Subsoil(4, "soil", 5e7, 1.0, 2.0, S.Subsoil.C1z.NONLINEAR_FUNCTION, nlf, 3.0, 4.0, False,
+                              True, 1800.0, 30.0, 0, 5.0, 6.0),
+                    {"stiffness": 5e7, "c1x": 1.0, "c1y": 2.0, "c1z": 1, "nonlinear_function": 3, "c2x": 3.0,
+                     "c2y": 4.0, "is_drained": False, "water_air_in_clay_subgrade": True, "specific_weight": 1800.0,
+                     "fi": 30.0, "sigma_oc": 0, "c": 5.0, "cu": 6.0}),
+        "Orthotropy": (orthotropy, {"type": 3, "material": material, "thickness": 0.2, "D12": 0.0, "kyx": 2.0}),
+        "Selection": (S.Selection(7, "sel", [{"id": 1, "name": "n1", "type": "Node"}]),
+                      {"objects": [{"id": 1, "name": "n1", "type": "Node"}]}),
+        "RectangularCrossSection": (m.rectangle, {"material": material, "width": 0.3, "height": 0.5}),
+        "CircularCrossSection": (m.circle, {"material": steel, "diameter": 0.4}),
+        "CircularHollowCrossSection": (S.CircularHollowCrossSection(12, "CH", m.steel, 0.4, 0.01),
+                                       {"material": steel, "diameter": 0.4, "thickness": 0.01}),
+        "CircularComposedCrossSection": (S.CircularComposedCrossSection(13, "CC", m.steel, m.concrete, 0.5, 0.02),
+                                         {"material": steel, "material_2": material, "diameter": 0.5,
+                                          "thickness": 0.02}),
+        "NumericalCrossSection": (S.NumericalCrossSection(14, "N", m.concrete, Iz=2.0, A=1.0, dz=0, beta_y=None),
+                                  {"material": material, "A": 1.0, "Iz": 2.0, "dz": 0}),
+        "LibraryCrossSection": (S.LibraryCrossSection(15, "L", m.steel, S.LibraryCrossSection.Section.MINUS_L,
+                                                      "L50/5"),
+                                {"material": steel, "section": 1002, "profile": "L50/5"}),
+        "GeneralCrossSection": (S.GeneralCrossSection(16, "G", m.steel, [polygon, hole]),
+                                {"material": steel, "elements": [
+                                    {"name": "outer", "element_type": 0, "points": [[0, 0], [1, 0], [1, 1]],
+                                     "material": steel},
+                                    {"name": "hole", "element_type": 1, "points": [[0.2, 0.2], [0.5, 0.2]],
+                                     "material": None}]}),
+        "Node": (S.Node(1, "n1", 1, 2.5, -3), {"x": 1, "y": 2.5, "z": -3}),
+        "Beam": (S.Beam(32, "b", m.nodes[0], m.nodes[1], m.rectangle, -0.1, 0.0, m.layer),
+                 {"begin_node": 1, "end_node": 2, "cross_section": 10, "ez": -0.1, "lcs_rotation": 0.0, "layer": 2}),
+        "CrossLink": (S.CrossLink(33, "cl", m.beam, m.other_beam), {"beam_1": 30, "beam_2": 31}),
+        "ArbitraryProfile": (S.ArbitraryProfile(34, "ap", m.beam, S.ArbitraryProfile.CDef.RELATIVE, m.circle,
+                                                [span, span]),
+                             {"beam": 30, "spans": [span_json, span_json], "c_def": 1, "cross_section": 11}),
+        "HingeOnBeam": (S.HingeOnBeam(35, "h", m.beam, S.HingeOnBeam.Position.BOTH, S.HingeOnBeam.Freedom.FLEXIBLE,
+                                      freedom_fiz=S.HingeOnBeam.Freedom.RIGID, stiffness_ux=1000.0),
+                        {"beam": 30, "position": 2, "freedom": [2, 0, 0, 0, 0, 1],
+                         "stiffness": [1000.0, 0, 0, 0, 0, 0]}),
+        "HingeOnPlane": (S.HingeOnPlane(36, "hp", (m.plane, 2), S.HingeOnPlane.Freedom.RIGID, None, None, None,
+                                        S.HingeOnPlane.Freedom.FLEXIBLE, 10.0, None, 500.0,
+                                        S.HingeOnPlane.CDef.RELATIVE, 0.2, None, S.HingeOnPlane.Origin.FROM_END),
+                         {"edge": [40, 2], "ux": 1, "uz": 2, "stiffness_uz": 10.0, "stiffness_fix": 500.0,
+                          "c_def": 1, "position_x1": 0.2, "origin": 1}),
+        "Plane": (S.Plane(41, "p", 0.25, m.concrete, plane_type=S.Plane.Type.WALL, layer=m.layer,
+                          corner_nodes=m.nodes[:3], internal_nodes=m.nodes[3:], swap_orientation=False,
+                          lcs_rotation=0, fem_model=S.Plane.FEMModel.ORTHOTROPIC, orthotropy=orthotropy),
+                  {"material": material, "thickness": 0.25, "corner_nodes": [1, 2, 3], "internal_nodes": [4],
+                   "layer": 2, "plane_type": 1, "swap_orientation": False, "lcs_rotation": 0, "fem_model": 1,
+                   "orthotropy": 8}),
+        "OpenSlab": (S.OpenSlab(42, "o", m.plane, tuple(m.nodes[:3])), {"plane": 40, "corner_nodes": [1, 2, 3]}),
+        "InternalEdge": (S.InternalEdge(43, "e", m.plane, m.nodes[0], m.nodes[2]),
+                         {"plane": 40, "node_1": 1, "node_2": 3}),
+        "Concrete": (S.Concrete(20, "C30/37", S.Concrete.ECPart.BRIDGES, e_modulus=3e10, fck=3e7),
+                     {"part": 1, "thermal_expansion": None, "unit_mass": None, "wet_density": None,
+                      "e_modulus": 3e10, "poisson": None, "g_modulus": None, "log_decrement": None,
+                      "specific_heat": None, "thermal_conductivity": None, "fck": 3e7}),
+    }
+    return made[name]
+
+
+ENTRIES = [
+    "Layer", "NonLinearFunction", "Subsoil", "Orthotropy", "Selection", "RectangularCrossSection",
+    "CircularCrossSection", "CircularHollowCrossSection", "CircularComposedCrossSection", "NumericalCrossSection",
+    "LibraryCrossSection", "GeneralCrossSection", "Node", "Beam", "CrossLink", "ArbitraryProfile", "HingeOnBeam",
+    "HingeOnPlane", "Plane", "OpenSlab", "InternalEdge", "Concrete",
+]
+
+
+@pytest.mark.parametrize("name", ENTRIES)
+def test_entry(model, written, name):
+    item, properties = make(model, name)
+    entry = written(item)
+    assert list(entry) == [name]
+    body = entry[name]
+    assert list(body) == ["object_id", "name", *properties]
+    assert body == {"object_id": item.object_id, "name": item.name, **properties}
+
+
+@pytest.mark.parametrize("name", ENTRIES)
+def test_entries_are_new_each_time(model, name):
+    item, _ = make(model, name)
+    first = item._serialize()
+    assert first == item._serialize() and first is not item._serialize()
+    assert item._serialize_properties() is not item._serialize_properties()
+
+
+@pytest.mark.parametrize(
+    ("item", "expected"),
+    [
+        (lambda m: m.concrete, {"id": 5, "name": "C30/37"}),
+        (lambda m: scia.ArbitraryProfileSpan(3, scia.ArbitraryProfileSpan.TypeOfCss.PRISMATIC, m.circle, m.circle,
+                                             scia.ArbitraryProfileSpan.Alignment.DEFAULT),
+         {"length": 3, "type_of_css": 0, "cross_section_start": 11, "cross_section_end": 11, "alignment": 0}),
+        (lambda m: scia.GeneralCrossSectionElement("hole", scia.GeneralCrossSectionElement.Type.OPENING, [(0, 1)]),
+         {"name": "hole", "element_type": 1, "points": [(0, 1)], "material": None}),
+    ],
+    ids=["Material", "ArbitraryProfileSpan", "GeneralCrossSectionElement"],
+)
+def test_value_classes_write_their_own_mapping(model, item, expected):
+    made = item(model)
+    assert not isinstance(made, scia.SciaObject)
+    assert not hasattr(made, "_serialize_properties")
+    assert made._serialize() == expected and list(made._serialize()) == list(expected)

@@ -1,0 +1,96 @@
+"""The enumerations nested in the SCIA object classes: SCIA's own codes, one distinct type per class."""
+import enum
+import itertools
+import pickle
+import typing
+
+import pytest
+
+import hadrel.external.scia.object as scia
+
+ORIGIN = {"FROM_START": 0, "FROM_END": 1}
+C_DEF = {"ABSOLUTE": 0, "RELATIVE": 1}
+FREEDOM = {"FREE": 0, "RIGID": 1, "FLEXIBLE": 2}
+
+ENUMS = {
+    "NonLinearFunction.Type": {"TRANSLATION": 0, "ROTATION": 1, "NONLINEAR_SUBSOIL": 2},
+    "NonLinearFunction.Support": {"RIGID": 0, "FREE": 1, "FLEXIBLE": 2},
+    "Subsoil.C1z": {"FLEXIBLE": 0, "NONLINEAR_FUNCTION": 1},
+    "Orthotropy._Type": {"STANDARD": 3},
+    "LibraryCrossSection.Section": {
+        "I": 1, "RECTANGULAR_HOLLOW": 2, "CIRCULAR_HOLLOW": 3, "L": 4, "CHANNEL": 5, "T": 6, "FULL_RECTANGULAR": 7,
+        "FULL_CIRCULAR": 11, "ASYMMETRIC_I": 101, "ROLLED_Z": 102, "GENERAL_COLD_FORMED": 110,
+        "COLD_FORMED_ANGLE": 111, "COLD_FORMED_CHANNEL": 112, "COLD_FORMED_Z": 113, "COLD_FORMED_C": 114,
+        "COLD_FORMED_OMEGA": 115, "COLD_FORMED_C_EAVES_BEAM": 116, "COLD_FORMED_C_PLUS": 117,
+        "COLD_FORMED_ZED": 118, "COLD_FORMED_ZED_ASYMMETRIC_LIPS": 119, "COLD_FORMED_ZED_INCLINED_LIP": 120,
+        "COLD_FORMED_SIGMA": 121, "COLD_FORMED_SIGMA_STIFFENED": 122, "COLD_FORMED_SIGMA_PLUS": 123,
+        "COLD_FORMED_SIGMA_EAVES_BEAM": 124, "COLD_FORMED_SIGMA_PLUS_EAVES_BEAM": 125,
+        "COLD_FORMED_ZED_BOTH_LIPS_INCLINED": 126, "COLD_FORMED_I_PLUS": 127, "COLD_FORMED_IS_PLUS": 128,
+        "COLD_FORMED_SIGMA_ASYMMETRIC": 129, "COLD_FORMED_2C": 130, "RAIL_TYPE_KA": 150, "RAIL_TYPE_KF": 151,
+        "RAIL_TYPE_KG": 152, "SFB": 153, "IFBA": 154, "IFBB": 155, "THQ": 156, "VIRTUAL_JOIST": 160, "MINUS_L": 1002,
+    },
+    "GeneralCrossSectionElement.Type": {"POLYGON": 0, "OPENING": 1},
+    "ArbitraryProfileSpan.TypeOfCss": {"PRISMATIC": 0, "PARAM_HAUNCH": 1, "TWO_CSS": 2},
+    "ArbitraryProfileSpan.Alignment": {
+        "DEFAULT": 0, "CENTER_LINE": 1, "TOP_SURFACE": 2, "BOTTOM_SURFACE": 3, "LEFT_SURFACE": 4,
+        "RIGHT_SURFACE": 5, "TOP_LEFT": 6, "TOP_RIGHT": 7, "BOTTOM_LEFT": 8, "BOTTOM_RIGHT": 9,
+    },
+    "ArbitraryProfile.CDef": C_DEF,
+    "HingeOnBeam.Position": {"BEGIN": 0, "END": 1, "BOTH": 2},
+    "HingeOnBeam.Freedom": FREEDOM,
+    "HingeOnPlane.CDef": C_DEF,
+    "HingeOnPlane.Freedom": FREEDOM,
+    "HingeOnPlane.Origin": ORIGIN,
+    "Plane.Type": {"PLATE": 0, "WALL": 1, "SHELL": 2},
+    "Plane.FEMModel": {"ISOTROPIC": 0, "ORTHOTROPIC": 1},
+    "Concrete.ECPart": {"GENERAL": 0, "BRIDGES": 1},
+}
+
+
+def nested(qualname):
+    owner, name = qualname.split(".")
+    return getattr(getattr(scia, owner), name)
+
+
+@pytest.mark.parametrize("qualname", ENUMS)
+def test_members_and_codes(qualname):
+    cls = nested(qualname)
+    assert issubclass(cls, enum.Enum) and not issubclass(cls, int)
+    assert {member.name: member.value for member in cls} == ENUMS[qualname]
+    assert [member.name for member in cls] == list(ENUMS[qualname])
+    assert cls.__qualname__ == qualname and cls.__module__ == "hadrel.external.scia.object"
+    assert typing.get_type_hints(cls, vars(scia)) == {name: cls for name in ENUMS[qualname]}
+    for name, value in ENUMS[qualname].items():
+        member = cls(value)
+        assert pickle.loads(pickle.dumps(member)) is member
+        assert member is cls[name] and member != value
+        assert str(member) == f"{qualname.split('.')[1]}.{name}"
+        assert repr(member) == f"<{qualname.split('.')[1]}.{name}: {value}>"
+
+
+def test_enums_with_equal_members_are_distinct_types():
+    twins = [nested(q) for q in ("HingeOnBeam.Freedom", "HingeOnPlane.Freedom")]
+    assert twins[0] is not twins[1]
+    assert twins[0].FREE != twins[1].FREE
+    for one, other in itertools.combinations([nested(q) for q in ENUMS], 2):
+        assert one is not other
+
+
+@pytest.mark.parametrize(
+    ("qualname", "code", "name"),
+    [
+        ("LibraryCrossSection.Section", 11, "FULL_CIRCULAR"),
+        ("LibraryCrossSection.Section", 1002, "MINUS_L"),
+        ("NonLinearFunction.Type", 2, "NONLINEAR_SUBSOIL"),
+        ("Plane.Type", 2, "SHELL"),
+        ("ArbitraryProfileSpan.Alignment", 9, "BOTTOM_RIGHT"),
+    ],
+)
+def test_lookup_by_code(qualname, code, name):
+    assert nested(qualname)(code).name == name
+
+
+@pytest.mark.parametrize(("qualname", "code"), [("LibraryCrossSection.Section", 8), ("Orthotropy._Type", 0)])
+def test_a_gap_in_the_codes_is_no_member(qualname, code):
+    with pytest.raises(ValueError):
+        nested(qualname)(code)

@@ -1,0 +1,123 @@
+import io
+import re
+
+import pytest
+from hadrel_test_fod_files import fod_file, fod_text, header
+
+from hadrel.core import File
+from hadrel.errors import ParsingError
+from hadrel.external import zezevuzadudu as z
+
+TENSION_PARAMETERS_BLOCK = ["[CALCULATION PARAMETERS TENSION PILES]", "   1.40 : Ksi3",
+                            "[END OF CALCULATION PARAMETERS TENSION PILES]"]
+
+
+@pytest.mark.parametrize("version, main, model, chosen", [
+    ("17.3.0", "1", "0", None),  # refused by the version 17 verification parser
+    ("17.3.0", "0", "0", "_PreliminaryBearingParserV17"),
+    ("17", "2", "1", "_PreliminaryTensionParserV17"),
+    ("19.1.1", "1", "7", "_VerificationParserV19"),
+    ("19", "0", "1", "_PreliminaryTensionParserV19"),
+])
+def test_the_header_blocks_choose_the_parser(version, main, model, chosen):
+    fod = fod_file(TENSION_PARAMETERS_BLOCK, version=version, main=main, model=model)
+    if chosen is None:
+        with pytest.raises(ParsingError, match=re.escape(
+                "Parser for calculation type 'Verification' is not (yet) implemented for version v17.")):
+            z.OutputFileParser(fod)
+        return
+    parser = z.OutputFileParser(fod)
+    assert type(parser).__name__ == chosen
+    assert parser.raw_results == "\n".join(TENSION_PARAMETERS_BLOCK)
+
+
+def test_version_19_bearing_preliminary_design_is_refused():
+    with pytest.raises(ParsingError) as caught:
+        z.OutputFileParser(fod_file([], model="0", main="0"))
+    assert caught.value.args == ("Parser for model type 'Bearing Piles', calculation type 'Preliminary Design' is "
+                                 "not (yet)implemented for version v19.",)
+
+
+@pytest.mark.parametrize("version, model, message_end", [
+    ("21.2", "1", "'1: Tension Piles (EC7-NL)' is not (yet) implemented for version 21."),
+    ("", "1", "'1: Tension Piles (EC7-NL)' is not (yet) implemented for version ."),
+    (" 19", "1", "is not (yet) implemented for version  19."),
+    ("17.1", "2", "'2: Tension Piles (EC7-NL)' is not (yet) implemented for version 17."),
+])
+@pytest.mark.parametrize("line_end", ["\n", "\r\n"], ids=["LF", "CRLF"])
+def test_unsupported_output_names_model_and_version_without_line_ends(version, model, message_end, line_end):
+    with pytest.raises(ParsingError) as caught:
+        z.OutputFileParser(fod_file([], line_end, version=version, model=model))
+    message = caught.value.args[0]
+    assert message.startswith("Parser for model type '") and message.endswith(message_end)
+    assert "\r" not in message and caught.value.__cause__ is None and caught.value.__suppress_context__ is False
+
+
+@pytest.mark.parametrize("broken, message", [
+    (("DGSFoundationCalc.dll=", "DGSOther.dll=1\nDGSFoundationCalc.dll="),
+     "Could not extract version number ([VERSION EXTERNALS]) from the output file."),
+    (("1 : Model", " 1 : Model"), "Could not extract model-type ([MODEL]) from the output file."),
+    (("[CALCULATIONTYPE]\n  ", "[CALCULATIONTYPE]\n"),
+     "Could not extract calculation-type ([CALCULATIONTYPE]) from the output file."),
+    (("[DUMPFILE OUTPUT]", "[DUMP OUTPUT]"), "Could not extract output ([DUMPFILE OUTPUT]) from the output file."),
+])
+def test_missing_blocks(broken, message):
+    text = fod_text(TENSION_PARAMETERS_BLOCK).replace(*broken, 1)
+    with pytest.raises(ParsingError) as caught:
+        z.OutputFileParser(io.StringIO(text))
+    assert caught.value.args == (message,)
+
+
+def test_the_first_missing_block_is_reported():
+    with pytest.raises(ParsingError, match="version number"):
+        z.OutputFileParser(io.StringIO("[DUMPFILE OUTPUT]\n"))
+
+
+def test_mixed_line_ends_whitespace_and_optional_marks_of_the_header():
+    text = ("\r".join(header()[:3]) + "\r\n[MODEL]\n1 : Model = Tension\r[END OF MODEL]\n"
+            "[CALCULATIONTYPE]\n\n\t 0 : Main calculationtype\r\n  2 : Sub calculationtype = \n"
+            "[END OF CALCULATIONTYPE]\n[END OF INPUT DATA]\n[DUMPFILE]\nx\n[END OF DUMPFILE OUTPUT]")
+    parser = z.OutputFileParser(io.StringIO(text))
+    assert type(parser).__name__ == "_PreliminaryTensionParserV19" and parser.raw_results == "x"
+
+
+@pytest.mark.parametrize("dump, raw", [
+    ("[DUMPFILE]{n}{n}[END OF DUMPFILE]", ""),
+    ("[DUMPFILE OUTPUT]{n}a{n}b{n}[END OF DUMPFILE]", "a{n}b"),
+    ("[DUMPFILE]{n}a{n}[END OF DUMPFILE OUTPUT]{n}[END OF DUMPFILE]", "a"),
+])
+@pytest.mark.parametrize("n", ["\n", "\r\n", "\r"], ids=["LF", "CRLF", "CR"])
+def test_the_dump_section(dump, raw, n):
+    text = n.join(header()) + n + "[END OF INPUT DATA]" + n + dump.format(n=n)
+    assert z.OutputFileParser(io.StringIO(text)).raw_results == raw.format(n=n)
+
+
+@pytest.mark.parametrize("n", ["\n", "\r\n"], ids=["LF", "CRLF"])
+def test_a_dump_section_with_no_line_between_its_markers_is_missing_whatever_the_line_ends(n):
+    text = n.join([*header(), "[END OF INPUT DATA]", "[DUMPFILE]", "[END OF DUMPFILE]"])
+    with pytest.raises(ParsingError, match=re.escape("([DUMPFILE OUTPUT])")):
+        z.OutputFileParser(io.StringIO(text))
+
+
+def test_direct_construction_reads_no_header():
+    text = fod_text(TENSION_PARAMETERS_BLOCK, version="19", model="0", main="0")
+    parser = z._PreliminaryTensionParserV17(io.StringIO(text))
+    assert parser.calculation_parameters == {"Ksi3": 1.4}
+    with pytest.raises(ParsingError, match="Verification"):
+        z._VerificationParserV17(io.StringIO(""))
+
+
+def test_a_bytes_stream_is_refused_and_a_file_is_read():
+    data = fod_text(TENSION_PARAMETERS_BLOCK).encode()
+    with pytest.raises(TypeError):
+        z.OutputFileParser(io.BytesIO(data))
+    assert z.OutputFileParser(File.from_data(data)).calculation_parameters == {"Ksi3": 1.4}
+
+
+def test_the_patterns_and_abstract_entries_of_the_base():
+    assert z.OutputFileParser._OUTPUT_PATTERN.flags & re.DOTALL
+    match = z.OutputFileParser._VERSION_PATTERN.search("\n".join(header(version="19.2")))
+    assert match["version"] == "19.2"
+    assert z.OutputFileParser.calculation_parameters.__isabstractmethod__
+    assert z.OutputFileParser.results.__isabstractmethod__
+    assert z._ParserV19.__doc__ and len(z._ParserV19._DATAFRAME_PATTERN.pattern) == 303
