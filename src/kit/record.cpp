@@ -234,6 +234,13 @@ ClassBuilder& ClassBuilder::read_only(const ReadOnly& property) {
       nullptr, property.doc, property.signature);
 }
 
+Body stored_or(const char* attribute, py::object fallback) {
+  return [attribute = InternedName(attribute), fallback = std::move(fallback)](const Args& args) {
+    py::object stored = attribute.of(args[0]);
+    return truthy(stored) ? stored : fallback;
+  };
+}
+
 ClassBuilder record(const Module& module, const Record& row, const char* qualname_prefix) {
   ClassBuilder builder(module, row.name, qualname_prefix ? qualname_prefix : "");
   if (row.base) builder.base(module_attribute(module.name().c_str(), row.base));

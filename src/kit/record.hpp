@@ -173,6 +173,10 @@ struct ReadOnly {
   As as = As::Stored;
 };
 
+// The getter of a property that returns the stored attribute when it is truthy,
+// and `fallback` otherwise: an option whose absence stands for a documented default.
+Body stored_or(const char* attribute, py::object fallback);
+
 // ---- The row ---------------------------------------------------------------------------
 
 struct Record {

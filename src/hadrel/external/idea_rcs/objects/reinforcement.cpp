@@ -1,9 +1,6 @@
 // Reinforced cross-sections: a cross-section with the bars and stirrups placed
 // in it. Bars and stirrups are made only through the section's factories, and
 // each refers to its reinforcement material by number.
-#include <string>
-#include <utility>
-
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
 namespace hadrel::idea_objects {
@@ -86,14 +83,6 @@ const kit::Record kSection = {
       {"stirrups", kit::As::NewList, kit::When::Truthy}}},
 };
 
-// A property that reports `fallback` where the stored option is absent or false.
-kit::Body stirrup_option(const char* attribute, py::object fallback) {
-  return [attribute = kit::InternedName(attribute), fallback = std::move(fallback)](const kit::Args& args) {
-    py::object stored = attribute.of(args[0]);
-    return kit::truthy(stored) ? stored : fallback;
-  };
-}
-
 py::object material_reference(py::handle material) { return reference_to(material, "MatReinforcement"); }
 
 void append_to(py::handle self, const kit::InternedName& list, py::handle item) {
@@ -155,12 +144,12 @@ void define_reinforcement(const kit::Module& module) {
 
   kit::ClassBuilder stirrup = kit::record(module, kStirrup);
   material_id_property(stirrup)
-      .property("shear_check", stirrup_option("_shear_check", py::bool_(false)), nullptr, nullptr, "(self) -> bool")
-      .property("torsion_check", stirrup_option("_torsion_check", py::bool_(false)), nullptr, nullptr,
+      .property("shear_check", kit::stored_or("_shear_check", py::bool_(false)), nullptr, nullptr, "(self) -> bool")
+      .property("torsion_check", kit::stored_or("_torsion_check", py::bool_(false)), nullptr, nullptr,
                 "(self) -> bool")
-      .property("mandrel_diameter_factor", stirrup_option("_mandrel_diameter_factor", py::float_(1.0)), nullptr,
+      .property("mandrel_diameter_factor", kit::stored_or("_mandrel_diameter_factor", py::float_(1.0)), nullptr,
                 nullptr, "(self) -> float")
-      .property("anchorage_length", stirrup_option("_anchorage_length", py::float_(0.0)), nullptr, nullptr,
+      .property("anchorage_length", kit::stored_or("_anchorage_length", py::float_(0.0)), nullptr, nullptr,
                 "(self) -> float")
       .build();
 
