@@ -32,4 +32,28 @@ void check_token_header(py::handle value) {
   raise(py::module_::import("requests").attr("exceptions").attr("InvalidHeader"), kTokenDoesNotFit);
 }
 
+std::string path_segment(py::handle value) {
+  std::string text = py::str(value);
+  if (text.empty() || text == "." || text == "..")
+    raise(PyExc_ValueError, "Not a usable id in a request path: " + kit::repr(value));
+  return kit::str(py::module_::import("urllib.parse").attr("quote")(py::str(value), py::arg("safe") = ""));
+}
+
+py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request) {
+  py::object request_exception = py::module_::import("requests").attr("RequestException");
+  std::string text;
+  py::object type;
+  try {
+    return request();
+  } catch (py::error_already_set& error) {
+    if (!error.matches(request_exception)) throw;
+    py::object parts = py::module_::import("urllib.parse").attr("urlsplit")(url);
+    std::string host = kit::str(py::str(parts.attr("netloc")).attr("rpartition")("@")[py::int_(2)]);
+    text = std::string(failure) + " " + host + ": " + kit::str(error.type().attr("__name__"));
+    type = error.type();
+  }
+  // Raised once the original is released, so that nothing refers to it.
+  raise(type, text);
+}
+
 }  // namespace kit

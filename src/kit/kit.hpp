@@ -364,6 +364,10 @@ void from_start(py::handle stream, const std::function<void()>& body);
 // is left where it was.
 py::object whole_content(py::handle stream);
 
+// Raises TypeError unless `stream` reads bytes (a text stream reads str): an
+// upload checks this before its first request, so that a wrong stream sends nothing.
+void require_binary_stream(py::handle stream);
+
 // A new io.BytesIO holding the whole file at `path` (text, bytes or path
 // object), positioned at its end; the file is closed, also when reading fails.
 py::object buffer_of_file(py::handle path);
@@ -408,5 +412,17 @@ std::string_view bytes_view(py::handle bytes);
 // character, a character beyond U+00FF or a leading blank. The error names
 // neither the value nor an error that would: the token is a secret.
 void check_token_header(py::handle value);
+
+// `value` as one segment of a request path: its text with every character
+// that could end or climb the segment percent-quoted. ValueError for an empty
+// text, "." and "..", which the HTTP client would resolve as dot segments.
+std::string path_segment(py::handle value);
+
+// Runs `request`, an HTTP request to `url`, a link that may carry credentials
+// (a signed query). A transport failure of the HTTP client (requests'
+// RequestException) is raised again as its own type with the text
+// "<failure> <host[:port]>: <its type name>", and nothing of the original is
+// kept: its text, its request and its context all hold the link.
+py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request);
 
 }  // namespace kit

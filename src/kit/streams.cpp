@@ -28,6 +28,12 @@ py::object whole_content(py::handle stream) {
   return content;
 }
 
+void require_binary_stream(py::handle stream) {
+  py::object probe = stream.attr("read")(0);
+  if (!PyBytes_Check(probe.ptr()) && !PyByteArray_Check(probe.ptr()))
+    raise(PyExc_TypeError, "a binary stream is required, not " + str(py::type::of(stream).attr("__name__")));
+}
+
 py::object buffer_of_file(py::handle path) {
   py::object buffer = py::module_::import("io").attr("BytesIO")();
   with(py::module_::import("builtins").attr("open")(path, "rb"),

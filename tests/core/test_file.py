@@ -162,13 +162,13 @@ class TestUrl:
         assert str(caught.value) == "Could not download the file: the server answered with status 404"
         assert "s3cr3t" not in repr(file)
 
-    def test_unreachable_host_does_not_reveal_the_link(self, platform):
+    def test_unreachable_host_does_not_reveal_the_link(self, platform, shown_texts):
         url = platform.url + "/x?signature=s3cr3t"
         platform.stop()
         with pytest.raises(ConnectionError) as caught:
             File.from_url(url).getvalue_binary()
-        assert "s3cr3t" not in str(caught.value)
-        assert caught.value.__suppress_context__
+        assert str(caught.value) == "Could not download the file: ConnectionError"
+        assert not [text for text in shown_texts(caught.value) if "s3cr3t" in text]
 
 
 def test_deepcopy_of_data_and_path_files(local_file):

@@ -47,6 +47,20 @@ def test_cone_chart_with_pore_pressure_keeps_earlier_lines(axes):
     assert twin.get_ylim() == (-20.0, 1.25) and mcolors.to_hex(twin.spines["top"].get_edgecolor()) == "#008017"
 
 
+@pytest.mark.parametrize("chart, column, drawn", [
+    ("get_cone_visualization", "qc", [1.0, 40.0]),
+    ("get_resistance_visualization", "Rf", [5.0, 0.4]),
+    ("get_cone_visualization", "u2", [0.0, 0.2]),
+])
+def test_a_void_measurement_is_a_gap_in_the_line(axes, chart, column, drawn):
+    values = {"qc": [1.0, None, 40.0], "Rf": [0.05, None, 0.004], "u2": [0.0, None, 0.2]}[column]
+    getattr(sounding(**{column: values}), chart)(axes)
+    line = [line for chart_axes in axes.figure.axes for line in chart_axes.get_lines()][-1]
+    x = np.asarray(line.get_xdata(), dtype=float)
+    assert np.isnan(x[1]) and list(x[[0, 2]]) == pytest.approx(drawn)
+    assert list(line.get_ydata()) == [1.0, -5.0, -20.0]
+
+
 def test_friction_ratio_chart_shows_percent(axes):
     sounding(headers={**HEADERS, "height_system": None}).get_resistance_visualization(axes)
     (line,) = axes.get_lines()

@@ -13,9 +13,6 @@ import hadrel.parametrization as form
 ABSTRACT = "abstract"
 NO_TYPE = None
 
-# Who builds a class: rows of classes that are not in the module yet are skipped.
-OWN, FIELD_BASE, ARRAYS = "declarations", "field base", "arrays"
-
 VISIBLE = "VisibleType = True"
 GROUP_VISIBILITY = "Union[bool, BoolOperator, Lookup, FunctionLookup, Callable]"
 OPTIONS = "Union[list[Union[float, str, 'OptionListElement']], Callable]"
@@ -41,16 +38,15 @@ class Row(NamedTuple):
     aliases: tuple = ()
     abstract: bool = False
     signature: typing.Optional[str] = None  # the constructor as callers see it; None: object's
-    owner: str = OWN
     inherits: bool = False  # the class declares no constructor of its own
 
 
 CATALOGUE = [
-    Row("_AttrGroup", (), NO_TYPE, signature="(self) -> None", owner=ARRAYS),
+    Row("_AttrGroup", (), NO_TYPE, signature="(self) -> None"),
     Row("Interaction", ("ABC",), ABSTRACT, abstract=True, signature="(self, view: str, selection: Sequence[str] = None)"),
     Row("MapSelectInteraction", ("Interaction",), "map_select",
         signature="(self, view: str, *, selection: Sequence[str] = None, min_select: int = 1, max_select: int = None)"),
-    Row("_Field", ("ABC",), ABSTRACT, abstract=True, owner=FIELD_BASE,
+    Row("_Field", ("ABC",), ABSTRACT, abstract=True,
         signature="(self, ui_name: str, visible: VisibleType, flex: Optional[int], description: Optional[str])"),
     Row("_ActionButton", ("_Field",), ABSTRACT, abstract=True,
         signature="(self, ui_name: str, method: str, longpoll: bool, visible: VisibleType, always_available: bool, "
@@ -60,32 +56,26 @@ CATALOGUE = [
     Row("OptimizationButton", ("_ActionButton",), "optimise-button", ("OptimiseButton",),
         signature=BUTTON.format("True")),
     Row("SetParamsButton", ("_ActionButton",), "set-params-button", signature=BUTTON.format("True")),
-    Row("Lookup", (), NO_TYPE, signature="(self, target: str)", owner=FIELD_BASE),
-    Row("FunctionLookup", (), NO_TYPE, signature="(self, func: Callable, *func_args: Any, **kwargs: Any)",
-        owner=FIELD_BASE),
-    Row("RowLookup", (), NO_TYPE, signature="(self, target: str)", owner=FIELD_BASE),
-    Row("BoolOperator", ("ABC",), NO_TYPE, abstract=True, owner=FIELD_BASE, inherits=True),
-    Row("And", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])",
-        owner=FIELD_BASE),
-    Row("Or", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])",
-        owner=FIELD_BASE),
-    Row("Not", ("BoolOperator",), NO_TYPE, signature="(self, operand: Union[Lookup, BoolOperator, bool])",
-        owner=FIELD_BASE),
-    Row("IsEqual", ("BoolOperator",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})",
-        owner=FIELD_BASE),
-    Row("IsNotEqual", ("IsEqual",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})",
-        owner=FIELD_BASE, inherits=True),
-    Row("IsTrue", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
-    Row("IsFalse", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
-    Row("IsNotNone", ("IsNotEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})", owner=FIELD_BASE),
-    Row("DynamicArrayConstraint", (), NO_TYPE, owner=FIELD_BASE,
+    Row("Lookup", (), NO_TYPE, signature="(self, target: str)"),
+    Row("FunctionLookup", (), NO_TYPE, signature="(self, func: Callable, *func_args: Any, **kwargs: Any)"),
+    Row("RowLookup", (), NO_TYPE, signature="(self, target: str)"),
+    Row("BoolOperator", ("ABC",), NO_TYPE, abstract=True, inherits=True),
+    Row("And", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])"),
+    Row("Or", ("BoolOperator",), NO_TYPE, signature="(self, *operands: Union[Lookup, BoolOperator, bool])"),
+    Row("Not", ("BoolOperator",), NO_TYPE, signature="(self, operand: Union[Lookup, BoolOperator, bool])"),
+    Row("IsEqual", ("BoolOperator",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})"),
+    Row("IsNotEqual", ("IsEqual",), NO_TYPE, signature=f"(self, operand1: {OPERAND}, operand2: {OPERAND})", inherits=True),
+    Row("IsTrue", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})"),
+    Row("IsFalse", ("IsEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})"),
+    Row("IsNotNone", ("IsNotEqual",), NO_TYPE, signature=f"(self, operand: {OPERAND})"),
+    Row("DynamicArrayConstraint", (), NO_TYPE,
         signature="(self, dynamic_array_name: str, operand: Union[Lookup, BoolOperator, FunctionLookup])"),
-    Row("DynamicArray", ("_AttrGroup",), "DynamicArray", owner=ARRAYS,
+    Row("DynamicArray", ("_AttrGroup",), "DynamicArray",
         signature="(self, ui_name: str, min: Union[int, Lookup, FunctionLookup, Callable] = None, "
                   "max: Union[int, Lookup, FunctionLookup, Callable] = None, copylast: bool = None, "
                   f"visible: {GROUP_VISIBILITY} = True, default: list[dict] = None, *, name: str = None, "
                   "description: str = None, row_label: str = None)"),
-    Row("Field", ("_Field",), ABSTRACT, abstract=True, owner=FIELD_BASE,
+    Row("Field", ("_Field",), ABSTRACT, abstract=True,
         signature="(self, *, ui_name: str, name: str = None, prefix: str = None, suffix: str = None, "
                   f"default: Any = None, flex: int = None, visible: {VISIBLE}, description: str = None)"),
     Row("ColorField", ("Field",), "color",
@@ -163,7 +153,7 @@ CATALOGUE = [
         signature=GEOMETRY_SELECTION.format("Union[str, list[str]]", ""), inherits=True),
     Row("GeometryMultiSelectField", ("_GeometryField",), "geometry_multi_select",
         signature=GEOMETRY_SELECTION.format("list[str]", ", min_select: int = 1, max_select: int = None")),
-    Row("Table", ("Field", "_AttrGroup"), "table", ("TableInput",), owner=ARRAYS,
+    Row("Table", ("Field", "_AttrGroup"), "table", ("TableInput",),
         signature=f"(self, ui_name: str, name: str = None, *, default: list[dict] = None, visible: {VISIBLE}, "
                   "description: str = None)"),
     Row("_GeoField", ("Field",), ABSTRACT, abstract=True,
@@ -218,9 +208,8 @@ ROW_IDS = [row.name for row in CATALOGUE]
 
 
 def declared(row):
-    """The class of a catalogue row; skipped while its builder's work is not in the module."""
-    if not hasattr(form, row.name):
-        pytest.skip(f"{row.name} ({row.owner}) is not in the module yet")
+    """The class of a catalogue row: a public class missing from the module is a failure."""
+    assert hasattr(form, row.name), f"{row.name} is missing from the module"
     return getattr(form, row.name)
 
 

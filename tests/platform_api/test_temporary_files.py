@@ -61,6 +61,13 @@ def test_refused_url_request_reads_nothing(rest, api):
     assert stream.tell() == 0
 
 
+@pytest.mark.parametrize("stream", [io.StringIO("text"), io.TextIOWrapper(io.BytesIO(b"text"))])
+def test_a_text_stream_is_refused_before_any_request(rest, api, stream):
+    with pytest.raises(TypeError, match=f"^a binary stream is required, not {type(stream).__name__}$"):
+        api._upload_temporary_file(stream)
+    assert rest.server.requests == []
+
+
 def _upload_attempts(rest):
     return [request for request in rest.server.requests if request.path.startswith("/storage/upload/")]
 

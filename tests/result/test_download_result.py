@@ -80,12 +80,20 @@ def test_an_empty_archive(in_a_job, uploads):
 
 @pytest.mark.parametrize("entry", ["/etc/passwd", "\\windows\\x", "C:/x", "../up.txt", "a/../../up.txt",
                                    "a\\..\\up.txt", ".."])
-def test_archive_entries_cannot_leave_their_folder(in_a_job, uploads, entry):
-    result = DownloadResult(file_name="a.zip", zipped_files={"fine.txt": io.StringIO("x"), entry: io.StringIO("y")})
+@pytest.mark.parametrize("form", [str, zipfile.ZipInfo], ids=["text", "ZipInfo"])
+def test_archive_entries_cannot_leave_their_folder(in_a_job, uploads, entry, form):
+    result = DownloadResult(file_name="a.zip", zipped_files={"fine.txt": io.StringIO("x"), form(entry): io.StringIO("y")})
     with pytest.raises(ValueError) as raised:
         result._serialize()
     assert str(raised.value) == f"Archive entry name {entry!r} must be a relative path without '..'"
     assert uploads() == []
+
+
+def test_a_zip_info_entry_that_stays_inside(in_a_job, uploads):
+    entry = zipfile.ZipInfo("docs/a.txt", date_time=(2020, 1, 2, 3, 4, 6))
+    content = upload_of(DownloadResult(file_name="a.zip", zipped_files={entry: io.StringIO("x")}), uploads)[2]
+    stored, = zipfile.ZipFile(io.BytesIO(content)).infolist()
+    assert (stored.filename, stored.date_time) == ("docs/a.txt", (2020, 1, 2, 3, 4, 6))
 
 
 def test_names_with_dots_that_stay_inside_are_fine(in_a_job, uploads):

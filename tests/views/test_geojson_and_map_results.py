@@ -66,6 +66,10 @@ def test_a_map_of_features_is_a_snapshot_taken_when_features_are_given():
     assert len(result.geojson["features"]) == 2
     result.features = features
     assert result.features is features and len(result.geojson["features"]) == 3
+    # The platform reads the collection's keys in this order, as it reads each feature's.
+    for collection in (result.geojson, MapAndDataResult(features, DataGroup()).geojson,
+                       MapResult._features_to_geojson([])):
+        assert list(collection) == ["type", "features"]
 
 
 def test_a_maps_geojson_cannot_be_assigned():

@@ -46,13 +46,10 @@ py::bytes download(py::handle self) {
                                     py::arg("headers") = headers.is_none() ? py::dict() : headers,
                                     py::arg("timeout") = py::make_tuple(kConnectTimeout, kReadTimeout));
   } catch (py::error_already_set& error) {
-    if (error.matches(requests.attr("Timeout")))
-      kit::raise_from_none(PyExc_TimeoutError, "Downloading the file timed out", error);
+    // Raised without the original as cause or context: its text holds the URL.
+    if (error.matches(requests.attr("Timeout"))) kit::raise(PyExc_TimeoutError, "Downloading the file timed out");
     if (error.matches(requests.attr("RequestException")))
-      kit::raise_from_none(PyExc_ConnectionError,
-                           "Could not download the file: " +
-                               kit::str(error.type().attr("__name__")),
-                           error);
+      kit::raise(PyExc_ConnectionError, "Could not download the file: " + kit::str(error.type().attr("__name__")));
     throw;
   }
   int status = response.attr("status_code").cast<int>();

@@ -56,7 +56,7 @@ void add_chat_exchanges(kit::ClassBuilder& api) {
                parts.append(kit::dict({{"text", py::reinterpret_borrow<py::object>(message)}}));
                py::dict body = kit::dict({{"response", parts}});
                py::object response = send(self, Session::WithRetries, "patch",
-                                          exchanges_path(workspace_id, entity_id) + path_segment(exchange_id) + "/",
+                                          exchanges_path(workspace_id, entity_id) + kit::path_segment(exchange_id) + "/",
                                           py::object(), body);
                int status = status_of(response);
                std::string text = "Could not update chat-field exchange with id " + id_text(exchange_id) +

@@ -39,7 +39,7 @@ void add_compute_jobs(kit::ClassBuilder& api) {
       .method("_get_job", "(self, job_id: int) -> dict", [](const kit::Args& args) -> py::object {
         auto [self, job_id] = args.take<2>();
         // A read like any other: a busy gateway must not end the wait while the job runs on.
-        py::object response = send(self, Session::WithRetries, "get", "jobs/" + path_segment(job_id) + "/");
+        py::object response = send(self, Session::WithRetries, "get", "jobs/" + kit::path_segment(job_id) + "/");
         check_status(response, "ResourceNotFoundError",
                      "Could not obtain job with id " + id_text(job_id) + ", or you do not have permission to access");
         return response.attr("json")();

@@ -127,7 +127,7 @@ void add_entity_requests(kit::ClassBuilder& api) {
         check_privileged(self, privileged);
         if (filters_out_everything(entity_type_names)) return empty_page();
         py::object response =
-            send(self, Session::WithRetries, "get", "workspaces/" + path_segment(workspace_id) + "/entities/",
+            send(self, Session::WithRetries, "get", "workspaces/" + kit::path_segment(workspace_id) + "/entities/",
                  listing_query(self, entity_type_names, include_params, privileged, limit, offset));
         int status = status_of(response);
         if (status == 403)
@@ -176,7 +176,7 @@ void add_entity_requests(kit::ClassBuilder& api) {
         auto [self, workspace_id, entity_type_id, include_params, privileged, limit, offset] = args.take<7>();
         py::object response = send(
             self, Session::WithRetries, "get",
-            "workspaces/" + path_segment(workspace_id) + "/entity_types/" + path_segment(entity_type_id) + "/entities/",
+            "workspaces/" + kit::path_segment(workspace_id) + "/entity_types/" + kit::path_segment(entity_type_id) + "/entities/",
             self.attr("_entity_query_params")(py::arg("include_params") = include_params,
                                               py::arg("privileged") = privileged, py::arg("limit") = limit,
                                               py::arg("offset") = offset));

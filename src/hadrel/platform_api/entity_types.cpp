@@ -67,7 +67,7 @@ void add_entity_types(kit::ClassBuilder& api) {
         auto [self, workspace_id, entity_type_id] = args.take<3>();
         py::object response =
             send(self, Session::WithRetries, "get",
-                 "workspaces/" + path_segment(workspace_id) + "/entity_types/" + path_segment(entity_type_id) + "/");
+                 "workspaces/" + kit::path_segment(workspace_id) + "/entity_types/" + kit::path_segment(entity_type_id) + "/");
         check_status(response, "ResourceNotFoundError",
                      "Could not find entity type with id " + id_text(entity_type_id) +
                          ", or you do not have permission to access");
@@ -84,7 +84,7 @@ void add_entity_types(kit::ClassBuilder& api) {
         py::dict query = kit::dict({{"limit", py::reinterpret_borrow<py::object>(limit)},
                                     {"offset", py::reinterpret_borrow<py::object>(offset)}});
         py::object response = send(self, Session::WithRetries, "get",
-                                   "workspaces/" + path_segment(workspace_id) + "/entity_types/", query);
+                                   "workspaces/" + kit::path_segment(workspace_id) + "/entity_types/", query);
         return record_page(self, response, "EntityType");
       },
       "One page of the entity types of the workspace: (count, entity types).");

@@ -160,8 +160,8 @@ void add_entity_writes(kit::ClassBuilder& api) {
             check_privileged(self, privileged);
             py::object entity_type = self.attr("_request_entity_type_id")(workspace, entity_type_name);
             py::object response = send(self, Session::WithRetries, "post",
-                                       "workspaces/" + path_segment(workspace) + "/entity_types/" +
-                                           path_segment(entity_type) + "/upload/",
+                                       "workspaces/" + kit::path_segment(workspace) + "/entity_types/" +
+                                           kit::path_segment(entity_type) + "/upload/",
                                        privileged_query(self, privileged));
             if (status_of(response) != 200) raise_internal_error();
             return response.attr("json")();

@@ -11,7 +11,7 @@ void add_oauth2(kit::ClassBuilder& api) {
         auto [self, integration_name] = args.take<2>();
         // A rotation changes the platform's state: it is sent once and never repeated.
         py::object response = send(self, Session::WithoutRetries, "post",
-                                   "integrations/oauth2/" + path_segment(integration_name) + "/rotate_access_token/");
+                                   "integrations/oauth2/" + kit::path_segment(integration_name) + "/rotate_access_token/");
         std::string integration = "Integration with name " + kit::repr(integration_name);
         switch (status_of(response)) {
           case 200:

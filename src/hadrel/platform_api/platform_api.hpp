@@ -107,9 +107,6 @@ void memoize(kit::ClassBuilder& api, const char* operation);
 // Text of an id as it stands in paths and messages.
 std::string id_text(py::handle id);
 
-// An id or a name as one path segment, percent-encoded: whatever the value
-// holds, it cannot add segments, a query or a fragment to the URL.
-std::string path_segment(py::handle value);
 
 // "workspaces/{workspace_id}/entities/{entity_id}/"
 std::string entity_path(py::handle workspace_id, py::handle entity_id);

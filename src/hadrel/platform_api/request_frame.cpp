@@ -79,16 +79,8 @@ void memoize(kit::ClassBuilder& api, const char* operation) {
 
 std::string id_text(py::handle id) { return kit::str(id); }
 
-std::string path_segment(py::handle value) {
-  std::string text = py::str(value);
-  // The HTTP client resolves dot segments, so these would climb the path.
-  if (text.empty() || text == "." || text == "..")
-    kit::raise(PyExc_ValueError, "Not a usable id in a request path: " + kit::repr(value));
-  return kit::str(py::module_::import("urllib.parse").attr("quote")(py::str(value), py::arg("safe") = ""));
-}
-
 std::string entity_path(py::handle workspace_id, py::handle entity_id) {
-  return "workspaces/" + path_segment(workspace_id) + "/entities/" + path_segment(entity_id) + "/";
+  return "workspaces/" + kit::path_segment(workspace_id) + "/entities/" + kit::path_segment(entity_id) + "/";
 }
 
 }  // namespace hadrel::platform_api

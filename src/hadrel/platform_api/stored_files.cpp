@@ -29,7 +29,7 @@ void add_stored_files(kit::ClassBuilder& api) {
               [](const kit::Args& args) {
                 auto [self, workspace_id, source_id] = args.take<3>();
                 py::object response = send(self, Session::WithRetries, "get",
-                                           "workspaces/" + path_segment(workspace_id) + "/files/" + path_segment(source_id) + "/");
+                                           "workspaces/" + kit::path_segment(workspace_id) + "/files/" + kit::path_segment(source_id) + "/");
                 if (status_of(response) != 200) kit::raise(PyExc_FileNotFoundError, "Could not retrieve file.");
                 return name("_FileResource").attr("_from_json")(source_id, response.attr("json")());
               });
@@ -40,8 +40,8 @@ void add_stored_files(kit::ClassBuilder& api) {
                 py::object client_headers = checked_headers(self);
                 py::dict headers = kit::dict({{"User-Agent", client_headers["User-Agent"]},
                                               {"Authorization", client_headers["Authorization"]}});
-                std::string url = kit::str(self.attr("host")) + "workspaces/" + path_segment(workspace_id) +
-                                  "/files/" + path_segment(source_id) + "/download/";
+                std::string url = kit::str(self.attr("host")) + "workspaces/" + kit::path_segment(workspace_id) +
+                                  "/files/" + kit::path_segment(source_id) + "/download/";
                 return name("File").attr("from_url")(url, py::arg("headers") = headers);
               });
 }

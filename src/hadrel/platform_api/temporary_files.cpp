@@ -5,25 +5,13 @@
 namespace hadrel::platform_api {
 namespace {
 
-// host[:port] of a URL, without the path, the query or any credentials.
-std::string host_of(py::handle url) {
-  py::object parts = py::module_::import("urllib.parse").attr("urlsplit")(url);
-  return kit::str(py::str(parts.attr("netloc")).attr("rpartition")("@")[py::int_(2)]);
-}
-
-// POSTs the upload. A transport failure keeps its type, but its text names the
-// host only, and nothing of the original is kept: the presigned link carries
-// credentials (signature, policy).
+// POSTs the upload; a transport failure names the storage host only: the
+// presigned link carries credentials (signature, policy).
 py::object post_upload(py::handle url, py::object encoder, py::dict headers) {
-  py::object requests = py::module_::import("requests");
-  try {
+  return kit::request_naming_host(url, "Could not upload the file to", [&] {
     return name("_Context").attr("session_with_retries").attr("post")(
         url, py::arg("data") = encoder, py::arg("headers") = headers, py::arg("timeout") = name("_REQUEST_TIMEOUT"));
-  } catch (py::error_already_set& error) {
-    if (!error.matches(requests.attr("RequestException"))) throw;
-    kit::raise(error.type(),
-               "Could not upload the file to " + host_of(url) + ": " + kit::str(error.type().attr("__name__")));
-  }
+  });
 }
 
 }  // namespace
@@ -48,6 +36,7 @@ void add_temporary_files(kit::ClassBuilder& api) {
       .method("_upload_temporary_file", "(self, file: BinaryIO, file_name: str = '', view_type: str = None) -> str",
               [](const kit::Args& args) -> py::object {
                 auto [self, file, file_name, view_type] = args.take<4>();
+                kit::require_binary_stream(file);
                 py::tuple urls = self.attr("_generate_temporary_file_urls")(py::arg("file_name") = file_name,
                                                                             py::arg("view_type") = view_type);
                 py::object encoder = name("_MultipartEncoder")(urls[1], file);

@@ -43,7 +43,7 @@ void add_workspaces_and_user(kit::ClassBuilder& api) {
           raise_error("PermissionDeniedError",
                       "Cannot retrieve workspace(s) without a token. Please initialize the API class with a `token` "
                       "argument.");
-        py::object response = send(self, Session::WithRetries, "get", "workspaces/" + path_segment(workspace_id) + "/");
+        py::object response = send(self, Session::WithRetries, "get", "workspaces/" + kit::path_segment(workspace_id) + "/");
         check_status(response, "ResourceNotFoundError",
                      "Could not find workspace with id " + id_text(workspace_id) +
                          ", or you do not have permission to access");

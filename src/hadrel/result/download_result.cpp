@@ -32,8 +32,12 @@ py::str safe_file_name(py::handle file_name) {
 }
 
 // Entries stay inside the folder the archive is unpacked into: no absolute
-// name, no drive, no ".." among the parts of the name.
-void check_entry_name(py::handle entry_name) {
+// name, no drive, no ".." among the parts of the name, whether it is given as
+// text or as the filename of a zipfile.ZipInfo.
+void check_entry_name(py::handle entry) {
+  py::object entry_name = py::isinstance(entry, name("zipfile").attr("ZipInfo"))
+                              ? entry.attr("filename")
+                              : py::reinterpret_borrow<py::object>(entry);
   if (!PyUnicode_Check(entry_name.ptr())) return;
   std::string text = kit::str(entry_name);
   bool absolute = !text.empty() && (text[0] == '/' || text[0] == '\\');

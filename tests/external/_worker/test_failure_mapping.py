@@ -36,6 +36,9 @@ def refused(rest, status: int, body) -> None:
     # Any JSON may come back from a gateway: a body or error that is no object counts as empty.
     (502, [1, 2], InternalError, ()),
     (400, {"error": "text"}, BadRequestError, ("Bad request to the worker API",)),
+    # Nested deeper than JSON decodes: the body counts as undecodable.
+    (500, b"[" * 100_000 + b"]" * 100_000, InternalError, ()),
+    (404, b'{"error": ' * 100_000 + b"{}" + b"}" * 100_000, ResourceNotFoundError, ("Worker job not found",)),
 ])
 def test_replies_with_an_unexpected_status(online, rest, status, body, error, args):
     refused(rest, status, body)

@@ -1,9 +1,10 @@
 import json
 import logging
+import time
 
 import pytest
 import requests
-from hadrel_test_platform import Response
+from hadrel_test_platform import Cut, Response
 from hadrel_test_rest import APP_TOKEN
 from hadrel_test_workers import INLINE_LIMIT, Reply
 
@@ -138,6 +139,17 @@ def test_content_that_storage_refuses(online, rest, monkeypatch, status):
     with pytest.raises(ValueError, match="^Sending job to external program has failed.$"):
         _WorkerJob("probe", {}).run()
     assert online.job.reply is None and rest.requests_to(f"workers/jobs/{online.job.id}/enqueue/") == []
+
+
+def test_a_lost_upload_names_the_storage_host_only(online, rest, monkeypatch, shown_texts):
+    monkeypatch.setattr("hadrel.external._worker.INLINE_SIZE_THRESHOLD_BYTES", 0)
+    monkeypatch.setattr(time, "sleep", lambda seconds: None)  # the session's back-off between attempts
+    rest.server.fail_next("POST", "/storage/worker-jobs/{job}", *[Cut(after=0)] * 10)
+    with pytest.raises(requests.ConnectionError) as caught:
+        _WorkerJob("probe", {}).run()
+    host = rest.server.url.removeprefix("http://")
+    assert str(caught.value) == f"Could not upload the job content to {host}: ConnectionError"
+    assert not [text for text in shown_texts(caught.value) if "/storage/worker-jobs/" in text]
 
 
 def test_an_enqueue_answered_with_200_is_a_failure(online, rest, monkeypatch):

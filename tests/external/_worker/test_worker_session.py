@@ -129,6 +129,15 @@ class TestClose:
             error = caplog.records[0].exc_info[1]
             assert type(error) is InternalError and error.__traceback__ is not None
 
+    def test_a_session_id_stays_one_segment_of_the_path(self, online, rest):
+        rest.server.fail_next("POST", "/api/workers/sessions/", Response.json({"session_id": "../../entities/9"}))
+        session = _WorkerSession("probe")
+        session.open()
+        session.close()
+        closed, = session_requests(rest, "DELETE")
+        assert closed.path == "/api/workers/sessions/..%2F..%2Fentities%2F9/"
+        assert [r for r in rest.server.requests if r.path.startswith("/api/entities/")] == []
+
     def test_without_a_job_token_nothing_is_sent(self, online, rest, monkeypatch):
         session = _WorkerSession("probe")
         session.open()

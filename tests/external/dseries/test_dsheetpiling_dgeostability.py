@@ -60,10 +60,11 @@ def test_the_input_file_travels_whole(worker, program, source, data):
         assert input_file.tell() == len(data)
 
 
-def test_an_input_that_cannot_be_read_stops_the_run_before_upload(worker, program):
+@pytest.mark.parametrize("input_file", [b"raw bytes", "not a file"])
+def test_an_input_that_cannot_be_read_creates_no_job(worker, program, input_file):
     with pytest.raises(AttributeError):
-        program.analysis(b"raw bytes").execute()
-    assert worker.job.uploads == [] and not worker.job.started
+        program.analysis(input_file).execute()
+    assert worker.jobs == {} and worker.rest.server.requests == []
 
 
 def test_output_files_by_extension(worker, program, logged_errors):

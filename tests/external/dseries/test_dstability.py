@@ -55,10 +55,10 @@ def test_a_project_in_memory_is_sent_and_left_open(dstability):
     assert dstability.job.content_json()["body"] == b64(b"in memory") and not project.closed
 
 
-def test_a_project_that_cannot_be_opened_stops_the_run_before_upload(dstability):
+def test_a_project_that_cannot_be_opened_creates_no_job(dstability):
     with pytest.raises(NotImplementedError):
         DStabilityAnalysis("not a File").execute()
-    assert dstability.job.uploads == [] and not dstability.job.started
+    assert dstability.jobs == {} and dstability.rest.server.requests == []
 
 
 def test_result_files_by_extension(dstability, logged_errors):

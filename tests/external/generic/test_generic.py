@@ -58,7 +58,7 @@ def test_an_input_that_is_neither_file_nor_bytes_stream(worker):
     worker.queues.add("generic")
     with pytest.raises(NotImplementedError):
         GenericAnalysis(files=[("a.txt", io.StringIO("text"))], executable_key="run").execute()
-    assert worker.job.uploads == []
+    assert worker.jobs == {}
 
 
 def test_output_before_a_run():

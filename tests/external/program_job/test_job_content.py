@@ -69,12 +69,23 @@ class TestJobContent:
         assert isinstance(file, File)
         assert file.getvalue() == '{"x": "y", "execution_timeout": ' + text + ', "version": 2}'
 
-    def test_hooks_left_to_the_subclass(self, worker, clock):
-        for analysis in (ExternalProgram("probe", 1), type("Streamed", (ExternalProgram,), {"_multipart_job_content": True})("probe", 1)):
-            with pytest.raises(NotImplementedError):
-                analysis.execute()
-        # Each job was made before its content, and nothing was uploaded.
-        assert len(worker.jobs) == 2 and all(not job.uploads for job in worker.jobs.values())
+    @pytest.mark.parametrize("analysis", [
+        lambda: ExternalProgram("probe", 1),
+        lambda: type("Streamed", (ExternalProgram,), {"_multipart_job_content": True})("probe", 1),
+        lambda: JsonAnalysis(lambda: 1 / 0),
+        lambda: StreamedAnalysis(lambda w: w.write(1)),
+    ])
+    def test_content_that_cannot_be_built_leaves_no_job(self, worker, rest, clock, analysis):
+        with pytest.raises((NotImplementedError, ZeroDivisionError, TypeError)):
+            analysis().execute()
+        assert worker.jobs == {} and rest.server.requests == []
+
+    def test_the_content_is_built_once_per_run_before_the_job(self, worker, rest, clock):
+        created = []
+        analysis = JsonAnalysis(lambda: (created.append(len(worker.jobs)), _JobContent(a=1))[1])
+        analysis.execute()
+        assert created == [0] and analysis.generated == 1
+        assert [r.path for r in rest.server.requests][:2] == ["/api/jobs/probe/", f"/storage/job-content/{worker.job.id}"]
 
     def test_a_hook_error_passes_through(self):
         def fail(w):
@@ -117,10 +128,10 @@ class TestUpload:
         assert len(first.body) == len(second.body) > 3_000_000
         assert worker.job.content_json()["a"] == value and worker.job.started
 
-    def test_content_that_json_cannot_write(self, worker, clock):
-        with pytest.raises(TypeError):
+    def test_content_that_json_cannot_write_creates_no_job(self, worker, rest, clock):
+        with pytest.raises(TypeError, match="set is not JSON serializable"):
             JsonAnalysis({"a": {1, 2}}).execute()
-        assert worker.job.uploads == []
+        assert worker.jobs == {} and rest.server.requests == []
 
 
 def copy(data: bytes, *, position: int = 0, **options) -> tuple[str, int]:

@@ -1,9 +1,10 @@
 import io
 import logging
+import time
 
 import pytest
 import requests
-from hadrel_test_platform import Response
+from hadrel_test_platform import Cut, Response
 from hadrel_test_program_jobs import WorkerRun
 from hadrel_test_rest import APP_TOKEN
 from hadrel_test_worker_replies import json_run
@@ -91,12 +92,39 @@ def test_a_job_that_cannot_be_created(program_jobs, in_a_job, clock, reply, mess
     assert caught.value.args == (message,) and program_jobs.jobs == {}
 
 
+def test_a_job_id_stays_one_segment_of_the_path(worker, rest, clock):
+    def created(request):
+        return Response.json({"id": "../../entities/9", "upload_url": f"{rest.server.url}/storage/job-content/1",
+                              "upload_data": {}})
+
+    rest.server.route("POST", "/api/jobs/{queue}/", created)
+    rest.server.route("POST", "/storage/job-content/{job}", Response(204))
+    with pytest.raises(TimeoutError):  # the loopback platform knows no such job
+        Probe().execute(timeout=3)
+    assert [r.path for r in rest.server.requests if r.method == "POST"][-1] == "/api/jobs/probe/..%2F..%2Fentities%2F9/start/"
+    assert [r for r in rest.server.requests if "/entities/" in r.path] == []
+
+
 @pytest.mark.parametrize("status", [200, 201, 403])
 def test_content_that_storage_refuses(worker, clock, status):
     worker.rest.server.fail_next("POST", "/storage/job-content/{job}", Response(status))
     with pytest.raises(ValueError, match="^Sending job to external program has failed.$"):
         Probe().execute()
     assert not worker.job.started and clock.sleeps == []
+
+
+@pytest.mark.parametrize("method, path, text", [
+    ("POST", "/storage/job-content/{job}", "Could not upload the job content to {host}: ConnectionError"),
+    ("GET", "/storage/job-results/{job}", "Could not download the result from {host}: ConnectionError"),
+])
+def test_a_lost_storage_connection_names_the_host_only(worker, rest, clock, monkeypatch, shown_texts, method, path,
+                                                       text):
+    monkeypatch.setattr(time, "sleep", lambda seconds: None)  # the session's back-off between attempts
+    rest.server.fail_next(method, path, *[Cut(after=0)] * 10)
+    with pytest.raises(requests.ConnectionError) as caught:
+        Probe().execute()
+    assert str(caught.value) == text.format(host=rest.server.url.removeprefix("http://"))
+    assert not [shown for shown in shown_texts(caught.value) if "/storage/job-" in shown]
 
 
 @pytest.mark.parametrize("status", [202, 500])

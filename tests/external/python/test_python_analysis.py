@@ -89,7 +89,7 @@ def test_script_or_key(arguments, message):
 def test_inputs_that_cannot_be_sent(queue, files, error):
     with pytest.raises(error):
         PythonAnalysis(script_key="calc", files=files).execute()
-    assert queue.job.uploads == [] and not queue.job.started
+    assert queue.jobs == {} and queue.rest.server.requests == []
 
 
 @pytest.mark.parametrize("message, error, text", [

@@ -4,6 +4,7 @@ import json
 import logging
 import os
 import re
+import struct
 import zipfile
 
 import pytest
@@ -122,10 +123,10 @@ def test_no_actions_and_one_action_twice(rfem):
     assert content["actions"]["body"] == b64(b"[4, 4]")
 
 
-def test_an_action_that_fails_stops_the_run_before_upload(rfem):
+def test_an_action_that_fails_creates_no_job(rfem):
     with pytest.raises(ValueError):
         RFEMAnalysis(io.BytesIO(b"model"), [WriteResultsAction(), CopyNodalLoadAction([(1, 2, 3)])]).execute()
-    assert rfem.job.uploads == [] and not rfem.job.started
+    assert rfem.jobs == {} and rfem.rest.server.requests == []
 
 
 @pytest.mark.parametrize("compression, options", [
@@ -190,6 +191,22 @@ def test_a_result_without_an_archive(rfem, document):
         assert caught.value.args == (NO_ARCHIVE,)
 
 
+def zip64_claim(size: int) -> bytes:
+    """A stored member of 5 bytes whose central entry claims `size` bytes through its ZIP64 extra field."""
+    name, data = b"results.rfx", b"model"
+    crc = zipfile.crc32(data)
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 45, 0, 0, 0, 0, crc, 5, 5, len(name), 0) + name + data
+    extra = struct.pack("<HHQQ", 1, 16, size, size)
+    central = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 45, 45, 0, 0, 0, 0, crc, 0xFFFFFFFF, 0xFFFFFFFF,
+                          len(name), len(extra), 0, 0, 0, 0, 0) + name + extra
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 1, 1, len(central), len(local), 0)
+    return local + central + end
+
+
+def test_sizes_from_a_zip64_central_entry(rfem):
+    assert run(rfem, result_of(zip64_claim(5))).get_model().getvalue() == b"model"
+
+
 def damaged(archive: bytes, at: int) -> bytes:
     return archive[:at] + bytes([archive[at] ^ 0xFF]) + archive[at + 1:]
 
@@ -201,7 +218,11 @@ def damaged(archive: bytes, at: int) -> bytes:
     (b64(damaged(archive_of([("results.rfx", MODEL)]), 50)), zipfile.BadZipFile),
     (b64(archive_of([("results.rfx", MODEL)], zipfile.ZIP_BZIP2)), NotImplementedError),
     ("not base64!", binascii.Error),
-], ids=["no archive", "cut short", "stored data changed", "deflated data changed", "bzip2", "no base64"])
+    (b64(zip64_claim(1 << 36)), zipfile.BadZipFile),
+    (b64(zip64_claim((1 << 63) - 1)), zipfile.BadZipFile),
+    (b64(zip64_claim((1 << 64) - 1)), zipfile.BadZipFile),
+], ids=["no archive", "cut short", "stored data changed", "deflated data changed", "bzip2", "no base64",
+        "ZIP64 size beyond the archive", "ZIP64 size beyond memory", "ZIP64 size at the limit"])
 def test_a_damaged_archive_raises_the_readers_error(rfem, body, error):
     analysis = run(rfem, json.dumps({"model": {"body": body}}).encode())
     with pytest.raises(error):

@@ -58,14 +58,14 @@ def test_the_job_content(robot, options, command, requested):
     (io.BytesIO(STR), ValueError, NO_COMMAND),
     (io.BytesIO(STR), AttributeError, None),
 ])
-def test_content_that_cannot_be_built_stops_the_run_before_upload(robot, input_file, error, message):
+def test_content_that_cannot_be_built_creates_no_job(robot, input_file, error, message):
     flags = {"return_model": False, "return_results": False} if message else {}
     analysis = RobotAnalysis(input_file, **flags)
     with pytest.raises(error) as caught:
         analysis.execute()
     if message:
         assert caught.value.args == (message,)
-    assert robot.job.uploads == [] and not robot.job.started
+    assert robot.jobs == {} and robot.rest.server.requests == []
 
 
 @pytest.mark.parametrize("flags", [{}, {"return_model": False}, {"return_results": False}])

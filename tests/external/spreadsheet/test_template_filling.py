@@ -75,6 +75,14 @@ def test_cells_that_cannot_be_sent(service, rest, cells, error, message):
     assert rest.server.requests == []
 
 
+@pytest.mark.parametrize("render", [lambda template: render_spreadsheet(template, []),
+                                    lambda template: SpreadsheetTemplate(template, []).render()])
+def test_a_text_stream_template_sends_nothing(service, rest, render):
+    with pytest.raises(TypeError, match="^a binary stream is required, not StringIO$"):
+        render(io.StringIO("not a workbook"))
+    assert rest.server.requests == []
+
+
 @pytest.mark.parametrize("template, cells, message", [
     (TEMPLATE, [NamedInputCell("rates", 1)], "Unknown named cell: rates"),
     (TEMPLATE, [DirectInputCell("Sheet9", "A", 1, 1)], "Unknown cell: Sheet9!A1"),

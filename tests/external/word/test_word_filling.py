@@ -76,6 +76,12 @@ def test_components_that_cannot_be_sent(service, rest, components, error, messag
     assert rest.server.requests == [] and stream.tell() == 3
 
 
+def test_a_text_stream_template_sends_nothing(service, rest):
+    with pytest.raises(TypeError, match="^a binary stream is required, not StringIO$"):
+        render_word_file(io.StringIO("not a document"), [WordFileTag("project", "x")])
+    assert rest.server.requests == []
+
+
 @pytest.mark.parametrize("template, message", [
     (document("{{ project }"), "unexpected end of template, expected 'end of print statement'"),
     (b"%PDF-1.7", "The template is not a Word document"),

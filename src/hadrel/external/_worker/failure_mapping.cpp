@@ -37,7 +37,8 @@ py::object decoded_body(py::handle response) {
   try {
     return response.attr("json")();
   } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_ValueError)) throw;
+    // A body nested deeper than the decoder goes is as unreadable as one that is not JSON.
+    if (!error.matches(PyExc_ValueError) && !error.matches(PyExc_RecursionError)) throw;
     return py::dict();
   }
 }

@@ -18,7 +18,10 @@ void upload_job_content(py::handle upload_url, py::handle upload_data, py::handl
   options["files"] = kit::dict({{"file", py::make_tuple("job_content.json", body, "application/json")}});
   options["headers"] = name("_get_requests_user_agent_header")();
   options["timeout"] = py::make_tuple(kRequestTimeout, 300);
-  py::object response = name("_Context").attr("session_with_retries_no_read").attr("post")(upload_url, **options);
+  // A transport failure names the storage host only: the presigned link carries credentials.
+  py::object response = kit::request_naming_host(upload_url, "Could not upload the job content to", [&] {
+    return name("_Context").attr("session_with_retries_no_read").attr("post")(upload_url, **options);
+  });
   if (status_of(response) != 204) kit::raise(PyExc_ValueError, "Sending job to external program has failed.");
 }
 

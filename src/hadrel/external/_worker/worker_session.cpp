@@ -81,7 +81,8 @@ void close(py::handle self) {
   }
   try {
     py::dict headers = request_headers(job_token);
-    std::string url = sessions_url() + kit::str(self.attr("_session_id")) + "/";
+    // The id comes from the platform: quoted, it cannot move the request, which carries the job token.
+    std::string url = sessions_url() + kit::path_segment(self.attr("_session_id")) + "/";
     py::object response = name("_Context").attr("session_with_retries").attr("delete")(
         url, py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
     int status = status_of(response);

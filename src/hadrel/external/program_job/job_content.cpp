@@ -39,9 +39,12 @@ py::object streamed_content(py::handle self, py::handle timeout) {
   return file;
 }
 
+// A transport failure names the storage host only: the presigned link carries credentials.
 py::object post_to_storage(py::handle upload_url, py::kwargs options) {
   options["timeout"] = upload_timeout();
-  return name("_Context").attr("session_with_retries_no_read").attr("post")(upload_url, **options);
+  return kit::request_naming_host(upload_url, "Could not upload the job content to", [&] {
+    return name("_Context").attr("session_with_retries_no_read").attr("post")(upload_url, **options);
+  });
 }
 
 void upload(py::handle upload_url, py::handle upload_data, py::handle job_content) {

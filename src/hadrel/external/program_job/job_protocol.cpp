@@ -65,10 +65,13 @@ py::object poll_until_done(const std::string& polling_url, const py::dict& heade
   return py::object();
 }
 
+// A transport failure names the storage host only: the result link is signed.
 py::object download_result(py::handle result_url) {
-  py::object response = name("_Context").attr("session_with_retries_no_read").attr("get")(
-      result_url, py::arg("headers") = name("_get_requests_user_agent_header")(),
-      py::arg("timeout") = py::make_tuple(kRequestTimeout, 300));
+  py::object response = kit::request_naming_host(result_url, "Could not download the result from", [&] {
+    return name("_Context").attr("session_with_retries_no_read").attr("get")(
+        result_url, py::arg("headers") = name("_get_requests_user_agent_header")(),
+        py::arg("timeout") = py::make_tuple(kRequestTimeout, 300));
+  });
   if (status_of(response) != 200) kit::raise(PyExc_ValueError, "Result can not be obtained");
   py::object result = name("json").attr("loads")(py::bytes(response.attr("content")).attr("decode")("utf-8"));
   // A document that holds nothing is no result, not a job still running.
@@ -82,6 +85,11 @@ void execute(py::handle self, py::handle timeout) {
   py::dict headers = name("_get_requests_authorization_header")(job_token);
   headers.attr("update")(name("_get_requests_user_agent_header")());
 
+  // Built before the job exists: content that cannot be built, or that JSON
+  // cannot write, leaves no job behind on the platform.
+  py::object content = self.attr("_get_job_content")(py::arg("timeout") = timeout);
+  if (!py::isinstance(content, name("File"))) name("json").attr("dumps")(content);
+
   std::string queue_url = kit::str(name("_get_api_endpoint")()) + "jobs/" + kit::str(self.attr("_queue_name")) + "/";
   py::kwargs empty_body;
   empty_body["json"] = py::dict();
@@ -90,9 +98,9 @@ void execute(py::handle self, py::handle timeout) {
   if (status == 404) kit::raise(PyExc_ConnectionError, kit::str(created.attr("json")()["detail"]));
   if (status != 200) kit::raise(PyExc_ConnectionError, "External program is not accessible");
   py::object job = created.attr("json")();
-  std::string job_url = queue_url + kit::str(job["id"]);
+  // The id comes from the platform: quoted, it cannot move the requests, which carry the job token.
+  std::string job_url = queue_url + kit::path_segment(job["id"]);
 
-  py::object content = self.attr("_get_job_content")(py::arg("timeout") = timeout);
   self.attr("_upload_job_content")(py::arg("upload_url") = job["upload_url"],
                                    py::arg("upload_data") = job["upload_data"], py::arg("job_content") = content);
   // A start that the platform refuses shows later, in the polls.

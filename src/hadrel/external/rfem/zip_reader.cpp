@@ -191,6 +191,8 @@ std::optional<ZipMember> find_member(std::string_view data, std::string_view utf
     bool plausible = found->method == kStored ? found->size == found->compressed_size
                                               : found->size / kMaxDeflateRatio <= found->compressed_size;
     if (!plausible) throw ZipError("Inconsistent sizes of ZIP member");
+    // The member's bytes must be there before the caller sizes a buffer by it.
+    data_offset(archive, *found);
   }
   return found;
 }

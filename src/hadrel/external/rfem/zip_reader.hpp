@@ -36,6 +36,8 @@ struct ZipMember {
 // The member whose name is `utf8_name` (names flagged as UTF-8) or
 // `legacy_name` (the others, in code page 437; none when the name has no such
 // form); the last one when the archive holds several. None when there is none.
+// A member found has its compressed bytes within the archive, and a size that
+// they can plausibly make.
 std::optional<ZipMember> find_member(std::string_view archive, std::string_view utf8_name,
                                      std::optional<std::string_view> legacy_name);
 

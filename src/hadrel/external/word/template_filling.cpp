@@ -31,6 +31,7 @@ py::dict fill_request_body(py::handle template_stream, py::handle components) {
   static const template_input::LinkKeys keys{"download_url", "result_upload_url", "result_upload_kwargs",
                                              "result_download_url"};
   py::dict tags = tag_table(components);
+  kit::require_binary_stream(template_stream);
   py::object document = kit::whole_content(template_stream);
   auto upload_payload = [&](py::handle api) {
     py::dict payload =
