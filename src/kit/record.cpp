@@ -120,6 +120,7 @@ struct RecordPlan {
   std::string module;
   std::string base;
   Check check = nullptr;
+  Finish finish = nullptr;
   std::vector<std::size_t> to_base;  // argument positions, in signature order
   // Kept for the process, as a plan may live in a static that outlives the interpreter.
   PyObject* fixed_values = nullptr;   // tuple, after the parameters' values
@@ -152,18 +153,21 @@ std::shared_ptr<RecordPlan> record_plan(const std::string& module, const char* b
   plan->module = module;
   plan->base = base ? base : "";
   plan->check = init.check;
+  plan->finish = init.finish;
   py::list names, values;
   for (std::size_t i = 1; i < signature.params.size(); ++i) {
     const std::string& name = signature.params[i].name;
     Keep keep = init.keep;
+    const char* attribute = nullptr;
     for (const Kept& kept : init.kept)
-      if (name == kept.parameter) keep = kept.keep;
+      if (name == kept.parameter) keep = kept.keep, attribute = kept.attribute;
     if (keep == Keep::Base) {
       if (!base) throw py::value_error("'" + name + "' goes to a base, but the class names none");
       plan->to_base.push_back(i);
       names.append(py::str(name));
     } else {
-      plan->stored.push_back({i, record_interned(record_attribute(name.c_str(), keep)), keep == Keep::PrivateList});
+      plan->stored.push_back({i, record_interned(attribute ? attribute : record_attribute(name.c_str(), keep)),
+                              keep == Keep::PrivateList});
     }
   }
   if (!fixed.empty() && !base) throw py::value_error("fixed keywords go to a base, but the class names none");
@@ -195,6 +199,7 @@ py::object record_construct(const RecordPlan& plan, const Args& args) {
                                                          : py::reinterpret_borrow<py::object>(value);
     if (PyObject_SetAttr(self.ptr(), stored.attribute, kept.ptr()) != 0) throw py::error_already_set();
   }
+  if (plan.finish) plan.finish(args);
   return py::object();
 }
 
@@ -206,8 +211,9 @@ Body constructor(const char* module, const char* base, const Init& init, FixedKe
 }
 
 ClassBuilder& ClassBuilder::init(const char* base, const Init& init, FixedKeywords fixed) {
-  return method("__init__", init.signature, constructor(module_.name().c_str(), base, init, std::move(fixed)),
-                init.doc);
+  Body body = constructor(module_.name().c_str(), base, init, std::move(fixed));
+  if (init.abstract) return abstract_method("__init__", init.signature, std::move(body), init.doc);
+  return method("__init__", init.signature, std::move(body), init.doc);
 }
 
 ClassBuilder& ClassBuilder::writer(const char* name, const char* signature, Keys keys) {
@@ -226,6 +232,13 @@ ClassBuilder& ClassBuilder::read_only(const ReadOnly& property) {
         return record_transformed(steal(PyObject_GetAttr(args[0].ptr(), attribute)), as, nullptr);
       },
       nullptr, property.doc, property.signature);
+}
+
+Body stored_or(const char* attribute, py::object fallback) {
+  return [attribute = InternedName(attribute), fallback = std::move(fallback)](const Args& args) {
+    py::object stored = attribute.of(args[0]);
+    return truthy(stored) ? stored : fallback;
+  };
 }
 
 ClassBuilder record(const Module& module, const Record& row, const char* qualname_prefix) {

@@ -49,21 +49,29 @@ enum class Keep {
 struct Kept {
   const char* parameter;
   Keep keep;
+  const char* attribute = nullptr;  // in place of `<parameter>` / `_<parameter>`, e.g. "_id" for `id_`
 };
 
 // Runs first, with the constructor's arguments (self first); raises to refuse
 // them, so that nothing is stored.
 using Check = void (*)(const Args& args);
 
+// Runs last, with the same arguments, once the parameters are stored: sets what
+// the constructor derives from them (a default object for an absent one, ...).
+using Finish = void (*)(const Args& args);
+
 // An __init__ declared by its signature text: it checks its arguments, calls
-// base.__init__(self, **<the Base parameters>), then stores the other
-// parameters in signature order, each as `kept` says or else as `keep` says.
+// base.__init__(self, **<the Base parameters>), stores the other parameters in
+// signature order, each as `kept` says or else as `keep` says, then finishes.
+// An abstract one still runs so when a subclass's constructor hands it its part.
 struct Init {
   const char* signature = nullptr;
   std::vector<Kept> kept = {};
   Keep keep = Keep::Private;
   Check check = nullptr;
   const char* doc = nullptr;
+  Finish finish = nullptr;
+  bool abstract = false;
 };
 
 // ---- Written keys ------------------------------------------------------------------
@@ -164,6 +172,10 @@ struct ReadOnly {
   const char* attribute = nullptr;
   As as = As::Stored;
 };
+
+// The getter of a property that returns the stored attribute when it is truthy,
+// and `fallback` otherwise: an option whose absence stands for a documented default.
+Body stored_or(const char* attribute, py::object fallback);
 
 // ---- The row ---------------------------------------------------------------------------
 

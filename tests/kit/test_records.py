@@ -130,6 +130,17 @@ def test_reference_without_id_fails_when_written():
         part._serialize_properties()
 
 
+def test_abstract_constructor_does_its_part_for_a_subclass():
+    with pytest.raises(TypeError, match="abstract"):
+        probe.Panel(1, "round")
+    assert probe.Panel.__init__.__isabstractmethod__
+    square = probe.SquarePanel(3, "plain")
+    # Kept under attributes of their own; the finish fills what was left absent.
+    assert vars(square) == {"_id": 3, "kind": "plain", "_corners": []}
+    assert (square.id, square._serialize()) == (3, {"id": 3, "class": "plain"})
+    assert probe.SquarePanel(4, "plain", (1, 2))._corners == [1, 2]
+
+
 def test_hand_written_members_sit_beside_the_row():
     part = probe.Part(2, "beam", 3)
     assert part.describe() == "beam of size 3"

@@ -32,6 +32,10 @@ void check_part(const kit::Args& args) {  // (self, object_id, name, size, ...)
     kit::raise(PyExc_ValueError, "size must not be negative");
 }
 
+void fill_corners(const kit::Args& args) {  // (self, id_, class_, corners)
+  if (args[3].is_none()) py::setattr(args[0], "_corners", py::list());
+}
+
 const std::vector<kit::Kept> kToBase = {{"object_id", kit::Keep::Base}, {"name", kit::Keep::Base}};
 
 const kit::Record kRecords[] = {
@@ -72,6 +76,26 @@ const kit::Record kRecords[] = {
        {"tags", "_tags", kit::When::Truthy},
        {"note", kit::When::NotNone}}},
      "A part of a numbered object."},
+    {"Panel",
+     nullptr,
+     {"(self, id_: int, class_: str)",
+      {{"id_", kit::Keep::Private, "_id"}, {"class_", kit::Keep::Public, "kind"}},
+      kit::Keep::Private,
+      nullptr,
+      nullptr,
+      nullptr,
+      true},
+     {{"id", nullptr, "(self) -> int"}},
+     {"_serialize", "(self) -> dict", {{"id"}, {"class", "kind"}}},
+     "A numbered panel of some kind."},
+    {"SquarePanel",
+     "Panel",
+     {"(self, id_: int, class_: str, corners: list = None)",
+      {{"id_", kit::Keep::Base}, {"class_", kit::Keep::Base}},
+      kit::Keep::PrivateList,
+      nullptr,
+      nullptr,
+      fill_corners}},
     {"Entry",
      nullptr,
      {"(self, label: str, name: str = None)"},
@@ -165,6 +189,7 @@ void define_records(const kit::Module& module) {
   for (const EnumRow& row : kEnums) kit::make_enum(module, row.name, row.kind, row.members);
   for (const kit::Record& row : kRecords) {
     kit::ClassBuilder builder = kit::record(module, row);
+    if (row.name == std::string("Panel")) builder.abc();
     if (row.name == std::string("Part")) {
       // Hand-written members on top of the row's.
       builder.attr("Kind", kit::make_enum(module, "Kind", kit::EnumKind::Int, kKinds, nullptr, "Part"))

@@ -85,7 +85,7 @@ const kit::Record kArbitraryProfile = {
 void define_members(const kit::Module& module) {
   kit::record(module, kNode).build();
   kit::record(module, kBeam)
-      .property("ez", stored_or("_ez", py::float_(0.0)), nullptr, nullptr, "(self) -> float")
+      .property("ez", kit::stored_or("_ez", py::float_(0.0)), nullptr, nullptr, "(self) -> float")
       .build();
   kit::record(module, kCrossLink).build();
   nest(kit::record(module, kArbitraryProfileSpan), "ArbitraryProfileSpan",

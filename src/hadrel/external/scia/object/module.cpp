@@ -32,13 +32,6 @@ void init_scia_object(py::handle self, py::handle object_id, py::handle name) {
   init.of(base.get())(self, object_id, name);
 }
 
-kit::Body stored_or(const char* attribute, py::object fallback) {
-  return [attribute = kit::InternedName(attribute), fallback = std::move(fallback)](const kit::Args& args) {
-    py::object stored = attribute.of(args[0]);
-    return kit::truthy(stored) ? stored : fallback;
-  };
-}
-
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name) {
   return member.equal(self.attr(enumeration).attr(name));
 }

@@ -101,9 +101,9 @@ void define_plane(const kit::Module& module) {
               kPlaneInit.doc)
       .read_only({"corner_nodes", nullptr, "(self) -> List[Node]", nullptr, kit::As::NewList})
       .read_only({"internal_nodes", nullptr, "(self) -> List[Node]", nullptr, kit::As::NewList})
-      .property("swap_orientation", stored_or("_swap_orientation", py::bool_(false)), nullptr, nullptr,
+      .property("swap_orientation", kit::stored_or("_swap_orientation", py::bool_(false)), nullptr, nullptr,
                 "(self) -> bool")
-      .property("lcs_rotation", stored_or("_lcs_rotation", py::float_(0.0)), nullptr, nullptr, "(self) -> float")
+      .property("lcs_rotation", kit::stored_or("_lcs_rotation", py::float_(0.0)), nullptr, nullptr, "(self) -> float")
       .writer("_serialize_properties", "(self) -> dict", kit::Keys(kPlaneKeys))
       .build();
 }

@@ -39,8 +39,6 @@ kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
 // SciaObject.__init__(self, object_id, name), SciaObject read from the module at each call.
 void init_scia_object(py::handle self, py::handle object_id, py::handle name);
 
-// A read-only property that returns the stored attribute when it is truthy, and `fallback` otherwise.
-kit::Body stored_or(const char* attribute, py::object fallback);
 
 // member == owner.<enumeration>.<name>, the enumeration read through the instance.
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name);
