@@ -2,10 +2,16 @@
 tables and on a 20 MB version 17 tension dump, against a pure-Python reading of
 the same files with the readers' own regular expressions, shlex and pandas.
 
-Run: python benchmarks/pile_output.py [size in MB, default 20]
+Run: python benchmarks/pile_output.py [size in MB, default 20] [tension size for the ratio in MB, default 1]
 The 20 MB version 19 dump holds tables alone; a small dump with the
 calculation-parameters block in front of its tables shows how the table
 pattern backtracks through the tables that follow a bracketed block.
+The Python reading of a version 17 dump with the program's CR LF line ends
+does not finish even on 1 MB: the dot of its section pattern matches the CR,
+so a blank line reads as a table row and the pattern backtracks through the
+sections that follow (on a smaller dump it reads a wrong row and pandas
+refuses it). Its ratio is therefore measured on the same tension dump with LF
+line ends, and the 20 MB CR LF dump is timed with our reader alone.
 Prints both times, the part of the Python reading spent in pandas, the ratios
 with and without that part, and how many entries each reading found (the
 Python reading drops the table that closes the dump section). It prints figures only; it never fails.
@@ -132,13 +138,20 @@ def compare(label: str, text: str, python_reading) -> None:
           f"entries {len(result)} / {len(python_result)}")
 
 
+def ours_alone(label: str, text: str) -> None:
+    ours, result = best(lambda: z.OutputFileParser(io.StringIO(text)).results(), 3)
+    print(f"{label:<34} {len(text) / 1e6:5.1f} MB   ours {ours:7.3f} s   entries {len(result)}")
+
+
 def main() -> None:
     size = int(float(sys.argv[1]) * 1e6) if len(sys.argv) > 1 else 20_000_000
+    tension_size = int(float(sys.argv[2]) * 1e6) if len(sys.argv) > 2 else 1_000_000
     compare("version 19, 60 tables", version_19_text(size), python_version_19)
     # A block in brackets before the tables sets the table pattern backtracking
     # through every later table: this small file shows it.
     compare("version 19, 10 tables, parameters", version_19_text(300_000, 10, parameters=True), python_version_19)
-    compare("version 17 tension results", version_17_text(size), python_version_17)
+    compare("version 17 tension results, LF", version_17_text(tension_size).replace("\r\n", "\n"), python_version_17)
+    ours_alone("version 17 tension results, CR LF", version_17_text(size))
 
 
 if __name__ == "__main__":

@@ -40,6 +40,13 @@ def test_the_input_file_travels_whole_in_the_job_content(queue, make_input):
     assert content == {"body": b64(data), "version": 1, "execution_timeout": 10}
 
 
+@pytest.mark.parametrize("input_file", [b"raw bytes", "text"])
+def test_an_input_that_is_no_stream_or_file_creates_no_job(queue, input_file):
+    with pytest.raises(AttributeError, match="getvalue_binary"):
+        DSettlementAnalysis(input_file).execute()
+    assert queue.jobs == {} and queue.rest.server.requests == []
+
+
 def test_the_results_file_as_text_for_the_parser(queue):
     sld = sld_text([*vertical(4.0), *residual_section(["1 10.0 0.02"])], "\r\n", path="D:\\run\\dike µ.sld")
     data = sld.encode("utf-8")

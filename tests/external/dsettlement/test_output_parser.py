@@ -1,4 +1,5 @@
 import io
+import re
 
 import pytest
 from hadrel_test_sld_files import STRESS_COLUMNS, TIME_COLUMNS, residual_section, sld_file, sld_text, vertical
@@ -127,3 +128,47 @@ def test_a_file_and_a_read_stream_parse_whole():
     assert OutputFileParser(stream).vertical_results[1]["coordinates"]["x"] == 2.0
     assert OutputFileParser(File.from_data(sld_text(vertical(3.0)).encode())).vertical_results[1]["coordinates"] == {
         "x": 3.0, "z": -1.5}
+
+
+def replacing(attribute: str, pattern: str) -> type:
+    return type("Replaced", (OutputFileParser,), {attribute: re.compile(pattern, re.DOTALL)})
+
+
+@pytest.mark.parametrize("attribute, pattern, edits, read, own, base", [
+    ("_COORDINATE_PATTERN", r"(?P<coordinate>[^\n]*?)\s+=\s+(?P<axes>[X|Z])\sco-ordinate", [("=  Z", "= Z")],
+     lambda p: p.vertical_results[1]["coordinates"], {"x": 0.0, "z": -1.5}, {"x": 0.0}),
+    ("_DEPTHS_PATTERN", r"\[Levels\]\n(?P<data>.*?)\n\[End of Levels\]\n",
+     [("[Depths]", "[Levels]"), ("[End of Depths]", "[End of Levels]")],
+     lambda p: p.vertical_results[1]["depths"], [0.0, -0.5, -1.0], []),
+    ("_TIME_DEPENDENT_DATA_PATTERN", r"\[Time-dependent Data\]\n\[Column Indication\]\n(?P<headers>.*?)\n"
+     r"\[End of Column Indication\]\n(?P<data>.*?)\n\[End of Time-dependent Data\]",
+     [("[End of Time dependent Data]", "[End of Time-dependent Data]")],
+     lambda p: list(p.vertical_results[1]["vertical_data"]), [10.0, 20.0], []),
+    ("_VERTICAL_DATA_AT_TIME", r"\[Vertical Data at Time\]\n\s*(?P<time>\d+(?:\.\d+)?)\s+=\s+Time in days *\n"
+     r"(?P<data>.*?)\n\[End of Vertical Data at Time\]", [("20.000 = Time", "20 = Time")],
+     lambda p: list(p.vertical_results[1]["vertical_data"]), [10.0, 20.0], [10.0]),
+    ("_VERTICAL_PATTERN", r"\[Verticaal\]\n.*?\n\[End of Verticaal\]",
+     [("[Vertical]", "[Verticaal]"), ("[End of Vertical]", "[End of Verticaal]")],
+     lambda p: [v["coordinates"] for v in p.vertical_results.values()], [{"x": 0.0, "z": -1.5}], []),
+    ("_RESIDUAL_SETTLEMENTS_PATTERN", r"\[RESIDUAL SETTLEMENTS\]\n\[Column Indication\]\n(?P<headers>.*?)\n"
+     r"\[End of Column Indication\]\n\[RESIDUAL SETTLEMENT DATA\]\n(?P<data>.*?)\n"
+     r"\[END OF RESIDUAL SETTLEMENT DATA\]", [("[DATA COUNT]\n     1 = Data count \n[END OF DATA COUNT]\n", "")],
+     lambda p: p.residual_times, {1: {"Time": [5.0], "Settlement": [0.1]}}, {}),
+])
+def test_a_subclass_reads_with_the_pattern_it_replaces(attribute, pattern, edits, read, own, base):
+    text = sld_text([*vertical(0.0, times=(10.0, 20.0)), *residual_section(["1 5.0 0.1"])])
+    for old, new in edits:
+        text = text.replace(old, new)
+    assert read(replacing(attribute, pattern)(io.StringIO(text))) == own
+    assert read(OutputFileParser(io.StringIO(text))) == base
+
+
+def test_a_subclass_finds_results_and_names_files_with_its_own_patterns():
+    text = sld_text(vertical(1.0)).replace("Results]", "Output]")
+    parser = replacing("_RESULTS_PATTERN", r"\[Output\]\n.*?\n\[End of Output\]")(io.StringIO(text))
+    assert parser.raw_results.startswith("[Output]") and parser.vertical_results[1]["coordinates"]["x"] == 1.0
+    renamed = text.replace("FILENAME       : ", "NAME:")
+    with pytest.raises(ParsingError, match=r"^calc\.sld contains no \[Results\]$"):
+        replacing("_FILE_NAME_PATTERN", r"NAME:(?P<path>[^\n]*)\n")(io.StringIO(renamed))
+    with pytest.raises(ParsingError, match=r"^sld-file "):
+        OutputFileParser(io.StringIO(renamed))

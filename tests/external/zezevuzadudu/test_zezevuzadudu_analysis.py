@@ -39,13 +39,13 @@ def test_a_file_input(queue):
 
 
 @pytest.mark.parametrize("input_file", [b"raw bytes", "text"])
-def test_other_inputs_are_refused_before_anything_is_uploaded(queue, input_file):
+def test_other_inputs_create_no_job(queue, input_file):
     analysis = ZEzevuzaduduAnalysis(input_file)
     assert analysis.input_file is input_file
     with pytest.raises(NotImplementedError) as caught:
         analysis.execute()
     assert caught.value.args == ()
-    assert all(not job.uploads and not job.started for job in queue.jobs.values())
+    assert queue.jobs == {} and queue.rest.server.requests == []
 
 
 def test_the_dump_file_from_bytes_to_the_parser(queue, logged_errors):

@@ -1,8 +1,8 @@
 // OutputFileParser: the reader of the settlement program's output file (.sld).
-// The sections are found by the linear reader of settlement_output; this file
-// turns what it finds into the result mappings.
+// The sections are found by the section finder of the parser's class; this
+// file turns what it finds into the result mappings.
 #include "hadrel/external/dsettlement/dsettlement.hpp"
-#include "hadrel/external/dsettlement/settlement_output.hpp"
+#include "hadrel/external/dsettlement/section_finder.hpp"
 #include "hadrel/external/output_text.hpp"
 
 namespace hadrel::external::dsettlement {
@@ -51,9 +51,10 @@ py::dict columns_by_name(std::string_view headers, std::string_view data) {
 }
 
 // The value lines of a depths, leakages or drained-layers list, without its first line.
-std::vector<std::string_view> listed(std::string_view vertical, const char* open, const char* close) {
+std::vector<std::string_view> listed(SectionFinder& finder, const char* attribute, std::string_view vertical,
+                                     const char* open, const char* close) {
   std::vector<std::string_view> lines;
-  if (auto data = sld::listed_values(vertical, open, close)) lines = text_io::split_lines(*data);
+  if (auto data = finder.listed_values(attribute, vertical, open, close)) lines = text_io::split_lines(*data);
   if (!lines.empty()) lines.erase(lines.begin());
   return lines;
 }
@@ -79,32 +80,33 @@ py::dict time_settlement(const sld::TimeSettlement& table) {
   return result;
 }
 
-py::dict vertical_data(std::string_view vertical) {
+py::dict vertical_data(SectionFinder& finder, std::string_view vertical) {
   py::dict by_time;
-  auto data = sld::time_dependent_data(vertical);
+  auto data = finder.time_dependent_data(vertical);
   if (!data) return by_time;
-  for (const sld::TimeBlock& block : sld::time_blocks(data->data)) {
+  for (const sld::TimeBlock& block : finder.time_blocks(data->data)) {
     py::float_ time(text_io::to_double(block.time));
     by_time[time] = columns_by_name(data->headers, block.data);
   }
   return by_time;
 }
 
-py::dict parse_vertical(py::handle vertical_text) {
+py::dict parse_vertical(py::handle cls, py::handle vertical_text) {
   std::string_view vertical = text_io::utf8_of(vertical_text);
+  SectionFinder finder(cls);
   py::dict coordinates;
-  for (const sld::Coordinate& coordinate : sld::coordinates(vertical)) {
-    char axis = static_cast<char>(coordinate.axis == '|' ? '|' : coordinate.axis - 'A' + 'a');
-    coordinates[py::str(std::string(1, axis))] = py::float_(text_io::to_double(coordinate.value));
-  }
-  std::vector<std::string_view> depths = listed(vertical, "[Depths]", "[End of Depths]");
-  std::vector<std::string_view> leakages = listed(vertical, "[Leakages]", "[End of Leakages]");
-  std::vector<std::string_view> drained = listed(vertical, "[Drained Layers]", "[End of Drained Layers]");
+  for (const auto& [axis, value] : finder.coordinates(vertical))
+    coordinates[py::str(axis).attr("lower")()] = py::float_(text_io::to_double(value));
+  std::vector<std::string_view> depths = listed(finder, "_DEPTHS_PATTERN", vertical, "[Depths]", "[End of Depths]");
+  std::vector<std::string_view> leakages =
+      listed(finder, "_LEAKAGES_PATTERN", vertical, "[Leakages]", "[End of Leakages]");
+  std::vector<std::string_view> drained =
+      listed(finder, "_DRAINED_LAYERS_PATTERN", vertical, "[Drained Layers]", "[End of Drained Layers]");
   py::dict stresses;
-  if (auto found = sld::stresses(vertical)) stresses = columns_by_name(found->headers, found->data);
+  if (auto found = finder.stresses(vertical)) stresses = columns_by_name(found->headers, found->data);
   py::dict per_load;
-  if (auto found = sld::time_settlement(vertical)) per_load = time_settlement(*found);
-  py::dict at_times = vertical_data(vertical);
+  if (auto found = finder.time_settlement(vertical)) per_load = time_settlement(*found);
+  py::dict at_times = vertical_data(finder, vertical);
   py::dict result;
   result["coordinates"] = coordinates;
   result["depths"] = numbers(depths);
@@ -116,9 +118,10 @@ py::dict parse_vertical(py::handle vertical_text) {
   return result;
 }
 
-py::dict parse_residual_settlements(py::handle results_text) {
+py::dict parse_residual_settlements(py::handle cls, py::handle results_text) {
   py::dict by_vertical;
-  auto section = sld::residual_settlements(text_io::utf8_of(results_text));
+  SectionFinder finder(cls);
+  auto section = finder.residual_settlements(text_io::utf8_of(results_text));
   if (!section) return by_vertical;
   std::vector<std::string_view> names = text_io::split_lines(section->headers);
   if (!names.empty()) names.erase(names.begin());
@@ -139,11 +142,12 @@ py::dict parse_residual_settlements(py::handle results_text) {
   return by_vertical;
 }
 
-py::str parse_results(py::handle text) {
+py::str parse_results(py::handle cls, py::handle text) {
   std::string_view file = text_io::utf8_of(text);
-  if (auto results = sld::results_section(file)) return text_io::text_of(*results);
+  SectionFinder finder(cls);
+  if (auto results = finder.results_section(file)) return text_io::text_of(*results);
   std::string file_name = "sld-file";
-  if (auto path = sld::file_name_path(file)) {
+  if (auto path = finder.file_name_path(file)) {
     std::string_view line = path->substr(0, path->find_first_of("\r\n"));
     std::size_t folder = line.rfind('\\');
     file_name = std::string(folder == std::string_view::npos ? line : line.substr(folder + 1));
@@ -155,7 +159,8 @@ py::dict parse_verticals(py::handle cls, py::handle results_text) {
   py::dict verticals;
   long long number = 0;
   py::object parse = cls.attr("_parse_vertical");
-  for (std::string_view block : sld::verticals(text_io::utf8_of(results_text)))
+  SectionFinder finder(cls);
+  for (std::string_view block : finder.verticals(text_io::utf8_of(results_text)))
     verticals[py::int_(++number)] = parse(text_io::text_of(block));
   return verticals;
 }
@@ -173,7 +178,35 @@ void define_output_parser(const kit::Module& module) {
     return pattern("\\[" + marker + "\\]" + br + "(?P<data>.*?)" + br + "\\[End of " + marker + "\\]" + br);
   };
   std::string columns = "\\[Column Indication\\]" + br + "(?P<headers>.*?)" + br + "\\[End of Column Indication\\]" + br;
-  kit::ClassBuilder(module, "OutputFileParser")
+  // Each a class attribute that a subclass may replace; the linear reader stands for these.
+  const std::pair<const char*, py::object> patterns[] = {
+      {"_FILE_NAME_PATTERN", pattern("FILENAME\\s+: (?P<path>.*)" + br, false)},
+      {"_RESULTS_PATTERN", pattern("\\[Results\\]" + br + "(?P<results>.*?)" + br + "\\[End of Results\\]")},
+      {"_VERTICAL_PATTERN", pattern("\\[Vertical\\]" + br + "(?P<results>.*?)" + br + "\\[End of Vertical\\]")},
+      {"_COORDINATE_PATTERN", pattern("(?P<coordinate>.*?)\\s+=\\s+ (?P<axes>[X|Z])\\sco-ordinate", false)},
+      {"_DEPTHS_PATTERN", listed_pattern("Depths")},
+      {"_LEAKAGES_PATTERN", listed_pattern("Leakages")},
+      {"_DRAINED_LAYERS_PATTERN", listed_pattern("Drained Layers")},
+      {"_STRESSES_PATTERN",
+       pattern("\\[Stresses\\]" + br + columns + "\\[Stress Data\\]" + br +
+               "\\s*[0-9]+\\s+=\\s+Depth step count[ \\t]*" + br + "(?P<data>.*?)" + br +
+               "\\[End of Stress Data\\]" + br + "\\[End of Stresses\\]")},
+      {"_TIME_SETTLEMENT_PER_LOAD_PATTERN",
+       pattern("\\[Time-Settlement per Load\\]" + br + "\\s*(?P<time_step_count>\\d+)\\s+=\\s+Time\\sstep\\scount\\s*" +
+               br + "\\s*(?P<load_step_count>\\d+)\\s+=\\s+Load\\sstep\\scount\\s*" + br + "(?P<data>.*?)" + br +
+               "\\[End of Time-Settlement per Load\\]")},
+      {"_TIME_DEPENDENT_DATA_PATTERN", pattern("\\[Time-dependent Data\\]" + br + columns + "(?P<data>.*?)" + br +
+                                               "\\[End of Time dependent Data\\]")},
+      {"_VERTICAL_DATA_AT_TIME",
+       pattern("\\[Vertical Data at Time\\]" + br + "\\s*(?P<time>\\d+\\.\\d+)\\s+=\\s+Time\\sin\\sdays[ \\t]*" + br +
+               "(?P<data>.*?)" + br + "\\[End of Vertical Data at Time\\]")},
+      {"_RESIDUAL_SETTLEMENTS_PATTERN",
+       pattern("\\[RESIDUAL SETTLEMENTS\\]" + br + columns + "\\[DATA COUNT\\]" + br + ".*?" + br +
+               "\\[END OF DATA COUNT\\]" + br + "\\[RESIDUAL SETTLEMENT DATA\\]" + br + "(?P<data>.*?)" + br +
+               "\\[END OF RESIDUAL SETTLEMENT DATA\\]")},
+  };
+  kit::ClassBuilder parser(module, "OutputFileParser");
+  parser
       .doc("Helper class to extract results from a D-Settlement output file (.sld).\n\n"
            "The parser reads text: DSettlementAnalysis.get_sld_file() gives it (the .sld bytes decoded as "
            "UTF-8), and so does a File from get_sld_file(as_file=True), whose getvalue() decodes them.\n\n"
@@ -181,31 +214,12 @@ void define_output_parser(const kit::Module& module) {
            "    parser = OutputFileParser(analysis.get_sld_file())\n"
            "    verticals = parser.vertical_results\n"
            "    residual = parser.residual_times\n\n"
-           ":raises ParsingError: when the file holds no [Results] section\n")
-      .attr("_FILE_NAME_PATTERN", pattern("FILENAME\\s+: (?P<path>.*)" + br, false))
-      .attr("_RESULTS_PATTERN", pattern("\\[Results\\]" + br + "(?P<results>.*?)" + br + "\\[End of Results\\]"))
-      .attr("_VERTICAL_PATTERN", pattern("\\[Vertical\\]" + br + "(?P<results>.*?)" + br + "\\[End of Vertical\\]"))
-      .attr("_COORDINATE_PATTERN", pattern("(?P<coordinate>.*?)\\s+=\\s+ (?P<axes>[X|Z])\\sco-ordinate", false))
-      .attr("_DEPTHS_PATTERN", listed_pattern("Depths"))
-      .attr("_LEAKAGES_PATTERN", listed_pattern("Leakages"))
-      .attr("_DRAINED_LAYERS_PATTERN", listed_pattern("Drained Layers"))
-      .attr("_STRESSES_PATTERN", pattern("\\[Stresses\\]" + br + columns + "\\[Stress Data\\]" + br +
-                                         "\\s*[0-9]+\\s+=\\s+Depth step count[ \\t]*" + br + "(?P<data>.*?)" + br +
-                                         "\\[End of Stress Data\\]" + br + "\\[End of Stresses\\]"))
-      .attr("_TIME_SETTLEMENT_PER_LOAD_PATTERN",
-            pattern("\\[Time-Settlement per Load\\]" + br +
-                    "\\s*(?P<time_step_count>\\d+)\\s+=\\s+Time\\sstep\\scount\\s*" + br +
-                    "\\s*(?P<load_step_count>\\d+)\\s+=\\s+Load\\sstep\\scount\\s*" + br + "(?P<data>.*?)" + br +
-                    "\\[End of Time-Settlement per Load\\]"))
-      .attr("_TIME_DEPENDENT_DATA_PATTERN", pattern("\\[Time-dependent Data\\]" + br + columns + "(?P<data>.*?)" +
-                                                    br + "\\[End of Time dependent Data\\]"))
-      .attr("_VERTICAL_DATA_AT_TIME",
-            pattern("\\[Vertical Data at Time\\]" + br + "\\s*(?P<time>\\d+\\.\\d+)\\s+=\\s+Time\\sin\\sdays[ \\t]*" +
-                    br + "(?P<data>.*?)" + br + "\\[End of Vertical Data at Time\\]"))
-      .attr("_RESIDUAL_SETTLEMENTS_PATTERN",
-            pattern("\\[RESIDUAL SETTLEMENTS\\]" + br + columns + "\\[DATA COUNT\\]" + br + ".*?" + br +
-                    "\\[END OF DATA COUNT\\]" + br + "\\[RESIDUAL SETTLEMENT DATA\\]" + br + "(?P<data>.*?)" + br +
-                    "\\[END OF RESIDUAL SETTLEMENT DATA\\]"))
+           ":raises ParsingError: when the file holds no [Results] section\n");
+  for (const auto& [attribute, compiled] : patterns) {
+    own_pattern(attribute, compiled);
+    parser.attr(attribute, compiled);
+  }
+  parser
       .method("__init__", "(self, sld_file: StringIO)",
               [](const kit::Args& args) {
                 auto [self, sld_file] = args.take<2>();
@@ -240,13 +254,13 @@ void define_output_parser(const kit::Module& module) {
           "Returns the residual times.\n\n{vertical number: {\"Time\": [...], \"Settlement\": [...], ...}}",
           "(self) -> Dict[int, Dict[str, List[float]]]")
       .class_method("_parse_results", "(cls, sld_file: str) -> str",
-                    [](const kit::Args& args) { return py::object(parse_results(args[1])); })
+                    [](const kit::Args& args) { return py::object(parse_results(args[0], args[1])); })
       .class_method("_parse_verticals", "(cls, results: str) -> Dict[int, dict]",
                     [](const kit::Args& args) { return py::object(parse_verticals(args[0], args[1])); })
       .class_method("_parse_vertical", "(cls, vertical: str) -> dict",
-                    [](const kit::Args& args) { return py::object(parse_vertical(args[1])); })
+                    [](const kit::Args& args) { return py::object(parse_vertical(args[0], args[1])); })
       .class_method("_parse_residual_settlements", "(cls, results: str) -> Dict[int, Dict[str, List[float]]]",
-                    [](const kit::Args& args) { return py::object(parse_residual_settlements(args[1])); })
+                    [](const kit::Args& args) { return py::object(parse_residual_settlements(args[0], args[1])); })
       .build();
 }
 
