@@ -50,8 +50,9 @@ class ElementBuilder {
   std::string name_key_;
 };
 
-// The document element with its whole tree, as ET.fromstring gives it; the
-// document is read to its end, so a fault anywhere in it is reported.
+// The document element with its whole tree, built from this reader's events
+// (no document type, no entity beyond the predefined ones); the document is
+// read to its end, so a fault anywhere in it is reported.
 py::object read_document(ChunkSource& source);
 
 }  // namespace hadrel::external::xml

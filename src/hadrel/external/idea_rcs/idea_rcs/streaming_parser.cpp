@@ -1,7 +1,8 @@
 // RcsOutputFileParser: the result document read from a stream one section at
-// a time. The whole document is built as one element tree, as an incremental
-// ElementTree parse builds it, but each section is cleared once the app asks
-// for the next, so that only the section at hand holds its subtree.
+// a time by the hardened reader. The whole document is built as one element
+// tree, elements attached to their parents as they end, but each section is
+// cleared once the app asks for the next, so only the section at hand holds its
+// subtree.
 #include <memory>
 #include <optional>
 
