@@ -7,13 +7,10 @@ namespace hadrel::external::idea_rcs {
 namespace {
 
 const Tag kFatigueKind("Fatigue");
-const Tag kFatigueCheckResultBase("ConcreteCheckResultBase");
-const Tag kFatigueCheck("Check");
 const Tag kFatigueText("Fatigue");
 const Tag kFatigueShearText("Shear");
 const Tag kFatigueKey("fatigue");
 const Tag kFatigueShearKey("shear");
-const Tag kFatigueCheckValue("CheckValue");
 // The program writes the decision method with a double s; the entry spells it right.
 const Tag kFatigueDecisionElement("DecissionMethod");
 const Tag kFatigueDecisionKey("DecisionMethod");
@@ -52,7 +49,7 @@ bool made_for(py::handle shear, py::handle forces) {
 }
 
 py::object fatigue_value(py::handle results, const Tag& child) {
-  return child_of_first_where(results, kFatigueCheckResultBase, kFatigueCheck, kFatigueText, child);
+  return child_of_first_where(results, kCheckResultBaseTag, kCheckTag, kFatigueText, child);
 }
 
 }  // namespace
@@ -63,11 +60,11 @@ py::object fatigue_of(py::handle extreme) {
   py::object forces_max = fatigue_value(results, kFatigueForcesMax);
   py::object forces_min = fatigue_value(results, kFatigueForcesMin);
   py::dict fatigue;
-  kit::set_item(fatigue, kFatigueCheckValue, float_of(fatigue_value(results, kFatigueCheckValue)));
+  kit::set_item(fatigue, kCheckValueTag, float_of(fatigue_value(results, kCheckValueTag)));
   kit::set_item(fatigue, kFatigueDecisionKey, text_of(fatigue_value(results, kFatigueDecisionElement)));
   kit::set_item(fatigue, kResultTag, text_of(fatigue_value(results, kResultTag)));
   py::dict shear;
-  for (const py::object& check : children_where(results, kFatigueCheckResultBase, kFatigueCheck, kFatigueShearText)) {
+  for (const py::object& check : children_where(results, kCheckResultBaseTag, kCheckTag, kFatigueShearText)) {
     if (made_for(check, forces_max)) kit::set_item(shear, kFatigueMaxKey, numbers_then_result(check, kShearValueKeys));
     if (made_for(check, forces_min)) kit::set_item(shear, kFatigueMinKey, numbers_then_result(check, kShearValueKeys));
   }

@@ -5,6 +5,9 @@
 namespace hadrel::external::idea_rcs {
 
 const Tag kResultTag("Result");
+const Tag kCheckResultBaseTag("ConcreteCheckResultBase");
+const Tag kCheckTag("Check");
+const Tag kCheckValueTag("CheckValue");
 
 namespace {
 
@@ -13,7 +16,6 @@ const Tag kResultElementText("text");
 const Tag kResultElementTail("tail");
 const Tag kResultTypeTag("ResultType");
 const Tag kCheckResultsTag("CheckResults");
-const Tag kCheckResultBaseTag("ConcreteCheckResultBase");
 
 // Calls visit(element) for each element below `element` (not itself), in
 // document order, until it returns true; an explicit stack, so that deep

@@ -19,6 +19,9 @@ namespace hadrel::external::idea_rcs {
 using Tag = kit::InternedName;
 
 extern const Tag kResultTag;  // "Result": the result text that closes every check's values
+extern const Tag kCheckResultBaseTag;  // "ConcreteCheckResultBase": one check's result
+extern const Tag kCheckTag;            // "Check": the check element of a term or kind
+extern const Tag kCheckValueTag;       // "CheckValue": the unity check of a result
 
 inline Py_ssize_t child_count(py::handle element) {
   Py_ssize_t count = PyObject_Length(element.ptr());

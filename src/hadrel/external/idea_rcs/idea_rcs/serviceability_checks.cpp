@@ -9,8 +9,6 @@ namespace {
 
 const Tag kCrackWidthKind("CrackWidth");
 const Tag kDetailingKind("Detailing");
-const Tag kCrackCheckResultBase("ConcreteCheckResultBase");
-const Tag kCrackCheck("Check");
 const Tag kCrackWidthShort("CrackWidthShort");
 const Tag kCrackWidthLong("CrackWidthLong");
 const Tag kCrackShortKey("short");
@@ -18,7 +16,6 @@ const Tag kCrackLongKey("long");
 const std::array<Tag, 6> kCrackTermKeys{Tag("N"), Tag("My"), Tag("Mz"), Tag("W"), Tag("Wlim"), Tag("CheckValue")};
 const Tag kDetailingLongitudinal("longitudinal");
 const Tag kDetailingShear("shear");
-const Tag kDetailingCheckValue("CheckValue");
 const Tag kDetailingLongReinf("CheckValueLongReinf");
 const Tag kDetailingShearReinf("CheckValueShearReinf");
 
@@ -39,8 +36,8 @@ py::object detailing_value(py::handle value) { return value ? float_of(value) : 
 py::object crack_width_of(py::handle extreme) {
   py::object results = check_results(extreme, kCrackWidthKind);
   if (!results) return py::none();
-  py::object short_check = first_child_where(results, kCrackCheckResultBase, kCrackCheck, kCrackWidthShort);
-  py::object long_check = first_child_where(results, kCrackCheckResultBase, kCrackCheck, kCrackWidthLong);
+  py::object short_check = first_child_where(results, kCheckResultBaseTag, kCheckTag, kCrackWidthShort);
+  py::object long_check = first_child_where(results, kCheckResultBaseTag, kCheckTag, kCrackWidthLong);
   py::object short_term = crack_term(short_check);
   py::object long_term = crack_term(long_check);
   if (short_check) kit::set_item(short_term, kResultTag, text_of(first_child(short_check, kResultTag)));
@@ -56,7 +53,7 @@ py::object detailing_of(py::handle extreme) {
   py::dict entry;
   kit::set_item(entry, kDetailingLongitudinal, detailing_value(longitudinal));
   kit::set_item(entry, kDetailingShear, detailing_value(shear));
-  kit::set_item(entry, kDetailingCheckValue, float_of(first_child(result, kDetailingCheckValue)));
+  kit::set_item(entry, kCheckValueTag, float_of(first_child(result, kCheckValueTag)));
   kit::set_item(entry, kDetailingLongReinf, detailing_value(longitudinal));
   kit::set_item(entry, kDetailingShearReinf, detailing_value(shear));
   kit::set_item(entry, kResultTag, text_of(first_child(result, kResultTag)));

@@ -10,11 +10,8 @@ namespace hadrel::external::idea_rcs {
 namespace {
 
 const Tag kStressKind("StressLimitation");
-const Tag kStressCheckResultBase("ConcreteCheckResultBase");
-const Tag kStressTermCheck("Check");
 const Tag kStressTypeCheck("TypeCheck");
 const Tag kStressValue("Stress");
-const Tag kStressCheckValue("CheckValue");
 const Tag kStressShortText("StressLimitationShort");
 const Tag kStressLongText("StressLimitationLong");
 const Tag kStressShortKey("short");
@@ -32,7 +29,7 @@ bool text_equals(py::handle text, const Tag& expected) {
 // stress that is empty, absent or any NaN is None.
 py::object stress_map(py::handle results, const Tag& term) {
   py::dict stresses;
-  for (const py::object& check : children_where(results, kStressCheckResultBase, kStressTermCheck, term)) {
+  for (const py::object& check : children_where(results, kCheckResultBaseTag, kCheckTag, term)) {
     py::object type_check = first_child(check, kStressTypeCheck);
     py::object stress = first_child(check, kStressValue);
     if (!type_check || !stress) continue;
@@ -53,7 +50,7 @@ py::object term_stress(py::handle text) {
 }
 
 const Tag& term_key(py::handle check) {
-  py::object term = text_of(first_child(check, kStressTermCheck));
+  py::object term = text_of(first_child(check, kCheckTag));
   if (text_equals(term, kStressShortText)) return kStressShortKey;
   if (text_equals(term, kStressLongText)) return kStressLongKey;
   kit::raise(PyExc_NotImplementedError);
@@ -63,12 +60,12 @@ const Tag& term_key(py::handle check) {
 // the order the terms first occur, or None when the check has no element.
 py::object named_check(py::handle results, const Tag& name) {
   py::object entry = py::none();
-  for (const py::object& check : children_where(results, kStressCheckResultBase, kStressTypeCheck, name)) {
+  for (const py::object& check : children_where(results, kCheckResultBaseTag, kStressTypeCheck, name)) {
     const Tag& term = term_key(check);
     if (entry.is_none()) entry = py::dict();
     py::dict values;
     kit::set_item(values, kStressValue, term_stress(text_of(first_child(check, kStressValue))));
-    kit::set_item(values, kStressCheckValue, float_of(first_child(check, kStressCheckValue)));
+    kit::set_item(values, kCheckValueTag, float_of(first_child(check, kCheckValueTag)));
     kit::set_item(values, kResultTag, text_of(first_child(check, kResultTag)));
     kit::set_item(entry, term, values);
   }

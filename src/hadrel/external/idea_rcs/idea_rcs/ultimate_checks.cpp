@@ -15,7 +15,6 @@ const Tag kShearKind("Shear");
 const Tag kTorsionKind("Torsion");
 const Tag kInteractionKind("Interaction");
 const std::array<Tag, 3> kCapacityForceKeys{Tag("Fu"), Tag("Fu1"), Tag("Fu2")};
-const Tag kCapacityCheckValue("CheckValue");
 const std::array<Tag, 6> kTorsionKeys{Tag("Ted"), Tag("Trdc"), Tag("Trdmax"), Tag("Trds"), Tag("Trd"),
                                       Tag("CheckValue")};
 const std::array<Tag, 8> kInteractionKeys{Tag("Ned"),        Tag("Medy"),
@@ -51,7 +50,7 @@ py::object capacity_of(py::handle extreme) {
   if (!found) return py::none();
   py::dict entry;
   for (const Tag& key : kCapacityForceKeys) kit::set_item(entry, key, capacity_forces(first_child(found, key)));
-  kit::set_item(entry, kCapacityCheckValue, float_of(first_child(found, kCapacityCheckValue)));
+  kit::set_item(entry, kCheckValueTag, float_of(first_child(found, kCheckValueTag)));
   kit::set_item(entry, kResultTag, text_of(first_child(found, kResultTag)));
   return std::move(entry);
 }
