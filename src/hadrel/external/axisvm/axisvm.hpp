@@ -75,6 +75,28 @@ py::object keep(py::handle interface, py::object handle);
 // Raises ModelError(message).
 [[noreturn]] void model_error(const std::string& message);
 
+// ---- Documentation shared by a handle's method and the interface operation it calls ----
+
+#define HADREL_AXISVM_BEAM_DOC                                                                            \
+  ":param material: material of the beam\n"                                                               \
+  ":param css_start: cross-section at the start node\n"                                                   \
+  ":param css_end: cross-section at the end node (default: the same as css_start)\n"                      \
+  ":param local_z_reference: a reference vector for the beam's local z axis (default: AxisVM chooses it)\n"
+
+#define HADREL_AXISVM_MESH_DOC                                                      \
+  ":param mesh_geometry: mesh geometry type\n"                                      \
+  ":param mesh_size: average mesh size [m]\n"                                       \
+  ":param mesh_type: contour division method\n"                                     \
+  ":param fit_to_point_loads: fit the mesh to point loads (None: no fitting)\n"     \
+  ":param fit_to_line_loads: fit the mesh to line loads (None: no fitting)\n"       \
+  ":param fit_to_surface_loads: fit the mesh to surface loads (None: no fitting)\n" \
+  ":param quad_mesh_quality: smoothing quality, 1 to 6\n"
+
+#define HADREL_AXISVM_ECCENTRICITY_DOC                                            \
+  ":param eccentricity_type: type of eccentricity\n"                              \
+  ":param ecc_1: eccentricity [m] at reference point 1 (likewise ecc_2, ecc_3)\n" \
+  ":param p1: (x, y, z) position [m] of reference point 1 (likewise p2, p3)\n"
+
 // ---- The module's names, in declaration order --------------------------------------------
 
 void define_analysis(const kit::Module& module);        // AxisVMAnalysis

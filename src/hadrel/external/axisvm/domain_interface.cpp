@@ -111,13 +111,7 @@ void define_domain_interface(const kit::Module& module) {
               generate_mesh,
               "Generates the finite-element mesh on the given domains.\n\n"
               ":param domains: the domains to generate the mesh on\n"
-              ":param mesh_geometry: mesh geometry type\n"
-              ":param mesh_size: average mesh size [m]\n"
-              ":param mesh_type: contour division method\n"
-              ":param fit_to_point_loads: fit the mesh to point loads (None: no fitting)\n"
-              ":param fit_to_line_loads: fit the mesh to line loads (None: no fitting)\n"
-              ":param fit_to_surface_loads: fit the mesh to surface loads (None: no fitting)\n"
-              ":param quad_mesh_quality: smoothing quality, 1 to 6\n")
+              HADREL_AXISVM_MESH_DOC)
       .method("set_eccentricity",
               "(self, domain: Domain, eccentricity_type: Domain.EccentricityType, *, ecc_1: float = None, "
               "ecc_2: float = None, ecc_3: float = None, p1: Tuple[float, float, float] = None, "
@@ -125,9 +119,7 @@ void define_domain_interface(const kit::Module& module) {
               set_eccentricity,
               "Sets the eccentricity of a domain's mid-surface.\n\n"
               ":param domain: the domain whose eccentricity is set\n"
-              ":param eccentricity_type: type of eccentricity\n"
-              ":param ecc_1: eccentricity [m] at reference point 1 (likewise ecc_2, ecc_3)\n"
-              ":param p1: (x, y, z) position [m] of reference point 1 (likewise p2, p3)\n")
+              HADREL_AXISVM_ECCENTRICITY_DOC)
       .build();
 }
 

@@ -45,11 +45,7 @@ void line_members(kit::ClassBuilder& builder, const py::dict&) {
                     self, material, css_start, css_end, py::arg("local_z_reference") = local_z_reference);
               },
               "Defines the line as a beam.\n\n"
-              ":param material: material of the beam\n"
-              ":param css_start: cross-section at the start node\n"
-              ":param css_end: cross-section at the end node (default: the same as css_start)\n"
-              ":param local_z_reference: a reference vector for the beam's local z axis (default: AxisVM "
-              "chooses it)\n")
+              HADREL_AXISVM_BEAM_DOC)
       .method("split_by_number", "(self, n: int) -> None",
               [](const kit::Args& args) {
                 auto [self, n] = args.take<2>();
@@ -91,13 +87,7 @@ void domain_members(kit::ClassBuilder& builder, const py::dict& enums) {
                 return py::object();
               },
               "Generates the finite-element mesh on this domain.\n\n"
-              ":param mesh_geometry: mesh geometry type\n"
-              ":param mesh_size: average mesh size [m]\n"
-              ":param mesh_type: contour division method\n"
-              ":param fit_to_point_loads: fit the mesh to point loads (None: no fitting)\n"
-              ":param fit_to_line_loads: fit the mesh to line loads (None: no fitting)\n"
-              ":param fit_to_surface_loads: fit the mesh to surface loads (None: no fitting)\n"
-              ":param quad_mesh_quality: smoothing quality, 1 to 6\n",
+              HADREL_AXISVM_MESH_DOC,
               {{"MeshType", enums["MeshType"]}})
       .method("set_eccentricity",
               "(self, eccentricity_type: Domain.EccentricityType, *, ecc_1: float = None, ecc_2: float = None, "
@@ -112,9 +102,7 @@ void domain_members(kit::ClassBuilder& builder, const py::dict& enums) {
                 return py::object();
               },
               "Sets the eccentricity of the domain's mid-surface.\n\n"
-              ":param eccentricity_type: type of eccentricity\n"
-              ":param ecc_1: eccentricity [m] at reference point 1 (likewise ecc_2, ecc_3)\n"
-              ":param p1: (x, y, z) position [m] of reference point 1 (likewise p2, p3)\n");
+              HADREL_AXISVM_ECCENTRICITY_DOC);
 }
 
 const Handle kHandles[] = {

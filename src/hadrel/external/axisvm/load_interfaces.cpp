@@ -63,6 +63,15 @@ py::object create_domain_linear(const kit::Args& args) {
   return load(self, "AddDomainLinear", kit::dict({{"Data", data}}));
 }
 
+// A self-weight load of the object after the load case: its number under
+// `key`, then the load case's.
+kit::Body self_weight(const char* function, const char* key) {
+  return [function, key](const kit::Args& args) {
+    auto [self, load_case, loaded] = args.take<3>();
+    return load(self, function, kit::dict({{key, loaded.attr("id")}, {"LoadCaseId", load_case.attr("id")}}));
+  };
+}
+
 py::object create_domain_constant(const kit::Args& args) {
   auto [self, load_case, domain, magnitudes, distribution_type, system] = args.take<6>();
   py::dict data = kit::dict({{"LoadCaseId", load_case.attr("id")},
@@ -112,19 +121,9 @@ void define_load_interfaces(const kit::Module& module) {
               ":param distribution_type: how the load is distributed\n"
               ":param system: coordinate system of the load\n")
       .method("create_domain_self_weight", "(self, load_case: LoadCase, domain: Domain) -> Load",
-              [](const kit::Args& args) {
-                auto [self, load_case, domain] = args.take<3>();
-                return load(self, "AddDomainSelfWeight",
-                            kit::dict({{"DomainId", domain.attr("id")}, {"LoadCaseId", load_case.attr("id")}}));
-              },
-              "Creates the self-weight load of a domain.")
+              self_weight("AddDomainSelfWeight", "DomainId"), "Creates the self-weight load of a domain.")
       .method("create_beam_self_weight", "(self, load_case: LoadCase, member: Member) -> Load",
-              [](const kit::Args& args) {
-                auto [self, load_case, member] = args.take<3>();
-                return load(self, "AddBeamSelfWeight",
-                            kit::dict({{"LineId", member.attr("id")}, {"LoadCaseId", load_case.attr("id")}}));
-              },
-              "Creates the self-weight load of a beam member.")
+              self_weight("AddBeamSelfWeight", "LineId"), "Creates the self-weight load of a beam member.")
       .build();
 
   object_interface(module, "LoadCombinationInterface", "LoadCombination", "load_combinations")

@@ -94,11 +94,7 @@ void define_line_interface(const kit::Module& module) {
               define_as_beam,
               "Defines a line as a beam.\n\n"
               ":param line: the line\n"
-              ":param material: material of the beam\n"
-              ":param css_start: cross-section at the start node\n"
-              ":param css_end: cross-section at the end node (default: the same as css_start)\n"
-              ":param local_z_reference: a reference vector for the beam's local z axis (default: AxisVM "
-              "chooses it)\n")
+              HADREL_AXISVM_BEAM_DOC)
       .method("split_by_number", "(self, line: Line, n: int) -> None",
               [](const kit::Args& args) {
                 auto [self, line, n] = args.take<3>();
