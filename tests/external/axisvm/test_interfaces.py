@@ -145,7 +145,8 @@ def test_beams_and_their_local_z_reference(frame, recorded):
     vector = model.references.create_vector((0, 0, 0), (0, 0, 1))
     with pytest.raises(ModelError) as refused:
         model.lines.define_as_beam(lines[0], material, css, local_z_reference=point)
-    assert refused.value.args == ("reference must be of type 'vector'",) and model.lines._serialize()["Properties"] == []
+    assert refused.value.args == ("reference must be of type 'vector'",)
+    assert model.lines._serialize()["Properties"] == []
     assert len(recorded(model.lines)) == 2 and model.lines._members == {}
     second = model.lines.define_as_beam(lines[1], material, css, other)
     first = lines[0].define_as_beam(material, css, local_z_reference=vector)
@@ -169,7 +170,8 @@ def test_splitting_a_line_records_only(frame, recorded):
     model, nodes, lines, _, _ = frame
     assert lines[0].split_by_number(4) is None
     model.lines.split_by_number(lines[1], -2)
-    assert recorded(model.lines)[2:] == [("SplitByN", {"N": 4, "LineIndex": 1}), ("SplitByN", {"N": -2, "LineIndex": 2})]
+    assert recorded(model.lines)[2:] == [("SplitByN", {"N": 4, "LineIndex": 1}),
+                                         ("SplitByN", {"N": -2, "LineIndex": 2})]
     assert len(model.lines) == 2 and len(model.nodes) == 3 and lines[0].end_node is nodes[1]
 
 

@@ -44,7 +44,7 @@ py::object job_content(py::handle self) {
 // analysis was made without asking for it.
 py::object result_file(py::handle self, const char* flag, const char* refusal, const char* key, py::handle as_file) {
   if (!kit::truthy(self.attr(flag))) kit::raise(PyExc_ValueError, refusal);
-  py::object stream = self.attr("_get_result")(key, py::arg("as_file") = false);
+  py::object stream = name("_get_file_body")(self.attr("_get_result_content")()[key]);
   return file_analysis::stream_or_file(module_name, stream, kit::truthy(as_file));
 }
 

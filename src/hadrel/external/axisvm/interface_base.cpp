@@ -20,9 +20,10 @@ kit::Body not_implemented() {
 py::int_ next_number(py::handle interface) { return py::int_(py::len(kObjects.of(interface)) + 1); }
 
 py::object unique_name(py::handle interface, py::handle given, py::handle number, const char* kind) {
-  py::object settled = kit::truthy(given) ? py::reinterpret_borrow<py::object>(given) : py::object(py::str(number));
-  for (py::handle held : kObjects.of(interface))
-    if (settled.equal(held.attr("name"))) model_error(std::string(kind) + " with name '" + kit::str(settled) + "' already exists");
+  py::object settled = kit::truthy(given) ? held(given) : py::object(py::str(number));
+  for (py::handle handle : kObjects.of(interface))
+    if (settled.equal(handle.attr("name")))
+      model_error(std::string(kind) + " with name '" + kit::str(settled) + "' already exists");
   return settled;
 }
 
@@ -43,13 +44,15 @@ kit::ClassBuilder object_interface(const kit::Module& module, const char* name_,
   builder.base(name("_Interface"))
       .doc((std::string("Do not use this __init__ directly, but use :attr:`Model.") + model_property + "`").c_str())
       .method("__contains__", "(self, o: object) -> bool",
-              [](const kit::Args& args) {
-                return py::bool_(kObjects.of(args[0]).contains(args[1]));
-              })
+              [](const kit::Args& args) { return py::bool_(kObjects.of(args[0]).contains(args[1])); })
       .method("__getitem__", item.c_str(),
-              [](const kit::Args& args) { return kit::steal(PyObject_GetItem(kObjects.of(args[0]).ptr(), args[1].ptr())); })
-      .method("__iter__", iterator.c_str(), [](const kit::Args& args) { return py::object(py::iter(kObjects.of(args[0]))); })
-      .method("__len__", "(self) -> int", [](const kit::Args& args) { return py::int_(py::len(kObjects.of(args[0]))); });
+              [](const kit::Args& args) {
+                return kit::steal(PyObject_GetItem(kObjects.of(args[0]).ptr(), args[1].ptr()));
+              })
+      .method("__iter__", iterator.c_str(),
+              [](const kit::Args& args) { return py::object(py::iter(kObjects.of(args[0]))); })
+      .method("__len__", "(self) -> int",
+              [](const kit::Args& args) { return py::int_(py::len(kObjects.of(args[0]))); });
   return builder;
 }
 

@@ -55,7 +55,8 @@ PYBIND11_MODULE(axisvm, m) {
   kit::Module module(m);
   m.doc() = "An AxisVM model built from recorded instructions, and its analysis on a worker of the platform.";
   module.import_from("io", {"BytesIO"});
-  module.import_from("typing", {"Any", "Dict", "Iterable", "Iterator", "List", "Optional", "Sequence", "Tuple", "Union"});
+  module.import_from("typing",
+                     {"Any", "Dict", "Iterable", "Iterator", "List", "Optional", "Sequence", "Tuple", "Union"});
   module.import_from("hadrel.core", {"File"});
   module.import_from("hadrel.errors", {"ModelError"});
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});

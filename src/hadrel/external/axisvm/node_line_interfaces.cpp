@@ -105,7 +105,8 @@ void define_line_interface(const kit::Module& module) {
       .method("_set_reference", "(self, line: Line, reference: Reference) -> None",
               [](const kit::Args& args) {
                 auto [self, line, reference] = args.take<3>();
-                if (!py::isinstance(reference, name("_ReferenceVector"))) model_error("reference must be of type 'vector'");
+                if (!py::isinstance(reference, name("_ReferenceVector")))
+                  model_error("reference must be of type 'vector'");
                 py::dict value = kit::dict({{"ReferenceIndex", reference.attr("id")}, {"LineIndex", line.attr("id")}});
                 self.attr("_instructions").attr("add_property")("Reference", value);
                 return py::object();

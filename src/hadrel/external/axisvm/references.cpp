@@ -51,7 +51,8 @@ py::object zero_reference(const Kind& kind) {
 }
 
 py::dict two_points(py::handle reference) {
-  return kit::dict({{"P1", point_mapping(reference.attr("point_1"))}, {"P2", point_mapping(reference.attr("point_2"))}});
+  return kit::dict(
+      {{"P1", point_mapping(reference.attr("point_1"))}, {"P2", point_mapping(reference.attr("point_2"))}});
 }
 
 py::dict reference_block(py::handle data) {
