@@ -38,6 +38,11 @@ py::object code(py::handle member);
 // [item.id for item in items]
 py::list ids(py::handle items);
 
+// ---- Handles ------------------------------------------------------------------------------
+
+// A handle's constructor hands its number to Object's.
+inline const std::vector<kit::Kept> kNumberToObject = {{"id_", kit::Keep::Base}};
+
 // ---- Enumerations nested in their owner classes ---------------------------------------
 
 struct NestedEnum {
@@ -55,8 +60,8 @@ py::dict nest(kit::ClassBuilder& builder, const char* owner, const std::vector<N
 // A class derived from _Interface that hands length, iteration, indexing and
 // membership to its list of handles, documented as reached through
 // Model.<model_property>.
-kit::ClassBuilder object_interface(const kit::Module& module, const char* name, const char* handle_type,
-                                   const char* model_property);
+kit::ClassBuilder object_interface(const kit::Module& module, const char* class_name,
+                                   const char* handle_type, const char* model_property);
 
 // The number of the interface's next handle: the handles held plus one.
 py::int_ next_number(py::handle interface);

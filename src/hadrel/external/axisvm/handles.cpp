@@ -11,8 +11,6 @@ namespace {
 
 #define HADREL_AXISVM_HANDLE_DOC "Do not use this __init__ directly, but create the object from :class:`Model`"
 
-const std::vector<kit::Kept> kToObject = {{"id_", kit::Keep::Base}};
-
 const kit::Record kObject = {
     "Object",
     nullptr,
@@ -30,7 +28,7 @@ struct Handle {
   void (*members)(kit::ClassBuilder& builder, const py::dict& enums) = nullptr;
 };
 
-kit::Init handle_init(const char* signature) { return {signature, kToObject}; }
+kit::Init handle_init(const char* signature) { return {signature, kNumberToObject}; }
 
 kit::ReadOnly name_property() { return {"name", nullptr, "(self) -> str"}; }
 

@@ -36,13 +36,13 @@ py::object keep(py::handle interface, py::object handle) {
   return handle;
 }
 
-kit::ClassBuilder object_interface(const kit::Module& module, const char* name_, const char* handle_type,
-                                   const char* model_property) {
+kit::ClassBuilder object_interface(const kit::Module& module, const char* class_name,
+                                   const char* handle_type, const char* model_property) {
   std::string item = std::string("(self, i: int) -> ") + handle_type;
   std::string iterator = std::string("(self) -> Iterator[") + handle_type + "]";
-  kit::ClassBuilder builder(module, name_);
-  builder.base(name("_Interface"))
-      .doc((std::string("Do not use this __init__ directly, but use :attr:`Model.") + model_property + "`").c_str())
+  std::string doc = std::string("Do not use this __init__ directly, but use :attr:`Model.") + model_property + "`";
+  kit::ClassBuilder builder = kit::record(module, {class_name, "_Interface", {}, {}, {}, doc.c_str()});
+  builder
       .method("__contains__", "(self, o: object) -> bool",
               [](const kit::Args& args) { return py::bool_(kObjects.of(args[0]).contains(args[1])); })
       .method("__getitem__", item.c_str(),

@@ -1,15 +1,11 @@
 // References: AxisVM's auxiliary points, vectors, axes, planes and angles. The
 // one "Add" call that makes any of them carries a block of all five kinds, in
 // which the kind being made holds its values and the other four hold zeros.
-#include <vector>
-
 #include "hadrel/external/axisvm/axisvm.hpp"
 #include "hadrel/external/axisvm/enum_codes.hpp"
 
 namespace hadrel::axisvm {
 namespace {
-
-const std::vector<kit::Kept> kReferenceToObject = {{"id_", kit::Keep::Base}};
 
 // A reference kind: its record, the member of Reference._Type it is, the
 // keyword under which it hands itself to _ReferenceData, and what its zero
@@ -23,7 +19,7 @@ struct Kind {
 };
 
 kit::Record kind_record(const char* name, const char* signature) {
-  return {name, "Reference", {signature, kReferenceToObject, kit::Keep::Public}};
+  return {name, "Reference", {signature, kNumberToObject, kit::Keep::Public}};
 }
 
 const Kind kKinds[] = {
