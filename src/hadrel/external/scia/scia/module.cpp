@@ -28,6 +28,7 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_materials(model);
   scia::define_model_cross_sections(model);
   scia::define_model_members(model);
+  scia::define_model_planes(model);
   model.build();
   scia::define_output_parser(module);
 }

@@ -39,6 +39,7 @@ void define_model(kit::ClassBuilder& model);  // constructor, read-only views, _
 void define_model_materials(kit::ClassBuilder& model);  // layers, concrete, functions, subsoils, orthotropy, selections
 void define_model_cross_sections(kit::ClassBuilder& model);
 void define_model_members(kit::ClassBuilder& model);  // nodes, beams, cross-links, arbitrary profiles, beam hinges
+void define_model_planes(kit::ClassBuilder& model);   // planes, circular planes, open slabs, internal edges
 
 // The stores of a Model, in the order in which its constructor makes them. Each
 // is the instance attribute "_" + its name: a list, but for `_layers`, a mapping
