@@ -46,6 +46,25 @@ def test_an_arc_is_checked_when_written():
 
 @pytest.mark.parametrize("enumeration, members", [
     (Reference._Type, {"POINT": 1, "VECTOR": 2, "AXIS": 3, "PLANE": 4, "ANGLE": 5}),
+    (Material.DesignCode, {
+        "OTHER": 0, "HUNGARIAN_MSZ": 1, "EURO_CODE": 2, "ROMANIAN_STAS": 4, "DUTCH_NEN": 5, "GERMAN_DIN1045_1": 6,
+        "SWISS_SIA26X": 7, "EURO_CODE_GER": 8, "ITALIAN": 9, "EURO_CODE_AUSTRIAN": 10, "EURO_CODE_UK": 11,
+        "EURO_CODE_NL": 12, "EURO_CODE_FIN": 13, "EURO_CODE_RO": 14, "EURO_CODE_HU": 15, "EURO_CODE_CZ": 16,
+        "EURO_CODE_B": 17, "EURO_CODE_PL": 18, "EURO_CODE_DK": 19, "EURO_CODE_S": 20, "US": 21, "CA_NBCC": 22,
+        "CA_ONTARIO": 23, "CA_BRIDGE": 24, "EURO_CODE_SK": 25}),
+    (Line._GeomType, {"STRAIGHT_LINE": 0, "CIRCLE_ARC": 1}),
+    (Domain.SurfaceType, {"HOLE": 0, "MEMBRANE_STRESS": 1, "MEMBRANE_STRAIN": 2, "PLATE": 3, "SHELL": 4}),
+    (Domain.MeshType, {"ADAPTIVE": 0, "UNIFORM": 1}),
+    (Domain.MeshGeometry, {"TRIANGLE": 0, "QUAD": 1, "MIXED": 2}),
+    (LineSupport.NonLinearity, {"LINEAR": 0, "TENSION_ONLY": 1, "COMPRESSION_ONLY": 2}),
+    (LoadCase._Type, {"STANDARD": 0}),
+    (Load.System, {"GLOBAL": 0, "LOCAL": 1, "REFERENCE": 2}),
+    (Load._LoadDistributionType, {"CONSTANT": 0, "LINEAR": 1}),
+    (Load.Axis, {"X": 0, "Y": 1, "Z": 2, "XX": 3, "YY": 4, "ZZ": 5}),
+    (LoadCombination.Type, {
+        "OTHER": 0, "SLS_1": 1, "SLS_2": 2, "SLS_3": 3, "ULS_1": 4, "ULS_2": 5, "ULS_3": 6, "ULS_ALL": 7, "ULS_AB": 8,
+        "ULS_A": 9, "ULS_B": 10, "ULS_ALL_AB": 11, "ULS_A1": 12, "ULS_A2": 13, "ULS_A3": 14, "ULS_A4": 15,
+        "ULS_A5": 16, "ULS_A6": 17, "ULS_A7": 18, "ULS_A8": 19}),
     (CrossSection.Process, {"OTHER": 0, "ROLLED": 1, "WELDED": 2, "COLD_FORMED": 3}),
     (Member._Type, {"BEAM": 1, "RIB": 2}),
     (Domain.EccentricityType, {"CONSTANT": 1, "ONE_WAY": 2, "TWO_WAY": 3, "TOP_ALIGNED": 4, "BOTTOM_ALIGNED": 5}),
@@ -56,16 +75,14 @@ def test_an_arc_is_checked_when_written():
                                            "AUTO_CORRECT_NO_SHOW": 3, "NO_AUTO_CORRECT_NO_SHOW": 4}),
 ])
 def test_enumerations_carry_the_program_codes(enumeration, members):
-    assert {member.name: member.value for member in enumeration} == members
-    assert list(enumeration)[0].value == min(members.values())
+    assert [(member.name, member.value) for member in enumeration] == list(members.items())
 
 
 def test_enumeration_members_are_their_own_values():
     types = LoadCombination.Type
     assert types.SLS_CHAR is types.SLS_1 and types.SLS_CHAR.name == "SLS_1" and types.ULS is types.ULS_1
-    assert len(types) == 20 and types.ULS.value == 4 and types.ULS_A8.value == 19
-    codes = [member.value for member in Material.DesignCode]
-    assert len(codes) == 25 and 3 not in codes and Material.DesignCode.ROMANIAN_STAS.value == 4
+    assert (types.SLS_FREQ, types.SLS_QUASI, types.ULS_SEISMIC, types.ULS_EXCEPTIONAL) == \
+        (types.SLS_2, types.SLS_3, types.ULS_2, types.ULS_3)
     assert Load.System.GLOBAL != Load.DistributionType.GLOBAL and Load.System.GLOBAL != 0
     assert Reference._Type.PLANE.value == 4 and Section._Type.PLANE.value == 0
     assert Material.DesignCode.__doc__ == "National design code."
