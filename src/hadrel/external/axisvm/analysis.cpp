@@ -11,17 +11,8 @@ namespace file_analysis = hadrel::external::file_analysis;
 
 const file_analysis::ModuleNames module_name(kModule);
 
-// What the worker is asked to do, from what the app wants back.
-const char* command(py::handle self) {
-  bool results = kit::truthy(self.attr("_return_results"));
-  bool model = kit::truthy(self.attr("_return_model"));
-  if (results) return model ? "RunReturnModel" : "Run";
-  if (model) return "CreateModel";
-  kit::raise(PyExc_ValueError, "At least one of 'return_results' or 'return_model' should be True.");
-}
-
 py::object job_content(py::handle self) {
-  const char* chosen = command(self);
+  const char* chosen = file_analysis::run_command(self, {"RunReturnModel", "Run", "CreateModel"});
   py::object model = self.attr("_model");
   py::dict results = kit::dict({{"LoadCombinations", ids(model.attr("load_combinations"))},
                                 {"LoadCases", ids(model.attr("load_cases"))}});
