@@ -40,8 +40,22 @@ kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
 void init_scia_object(py::handle self, py::handle object_id, py::handle name);
 
 
+// written.update(keys(self)): the keys of a table after those that an entry writes by hand.
+void add_keys(py::dict& written, py::handle self, const kit::Keys& keys);
+
 // member == owner.<enumeration>.<name>, the enumeration read through the instance.
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name);
+
+// A plane edge: a (plane, edge number) pair or an internal edge. Only a tuple
+// is the pair form; anything else is taken as an internal edge, unchecked.
+// Raises unless the number of a pair names one of its plane's edges.
+void check_plane_edge(py::handle edge);
+// The plane of the edge: the first item of a pair, else the internal edge's own.
+py::object edge_plane(py::handle edge);
+// A pair is written as (plane id, number), an internal edge as its id.
+py::object written_edge(py::handle edge);
+// Positions along an edge measured absolutely need both ends; c_def is the owner's CDef.
+void check_absolute_positions(py::handle self, py::handle c_def, py::handle position_x1, py::handle position_x2);
 
 // The classes, in the module's order of declaration.
 void define_object_base(const kit::Module& module);  // SciaObject, Layer
@@ -52,7 +66,14 @@ void define_cross_sections(const kit::Module& module);
 void define_members(const kit::Module& module);  // Node, Beam, CrossLink, arbitrary profiles
 void define_hinges(const kit::Module& module);
 void define_plane(const kit::Module& module);
+void define_line_supports(const kit::Module& module);  // LineSupport, LineSupportLine, LineSupportSurface
+void define_surface_support(const kit::Module& module);
+void define_point_supports(const kit::Module& module);  // PointSupport, PointSupportLine
+void define_rigid_arm(const kit::Module& module);
+void define_section_on_beam(const kit::Module& module);
+void define_strips_and_plane_sections(const kit::Module& module);  // IntegrationStrip, AveragingStrip, SectionOnPlane
 void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
+void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
 
 }  // namespace hadrel::scia_object
