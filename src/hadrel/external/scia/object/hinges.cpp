@@ -39,7 +39,7 @@ py::object hinge_on_beam_properties(const kit::Args& args) {
 // (self, object_id, name, edge, ux, stiffness_ux, uy, stiffness_uy, uz, stiffness_uz, fix, stiffness_fix,
 //  c_def, position_x1, position_x2, origin)
 void check_hinge_on_plane(const kit::Args& args) {
-  check_plane_edge(args[3]);
+  check_edge_number(args[3]);
   check_absolute_positions(args[0], args[12], args[13], args[14]);
 }
 
@@ -80,7 +80,6 @@ void define_hinges(const kit::Module& module) {
       .method("_serialize_properties", "(self) -> dict", hinge_on_beam_properties)
       .build();
 
-  kit::Keys plane_keys(kHingeOnPlaneKeys);
   nest(scia_class(module, "HingeOnPlane"), "HingeOnPlane",
        {{"CDef", codes::kCDef}, {"Freedom", codes::kFreeRigidFlexible}, {"Origin", codes::kOrigin}})
       .init("SciaObject",
@@ -91,17 +90,8 @@ void define_hinges(const kit::Module& module) {
              "position_x1: float = None, position_x2: float = None, origin: HingeOnPlane.Origin = None)",
              {HADREL_SCIA_ID_AND_NAME}, kit::Keep::Private, check_hinge_on_plane,
              HADREL_SCIA_CREATED_BY("create_hinge_on_plane")})
-      .property(
-          "plane", [](const kit::Args& args) { return edge_plane(args[0].attr("_edge")); }, nullptr, nullptr,
-          "(self) -> Plane")
-      .method("_serialize_properties", "(self) -> dict",
-              [plane_keys = std::move(plane_keys)](const kit::Args& args) {
-                py::handle self = args[0];
-                py::dict written;
-                written["edge"] = written_edge(self.attr("_edge"));
-                add_keys(written, self, plane_keys);
-                return written;
-              })
+      .property("plane", edge_plane_getter(), nullptr, nullptr, "(self) -> Plane")
+      .method("_serialize_properties", "(self) -> dict", edge_writer(kit::Keys(kHingeOnPlaneKeys)))
       .build();
 }
 

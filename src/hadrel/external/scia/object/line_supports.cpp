@@ -78,7 +78,7 @@ void check_line_support(const kit::Args& args) {
 // (self, object_id, name, edge, then the freedom and stiffness of component c at 4 + 2c, 5 + 2c,
 //  c_sys, c_def, position_x1, position_x2, origin): checked once the base has checked the components.
 void check_line_support_surface(const kit::Args& args) {
-  check_plane_edge(args[3]);
+  check_edge_number(args[3]);
   check_absolute_positions(args[0], args[17], args[18], args[19]);
 }
 
@@ -94,8 +94,9 @@ py::object line_support_freedom(const kit::Args& args) {
   return std::move(freedoms);
 }
 
-// The beginning of an entry: the beam or edge, the freedoms, and the stiffness
-// tuple, read through the property, when one stiffness is given.
+// The beginning of an entry: the beam or edge, the freedoms when one is given
+// (a beam support reads RIGID for an unset one, so it always writes all six),
+// and the stiffness tuple, read through the property, when one is given.
 py::dict line_support_entry(py::handle self, const char* carrier, py::object written_carrier, py::object freedom) {
   static const kit::InternedName stiffness("stiffness");
   py::dict written;
@@ -198,9 +199,7 @@ void define_line_supports(const kit::Module& module) {
                 return py::object();
               },
               on_plane_init.doc)
-      .property(
-          "plane", [](const kit::Args& args) { return edge_plane(args[0].attr("_edge")); }, nullptr, nullptr,
-          "(self) -> Plane")
+      .property("plane", edge_plane_getter(), nullptr, nullptr, "(self) -> Plane")
       .method("_serialize_properties", "(self) -> dict",
               [keys = line_support_keys(false)](const kit::Args& args) {
                 py::handle self = args[0];

@@ -46,15 +46,18 @@ void add_keys(py::dict& written, py::handle self, const kit::Keys& keys);
 // member == owner.<enumeration>.<name>, the enumeration read through the instance.
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name);
 
-// A plane edge: a (plane, edge number) pair or an internal edge. Only a tuple
-// is the pair form; anything else is taken as an internal edge, unchecked.
-// Raises unless the number of a pair names one of its plane's edges.
-void check_plane_edge(py::handle edge);
-// The plane of the edge: the first item of a pair, else the internal edge's own.
+// The plane of an edge reference: the first item of a (plane, number) pair, else the internal edge's own.
 py::object edge_plane(py::handle edge);
-// A pair is written as (plane id, number), an internal edge as its id.
+// An edge reference as the model JSON writes it: [plane id, number] for a pair, the internal edge's id otherwise.
 py::object written_edge(py::handle edge);
-// Positions along an edge measured absolutely need both ends; c_def is the owner's CDef.
+// The getter of a `plane` property: the plane of the edge reference kept in `_edge`.
+kit::Body edge_plane_getter();
+// A writer of {"edge": the written `_edge`, **keys(self)}.
+kit::Body edge_writer(kit::Keys keys);
+// Refuses a (plane, number) pair whose number is no edge of the plane; an internal edge is not checked.
+// `planes_without_corners` accepts any number on a plane that has no corner nodes (a circular plane).
+void check_edge_number(py::handle edge, bool planes_without_corners = false);
+// Refuses c_def = <owner>.CDef.ABSOLUTE without both positions.
 void check_absolute_positions(py::handle self, py::handle c_def, py::handle position_x1, py::handle position_x2);
 
 // The classes, in the module's order of declaration.
