@@ -88,7 +88,7 @@ py::object line_support_freedom(const kit::Args& args) {
   py::object rigid = self.attr("Freedom").attr("RIGID");
   py::tuple freedoms(6);
   for (std::size_t c = 0; c < 6; ++c) {
-    py::object stored = self.attr((std::string("_") + kComponents[c]).c_str());
+    py::object stored = stored_freedom(self, c);
     freedoms[c] = kit::truthy(stored) ? stored : rigid;
   }
   return std::move(freedoms);

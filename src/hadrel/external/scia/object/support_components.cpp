@@ -22,11 +22,13 @@ void raise_undefined(const char* setting, const char* component, py::handle free
                                    " = " + kit::str(freedom));
 }
 
+py::object stored_freedom(py::handle support, std::size_t c) { return kStoredFreedoms[c].of(support); }
+
 py::list stored_freedom_values(py::handle support) {
   static const kit::InternedName value("value");
   py::list values;
-  for (const kit::InternedName& stored : kStoredFreedoms) {
-    py::object freedom = stored.of(support);
+  for (std::size_t c = 0; c < 6; ++c) {
+    py::object freedom = stored_freedom(support, c);
     values.append(freedom.is_none() ? freedom : value.of(freedom));
   }
   return values;

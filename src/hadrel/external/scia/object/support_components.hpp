@@ -2,6 +2,8 @@
 // the translations x, y, z, then the rotations rx, ry, rz.
 #pragma once
 
+#include <cstddef>
+
 #include "hadrel/external/scia/object/scia_object.hpp"
 
 namespace hadrel::scia_object {
@@ -14,6 +16,9 @@ py::object custom_constraint(const kit::Args& args);
 
 // Raises "<setting>_<component> must be defined when <component> = <freedom>".
 [[noreturn]] void raise_undefined(const char* setting, const char* component, py::handle freedom);
+
+// The freedom stored for component c (0 for x ... 5 for rz) in `_x` ... `_rz`.
+py::object stored_freedom(py::handle support, std::size_t c);
 
 // The freedoms stored in `_x` ... `_rz`: each one's value, None where none is stored.
 py::list stored_freedom_values(py::handle support);
