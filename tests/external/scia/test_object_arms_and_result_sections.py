@@ -1,10 +1,9 @@
-"""Rigid arms, result sections and strips, and the project, mesh and solver setup."""
+"""Rigid arms, result sections and strips."""
 import pytest
 
 import hadrel.external.scia.object as scia
 
 STRIP = scia.IntegrationStrip
-BENDING_THEORY = "'bending_theory' should be one of 'mindlin' | 'kirchhoff'"
 
 
 def test_a_rigid_arm_without_a_name_is_named_after_its_id(model, written):
@@ -69,67 +68,3 @@ def test_an_averaging_strip(model, written):
     assert list(written(strip)["AveragingStrip"].items())[2:] == [
         ("plane", 40), ("type", 1), ("point_1", [1, 2, 0]), ("width", 0.4), ("length", 2.0), ("angle", 45.0),
         ("direction", 3)]
-
-
-@pytest.mark.parametrize("setup", [scia.ProjectData, scia.SolverSetup])
-def test_setup_without_settings_writes_only_its_fixed_id_and_empty_name(written, setup):
-    made = setup()
-    assert (made.object_id, made.name) == (1, "")
-    assert written(made) == {setup.__name__: {"object_id": 1, "name": ""}}
-
-
-def test_project_data_writes_its_name_apart_from_the_objects_name(written):
-    project = scia.ProjectData(name="Bridge", author="", date="2026-12-17")
-    assert (project.name, project.name_) == ("", "Bridge")
-    assert written(project)["ProjectData"] == {"object_id": 1, "name": "", "name_": "Bridge", "author": "",
-                                               "date": "2026-12-17"}
-
-
-def test_mesh_setup_writes_every_setting_in_reverse_order(written):
-    assert list(written(scia.MeshSetup())["MeshSetup"].items()) == [
-        ("object_id", 1), ("name", ""), ("division_2d_1d", 50), ("average_2d", 1.0), ("average_1d", 1.0)]
-    assert written(scia.MeshSetup(average_1d=None))["MeshSetup"]["average_1d"] is None
-
-
-@pytest.mark.parametrize("setup", [scia.ProjectData, scia.MeshSetup, scia.SolverSetup])
-def test_setup_settings_are_keyword_only(setup):
-    with pytest.raises(TypeError):
-        setup(2.0)
-
-
-@pytest.mark.parametrize(
-    ("settings", "written_settings"),
-    [
-        ({"neglect_shear_force_deformation": False}, {"neglect_shear_force_deformation": False}),
-        ({"bending_theory": ""}, {"bending_theory": ""}),
-        ({"bending_theory": "kirchhoff", "solver_type": "iterative", "number_of_sections": 10,
-          "reinforcement_coefficient": 0.0},
-         {"bending_theory": "kirchhoff", "solver_type": "iterative", "number_of_sections": 10,
-          "reinforcement_coefficient": 0.0}),
-        ({"solver_type": 0}, {"solver_type": 0}),
-    ],
-)
-def test_solver_setup_writes_every_setting_but_none(settings, written_settings):
-    assert scia.SolverSetup(**settings)._serialize_properties() == written_settings
-
-
-@pytest.mark.parametrize(
-    ("settings", "message"),
-    [
-        ({"bending_theory": "Mindlin"}, BENDING_THEORY),
-        ({"bending_theory": 1}, BENDING_THEORY),
-        ({"bending_theory": "plate", "solver_type": "fast"}, BENDING_THEORY),
-        ({"bending_theory": "mindlin", "solver_type": "Direct"},
-         "'solver_type' should be one of 'direct' | 'iterative'"),
-    ],
-)
-def test_solver_setup_refuses_unknown_words(settings, message):
-    with pytest.raises(ValueError) as raised:
-        scia.SolverSetup(**settings)
-    assert str(raised.value) == message
-
-
-def test_solver_settings_set_later_are_written_unchecked():
-    solver = scia.SolverSetup(solver_type="direct")
-    solver.solver_type = "gpu"
-    assert solver._serialize_properties() == {"solver_type": "gpu"}
