@@ -145,8 +145,7 @@ void define_line_supports(const kit::Module& module) {
                                  {"Origin", codes::kOrigin}});
   base.doc(" Abstract base class of all line supports. ")
       .init("SciaObject", base_init)
-      .property(
-          "constraint", custom_constraint, nullptr, nullptr, "(self) -> LineSupport.Constraint")
+      .property("constraint", custom_constraint, nullptr, nullptr, "(self) -> LineSupport.Constraint")
       .property("freedom", line_support_freedom, nullptr, nullptr,
                 "(self) -> Tuple[LineSupport.Freedom, LineSupport.Freedom, LineSupport.Freedom, "
                 "LineSupport.Freedom, LineSupport.Freedom, LineSupport.Freedom]")
@@ -172,12 +171,10 @@ void define_line_supports(const kit::Module& module) {
           nullptr, nullptr, "(self) -> LineSupport.Type")
       .method("_serialize_properties", "(self) -> dict",
               [keys = line_support_keys(true)](const kit::Args& args) {
-                static const kit::InternedName beam("_beam"), freedom("freedom"), object_id("object_id"),
-                    value("value");
+                static const kit::InternedName beam("_beam"), freedom("freedom"), object_id("object_id");
                 py::handle self = args[0];
-                py::list values;
-                for (py::handle member : freedom.of(self)) values.append(value.of(member));
-                py::dict written = line_support_entry(self, "beam", object_id.of(beam.of(self)), std::move(values));
+                py::dict written =
+                    line_support_entry(self, "beam", object_id.of(beam.of(self)), member_values(freedom.of(self)));
                 add_keys(written, self, keys);
                 return written;
               })

@@ -40,6 +40,13 @@ py::list stored_stiffnesses(py::handle support) {
   return stiffnesses;
 }
 
+py::list member_values(py::handle members) {
+  static const kit::InternedName value("value");
+  py::list values;
+  for (py::handle member : members) values.append(value.of(member));
+  return values;
+}
+
 bool any_given(py::handle items) {
   for (py::handle item : items)
     if (!item.is_none()) return true;

@@ -26,6 +26,9 @@ py::list stored_freedom_values(py::handle support);
 // The stiffnesses stored in `_stiffness_x` ... `_stiffness_rz`, None entries kept.
 py::list stored_stiffnesses(py::handle support);
 
+// [member.value for member in members]: freedoms as an entry writes them.
+py::list member_values(py::handle members);
+
 // Whether any item is not None: a list of the six is written only then.
 bool any_given(py::handle items);
 

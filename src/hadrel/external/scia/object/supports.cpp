@@ -38,12 +38,10 @@ const std::vector<kit::Key> kPointSupportTail = {
 kit::Body point_support_properties() {
   return [head = kit::Keys(kPointSupportHead, kit::Keep::Public),
           tail = kit::Keys(kPointSupportTail, kit::Keep::Public)](const kit::Args& args) {
-    static const kit::InternedName freedom("freedom"), value("value");
+    static const kit::InternedName freedom("freedom");
     py::handle self = args[0];
     py::dict written = head(self);
-    py::list values;
-    for (py::handle member : freedom.of(self)) values.append(value.of(member));
-    kit::set_item(written, freedom, py::tuple(values));
+    kit::set_item(written, freedom, py::tuple(member_values(freedom.of(self))));
     add_keys(written, self, tail);
     return written;
   };
@@ -112,8 +110,7 @@ void define_point_supports(const kit::Module& module) {
         {"CSys", codes::kCSys}})
       .init("SciaObject", kPointSupportInit)
       .read_only({"node", nullptr, "(self) -> Node"})
-      .property(
-          "constraint", custom_constraint, nullptr, nullptr, "(self) -> PointSupport.Constraint")
+      .property("constraint", custom_constraint, nullptr, nullptr, "(self) -> PointSupport.Constraint")
       .method("_serialize_properties", "(self) -> dict", point_support_properties())
       .build();
 
