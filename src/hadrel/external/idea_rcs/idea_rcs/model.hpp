@@ -22,6 +22,20 @@ inline py::object grade_entry(const char* table, py::handle grade, const char* k
   return name(table)[grade][py::str(key)];
 }
 
+// A public model class, not yet built: a container whose constructor takes
+// the settings by keyword only and hands them on by position.
+inline kit::ClassBuilder public_model(const kit::Module& module, const char* model_class, const char* doc) {
+  kit::ClassBuilder builder(module, model_class);
+  builder.base(name("_Model"))
+      .doc(doc)
+      .method("__init__", "(self, *, project_data: ProjectData = None, code_settings: CodeSettings = None)",
+              [model_class](const kit::Args& args) {
+                kit::super(name(model_class), args[0]).attr("__init__")(args[1], args[2]);
+                return py::object();
+              });
+  return builder;
+}
+
 }  // namespace hadrel::external::idea_rcs
 
 #define HADREL_RCS_CONCRETE_HEAD "(self, base_material: ConcreteMaterial, name: str = None, "

@@ -6,6 +6,19 @@
 namespace hadrel::external::idea_rcs {
 namespace {
 
+// The parameters that every material takes after its grade and name.
+#define HADREL_RCS_MATERIAL_PARAMETERS_DOC                                               \
+  "        :param e_modulus: Young's modulus [MPa].\n"                                   \
+  "        :param g_modulus: shear modulus [MPa].\n"                                     \
+  "        :param poisson: Poisson's ratio [-].\n"                                       \
+  "        :param unit_mass: unit mass [kg/m3].\n"                                       \
+  "        :param specific_heat: specific heat capacity.\n"                              \
+  "        :param thermal_expansion: thermal expansion [1/K].\n"                         \
+  "        :param thermal_conductivity: thermal conductivity.\n"                         \
+  "        :param is_default: whether the material is the default material of the code.\n" \
+  "        :param order_in_code: order of the material in the code.\n"                   \
+  "        :param thermal_state: thermal states (default: a new ThermalState).\n"
+
 struct OpenModelOperation {
   const char* name;
   const char* signature;
@@ -31,16 +44,7 @@ const OpenModelOperation kOpenModelOperations[] = {
      "Create a concrete material (Eurocode 2) from the grade `base_material`.\n\n"
      "        :param base_material: the grade to start from.\n"
      "        :param name: name of the material (default: the grade's name).\n"
-     "        :param e_modulus: Young's modulus [MPa].\n"
-     "        :param g_modulus: shear modulus [MPa].\n"
-     "        :param poisson: Poisson's ratio [-].\n"
-     "        :param unit_mass: unit mass [kg/m3].\n"
-     "        :param specific_heat: specific heat capacity.\n"
-     "        :param thermal_expansion: thermal expansion [1/K].\n"
-     "        :param thermal_conductivity: thermal conductivity.\n"
-     "        :param is_default: whether the material is the default material of the code.\n"
-     "        :param order_in_code: order of the material in the code.\n"
-     "        :param thermal_state: thermal states (default: a new ThermalState).\n"
+     HADREL_RCS_MATERIAL_PARAMETERS_DOC
      "        :param fck_28: characteristic compressive cylinder strength at 28 days [MPa] (default: the "
      "grade's).\n"
      "        :param stone_diameter: aggregate size [m].\n"
@@ -55,16 +59,7 @@ const OpenModelOperation kOpenModelOperations[] = {
      "Create a reinforcement material (Eurocode 2) from the grade `base_material`.\n\n"
      "        :param base_material: the grade to start from.\n"
      "        :param name: name of the material (default: the grade's name).\n"
-     "        :param e_modulus: Young's modulus [MPa].\n"
-     "        :param g_modulus: shear modulus [MPa].\n"
-     "        :param poisson: Poisson's ratio [-].\n"
-     "        :param unit_mass: unit mass [kg/m3].\n"
-     "        :param specific_heat: specific heat capacity.\n"
-     "        :param thermal_expansion: thermal expansion [1/K].\n"
-     "        :param thermal_conductivity: thermal conductivity.\n"
-     "        :param is_default: whether the material is the default material of the code.\n"
-     "        :param order_in_code: order of the material in the code.\n"
-     "        :param thermal_state: thermal states (default: a new ThermalState).\n"
+     HADREL_RCS_MATERIAL_PARAMETERS_DOC
      "        :param bar_surface: bar surface.\n"
      "        :param fyk: characteristic yield strength [MPa] (default: the grade's).\n"
      "        :param ftk_by_fyk: factor k = ftk / fyk [-] (default: the grade's).\n"
@@ -101,7 +96,8 @@ const OpenModelOperation kOpenModelOperations[] = {
      "Create an empty cross-section, to which components are added with `create_component`.\n\n"
      "        :param name: name of the cross-section (default: empty).\n"
      "        "},
-    {"create_reinforced_cross_section", "(self, cross_section: CrossSection, name: str = None) -> ReinforcedCrossSection",
+    {"create_reinforced_cross_section",
+     "(self, cross_section: CrossSection, name: str = None) -> ReinforcedCrossSection",
      "Create a reinforced cross-section, to which bars and stirrups are added.\n\n"
      "        :param cross_section: the cross-section it reinforces.\n"
      "        :param name: name of the reinforced cross-section (default: R followed by its number).\n"
@@ -150,14 +146,7 @@ constexpr const char* kOpenModelDoc =
 }  // namespace
 
 void define_open_model(const kit::Module& module) {
-  kit::ClassBuilder open_model(module, "OpenModel");
-  open_model.base(name("_Model"))
-      .doc(kOpenModelDoc)
-      .method("__init__", "(self, *, project_data: ProjectData = None, code_settings: CodeSettings = None)",
-              [](const kit::Args& args) {
-                kit::super(name("OpenModel"), args[0]).attr("__init__")(args[1], args[2]);
-                return py::object();
-              });
+  kit::ClassBuilder open_model = public_model(module, "OpenModel", kOpenModelDoc);
   for (const OpenModelOperation& operation : kOpenModelOperations) {
     const bool named_rest = std::string(operation.signature).find("**") != std::string::npos;
     open_model.method(operation.name, operation.signature, forwarded_to_container(operation.name, named_rest),

@@ -178,33 +178,26 @@ constexpr const char* kSimplifiedModelDoc =
 }  // namespace
 
 void define_simplified_model(const kit::Module& module) {
-  kit::ClassBuilder model(module, "Model");
-  model.base(name("_Model"))
-      .doc(kSimplifiedModelDoc)
-      .method("__init__", "(self, *, project_data: ProjectData = None, code_settings: CodeSettings = None)",
-              [](const kit::Args& args) {
-                kit::super(name("Model"), args[0]).attr("__init__")(args[1], args[2]);
-                return py::object();
-              })
-      .method("create_concrete_material",
-              "(self, base_material: ConcreteMaterial, name: str = None, *, unit_mass: float = 2500, "
-              "fck: float = None, stone_diameter: float = 0.016, cement_class: ConcCementClass = ConcCementClass.R, "
-              "aggregate_type: ConcAggregateType = ConcAggregateType.QUARTZITE, "
-              "diagram_type: ConcDiagramType = ConcDiagramType.PARABOLIC, silica_fume: bool = False, "
-              "plain_concrete_diagram: bool = False, dep_params: ConcDependentParams = None) -> MatConcreteEc2",
-              create_concrete_material,
-              "Create a concrete material from the grade `base_material`.\n\n"
-              "        :param base_material: the grade to start from.\n"
-              "        :param name: name of the material (default: the grade's name, such as \"C30/37\").\n"
-              "        :param unit_mass: unit mass [kg/m3].\n"
-              "        :param fck: characteristic cylinder strength at 28 days [MPa] (default: the grade's).\n"
-              "        :param stone_diameter: aggregate size [m].\n"
-              "        :param cement_class: cement class.\n"
-              "        :param aggregate_type: aggregate type.\n"
-              "        :param diagram_type: stress-strain diagram of the ULS calculation.\n"
-              "        :param silica_fume: the concrete contains silica fume.\n"
-              "        :param plain_concrete_diagram: stress-strain diagram with a tension part.\n"
-              "        :param dep_params: dependent parameters (default: derived from fck).\n        ")
+  kit::ClassBuilder model = public_model(module, "Model", kSimplifiedModelDoc);
+  model.method("create_concrete_material",
+               "(self, base_material: ConcreteMaterial, name: str = None, *, unit_mass: float = 2500, "
+               "fck: float = None, stone_diameter: float = 0.016, cement_class: ConcCementClass = ConcCementClass.R, "
+               "aggregate_type: ConcAggregateType = ConcAggregateType.QUARTZITE, "
+               "diagram_type: ConcDiagramType = ConcDiagramType.PARABOLIC, silica_fume: bool = False, "
+               "plain_concrete_diagram: bool = False, dep_params: ConcDependentParams = None) -> MatConcreteEc2",
+               create_concrete_material,
+               "Create a concrete material from the grade `base_material`.\n\n"
+               "        :param base_material: the grade to start from.\n"
+               "        :param name: name of the material (default: the grade's name, such as \"C30/37\").\n"
+               "        :param unit_mass: unit mass [kg/m3].\n"
+               "        :param fck: characteristic cylinder strength at 28 days [MPa] (default: the grade's).\n"
+               "        :param stone_diameter: aggregate size [m].\n"
+               "        :param cement_class: cement class.\n"
+               "        :param aggregate_type: aggregate type.\n"
+               "        :param diagram_type: stress-strain diagram of the ULS calculation.\n"
+               "        :param silica_fume: the concrete contains silica fume.\n"
+               "        :param plain_concrete_diagram: stress-strain diagram with a tension part.\n"
+               "        :param dep_params: dependent parameters (default: derived from fck).\n        ")
       .method("create_reinforcement_material",
               "(self, base_material: ReinforcementMaterial, name: str = None, *, unit_mass: float = 7850, "
               "e_modulus: float = 200000, fyk: float = None, ftk_by_fyk: float = None, epsuk: float = None, "
