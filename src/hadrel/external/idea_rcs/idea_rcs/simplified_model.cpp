@@ -113,7 +113,8 @@ kit::Body member_factory(const char* member_type, const char* member_class) {
   "limited crack width (default 1.0).\n"                                                                      \
   "        :param creep_coefficient: final value of the creep coefficient (default: calculated by IDEA "     \
   "StatiCa RCS).\n"                                                                                           \
-  "        :param relative_humidity: relative humidity [%] (default 65).\n        "
+  "        :param relative_humidity: relative humidity [%] (default 65).\n\n"                                 \
+  "        A member that cannot be made leaves no part of itself in the model.\n        "
 
 struct MemberKind {
   const char* factory;
