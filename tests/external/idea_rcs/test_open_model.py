@@ -70,7 +70,8 @@ def worked_example() -> OpenModel:
     check_section.create_extreme(
         frequent=objects.LoadingSLS(objects.ResultOfInternalForces(N=-100000, My=210000)),
         fundamental=objects.LoadingULS(objects.ResultOfInternalForces(N=-99999, My=200000)))
-    assert model.add_member_data_ec2(member, objects.MemberType.BEAM_SLAB, objects.TwoWaySlabType.SHELL_AS_PLATE) is None
+    added = model.add_member_data_ec2(member, objects.MemberType.BEAM_SLAB, objects.TwoWaySlabType.SHELL_AS_PLATE)
+    assert added is None
     return model
 
 
