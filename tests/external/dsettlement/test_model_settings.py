@@ -254,3 +254,15 @@ def test_metadata_writes_the_local_date_and_time_when_asked(monkeypatch, flags, 
     written = Metadata(**flags)._serialize()
     assert (written["date"], written["time"]) == (date, time)
     assert readings == [None]
+
+
+@pytest.mark.parametrize("base, arguments", [
+    ("_Model", (KOPPEJAN, TERZAGHI)),
+    ("_Load", ()),
+    ("_OtherLoad", ()),
+])
+def test_the_bases_cannot_be_made_themselves(base, arguments):
+    from hadrel.external import dsettlement
+
+    with pytest.raises(TypeError, match="abstract"):
+        getattr(dsettlement, base)(*arguments)
