@@ -11,73 +11,78 @@ namespace {
 
 py::object not_implemented() { return py::reinterpret_borrow<py::object>(Py_NotImplemented); }
 
-// self.<first> == other.<first> and self.<second> == other.<second>.
-py::object equal_pairs(py::handle self, py::handle other, const char* first, const char* second) {
-  return py::bool_(equals(self.attr(first), other.attr(first)) && equals(self.attr(second), other.attr(second)));
-}
-
 // The chain's curves as a tuple, for comparing and hashing by value.
 py::tuple curve_tuple(py::handle curve_list) { return py::tuple(curve_list.attr("_curves")); }
+
+// One of the two parts of a value pair: the parameter, kept as `_<name>` and read through `name`.
+struct PairPart {
+  const char* name;
+  const char* doc;
+  const char* getter_signature;
+};
+
+// A class of value pairs (a point of two coordinates, a curve of two points):
+// made by `init` from its two parts, read-only parts, equal to another of its
+// class when both parts are equal, hashed as the pair, written as
+// "<name>(<first>, <second>)".
+void value_pair_class(const kit::Module& module, const char* class_name, const char* doc, const char* signature,
+                      kit::Body init, const PairPart& first, const PairPart& second) {
+  const std::string first_attribute = std::string("_") + first.name, second_attribute = std::string("_") + second.name;
+  auto parts = [first_attribute, second_attribute](py::handle self) {
+    return std::make_pair(py::object(self.attr(first_attribute.c_str())), py::object(self.attr(second_attribute.c_str())));
+  };
+  kit::ClassBuilder(module, class_name)
+      .doc(doc)
+      .method("__init__", signature, std::move(init))
+      .read_only({first.name, first.doc, first.getter_signature})
+      .read_only({second.name, second.doc, second.getter_signature})
+      .method("__eq__", "(self, other)",
+              [class_name, parts](const kit::Args& args) {
+                auto [self, other] = args.take<2>();
+                if (!py::isinstance(other, name(class_name))) return not_implemented();
+                auto [a, b] = parts(self);
+                auto [c, d] = parts(other);
+                return py::object(py::bool_(equals(a, c) && equals(b, d)));
+              })
+      .method("__hash__", "(self)",
+              [parts](const kit::Args& args) {
+                auto [a, b] = parts(args[0]);
+                return py::object(py::int_(py::hash(py::make_tuple(a, b))));
+              })
+      .method("__repr__", "(self)",
+              [class_name, parts](const kit::Args& args) {
+                auto [a, b] = parts(args[0]);
+                return py::str(std::string(class_name) + "(" + kit::repr(a) + ", " + kit::repr(b) + ")");
+              })
+      .build();
+}
 
 }  // namespace
 
 void define_curves(const kit::Module& module) {
-  kit::ClassBuilder(module, "_Point")
-      .doc("A point (x, y) [m] of a 2-D cross-section.")
-      .method("__init__", "(self, x: float, y: float)",
-              [](const kit::Args& args) {
-                auto [self, x, y] = args.take<3>();
-                self.attr("_x") = x;
-                self.attr("_y") = y;
-                return py::object();
-              })
-      .read_only({"x", "The horizontal coordinate [m].", "(self) -> float"})
-      .read_only({"y", "The vertical coordinate [m].", "(self) -> float"})
-      .method("__eq__", "(self, other)",
-              [](const kit::Args& args) {
-                auto [self, other] = args.take<2>();
-                if (!py::isinstance(other, name("_Point"))) return not_implemented();
-                return equal_pairs(self, other, "_x", "_y");
-              })
-      .method("__hash__", "(self)",
-              [](const kit::Args& args) {
-                return py::object(py::int_(py::hash(py::make_tuple(args[0].attr("_x"), args[0].attr("_y")))));
-              })
-      .method("__repr__", "(self)",
-              [](const kit::Args& args) {
-                return py::str("_Point(" + kit::repr(args[0].attr("_x")) + ", " + kit::repr(args[0].attr("_y")) + ")");
-              })
-      .build();
+  value_pair_class(
+      module, "_Point", "A point (x, y) [m] of a 2-D cross-section.", "(self, x: float, y: float)",
+      [](const kit::Args& args) {
+        auto [self, x, y] = args.take<3>();
+        self.attr("_x") = x;
+        self.attr("_y") = y;
+        return py::object();
+      },
+      {"x", "The horizontal coordinate [m].", "(self) -> float"}, {"y", "The vertical coordinate [m].", "(self) -> float"});
 
-  kit::ClassBuilder(module, "_Curve")
-      .doc("A straight curve between two different points, held from left to right.")
-      .method("__init__", "(self, p1: _Point, p2: _Point)",
-              [](const kit::Args& args) {
-                auto [self, p1, p2] = args.take<3>();
-                if (equals(p1, p2)) model_error("Curve cannot consist of duplicate points");
-                // A vertical curve keeps the order in which its points were given.
-                const bool swap = compares(p2.attr("x"), Py_LT, p1.attr("x"));
-                self.attr("_p1") = swap ? p2 : p1;
-                self.attr("_p2") = swap ? p1 : p2;
-                return py::object();
-              })
-      .read_only({"p1", "The left end point.", "(self) -> _Point"})
-      .read_only({"p2", "The right end point.", "(self) -> _Point"})
-      .method("__eq__", "(self, other)",
-              [](const kit::Args& args) {
-                auto [self, other] = args.take<2>();
-                if (!py::isinstance(other, name("_Curve"))) return not_implemented();
-                return equal_pairs(self, other, "_p1", "_p2");
-              })
-      .method("__hash__", "(self)",
-              [](const kit::Args& args) {
-                return py::object(py::int_(py::hash(py::make_tuple(args[0].attr("_p1"), args[0].attr("_p2")))));
-              })
-      .method("__repr__", "(self)",
-              [](const kit::Args& args) {
-                return py::str("_Curve(" + kit::repr(args[0].attr("_p1")) + ", " + kit::repr(args[0].attr("_p2")) + ")");
-              })
-      .build();
+  value_pair_class(
+      module, "_Curve", "A straight curve between two different points, held from left to right.",
+      "(self, p1: _Point, p2: _Point)",
+      [](const kit::Args& args) {
+        auto [self, p1, p2] = args.take<3>();
+        if (equals(p1, p2)) model_error("Curve cannot consist of duplicate points");
+        // A vertical curve keeps the order in which its points were given.
+        const bool swap = compares(p2.attr("x"), Py_LT, p1.attr("x"));
+        self.attr("_p1") = swap ? p2 : p1;
+        self.attr("_p2") = swap ? p1 : p2;
+        return py::object();
+      },
+      {"p1", "The left end point.", "(self) -> _Point"}, {"p2", "The right end point.", "(self) -> _Point"});
 
   kit::ClassBuilder(module, "_CurveList")
       .doc("A chain of connected curves from left to right: each curve ends where the next begins.")
