@@ -205,13 +205,19 @@ void define_shape(const kit::Module& module, const PileShapeRow& row) {
 }  // namespace
 
 py::dict pile_shape_valid_types() {
+  // The program's own order of the table.
+  static const char* const order[] = {"RectPile",       "RectEnlPile",  "UserPile",    "SectionPile",
+                                      "RoundPile",      "TaperPile",    "HollowPile",  "HollowOpenPile",
+                                      "RoundEnlPile",   "LostTipPile",  "DrivenBasePile", "HShapedPile"};
   py::object pile_type = name("PileType");
   py::dict table;
-  for (const PileShapeRow& row : pile_shape_rows()) {
-    py::list types;
-    for (const char* type : row.valid_types) types.append(pile_type.attr(type));
-    table[name(row.name)] = types;
-  }
+  for (const char* shape : order)
+    for (const PileShapeRow& row : pile_shape_rows())
+      if (std::string_view(row.name) == shape) {
+        py::list types;
+        for (const char* type : row.valid_types) types.append(pile_type.attr(type));
+        table[name(row.name)] = types;
+      }
   return table;
 }
 
