@@ -151,7 +151,7 @@ py::object serialize_model(py::handle self) {
 
 py::object generate_input(py::handle self, py::handle metadata) {
   py::object header = kit::truthy(metadata) ? py::reinterpret_borrow<py::object>(metadata) : name("Metadata")();
-  py::dict document(self.attr("_serialize")());
+  py::dict document = kit::steal(PyDict_Copy(py::object(self.attr("_serialize")()).ptr()));
   document["metadata"] = header.attr("_serialize")();
   return std::move(document);
 }

@@ -113,7 +113,7 @@ py::object validate_shape(const ShapeRule& rule, py::handle self, py::handle sha
   if (shape.is(name(rule.rejected_shape)))
     raise_model_error("Shape '" + kit::str(shape.attr("__name__")) + "' is not a valid option for " +
                       rule.model_words + " model");
-  py::list valid(self.attr("_VALID_TYPES")[shape]);
+  py::list valid = kit::steal(PySequence_List(py::object(self.attr("_VALID_TYPES")[shape]).ptr()));
   for (py::handle member : user_defined_vibrating()) valid.append(member);
   py::object member = self.attr((std::string("_") + rule.checked).c_str());
   if (!config_contains(valid, member))
