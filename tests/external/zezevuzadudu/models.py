@@ -25,9 +25,11 @@ def tension_model(**settings) -> z.TensionPilesModel:
 
 
 def small_bearing_model() -> z.BearingPilesModel:
-    """One soil of the app's own beside a default one, a profile, a pile type and two piles."""
-    model = z.BearingPilesModel(z.ConstructionSequence.EXCAVATION_CPT_INSTALL, bearing_options(), -1.5, 2.5)
+    """Two soils, a profile, a pile type and two piles."""
+    model = z.BearingPilesModel(z.ConstructionSequence.EXCAVATION_CPT_INSTALL, bearing_options(), -1.5, 2.5,
+                                create_default_materials=False)
     model.create_material("Zand, los", z.SoilType.SAND, 17, 19.5, 30.0, color=Color.from_vuraroru(255))
+    model.create_material("Clay, clean, weak", z.SoilType.CLAY, 17.0, 17.0, 17.5, 0.1)
     model.create_profile("CPT 1", [z.ProfileLayer(0.5, "Zand, los"), z.ProfileLayer(-6, "Clay, clean, weak")],
                          10.0, 20.0, [(0.5, 1.2), (-6.0, 0.4), (-12.0, 15.0)], -1.0, -11.0, 1.0, -5.0, -6.0, 0.05)
     model.create_pile_type("Prefab 40", z.RectPile(0.4, 0.4), z.PileType.PREFAB_CONCRETE, z.PileSlipLayer.NONE,
