@@ -17,7 +17,7 @@ constexpr std::size_t kMaxPiles = 200;
 
 constexpr const char* kRegistries[] = {"_materials", "_profiles", "_pile_types", "_piles"};
 
-py::object model_init(const kit::Args& args) {
+py::object base_init(const kit::Args& args) {
   auto [self, construction_sequence, calculation_options, excavation_level, reduction_cone_resistance,
         create_default_materials] = args.take<6>();
   self.attr("_construction_sequence") = construction_sequence;
@@ -29,27 +29,27 @@ py::object model_init(const kit::Args& args) {
   return py::object();
 }
 
-py::dict registry(py::handle self, const char* name) { return self.attr(name); }
+py::dict registry(py::handle self, const char* registry_name) { return self.attr(registry_name); }
 
 bool registered(py::handle self, const char* registry_name, py::handle element_name) {
   return registry(self, registry_name).contains(element_name);
 }
 
-void add(py::handle self, const char* registry_name, py::handle element_name, py::handle element) {
+void register_element(py::handle self, const char* registry_name, py::handle element_name, py::handle element) {
   registry(self, registry_name)[element_name] = element;
 }
 
-py::object create_material(const kit::Args& args) {  // (self, name, material)
+py::object base_create_material(const kit::Args& args) {  // (self, name, material)
   auto [self, material_name, material] = args.take<3>();
   if (registered(self, "_materials", material_name))
     raise_model_error("Material with name '" + kit::str(material_name) + "' already exists");
   if (py::len(material_name) > kMaxMaterialName)
     raise_model_error("Name of material can be max. 25 characters long");
-  add(self, "_materials", material_name, material);
+  register_element(self, "_materials", material_name, material);
   return py::object();
 }
 
-py::object create_default_materials(py::handle self) {
+py::object base_create_default_materials(py::handle self) {
   py::object material = name("_Material");
   for (py::handle row : self.attr("_default_materials")) {
     py::tuple values = kit::unpack(row, 11);
@@ -62,7 +62,7 @@ py::object create_default_materials(py::handle self) {
   return py::object();
 }
 
-py::object create_profile(const kit::Args& args) {  // (self, name, profile)
+py::object base_create_profile(const kit::Args& args) {  // (self, name, profile)
   auto [self, profile_name, profile] = args.take<3>();
   std::size_t profiles = py::len(registry(self, "_profiles"));
   if (profiles >= kMaxProfiles)
@@ -77,25 +77,25 @@ py::object create_profile(const kit::Args& args) {  // (self, name, profile)
       raise_model_error("Material with name '" + kit::str(material) + "' does not exist (layer " +
                         std::to_string(number) + ").");
   }
-  add(self, "_profiles", profile_name, profile);
+  register_element(self, "_profiles", profile_name, profile);
   return py::object();
 }
 
-py::object create_pile_type(const kit::Args& args) {  // (self, name, pile_type)
+py::object base_create_pile_type(const kit::Args& args) {  // (self, name, pile_type)
   auto [self, type_name, pile_type] = args.take<3>();
   if (registered(self, "_pile_types", type_name))
     raise_model_error("Pile type with name '" + kit::str(type_name) + "' already exists");
-  add(self, "_pile_types", type_name, pile_type);
+  register_element(self, "_pile_types", type_name, pile_type);
   return py::object();
 }
 
-py::object create_pile(const kit::Args& args) {  // (self, name, pile)
+py::object base_create_pile(const kit::Args& args) {  // (self, name, pile)
   auto [self, pile_name, pile] = args.take<3>();
   if (registered(self, "_piles", pile_name))
     raise_model_error("Pile with name '" + kit::str(pile_name) + "' already exists");
   if (py::len(pile_name) > kMaxPileName) raise_model_error("Name of pile can be max. 10 characters long");
   if (py::len(registry(self, "_piles")) >= kMaxPiles) raise_model_error("Maximum number of piles reached (200)");
-  add(self, "_piles", pile_name, pile);
+  register_element(self, "_piles", pile_name, pile);
   return py::object();
 }
 
@@ -215,7 +215,7 @@ void define_model_base(const kit::Module& module) {
               "(self, construction_sequence: ConstructionSequence, calculation_options: _CalculationOptions, "
               "excavation_level: float, reduction_cone_resistance: float = None, *, "
               "create_default_materials: bool = True)",
-              model_init)
+              base_init)
       .property("materials", serialized("_serialize_materials"), nullptr,
                 "The materials' documents by name, in a new mapping.", "(self) -> dict")
       .property("profiles", serialized("_serialize_profiles"), nullptr, "The profiles' documents, in a new list.",
@@ -239,18 +239,18 @@ void define_model_base(const kit::Module& module) {
               "The model's document, with `metadata` or the default header last.")
       .method("_validate", "(self) -> None", [](const kit::Args& args) { return validate_model(args[0]); },
               ":raises ModelError: when the model has no profile, pile type or pile\n")
-      .method("_create_material", "(self, name: str, material: _Material) -> None", create_material)
+      .method("_create_material", "(self, name: str, material: _Material) -> None", base_create_material)
       .method("_create_default_materials", "(self) -> None",
-              [](const kit::Args& args) { return create_default_materials(args[0]); })
-      .method("_create_profile", "(self, name: str, profile: _Profile) -> None", create_profile)
+              [](const kit::Args& args) { return base_create_default_materials(args[0]); })
+      .method("_create_profile", "(self, name: str, profile: _Profile) -> None", base_create_profile)
       .static_method("_cpt_from_gef_data",
                      "(gef_data: GEFData, manual_ground_level: float = None, *, cpt_rule: CPTRule = CPTRule.NEN, "
                      "min_layer_thickness: float = 0.1) -> Tuple[str, _CPT]",
                      cpt_from_gef_data,
                      "The name of the parsed CPT and its record; levels come in mm, friction ratios as "
                      "fractions.\n\n:raises ModelError: when no ground level is given or found\n")
-      .method("_create_pile_type", "(self, name: str, pile_type: _PileType) -> None", create_pile_type)
-      .method("_create_pile", "(self, name: str, pile: _Pile) -> None", create_pile)
+      .method("_create_pile_type", "(self, name: str, pile_type: _PileType) -> None", base_create_pile_type)
+      .method("_create_pile", "(self, name: str, pile: _Pile) -> None", base_create_pile)
       .abstract_method("_serialize", "(self) -> dict", [](const kit::Args& args) { return serialize_model(args[0]); },
                        "The model's document without its metadata.")
       .method("_serialize_materials", "(self) -> dict",

@@ -24,7 +24,7 @@ py::object model_profile(py::handle cpt, const kit::Args& args, std::size_t firs
 }
 
 // (self, name, layers, x, y, measurements, phreatic_level, <keywords>, cpt_rule, min_layer_thickness)
-py::object create_profile(const kit::Args& args, const ProfileKeywords& keywords) {
+py::object create_profile_by_hand(const kit::Args& args, const ProfileKeywords& keywords) {
   py::handle measurements = args[5];
   py::object ground_level = measurements[py::int_(0)][py::int_(0)];
   py::list rows;
@@ -40,7 +40,7 @@ py::object create_profile(const kit::Args& args, const ProfileKeywords& keywords
 }
 
 // (self, cpt, layers, x, y, phreatic_level, <keywords>, name, manual_ground_level, cpt_rule, min_layer_thickness)
-py::object import_profile(const kit::Args& args, const ProfileKeywords& keywords) {
+py::object import_profile_from_cpt(const kit::Args& args, const ProfileKeywords& keywords) {
   py::handle self = args[0];
   const std::size_t name_at = 6 + keywords.size();
   py::tuple named = kit::unpack(self.attr("_cpt_from_gef_data")(args[1], args[name_at + 1],
@@ -96,7 +96,7 @@ py::object model_document(py::handle self, const char* model_class, int model_ty
 constexpr const char* kModelSignatureTail =
     "excavation_level: float, reduction_cone_resistance: float = None, *, create_default_materials: bool = True)";
 
-py::object model_init(const kit::Args& args, const char* model_class) {
+py::object pile_model_init(const kit::Args& args, const char* model_class) {
   kit::super(name(model_class), args[0])
       .attr("__init__")(args[1], args[2], args[3], args[4], py::arg("create_default_materials") = args[5]);
   return py::object();
@@ -112,7 +112,7 @@ void define_bearing_model(const kit::Module& module) {
       .doc("The input of a Bearing Piles (EC7-NL) calculation: soil materials (the program's defaults unless "
            "asked otherwise), profiles, pile types and piles, turned into an input file by the platform.")
       .method("__init__", init_signature.c_str(),
-              [](const kit::Args& args) { return model_init(args, "BearingPilesModel"); })
+              [](const kit::Args& args) { return pile_model_init(args, "BearingPilesModel"); })
       .method("create_material",
               "(self, name: str, soil_type: SoilType, gamma_unsat: float, gamma_sat: float, friction_angle: float, "
               "diameter_d50: float = 0.2, color: Color = None) -> None",
@@ -130,7 +130,7 @@ void define_bearing_model(const kit::Module& module) {
               "overconsolidation_ratio: float, top_positive_skin_friction: float, "
               "bottom_negative_skin_friction: float, expected_ground_level_settlement: float, *, "
               "cpt_rule: CPTRule = CPTRule.NEN, min_layer_thickness: float = 0.1) -> None",
-              [](const kit::Args& args) { return create_profile(args, kBearingProfileKeywords); },
+              [](const kit::Args& args) { return create_profile_by_hand(args, kBearingProfileKeywords); },
               "Adds a profile whose CPT rows (level [m], qc [MPa]) are given; the first row's level is the "
               "ground level.\n\n:raises ModelError: at the first limit that the profile breaks\n")
       .method("import_profile",
@@ -139,7 +139,7 @@ void define_bearing_model(const kit::Module& module) {
               "bottom_negative_skin_friction: float, expected_ground_level_settlement: float, name: str = None, "
               "manual_ground_level: float = None, *, cpt_rule: CPTRule = CPTRule.NEN, "
               "min_layer_thickness: float = 0.1) -> None",
-              [](const kit::Args& args) { return import_profile(args, kBearingProfileKeywords); },
+              [](const kit::Args& args) { return import_profile_from_cpt(args, kBearingProfileKeywords); },
               "Adds a profile made from parsed CPT data, under `name` or else the CPT's name.\n\n"
               ":raises ModelError: without a ground level, or at the first limit that the profile breaks\n")
       .method("_create_pile_type", "(self, name: str, pile_type: _PileType) -> None", create_bearing_pile_type_once)
@@ -187,7 +187,7 @@ void define_tension_model(const kit::Module& module) {
       .doc("The input of a Tension Piles (EC7-NL) calculation: soil materials (the program's defaults unless "
            "asked otherwise), profiles, pile types and piles, turned into an input file by the platform.")
       .method("__init__", init_signature.c_str(),
-              [](const kit::Args& args) { return model_init(args, "TensionPilesModel"); })
+              [](const kit::Args& args) { return pile_model_init(args, "TensionPilesModel"); })
       .method("create_material",
               "(self, name: str, soil_type: SoilType, gamma_unsat: float, gamma_sat: float, friction_angle: float, "
               "diameter_d50: float = 0.2, max_cone_resist_type: MaxConeResistType = MaxConeResistType.STANDARD, "
@@ -210,14 +210,14 @@ void define_tension_model(const kit::Module& module) {
               "measurements: List[Tuple[float, float]], phreatic_level: float, pile_tip_level: float, "
               "top_tension_zone: float, *, cpt_rule: CPTRule = CPTRule.NEN, min_layer_thickness: float = 0.1) "
               "-> None",
-              [](const kit::Args& args) { return create_profile(args, kTensionProfileKeywords); },
+              [](const kit::Args& args) { return create_profile_by_hand(args, kTensionProfileKeywords); },
               "Adds a profile whose CPT rows (level [m], qc [MPa]) are given; the first row's level is the "
               "ground level.\n\n:raises ModelError: at the first limit that the profile breaks\n")
       .method("import_profile",
               "(self, cpt: GEFData, layers: List[ProfileLayer], x: float, y: float, phreatic_level: float, "
               "pile_tip_level: float, top_tension_zone: float, name: str = None, manual_ground_level: float = None, "
               "*, cpt_rule: CPTRule = CPTRule.NEN, min_layer_thickness: float = 0.1) -> None",
-              [](const kit::Args& args) { return import_profile(args, kTensionProfileKeywords); },
+              [](const kit::Args& args) { return import_profile_from_cpt(args, kTensionProfileKeywords); },
               "Adds a profile made from parsed CPT data, under `name` or else the CPT's name.\n\n"
               ":raises ModelError: without a ground level, or at the first limit that the profile breaks\n")
       .method("create_pile_type",
