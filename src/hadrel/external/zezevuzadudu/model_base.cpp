@@ -35,14 +35,19 @@ bool registered(py::handle self, const char* registry_name, py::handle element_n
   return registry(self, registry_name).contains(element_name);
 }
 
+// A name is registered once: "<what> with name '<name>' already exists".
+void refuse_taken(py::handle self, const char* registry_name, const char* what, py::handle element_name) {
+  if (registered(self, registry_name, element_name))
+    raise_model_error(std::string(what) + " with name '" + kit::str(element_name) + "' already exists");
+}
+
 void register_element(py::handle self, const char* registry_name, py::handle element_name, py::handle element) {
   registry(self, registry_name)[element_name] = element;
 }
 
 py::object base_create_material(const kit::Args& args) {  // (self, name, material)
   auto [self, material_name, material] = args.take<3>();
-  if (registered(self, "_materials", material_name))
-    raise_model_error("Material with name '" + kit::str(material_name) + "' already exists");
+  refuse_taken(self, "_materials", "Material", material_name);
   if (py::len(material_name) > kMaxMaterialName)
     raise_model_error("Name of material can be max. 25 characters long");
   register_element(self, "_materials", material_name, material);
@@ -67,8 +72,7 @@ py::object base_create_profile(const kit::Args& args) {  // (self, name, profile
   std::size_t profiles = py::len(registry(self, "_profiles"));
   if (profiles >= kMaxProfiles)
     raise_model_error("Maximum number of profiles is 350 (currently: " + std::to_string(profiles) + ")");
-  if (registered(self, "_profiles", profile_name))
-    raise_model_error("Profile with name '" + kit::str(profile_name) + "' already exists");
+  refuse_taken(self, "_profiles", "Profile", profile_name);
   std::size_t number = 0;
   for (py::handle layer : profile.attr("layers")) {
     ++number;
@@ -83,16 +87,14 @@ py::object base_create_profile(const kit::Args& args) {  // (self, name, profile
 
 py::object base_create_pile_type(const kit::Args& args) {  // (self, name, pile_type)
   auto [self, type_name, pile_type] = args.take<3>();
-  if (registered(self, "_pile_types", type_name))
-    raise_model_error("Pile type with name '" + kit::str(type_name) + "' already exists");
+  refuse_taken(self, "_pile_types", "Pile type", type_name);
   register_element(self, "_pile_types", type_name, pile_type);
   return py::object();
 }
 
 py::object base_create_pile(const kit::Args& args) {  // (self, name, pile)
   auto [self, pile_name, pile] = args.take<3>();
-  if (registered(self, "_piles", pile_name))
-    raise_model_error("Pile with name '" + kit::str(pile_name) + "' already exists");
+  refuse_taken(self, "_piles", "Pile", pile_name);
   if (py::len(pile_name) > kMaxPileName) raise_model_error("Name of pile can be max. 10 characters long");
   if (py::len(registry(self, "_piles")) >= kMaxPiles) raise_model_error("Maximum number of piles reached (200)");
   register_element(self, "_piles", pile_name, pile);
