@@ -123,10 +123,6 @@ def tension(type_sand_gravel=T.STEEL, clay=z.PileTypeClayLoamPeat.ACCORDING_TO_S
      "'PileType.USER_DEFINED_LOW_VIBRATING' is not a valid 'type_p' option for Bearing Piles (EC7-NL) model"),
     (lambda: bearing(T.USER_DEFINED_LOW_VIBRATING),
      "'type_sand_gravel' must be set if 'pile_type' is one of " + VIBRATING),
-    (lambda: bearing(T.USER_DEFINED_VIBRATING, type_sand_gravel=T.STEEL,
-                     type_clay_loam_peat=z.PileTypeClayLoamPeat.ACCORDING_TO_STANDARD, material=z.PileMaterial.STEEL,
-                     type_p=T.STEEL),
-     "'load_settlement_curve' must be set if 'pile_type' is one of " + VIBRATING),
     (lambda: bearing(type_p=T.USER_DEFINED), "'factor_pile_class' must be set if 'type_p' is PileType.USER_DEFINED"),
     (lambda: bearing(type_p=T.USER_DEFINED, factor_pile_class=9.5),
      "'factor_pile_class' must be between 0 and 9 (currently 9.5)"),
@@ -141,6 +137,20 @@ def test_configuration_checks(make, message):
     with pytest.raises(ModelError) as caught:
         make()
     assert caught.value.args == (message,)
+
+
+VIBRATING_NEEDS = {"type_sand_gravel": T.STEEL, "type_clay_loam_peat": z.PileTypeClayLoamPeat.ACCORDING_TO_STANDARD,
+                   "material": z.PileMaterial.STEEL, "type_p": T.STEEL,
+                   "load_settlement_curve": z.PileLoadSettlementCurve.ONE}
+
+
+@pytest.mark.parametrize("missing", list(VIBRATING_NEEDS)[1:])
+def test_a_vibrating_pile_type_needs_five_settings(missing):
+    settings = {key: value for key, value in VIBRATING_NEEDS.items() if key != missing}
+    with pytest.raises(ModelError) as caught:
+        bearing(T.USER_DEFINED_VIBRATING, **settings)
+    assert caught.value.args == (f"'{missing}' must be set if 'pile_type' is one of " + VIBRATING,)
+    bearing(T.USER_DEFINED_VIBRATING, **VIBRATING_NEEDS)
 
 
 def test_factors_at_their_bounds_and_factors_that_no_setting_asks_for():
