@@ -153,7 +153,7 @@ void check_shape(const PileShapeRow& row, const kit::Args& args) {
     py::object first = shape_scaled(args[check.first], check.first_scale);
     py::object second = shape_scaled(args[check.second], check.second_scale);
     if (first >= second)
-      kit::raise(name("ModelError"), check.start + kit::str(first) + " >= " + kit::str(second) + ")");
+      raise_model_error(check.start + kit::str(first) + " >= " + kit::str(second) + ")");
   }
 }
 

@@ -36,16 +36,21 @@ bool config_contains(py::handle members, py::handle value) {
   return found == 1;
 }
 
-// A factor that the setting `type` makes the app give: set, and within 0 to `upper`.
-void check_factor(py::handle factor, const char* factor_name, int upper, const std::string& unset_message) {
-  if (factor.is_none()) raise_model_error(unset_message);
+void check_factor_range(py::handle factor, const char* factor_name, int upper) {
   if (!(py::int_(0) <= factor && factor <= py::int_(upper)))
     raise_model_error(std::string("'") + factor_name + "' must be between 0 and " + std::to_string(upper) +
                       " (currently " + kit::str(factor) + ")");
 }
 
+// A factor that a user-defined setting makes the app give: set, and within 0 to 9.
+void check_user_factor(py::handle factor, const char* factor_name, const std::string& unset_message) {
+  if (factor.is_none()) raise_model_error(unset_message);
+  check_factor_range(factor, factor_name, 9);
+}
+
+// An overruling tip factor, when given, lies within 0 to 10.
 void check_tip_factor(py::handle factor, const char* factor_name) {
-  if (!factor.is_none()) check_factor(factor, factor_name, 10, "");
+  if (!factor.is_none()) check_factor_range(factor, factor_name, 10);
 }
 
 // (self, type_sand_gravel, type_clay_loam_peat, material, factor_sand_gravel, factor_clay_loam_peat,
@@ -57,10 +62,10 @@ py::object init_config(const kit::Args& args) {
                                           pile_type_member("USER_DEFINED_LOW_VIBRATING"),
                                           pile_type_member("USER_DEFINED"));
   if (config_contains(user_defined, type_sand_gravel))
-    check_factor(factor_sand_gravel, "factor_sand_gravel", 9,
+    check_user_factor(factor_sand_gravel, "factor_sand_gravel",
                  "'factor_sand_gravel' must be set if 'type_sand_gravel' is one of " + kit::str(user_defined));
   if (type_clay_loam_peat.equal(name("PileTypeClayLoamPeat").attr("USER_DEFINED")))
-    check_factor(factor_clay_loam_peat, "factor_clay_loam_peat", 9,
+    check_user_factor(factor_clay_loam_peat, "factor_clay_loam_peat",
                  "'factor_clay_loam_peat' must be set if 'type_clay_loam_peat' is PileTypeClayLoamPeat.USER_DEFINED");
   if (material.equal(name("PileMaterial").attr("USER_DEFINED")) && material_property.is_none())
     raise_model_error(
@@ -89,7 +94,7 @@ py::object init_bearing_config(const kit::Args& args) {
         raise_model_error(std::string("'") + setting + "' must be set if 'pile_type' is one of " +
                           kit::str(vibrating));
   if (type_p.equal(pile_type_member("USER_DEFINED")))
-    check_factor(args[10], "factor_pile_class", 9, "'factor_pile_class' must be set if 'type_p' is PileType.USER_DEFINED");
+    check_user_factor(args[10], "factor_pile_class", "'factor_pile_class' must be set if 'type_p' is PileType.USER_DEFINED");
   if (slip_layer.equal(name("PileSlipLayer").attr("USER_DEFINED")) && args[12].is_none())
     raise_model_error("'slip_layer_adhesion' must be set if 'slip_layer' is PileSlipLayer.USER_DEFINED");
   check_tip_factor(args[16], "overrule_tip_section_factor");
