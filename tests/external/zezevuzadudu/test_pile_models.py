@@ -22,8 +22,8 @@ def sand(model, name):
 
 
 def bare_profile(*materials):
-    return z._Profile(z._CPT([[0.0, 1.0]], 0.0, imported=False), [z.ProfileLayer(-i, m) for i, m in enumerate(materials)],
-                      0, 0, -1)
+    layers = [z.ProfileLayer(-i, material) for i, material in enumerate(materials)]
+    return z._Profile(z._CPT([[0.0, 1.0]], 0.0, imported=False), layers, 0, 0, -1)
 
 
 # ---- default soils ------------------------------------------------------------------------------
@@ -277,10 +277,10 @@ def test_bearing_pile_types_pass_every_setting_in_order():
                            use_pre_2016=True, as_prefab=True, qciii_reduction=10, overrule_tip_section_factor=0.9,
                            overrule_tip_shape_factor=0.8)
     config = model.pile_types[0]["config"]
-    assert [config[key] for key in ("factor_sand_gravel", "factor_clay_loam_peat", "factor_pile_class",
-                                    "material_property", "slip_layer_adhesion", "use_pre_2016", "as_prefab",
-                                    "qciii_reduction", "overrule_tip_section_factor", "overrule_tip_shape_factor",
-                                    "load_settlement_curve")] == [1.1, 1.2, 1.3, 2.1e8, 4.5, True, True, 10, 0.9, 0.8, 2]
+    keys = ("factor_sand_gravel", "factor_clay_loam_peat", "factor_pile_class", "material_property",
+            "slip_layer_adhesion", "use_pre_2016", "as_prefab", "qciii_reduction", "overrule_tip_section_factor",
+            "overrule_tip_shape_factor", "load_settlement_curve")
+    assert [config[key] for key in keys] == [1.1, 1.2, 1.3, 2.1e8, 4.5, True, True, 10, 0.9, 0.8, 2]
     refused("Shape 'UserPile' is not a valid option for Bearing Piles (EC7-NL) model", model.create_pile_type, "U",
             z.UserPile(1, 1), z.PileType.STEEL, z.PileSlipLayer.NONE)
     assert len(model.pile_types) == 1

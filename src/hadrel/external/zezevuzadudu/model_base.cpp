@@ -122,7 +122,8 @@ py::object cone_resistance_reduction_type(py::handle self) {
 
 py::object serialize_materials(py::handle self) {
   py::dict soils;
-  for (auto [material_name, material] : registry(self, "_materials")) soils[material_name] = material.attr("serialize")();
+  for (auto [material_name, material] : registry(self, "_materials"))
+    soils[material_name] = material.attr("serialize")();
   return std::move(soils);
 }
 

@@ -94,7 +94,8 @@ py::object init_bearing_config(const kit::Args& args) {
         raise_model_error(std::string("'") + setting + "' must be set if 'pile_type' is one of " +
                           kit::str(vibrating));
   if (type_p.equal(pile_type_member("USER_DEFINED")))
-    check_user_factor(args[10], "factor_pile_class", "'factor_pile_class' must be set if 'type_p' is PileType.USER_DEFINED");
+    check_user_factor(args[10], "factor_pile_class",
+                      "'factor_pile_class' must be set if 'type_p' is PileType.USER_DEFINED");
   if (slip_layer.equal(name("PileSlipLayer").attr("USER_DEFINED")) && args[12].is_none())
     raise_model_error("'slip_layer_adhesion' must be set if 'slip_layer' is PileSlipLayer.USER_DEFINED");
   check_tip_factor(args[16], "overrule_tip_section_factor");
