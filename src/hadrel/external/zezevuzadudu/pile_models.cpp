@@ -93,26 +93,27 @@ py::object model_document(py::handle self, const char* model_class, int model_ty
   return std::move(written);
 }
 
-constexpr const char* kModelSignatureTail =
-    "excavation_level: float, reduction_cone_resistance: float = None, *, create_default_materials: bool = True)";
-
-py::object pile_model_init(const kit::Args& args, const char* model_class) {
-  kit::super(name(model_class), args[0])
-      .attr("__init__")(args[1], args[2], args[3], args[4], py::arg("create_default_materials") = args[5]);
-  return py::object();
+// The class of a model kind, with its constructor: the model base takes every argument.
+kit::ClassBuilder pile_model_class(const kit::Module& module, const char* model_class, const char* options_class,
+                                   const char* calculation) {
+  const std::string signature =
+      std::string("(self, construction_sequence: ConstructionSequence, calculation_options: ") + options_class +
+      ", excavation_level: float, reduction_cone_resistance: float = None, *, create_default_materials: bool = True)";
+  const std::string doc = std::string("The input of a ") + calculation +
+                          " calculation: soil materials (the program's defaults unless asked otherwise), profiles, "
+                          "pile types and piles, turned into an input file by the platform.";
+  kit::ClassBuilder model(module, model_class);
+  model.base(name("_Model")).doc(doc.c_str());
+  model.method("__init__", signature.c_str(), [model_class](const kit::Args& args) {
+    kit::super(name(model_class), args[0])
+        .attr("__init__")(args[1], args[2], args[3], args[4], py::arg("create_default_materials") = args[5]);
+    return py::object();
+  });
+  return model;
 }
 
 void define_bearing_model(const kit::Module& module) {
-  static const std::string init_signature =
-      std::string("(self, construction_sequence: ConstructionSequence, "
-                  "calculation_options: BearingPilesCalculationOptions, ") +
-      kModelSignatureTail;
-  kit::ClassBuilder(module, "BearingPilesModel")
-      .base(name("_Model"))
-      .doc("The input of a Bearing Piles (EC7-NL) calculation: soil materials (the program's defaults unless "
-           "asked otherwise), profiles, pile types and piles, turned into an input file by the platform.")
-      .method("__init__", init_signature.c_str(),
-              [](const kit::Args& args) { return pile_model_init(args, "BearingPilesModel"); })
+  pile_model_class(module, "BearingPilesModel", "BearingPilesCalculationOptions", "Bearing Piles (EC7-NL)")
       .method("create_material",
               "(self, name: str, soil_type: SoilType, gamma_unsat: float, gamma_sat: float, friction_angle: float, "
               "diameter_d50: float = 0.2, color: Color = None) -> None",
@@ -178,16 +179,7 @@ void define_bearing_model(const kit::Module& module) {
 }
 
 void define_tension_model(const kit::Module& module) {
-  static const std::string init_signature =
-      std::string("(self, construction_sequence: ConstructionSequence, "
-                  "calculation_options: TensionPilesCalculationOptions, ") +
-      kModelSignatureTail;
-  kit::ClassBuilder(module, "TensionPilesModel")
-      .base(name("_Model"))
-      .doc("The input of a Tension Piles (EC7-NL) calculation: soil materials (the program's defaults unless "
-           "asked otherwise), profiles, pile types and piles, turned into an input file by the platform.")
-      .method("__init__", init_signature.c_str(),
-              [](const kit::Args& args) { return pile_model_init(args, "TensionPilesModel"); })
+  pile_model_class(module, "TensionPilesModel", "TensionPilesCalculationOptions", "Tension Piles (EC7-NL)")
       .method("create_material",
               "(self, name: str, soil_type: SoilType, gamma_unsat: float, gamma_sat: float, friction_angle: float, "
               "diameter_d50: float = 0.2, max_cone_resist_type: MaxConeResistType = MaxConeResistType.STANDARD, "
