@@ -5,7 +5,8 @@
 namespace hadrel::scia_object {
 
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
-  py::object made = kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nullptr, owner);
+  py::object made =
+      kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nested.doc, owner);
   // Each member is declared of its own enumeration's type.
   py::dict annotations;
   py::str type(std::string(owner) + "." + nested.name);
@@ -56,6 +57,10 @@ PYBIND11_MODULE(object, m) {
       "Concrete",
       "CrossLink",
       "CrossSection",
+      "FreeLineLoad",
+      "FreeLoad",
+      "FreePointLoad",
+      "FreeSurfaceLoad",
       "GeneralCrossSection",
       "GeneralCrossSectionElement",
       "HingeOnBeam",
@@ -63,17 +68,34 @@ PYBIND11_MODULE(object, m) {
       "InternalEdge",
       "Layer",
       "LibraryCrossSection",
+      "LineForceSurface",
+      "LineLoad",
+      "LineMomentOnBeam",
+      "LineMomentOnPlane",
+      "LoadCase",
+      "LoadCombination",
+      "LoadGroup",
       "Material",
       "Node",
       "NonLinearFunction",
+      "NonLinearLoadCombination",
       "NumericalCrossSection",
       "OpenSlab",
       "Orthotropy",
+      "PermanentLoadCase",
       "Plane",
+      "PointLoad",
+      "PointLoadNode",
+      "PointMomentNode",
       "RectangularCrossSection",
+      "ResultClass",
       "SciaObject",
       "Selection",
       "Subsoil",
+      "SurfaceLoad",
+      "ThermalLoad",
+      "ThermalSurfaceLoad",
+      "VariableLoadCase",
   });
   scia::define_object_base(module);
   scia::define_material(module);
@@ -84,5 +106,13 @@ PYBIND11_MODULE(object, m) {
   scia::define_hinges(module);
   scia::define_plane(module);
   scia::define_openings_and_edges(module);
+  scia::define_load_groups(module);
+  scia::define_load_cases(module);
+  scia::define_combinations(module);
   scia::define_concrete(module);
+  scia::define_free_loads(module);
+  scia::define_line_loads(module);
+  scia::define_point_loads(module);
+  scia::define_surface_loads(module);
+  scia::define_thermal_loads(module);
 }
