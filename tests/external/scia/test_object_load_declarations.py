@@ -1,0 +1,327 @@
+"""The declarations of the load classes: signatures, bases, abstract members, docstrings and enumerations."""
+import enum
+import inspect
+import itertools
+import typing
+
+import pytest
+
+import hadrel.external.scia.object as scia
+
+ID = "object_id: 'int', name: 'str'"
+FREE_BASE = "load_case: 'LoadCase', direction: 'FreeLoad.Direction'"
+EDGE = "edge: 'Union[Tuple[Plane, int], InternalEdge]', load_case: 'LoadCase'"
+
+
+def optional(owner, *names):
+    return ", ".join(f"{name}: '{owner}.{kind}' = None" for name, kind in names)
+
+
+POSITIONS = "position_x1: 'float' = None, position_x2: 'float' = None"
+
+SIGNATURES = {
+    "LoadGroup": f"({ID}, load_option: 'LoadGroup.LoadOption', relation: 'LoadGroup.RelationOption' = None, "
+    "load_type: 'LoadGroup.LoadTypeOption' = None)",
+    "LoadCase": f"({ID}, description: 'str', action_type: 'LoadCase.ActionType', load_group: 'LoadGroup')",
+    "PermanentLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', "
+    "load_type: 'LoadCase.PermanentLoadType', direction: 'LoadCase.Direction' = None, "
+    "primary_effect: 'LoadCase' = None)",
+    "VariableLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', load_type: 'LoadCase.VariableLoadType', "
+    "specification: 'LoadCase.Specification' = None, duration: 'LoadCase.Duration' = None, "
+    "primary_effect: 'LoadCase' = None, master: 'str' = None)",
+    "LoadCombination": f"({ID}, combination_type: 'LoadCombination.Type', load_cases: 'Dict[LoadCase, float]', *, "
+    "description: 'str' = None)",
+    "NonLinearLoadCombination": f"({ID}, combination_type: 'NonLinearLoadCombination.Type', "
+    "load_cases: 'Dict[LoadCase, float]', *, description: 'str' = None)",
+    "ResultClass": f"({ID}, combinations: 'List[LoadCombination]', "
+    "nonlinear_combinations: 'List[NonLinearLoadCombination]')",
+    "FreeLoad": f"({ID}, {FREE_BASE}, select: 'FreeLoad.Select', validity: 'FreeLoad.Validity' = None, "
+    "load_type: 'FreeLoad.Type' = None, c_sys: 'FreeLoad.CSys' = None)",
+    "FreeLineLoad": f"({ID}, load_case: 'LoadCase', point_1: 'Tuple[float, float]', point_2: 'Tuple[float, float]', "
+    "direction: 'FreeLoad.Direction', magnitude_1: 'float', magnitude_2: 'float', "
+    "distribution: 'FreeLineLoad.Distribution' = <Distribution.TRAPEZOIDAL: 1>, "
+    "validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>, "
+    "location: 'FreeLoad.Location' = <Location.LENGTH: 0>)",
+    "FreePointLoad": f"({ID}, {FREE_BASE}, magnitude: 'float', position: 'Tuple[float, float]', "
+    "load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>)",
+    "FreeSurfaceLoad": f"({ID}, {FREE_BASE}, q1: 'float', q2: 'float' = None, q3: 'float' = None, "
+    "points: 'List[Tuple[float, float]]' = None, distribution: 'FreeSurfaceLoad.Distribution' = None, "
+    "load_type: 'FreeLoad.Type' = None, validity: 'FreeLoad.Validity' = None, system: 'FreeLoad.CSys' = None, "
+    "location: 'FreeLoad.Location' = None, selection: 'List[Plane]' = None)",
+    "LineLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', load_type: 'LineLoad.Type', "
+    "distribution: 'LineLoad.Distribution', load_start: 'float', load_end: 'float', "
+    "direction: 'LineLoad.Direction', c_sys: 'LineLoad.CSys', position_start: 'float', position_end: 'float', "
+    "c_def: 'LineLoad.CDef', origin: 'LineLoad.Origin', ey: 'float', ez: 'float')",
+    "LineMomentOnBeam": f"({ID}, beam: 'Beam', load_case: 'LoadCase', m1: 'float', m2: 'float' = None, "
+    f"{optional('LineMomentOnBeam', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnBeam.Origin' = None)",
+    "LineMomentOnPlane": f"({ID}, {EDGE}, m1: 'float', m2: 'float' = None, "
+    f"{optional('LineMomentOnPlane', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnPlane.Origin' = None)",
+    "LineForceSurface": f"({ID}, {EDGE}, p1: 'float', p2: 'float' = None, "
+    f"{optional('LineForceSurface', ('direction', 'Direction'), ('location', 'Location'), ('c_sys', 'CSys'))}, "
+    f"c_def: 'LineForceSurface.CDef' = None, {POSITIONS}, origin: 'LineForceSurface.Origin' = None)",
+    "PointLoadNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointLoadNode.Direction' = None, c_sys: 'PointLoadNode.CSys' = None, "
+    "angle: 'Tuple[float, float, float]' = None)",
+    "PointLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', direction: 'PointLoad.Direction', "
+    "load_type: 'PointLoad.Type', load_value: 'float', c_sys: 'PointLoad.CSys' = None, "
+    "c_def: 'PointLoad.CDef' = None, position_x: 'float' = None, origin: 'PointLoad.Origin' = None, "
+    "repeat: 'int' = None, ey: 'float' = None, ez: 'float' = None, *, angle: 'Tuple[float, float, float]' = None)",
+    "PointMomentNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointMomentNode.Direction', c_sys: 'PointMomentNode.CSys')",
+    "SurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', direction: 'SurfaceLoad.Direction', "
+    "load_type: 'SurfaceLoad.Type', load_value: 'float', c_sys: 'SurfaceLoad.CSys', "
+    "location: 'SurfaceLoad.Location')",
+    "ThermalLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', distribution: 'ThermalLoad.Distribution', "
+    "delta: 'float', left_delta: 'float', right_delta: 'float', top_delta: 'float', bottom_delta: 'float', "
+    "position_start: 'float', position_end: 'float', c_def: 'ThermalLoad.CDef', origin: 'ThermalLoad.Origin')",
+    "ThermalSurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', delta: 'float' = None, "
+    "top_delta: 'float' = None, bottom_delta: 'float' = None)",
+}
+
+BASES = {
+    "PermanentLoadCase": "LoadCase",
+    "VariableLoadCase": "LoadCase",
+    "FreeLineLoad": "FreeLoad",
+    "FreePointLoad": "FreeLoad",
+    "FreeSurfaceLoad": "FreeLoad",
+}
+
+
+@pytest.mark.parametrize("name", SIGNATURES)
+def test_signature_base_and_declared_types(name):
+    cls = getattr(scia, name)
+    assert str(inspect.signature(cls)) == SIGNATURES[name]
+    assert [base.__name__ for base in cls.__bases__] == [BASES.get(name, "SciaObject")]
+    assert cls.__module__ == "hadrel.external.scia.object" and name in scia.__all__
+    hints = typing.get_type_hints(cls.__init__)
+    assert set(hints) == set(inspect.signature(cls).parameters) and hints["object_id"] is int
+
+
+@pytest.mark.parametrize(
+    ("name", "abstract"),
+    [
+        ("LoadCase", {"__init__", "_serialize_properties", "load_type", "direction", "specification", "duration",
+                      "master", "primary_effect"}),
+        ("FreeLoad", {"__init__", "_serialize_properties"}),
+    ],
+)
+def test_abstract_bases_cannot_be_made(name, abstract):
+    cls = getattr(scia, name)
+    assert cls.__abstractmethods__ == frozenset(abstract)
+    assert cls.__doc__ == f" Abstract base class of all {'load cases' if name == 'LoadCase' else 'free loads'}. "
+    with pytest.raises(TypeError, match="abstract"):
+        cls(*range(len(inspect.signature(cls).parameters)))
+
+
+def test_a_subclass_that_overrides_every_abstract_member_of_load_case_can_be_made(model):
+    group = scia.LoadGroup(1, "g", scia.LoadGroup.LoadOption.PERMANENT)
+    members = {name: property(lambda self: None) for name in scia.LoadCase.__abstractmethods__ - {"__init__"}}
+    members["__init__"] = lambda self, *args: scia.LoadCase.__init__(self, *args)
+    members["_serialize_properties"] = lambda self: {}
+    Case = type("Case", (scia.LoadCase,), members)
+    case = Case(3, "c", "described", scia.LoadCase.ActionType.VARIABLE, group)
+    assert (case.description, case.action_type, case.load_group) == ("described", scia.LoadCase.ActionType.VARIABLE,
+                                                                     group)
+    assert scia.LoadCase.load_type.fget(case) is None and scia.LoadCase.load_type.__isabstractmethod__
+
+
+CREATED_BY = "\n        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.{}`{}\n        "
+
+
+@pytest.mark.parametrize(
+    ("name", "doc"),
+    [
+        ("LoadGroup", CREATED_BY.format("create_load_group", "")),
+        ("PermanentLoadCase", CREATED_BY.format("create_permanent_load_case", "")),
+        ("NonLinearLoadCombination", "\n        Do not use this __init__ directly, but create the object by\n"
+                                     "         :meth:`~.scia.Model.create_nonlinear_load_combination`\n        "),
+        ("FreeLoad", "\n        Do not use this __init__ directly, but create the object by "
+                     ":meth:`~.scia.Model.create_free_point_load`,\n         :meth:`~.scia.Model.create_free_line_load`"
+                     " or :meth:`~.scia.Model.create_free_surface_load`\n        "),
+        ("FreeSurfaceLoad", CREATED_BY.format("create_free_surface_load", "")),
+        ("LineMomentOnBeam", CREATED_BY.format("create_line_moment_on_beam", ".")),
+        ("LineMomentOnPlane", CREATED_BY.format("create_line_moment_on_plane", ".")),
+        ("LineForceSurface", CREATED_BY.format("create_line_load_on_plane", "")),
+        ("PointMomentNode", CREATED_BY.format("create_point_moment_node", ".")),
+        ("ThermalSurfaceLoad", CREATED_BY.format("create_thermal_surface_load", "")),
+        ("LoadCase", None),
+    ],
+)
+def test_constructor_docstrings(name, doc):
+    assert getattr(scia, name).__init__.__doc__ == doc
+
+
+XYZ = {"X": 0, "Y": 1, "Z": 2}
+CSYS = {"GLOBAL": 0, "LOCAL": 1}
+C_DEF = {"ABSOLUTE": 0, "RELATIVE": 1}
+ORIGIN = {"FROM_START": 0, "FROM_END": 1}
+UNIFORM = {"UNIFORM": 0, "TRAPEZOIDAL": 1}
+LOCATION = {"LENGTH": 0, "PROJECTION": 1}
+CONSTANT = {"CONSTANT": 0, "LINEAR": 1}
+FORCE = {"FORCE": 0, "SELF_WEIGHT": 1}
+
+ENUMS = {
+    "LoadGroup.LoadOption": {"PERMANENT": 0, "VARIABLE": 1, "ACCIDENTAL": 2, "SEISMIC": 3},
+    "LoadGroup.RelationOption": {"STANDARD": 0, "EXCLUSIVE": 1, "TOGETHER": 2},
+    "LoadGroup.LoadTypeOption": {"CAT_A": 0, "CAT_B": 1, "CAT_C": 2, "CAT_D": 3, "CAT_E": 4, "CAT_F": 5, "CAT_G": 6,
+                                 "CAT_H": 7, "SNOW": 8, "WIND": 11, "TEMPERATURE": 12, "RAIN_WATER": 20,
+                                 "CONSTRUCTION_LOADS": 21},
+    "LoadCase.ActionType": {"PERMANENT": 0, "VARIABLE": 1},
+    "LoadCase.PermanentLoadType": {"SELF_WEIGHT": 0, "STANDARD": 1, "PRIMARY_EFFECT": 2},
+    "LoadCase.VariableLoadType": {"STATIC": 0, "PRIMARY_EFFECT": 1},
+    "LoadCase.Specification": {"STANDARD": 100, "TEMPERATURE": 101, "STATIC_WIND": 102, "EARTHQUAKE": 103,
+                               "SNOW": 104},
+    "LoadCase.Duration": {"LONG": 0, "MEDIUM": 1, "SHORT": 2, "INSTANTANEOUS": 3},
+    "LoadCase.Direction": {"NEG_Z": 0, "POS_Z": 1, "NEG_Y": 2, "POS_Y": 3, "NEG_X": 4, "POS_X": 5},
+    "LoadCombination.Type": {"ENVELOPE_ULTIMATE": 0, "ENVELOPE_SERVICEABILITY": 1, "LINEAR_ULTIMATE": 2,
+                             "LINEAR_SERVICEABILITY": 3, "EN_ULS_SET_B": 4, "EN_ACC_ONE": 5, "EN_ACC_TWO": 6,
+                             "EN_SEISMIC": 7, "EN_SLS_CHAR": 8, "EN_SLS_FREQ": 9, "EN_SLS_QUASI": 10,
+                             "EN_ULS_SET_C": 11},
+    "NonLinearLoadCombination.Type": {"ULTIMATE": 0, "SERVICEABILITY": 1},
+    "FreeLoad.Direction": XYZ,
+    "FreeLoad.Select": {"AUTO": 0, "SELECT": 1},
+    "FreeLoad.Type": {"FORCE": 0},
+    "FreeLoad.Validity": {"ALL": 0, "NEG_Z": 1, "POS_Z": 2, "FROM_TO": 3, "ZERO_Z": 4, "NEG_Z_INCL_ZERO": 5,
+                          "POS_Z_INCL_ZERO": 6},
+    "FreeLoad.CSys": {"GLOBAL": 0, "MEMBER_LCS": 1, "LOAD_LCS": 2},
+    "FreeLoad.Location": LOCATION,
+    "FreeLineLoad.Distribution": UNIFORM,
+    "FreeSurfaceLoad.Distribution": {"UNIFORM": 0, "DIR_X": 1, "DIR_Y": 2, "POINTS": 3},
+    "LineLoad.CSys": CSYS,
+    "LineLoad.CDef": C_DEF,
+    "LineLoad.Direction": XYZ,
+    "LineLoad.Distribution": UNIFORM,
+    "LineLoad.Origin": ORIGIN,
+    "LineLoad.Type": FORCE,
+    "LineMomentOnBeam.CDef": C_DEF,
+    "LineMomentOnBeam.Direction": XYZ,
+    "LineMomentOnBeam.Origin": ORIGIN,
+    "LineMomentOnPlane.CDef": C_DEF,
+    "LineMomentOnPlane.Direction": XYZ,
+    "LineMomentOnPlane.Origin": ORIGIN,
+    "LineForceSurface.CSys": CSYS,
+    "LineForceSurface.Direction": XYZ,
+    "LineForceSurface.Distribution": UNIFORM,
+    "LineForceSurface.Location": LOCATION,
+    "LineForceSurface.CDef": C_DEF,
+    "LineForceSurface.Origin": ORIGIN,
+    "PointLoadNode.CSys": CSYS,
+    "PointLoadNode.Direction": XYZ,
+    "PointLoad.CSys": CSYS,
+    "PointLoad.CDef": C_DEF,
+    "PointLoad.Direction": XYZ,
+    "PointLoad.Distribution": UNIFORM,
+    "PointLoad.Origin": ORIGIN,
+    "PointLoad.Type": {"FORCE": 0},
+    "PointMomentNode.CSys": CSYS,
+    "PointMomentNode.Direction": XYZ,
+    "SurfaceLoad.Direction": XYZ,
+    "SurfaceLoad.Type": FORCE,
+    "SurfaceLoad.CSys": CSYS,
+    "SurfaceLoad.Location": LOCATION,
+    "ThermalLoad.Distribution": CONSTANT,
+    "ThermalLoad.CDef": C_DEF,
+    "ThermalLoad.Origin": ORIGIN,
+    "ThermalSurfaceLoad.Distribution": CONSTANT,
+}
+
+
+def nested(qualname):
+    owner, name = qualname.split(".")
+    return getattr(getattr(scia, owner), name)
+
+
+@pytest.mark.parametrize("qualname", ENUMS)
+def test_enumeration_members_and_codes(qualname):
+    cls = nested(qualname)
+    assert issubclass(cls, enum.Enum) and not issubclass(cls, int)
+    assert [(member.name, member.value) for member in cls] == list(ENUMS[qualname].items())
+    assert cls.__qualname__ == qualname
+    assert typing.get_type_hints(cls, vars(scia)) == {name: cls for name in ENUMS[qualname]}
+    assert str(cls(min(ENUMS[qualname].values()))) == f"{qualname.split('.')[1]}.{next(iter(ENUMS[qualname]))}"
+
+
+def test_every_class_has_its_own_enumerations():
+    for one, other in itertools.combinations([nested(q) for q in ENUMS], 2):
+        assert one is not other
+    assert scia.LoadGroup.LoadOption.PERMANENT != scia.LoadCase.ActionType.PERMANENT
+    assert scia.FreeLineLoad.Distribution.UNIFORM != scia.FreeSurfaceLoad.Distribution.UNIFORM
+    assert scia.ThermalLoad.Distribution.LINEAR != scia.ThermalSurfaceLoad.Distribution.LINEAR
+    assert scia.LineLoad.Direction.Z != scia.LineForceSurface.Direction.Z
+    assert scia.LoadGroup.LoadTypeOption(11) is scia.LoadGroup.LoadTypeOption.WIND
+    with pytest.raises(ValueError):
+        scia.LoadGroup.LoadTypeOption(9)
+
+
+def members_doc(*lines):
+    return "\n" + "".join(f"        - **{name}** - {meaning}\n" for name, meaning in lines) + "        "
+
+
+BEAM_C_DEF = members_doc(("ABSOLUTE", "absolute, where the coordinate must lie between 0 and the length of the beam"),
+                         ("RELATIVE", "relative, where the coordinate must lie between 0 and 1"))
+EDGE_C_DEF = members_doc(
+    ("ABSOLUTE", "absolute, where the coordinate must lie between 0 and the length of the plane edge"),
+    ("RELATIVE", "relative, where the coordinate must lie between 0 and 1"))
+BEAM_ORIGIN = members_doc(("FROM_START", "position is measured from the beginning of the beam"),
+                          ("FROM_END", "position is measured from the end of the beam"))
+EDGE_ORIGIN = members_doc(("FROM_START", "position is measured from the beginning of the plane edge"),
+                          ("FROM_END", "position is measured from the end of the plane edge"))
+DOCUMENTED = {
+    "LoadGroup.LoadTypeOption": members_doc(
+        ("CAT_A", "Domestic"), ("CAT_B", "Offices"), ("CAT_C", "Congregation"), ("CAT_D", "Shopping"),
+        ("CAT_E", "Storage"), ("CAT_F", "Vehicle <30kN"), ("CAT_G", "Vehicle >30kN"), ("CAT_H", "Roofs"),
+        ("SNOW", "Snow"), ("WIND", "Wind"), ("TEMPERATURE", "Temperature"), ("RAIN_WATER", "Rain water"),
+        ("CONSTRUCTION_LOADS", "Construction loads")),
+    "LoadCase.Direction": members_doc(("NEG_Z", "-Z"), ("POS_Z", "+Z"), ("NEG_Y", "-Y"), ("POS_Y", "+Y"),
+                                      ("NEG_X", "-X"), ("POS_X", "+X")),
+    "LoadCombination.Type": members_doc(
+        ("ENVELOPE_ULTIMATE", "Envelope - ultimate"), ("ENVELOPE_SERVICEABILITY", "Envelope - serviceability"),
+        ("LINEAR_ULTIMATE", "Linear - ultimate"), ("LINEAR_SERVICEABILITY", "Linear - serviceability"),
+        ("EN_ULS_SET_B", "EN-ULS (STR/GEO) Set B"), ("EN_ACC_ONE", "EN-Accidental 1"),
+        ("EN_ACC_TWO", "EN-Accidental 2"), ("EN_SEISMIC", "EN-Seismic"), ("EN_SLS_CHAR", "EN-SLS Characteristic"),
+        ("EN_SLS_FREQ", "EN-SLS Frequent"), ("EN_SLS_QUASI", "EN-SLS Quasi-permanent"),
+        ("EN_ULS_SET_C", "EN-ULS (STR/GEO) Set C")),
+    "LineLoad.CDef": BEAM_C_DEF,
+    "LineLoad.Origin": BEAM_ORIGIN,
+    "LineMomentOnBeam.CDef": BEAM_C_DEF,
+    "LineMomentOnBeam.Origin": BEAM_ORIGIN,
+    "PointLoad.CDef": BEAM_C_DEF,
+    "PointLoad.Origin": BEAM_ORIGIN,
+    "ThermalLoad.CDef": BEAM_C_DEF,
+    "ThermalLoad.Origin": BEAM_ORIGIN,
+    "LineMomentOnPlane.CDef": EDGE_C_DEF,
+    "LineMomentOnPlane.Origin": EDGE_ORIGIN,
+    "LineForceSurface.CDef": EDGE_C_DEF,
+    "LineForceSurface.Origin": EDGE_ORIGIN,
+}
+
+
+def test_enumeration_docstrings():
+    for qualname in ENUMS:
+        assert nested(qualname).__doc__ == DOCUMENTED.get(qualname), qualname
+
+
+@pytest.mark.parametrize(
+    ("call", "arguments", "keywords", "message"),
+    [
+        (scia.PointLoad, range(15), {}, "takes from 8 to 15 positional arguments but 16 were given"),
+        (scia.LoadCombination, range(5), {}, "takes 5 positional arguments but 6 were given"),
+        (scia.NonLinearLoadCombination, range(5), {}, "takes 5 positional arguments but 6 were given"),
+        (scia.FreeSurfaceLoad, range(5), {"select": 1}, "unexpected keyword argument 'select'"),
+        (scia.LineLoad, range(15), {}, "missing 1 required positional argument: 'ez'"),
+        (scia.ThermalLoad, range(13), {}, "missing 1 required positional argument: 'origin'"),
+        (scia.PointMomentNode, range(6), {}, "missing 1 required positional argument: 'c_sys'"),
+        (scia.ResultClass, range(3), {}, "missing 1 required positional argument: 'nonlinear_combinations'"),
+        (scia.LineForceSurface, range(14), {}, "takes from 6 to 14 positional arguments but 15 were given"),
+    ],
+    ids=["PointLoad-angle-by-position", "LoadCombination-description-by-position",
+         "NonLinearLoadCombination-description-by-position", "FreeSurfaceLoad-select", "LineLoad-short",
+         "ThermalLoad-short", "PointMomentNode-short", "ResultClass-short", "LineForceSurface-long"],
+)
+def test_argument_counts_are_those_of_the_signature(call, arguments, keywords, message):
+    with pytest.raises(TypeError, match=message):
+        call(*arguments, **keywords)
