@@ -85,7 +85,8 @@ def test_a_thermal_load_on_a_beam_writes_every_difference(model, case, written):
         ((), {}, {}),
         ((scia.PointLoad.CSys.LOCAL, scia.PointLoad.CDef.ABSOLUTE, 0.0, scia.PointLoad.Origin.FROM_END, 0, 0, 0.1),
          {"angle": (0, 45, 0)},
-         {"c_sys": 1, "c_def": 0, "position_x": 0.0, "origin": 1, "repeat": 0, "ey": 0, "ez": 0.1, "angle": [0, 45, 0]}),
+         {"c_sys": 1, "c_def": 0, "position_x": 0.0, "origin": 1, "repeat": 0, "ey": 0, "ez": 0.1,
+          "angle": [0, 45, 0]}),
     ],
     ids=["required-only", "every-option-zeroes-included"],
 )

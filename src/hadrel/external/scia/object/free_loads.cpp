@@ -170,7 +170,8 @@ void define_free_loads(const kit::Module& module) {
 
   kit::ClassBuilder surface(module, "FreeSurfaceLoad");
   surface.base(free_load);
-  py::object points = nest_enum(surface, "FreeSurfaceLoad", {"Distribution", codes::kFreeSurfaceDistribution}).attr("POINTS");
+  py::object points =
+      nest_enum(surface, "FreeSurfaceLoad", {"Distribution", codes::kFreeSurfaceDistribution}).attr("POINTS");
   surface
       .method("__init__", kFreeSurfaceLoadSignature, init_free_surface_load,
               HADREL_SCIA_CREATED_BY("create_free_surface_load"))

@@ -13,7 +13,7 @@ const kit::Record kLineLoad = {
      "distribution: LineLoad.Distribution, load_start: float, load_end: float, direction: LineLoad.Direction, "
      "c_sys: LineLoad.CSys, position_start: float, position_end: float, c_def: LineLoad.CDef, "
      "origin: LineLoad.Origin, ey: float, ez: float)",
-     {HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"beam", kit::Keep::Private}},
+     kOnBeam,
      kit::Keep::Public, nullptr, HADREL_SCIA_CREATED_BY("create_line_load")},
     {kBeamProperty, kLoadCaseProperty},
     {"_serialize_properties",

@@ -22,15 +22,18 @@ bool load_group_admits(py::handle value, py::handle self, const char* enumeratio
 // (self, object_id, name, load_option, relation, load_type)
 void check_load_group(const kit::Args& args) {
   py::handle self = args[0], load_option = args[3], relation = args[4], load_type = args[5];
-  if (is_member(self, load_option, "LoadOption", "PERMANENT") || is_member(self, load_option, "LoadOption", "ACCIDENTAL"))
-    return;
-  if (is_member(self, load_option, "LoadOption", "VARIABLE")) {
-    if (!load_group_admits(relation, self, "RelationOption")) refuse_load_group("Relation type", relation, "is not a valid option'");
-    if (!load_group_admits(load_type, self, "LoadTypeOption")) refuse_load_group("Load type", load_type, "is not a valid option'");
+  auto option = [&](const char* member) { return is_member(self, load_option, "LoadOption", member); };
+  if (option("PERMANENT") || option("ACCIDENTAL")) return;
+  if (option("VARIABLE")) {
+    if (!load_group_admits(relation, self, "RelationOption"))
+      refuse_load_group("Relation type", relation, "is not a valid option'");
+    if (!load_group_admits(load_type, self, "LoadTypeOption"))
+      refuse_load_group("Load type", load_type, "is not a valid option'");
     return;
   }
-  if (is_member(self, load_option, "LoadOption", "SEISMIC")) {
-    if (!is_member(self, relation, "RelationOption", "EXCLUSIVE") && !is_member(self, relation, "RelationOption", "TOGETHER"))
+  if (option("SEISMIC")) {
+    if (!is_member(self, relation, "RelationOption", "EXCLUSIVE") &&
+        !is_member(self, relation, "RelationOption", "TOGETHER"))
       refuse_load_group("Relation type", relation, "is not valid in combination with load type 'seismic'");
     return;
   }

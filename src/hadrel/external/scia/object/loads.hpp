@@ -2,6 +2,8 @@
 // that carries them.
 #pragma once
 
+#include <vector>
+
 #include "hadrel/external/scia/object/load_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
@@ -17,6 +19,14 @@ inline constexpr kit::Key kLoadCaseId = {"load_case", "_load_case", kit::As::Id}
 inline constexpr kit::Key kBeamId = {"beam", "_beam", kit::As::Id};
 inline constexpr kit::Key kPlaneId = {"plane", "_plane", kit::As::Id};
 inline constexpr kit::Key kNodeId = {"node", "_node", kit::As::Id};
+
+// What a load on a node, a beam or a plane hands to SciaObject and keeps privately.
+inline const std::vector<kit::Kept> kOnNode = {
+    HADREL_SCIA_ID_AND_NAME, {"node", kit::Keep::Private}, {"load_case", kit::Keep::Private}};
+inline const std::vector<kit::Kept> kOnBeam = {
+    HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"beam", kit::Keep::Private}};
+inline const std::vector<kit::Kept> kOnPlane = {
+    HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"plane", kit::Keep::Private}};
 
 inline const kit::ReadOnly kLoadCaseProperty = {"load_case", nullptr, "(self) -> LoadCase"};
 inline const kit::ReadOnly kBeamProperty = {"beam", nullptr, "(self) -> Beam"};

@@ -5,9 +5,6 @@
 namespace hadrel::scia_object {
 namespace {
 
-const std::vector<kit::Kept> kOnNode = {
-    HADREL_SCIA_ID_AND_NAME, {"node", kit::Keep::Private}, {"load_case", kit::Keep::Private}};
-
 const kit::Record kPointLoadNode = {
     "PointLoadNode",
     "SciaObject",
@@ -29,7 +26,7 @@ const kit::Record kPointLoad = {
      "load_type: PointLoad.Type, load_value: float, c_sys: PointLoad.CSys = None, c_def: PointLoad.CDef = None, "
      "position_x: float = None, origin: PointLoad.Origin = None, repeat: int = None, ey: float = None, "
      "ez: float = None, *, angle: Tuple[float, float, float] = None)",
-     {HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"beam", kit::Keep::Private}},
+     kOnBeam,
      kit::Keep::Public, nullptr, HADREL_SCIA_CREATED_BY("create_point_load")},
     {kBeamProperty, kLoadCaseProperty},
     {"_serialize_properties",

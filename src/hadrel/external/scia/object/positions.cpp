@@ -43,7 +43,8 @@ void check_edge_number(py::handle edge, bool planes_without_corners) {
   if (edges < 0) throw py::error_already_set();
   if (edges == 0 && planes_without_corners) return;
   if (!(number > py::int_(0) && number <= py::int_(edges)))
-    kit::raise(PyExc_ValueError, "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
+    kit::raise(PyExc_ValueError,
+               "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
 }
 
 void check_absolute_positions(py::handle self, py::handle c_def, py::handle position_x1, py::handle position_x2) {

@@ -9,7 +9,7 @@ const kit::Record kSurfaceLoad = {
     "SciaObject",
     {"(self, object_id: int, name: str, load_case: LoadCase, plane: Plane, direction: SurfaceLoad.Direction, "
      "load_type: SurfaceLoad.Type, load_value: float, c_sys: SurfaceLoad.CSys, location: SurfaceLoad.Location)",
-     {HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"plane", kit::Keep::Private}},
+     kOnPlane,
      kit::Keep::Public, nullptr, HADREL_SCIA_CREATED_BY("create_surface_load")},
     {kPlaneProperty, kLoadCaseProperty},
     {"_serialize_properties",

@@ -11,7 +11,7 @@ const kit::Record kThermalLoad = {
     {"(self, object_id: int, name: str, load_case: LoadCase, beam: Beam, distribution: ThermalLoad.Distribution, "
      "delta: float, left_delta: float, right_delta: float, top_delta: float, bottom_delta: float, "
      "position_start: float, position_end: float, c_def: ThermalLoad.CDef, origin: ThermalLoad.Origin)",
-     {HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"beam", kit::Keep::Private}},
+     kOnBeam,
      kit::Keep::Public, nullptr, HADREL_SCIA_CREATED_BY("create_thermal_load")},
     {kBeamProperty, kLoadCaseProperty},
     {"_serialize_properties",
@@ -38,7 +38,7 @@ const kit::Record kThermalSurfaceLoad = {
     "SciaObject",
     {"(self, object_id: int, name: str, load_case: LoadCase, plane: Plane, delta: float = None, "
      "top_delta: float = None, bottom_delta: float = None)",
-     {HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"plane", kit::Keep::Private}},
+     kOnPlane,
      kit::Keep::Public, check_thermal_surface_load, HADREL_SCIA_CREATED_BY("create_thermal_surface_load"),
      settle_thermal_surface_load},
     {},
