@@ -76,7 +76,7 @@ const kit::Record kLineMomentOnPlane = {
 //  origin)
 void check_line_force_surface(const kit::Args& args) {
   py::handle self = args[0], location = args[8], c_sys = args[9];
-  // Edge numbers of a plane without corner nodes (a circular one) are SCIA's to resolve.
+  // A plane without corner nodes (a circular one) gives no count to check an edge number against.
   check_edge_number(args[3], true);
   check_absolute_positions(self, args[10], args[11], args[12]);
   // A local system needs the load along the edge's length. A system left out is
