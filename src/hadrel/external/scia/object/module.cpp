@@ -76,6 +76,7 @@ PYBIND11_MODULE(object, m) {
       "LoadCombination",
       "LoadGroup",
       "Material",
+      "MeshSetup",
       "Node",
       "NonLinearFunction",
       "NonLinearLoadCombination",
@@ -87,10 +88,12 @@ PYBIND11_MODULE(object, m) {
       "PointLoad",
       "PointLoadNode",
       "PointMomentNode",
+      "ProjectData",
       "RectangularCrossSection",
       "ResultClass",
       "SciaObject",
       "Selection",
+      "SolverSetup",
       "Subsoil",
       "SurfaceLoad",
       "ThermalLoad",
@@ -109,6 +112,7 @@ PYBIND11_MODULE(object, m) {
   scia::define_load_groups(module);
   scia::define_load_cases(module);
   scia::define_combinations(module);
+  scia::define_setup(module);
   scia::define_concrete(module);
   scia::define_free_loads(module);
   scia::define_line_loads(module);

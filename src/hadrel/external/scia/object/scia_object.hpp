@@ -71,6 +71,7 @@ void define_openings_and_edges(const kit::Module& module);  // OpenSlab, Interna
 void define_load_groups(const kit::Module& module);
 void define_load_cases(const kit::Module& module);    // LoadCase, PermanentLoadCase, VariableLoadCase
 void define_combinations(const kit::Module& module);  // LoadCombination, NonLinearLoadCombination, ResultClass
+void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
 void define_free_loads(const kit::Module& module);
 void define_line_loads(const kit::Module& module);   // on beams and on plane edges
