@@ -20,6 +20,11 @@ PYBIND11_MODULE(scia, m) {
                       "InternalEdge", "Layer", "LibraryCrossSection", "Material", "MeshSetup", "Node",
                       "NonLinearFunction", "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "ProjectData",
                       "RectangularCrossSection", "SciaObject", "Selection", "SolverSetup", "Subsoil"});
+  module.import_from("hadrel.external.scia.object",
+                     {"FreeLineLoad", "FreePointLoad", "FreeSurfaceLoad", "LineForceSurface", "LineLoad",
+                      "LineMomentOnBeam", "LineMomentOnPlane", "LoadCase", "LoadCombination", "LoadGroup",
+                      "NonLinearLoadCombination", "PermanentLoadCase", "PointLoad", "PointLoadNode", "PointMomentNode",
+                      "ResultClass", "SurfaceLoad", "ThermalLoad", "ThermalSurfaceLoad", "VariableLoadCase"});
   module.export_all({"CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"});
   scia::define_enums(module);
   scia::define_analysis(module);
@@ -29,6 +34,9 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_cross_sections(model);
   scia::define_model_members(model);
   scia::define_model_planes(model);
+  scia::define_model_load_cases(model);
+  scia::define_model_member_loads(model);
+  scia::define_model_free_loads(model);
   model.build();
   scia::define_output_parser(module);
 }
