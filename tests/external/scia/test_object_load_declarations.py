@@ -117,7 +117,7 @@ def test_abstract_bases_cannot_be_made(name, abstract):
         cls(*range(len(inspect.signature(cls).parameters)))
 
 
-def test_a_subclass_that_overrides_every_abstract_member_of_load_case_can_be_made(model):
+def test_a_subclass_that_overrides_every_abstract_member_of_load_case_can_be_made():
     group = scia.LoadGroup(1, "g", scia.LoadGroup.LoadOption.PERMANENT)
     members = {name: property(lambda self: None) for name in scia.LoadCase.__abstractmethods__ - {"__init__"}}
     members["__init__"] = lambda self, *args: scia.LoadCase.__init__(self, *args)
