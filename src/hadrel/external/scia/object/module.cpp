@@ -49,6 +49,7 @@ PYBIND11_MODULE(object, m) {
   module.export_all({
       "ArbitraryProfile",
       "ArbitraryProfileSpan",
+      "AveragingStrip",
       "Beam",
       "CircularComposedCrossSection",
       "CircularCrossSection",
@@ -65,6 +66,7 @@ PYBIND11_MODULE(object, m) {
       "GeneralCrossSectionElement",
       "HingeOnBeam",
       "HingeOnPlane",
+      "IntegrationStrip",
       "InternalEdge",
       "Layer",
       "LibraryCrossSection",
@@ -72,6 +74,9 @@ PYBIND11_MODULE(object, m) {
       "LineLoad",
       "LineMomentOnBeam",
       "LineMomentOnPlane",
+      "LineSupport",
+      "LineSupportLine",
+      "LineSupportSurface",
       "LoadCase",
       "LoadCombination",
       "LoadGroup",
@@ -88,14 +93,20 @@ PYBIND11_MODULE(object, m) {
       "PointLoad",
       "PointLoadNode",
       "PointMomentNode",
+      "PointSupport",
+      "PointSupportLine",
       "ProjectData",
       "RectangularCrossSection",
       "ResultClass",
+      "RigidArm",
       "SciaObject",
+      "SectionOnBeam",
+      "SectionOnPlane",
       "Selection",
       "SolverSetup",
       "Subsoil",
       "SurfaceLoad",
+      "SurfaceSupportSurface",
       "ThermalLoad",
       "ThermalSurfaceLoad",
       "VariableLoadCase",
@@ -108,10 +119,16 @@ PYBIND11_MODULE(object, m) {
   scia::define_members(module);
   scia::define_hinges(module);
   scia::define_plane(module);
-  scia::define_openings_and_edges(module);
+  scia::define_line_supports(module);
+  scia::define_surface_support(module);
+  scia::define_point_supports(module);
+  scia::define_rigid_arm(module);
+  scia::define_section_on_beam(module);
   scia::define_load_groups(module);
   scia::define_load_cases(module);
   scia::define_combinations(module);
+  scia::define_strips_and_plane_sections(module);
+  scia::define_openings_and_edges(module);
   scia::define_setup(module);
   scia::define_concrete(module);
   scia::define_free_loads(module);

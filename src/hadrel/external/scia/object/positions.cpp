@@ -31,7 +31,7 @@ kit::Body edge_writer(kit::Keys keys) {
     py::handle self = args[0];
     py::dict written;
     written["edge"] = written_edge(edge.of(self));
-    if (PyDict_Update(written.ptr(), keys(self).ptr()) != 0) throw py::error_already_set();
+    add_keys(written, self, keys);
     return written;
   };
 }

@@ -41,6 +41,9 @@ kit::ClassBuilder scia_class(const kit::Module& module, const char* name);
 void init_scia_object(py::handle self, py::handle object_id, py::handle name);
 
 
+// written.update(keys(self)): the keys of a table after those that an entry writes by hand.
+void add_keys(py::dict& written, py::handle self, const kit::Keys& keys);
+
 // member == owner.<enumeration>.<name>, the enumeration read through the instance.
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name);
 
@@ -67,10 +70,16 @@ void define_cross_sections(const kit::Module& module);
 void define_members(const kit::Module& module);  // Node, Beam, CrossLink, arbitrary profiles
 void define_hinges(const kit::Module& module);
 void define_plane(const kit::Module& module);
-void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
+void define_line_supports(const kit::Module& module);  // LineSupport, LineSupportLine, LineSupportSurface
+void define_surface_support(const kit::Module& module);
+void define_point_supports(const kit::Module& module);  // PointSupport, PointSupportLine
+void define_rigid_arm(const kit::Module& module);
+void define_section_on_beam(const kit::Module& module);
 void define_load_groups(const kit::Module& module);
 void define_load_cases(const kit::Module& module);    // LoadCase, PermanentLoadCase, VariableLoadCase
 void define_combinations(const kit::Module& module);  // LoadCombination, NonLinearLoadCombination, ResultClass
+void define_strips_and_plane_sections(const kit::Module& module);  // IntegrationStrip, AveragingStrip, SectionOnPlane
+void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
 void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
 void define_free_loads(const kit::Module& module);

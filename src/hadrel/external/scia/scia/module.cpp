@@ -14,17 +14,18 @@ PYBIND11_MODULE(scia, m) {
   module.import_from("hadrel.geometry", {"Vector"});
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_StreamedDict"});
   module.import_from("hadrel.external.scia.object",
-                     {"ArbitraryProfile", "ArbitraryProfileSpan", "Beam", "CircularComposedCrossSection",
-                      "CircularCrossSection", "CircularHollowCrossSection", "Concrete", "CrossLink", "CrossSection",
+                     {"ArbitraryProfile", "ArbitraryProfileSpan", "AveragingStrip", "Beam",
+                      "CircularComposedCrossSection", "CircularCrossSection", "CircularHollowCrossSection", "Concrete",
+                      "CrossLink", "CrossSection", "FreeLineLoad", "FreePointLoad", "FreeSurfaceLoad",
                       "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam", "HingeOnPlane",
-                      "InternalEdge", "Layer", "LibraryCrossSection", "Material", "MeshSetup", "Node",
-                      "NonLinearFunction", "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "ProjectData",
-                      "RectangularCrossSection", "SciaObject", "Selection", "SolverSetup", "Subsoil"});
-  module.import_from("hadrel.external.scia.object",
-                     {"FreeLineLoad", "FreePointLoad", "FreeSurfaceLoad", "LineForceSurface", "LineLoad",
-                      "LineMomentOnBeam", "LineMomentOnPlane", "LoadCase", "LoadCombination", "LoadGroup",
-                      "NonLinearLoadCombination", "PermanentLoadCase", "PointLoad", "PointLoadNode", "PointMomentNode",
-                      "ResultClass", "SurfaceLoad", "ThermalLoad", "ThermalSurfaceLoad", "VariableLoadCase"});
+                      "IntegrationStrip", "InternalEdge", "Layer", "LibraryCrossSection", "LineForceSurface",
+                      "LineLoad", "LineMomentOnBeam", "LineMomentOnPlane", "LineSupportLine", "LineSupportSurface",
+                      "LoadCase", "LoadCombination", "LoadGroup", "Material", "MeshSetup", "Node", "NonLinearFunction",
+                      "NonLinearLoadCombination", "NumericalCrossSection", "OpenSlab", "Orthotropy",
+                      "PermanentLoadCase", "Plane", "PointLoad", "PointLoadNode", "PointMomentNode", "PointSupport",
+                      "PointSupportLine", "ProjectData", "RectangularCrossSection", "ResultClass", "RigidArm",
+                      "SciaObject", "SectionOnBeam", "SectionOnPlane", "Selection", "SolverSetup", "Subsoil",
+                      "SurfaceLoad", "SurfaceSupportSurface", "ThermalLoad", "ThermalSurfaceLoad", "VariableLoadCase"});
   module.export_all({"CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"});
   scia::define_enums(module);
   scia::define_analysis(module);
@@ -34,6 +35,8 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_cross_sections(model);
   scia::define_model_members(model);
   scia::define_model_planes(model);
+  scia::define_model_supports(model);
+  scia::define_model_result_aids(model);
   scia::define_model_load_cases(model);
   scia::define_model_member_loads(model);
   scia::define_model_free_loads(model);
