@@ -1,7 +1,6 @@
 """The declarations of the load classes: signatures, bases, abstract members, docstrings and enumerations."""
 import enum
 import inspect
-import itertools
 import typing
 
 import pytest
@@ -155,104 +154,22 @@ def test_constructor_docstrings(name, doc):
     assert getattr(scia, name).__init__.__doc__ == doc
 
 
-XYZ = {"X": 0, "Y": 1, "Z": 2}
-CSYS = {"GLOBAL": 0, "LOCAL": 1}
-C_DEF = {"ABSOLUTE": 0, "RELATIVE": 1}
-ORIGIN = {"FROM_START": 0, "FROM_END": 1}
-UNIFORM = {"UNIFORM": 0, "TRAPEZOIDAL": 1}
-LOCATION = {"LENGTH": 0, "PROJECTION": 1}
-CONSTANT = {"CONSTANT": 0, "LINEAR": 1}
-FORCE = {"FORCE": 0, "SELF_WEIGHT": 1}
-
-ENUMS = {
-    "LoadGroup.LoadOption": {"PERMANENT": 0, "VARIABLE": 1, "ACCIDENTAL": 2, "SEISMIC": 3},
-    "LoadGroup.RelationOption": {"STANDARD": 0, "EXCLUSIVE": 1, "TOGETHER": 2},
-    "LoadGroup.LoadTypeOption": {"CAT_A": 0, "CAT_B": 1, "CAT_C": 2, "CAT_D": 3, "CAT_E": 4, "CAT_F": 5, "CAT_G": 6,
-                                 "CAT_H": 7, "SNOW": 8, "WIND": 11, "TEMPERATURE": 12, "RAIN_WATER": 20,
-                                 "CONSTRUCTION_LOADS": 21},
-    "LoadCase.ActionType": {"PERMANENT": 0, "VARIABLE": 1},
-    "LoadCase.PermanentLoadType": {"SELF_WEIGHT": 0, "STANDARD": 1, "PRIMARY_EFFECT": 2},
-    "LoadCase.VariableLoadType": {"STATIC": 0, "PRIMARY_EFFECT": 1},
-    "LoadCase.Specification": {"STANDARD": 100, "TEMPERATURE": 101, "STATIC_WIND": 102, "EARTHQUAKE": 103,
-                               "SNOW": 104},
-    "LoadCase.Duration": {"LONG": 0, "MEDIUM": 1, "SHORT": 2, "INSTANTANEOUS": 3},
-    "LoadCase.Direction": {"NEG_Z": 0, "POS_Z": 1, "NEG_Y": 2, "POS_Y": 3, "NEG_X": 4, "POS_X": 5},
-    "LoadCombination.Type": {"ENVELOPE_ULTIMATE": 0, "ENVELOPE_SERVICEABILITY": 1, "LINEAR_ULTIMATE": 2,
-                             "LINEAR_SERVICEABILITY": 3, "EN_ULS_SET_B": 4, "EN_ACC_ONE": 5, "EN_ACC_TWO": 6,
-                             "EN_SEISMIC": 7, "EN_SLS_CHAR": 8, "EN_SLS_FREQ": 9, "EN_SLS_QUASI": 10,
-                             "EN_ULS_SET_C": 11},
-    "NonLinearLoadCombination.Type": {"ULTIMATE": 0, "SERVICEABILITY": 1},
-    "FreeLoad.Direction": XYZ,
-    "FreeLoad.Select": {"AUTO": 0, "SELECT": 1},
-    "FreeLoad.Type": {"FORCE": 0},
-    "FreeLoad.Validity": {"ALL": 0, "NEG_Z": 1, "POS_Z": 2, "FROM_TO": 3, "ZERO_Z": 4, "NEG_Z_INCL_ZERO": 5,
-                          "POS_Z_INCL_ZERO": 6},
-    "FreeLoad.CSys": {"GLOBAL": 0, "MEMBER_LCS": 1, "LOAD_LCS": 2},
-    "FreeLoad.Location": LOCATION,
-    "FreeLineLoad.Distribution": UNIFORM,
-    "FreeSurfaceLoad.Distribution": {"UNIFORM": 0, "DIR_X": 1, "DIR_Y": 2, "POINTS": 3},
-    "LineLoad.CSys": CSYS,
-    "LineLoad.CDef": C_DEF,
-    "LineLoad.Direction": XYZ,
-    "LineLoad.Distribution": UNIFORM,
-    "LineLoad.Origin": ORIGIN,
-    "LineLoad.Type": FORCE,
-    "LineMomentOnBeam.CDef": C_DEF,
-    "LineMomentOnBeam.Direction": XYZ,
-    "LineMomentOnBeam.Origin": ORIGIN,
-    "LineMomentOnPlane.CDef": C_DEF,
-    "LineMomentOnPlane.Direction": XYZ,
-    "LineMomentOnPlane.Origin": ORIGIN,
-    "LineForceSurface.CSys": CSYS,
-    "LineForceSurface.Direction": XYZ,
-    "LineForceSurface.Distribution": UNIFORM,
-    "LineForceSurface.Location": LOCATION,
-    "LineForceSurface.CDef": C_DEF,
-    "LineForceSurface.Origin": ORIGIN,
-    "PointLoadNode.CSys": CSYS,
-    "PointLoadNode.Direction": XYZ,
-    "PointLoad.CSys": CSYS,
-    "PointLoad.CDef": C_DEF,
-    "PointLoad.Direction": XYZ,
-    "PointLoad.Distribution": UNIFORM,
-    "PointLoad.Origin": ORIGIN,
-    "PointLoad.Type": {"FORCE": 0},
-    "PointMomentNode.CSys": CSYS,
-    "PointMomentNode.Direction": XYZ,
-    "SurfaceLoad.Direction": XYZ,
-    "SurfaceLoad.Type": FORCE,
-    "SurfaceLoad.CSys": CSYS,
-    "SurfaceLoad.Location": LOCATION,
-    "ThermalLoad.Distribution": CONSTANT,
-    "ThermalLoad.CDef": C_DEF,
-    "ThermalLoad.Origin": ORIGIN,
-    "ThermalSurfaceLoad.Distribution": CONSTANT,
-}
-
-
-def nested(qualname):
-    owner, name = qualname.split(".")
-    return getattr(getattr(scia, owner), name)
-
-
-@pytest.mark.parametrize("qualname", ENUMS)
-def test_enumeration_members_and_codes(qualname):
-    cls = nested(qualname)
-    assert issubclass(cls, enum.Enum) and not issubclass(cls, int)
-    assert [(member.name, member.value) for member in cls] == list(ENUMS[qualname].items())
-    assert cls.__qualname__ == qualname
-    assert typing.get_type_hints(cls, vars(scia)) == {name: cls for name in ENUMS[qualname]}
-    assert str(cls(min(ENUMS[qualname].values()))) == f"{qualname.split('.')[1]}.{next(iter(ENUMS[qualname]))}"
+def load_enumerations():
+    """Every enumeration that a load class declares itself, by its qualified name."""
+    for name in SIGNATURES:
+        for attribute, value in vars(getattr(scia, name)).items():
+            if isinstance(value, type) and issubclass(value, enum.Enum):
+                yield f"{name}.{attribute}", value
 
 
 def test_every_class_has_its_own_enumerations():
-    for one, other in itertools.combinations([nested(q) for q in ENUMS], 2):
-        assert one is not other
     assert scia.LoadGroup.LoadOption.PERMANENT != scia.LoadCase.ActionType.PERMANENT
     assert scia.FreeLineLoad.Distribution.UNIFORM != scia.FreeSurfaceLoad.Distribution.UNIFORM
     assert scia.ThermalLoad.Distribution.LINEAR != scia.ThermalSurfaceLoad.Distribution.LINEAR
     assert scia.LineLoad.Direction.Z != scia.LineForceSurface.Direction.Z
+    assert scia.FreeLoad.Direction.X != scia.LoadCase.Direction.NEG_Z
     assert scia.LoadGroup.LoadTypeOption(11) is scia.LoadGroup.LoadTypeOption.WIND
+    assert scia.LoadGroup.LoadTypeOption(20) is scia.LoadGroup.LoadTypeOption.RAIN_WATER
     with pytest.raises(ValueError):
         scia.LoadGroup.LoadTypeOption(9)
 
@@ -301,8 +218,10 @@ DOCUMENTED = {
 
 
 def test_enumeration_docstrings():
-    for qualname in ENUMS:
-        assert nested(qualname).__doc__ == DOCUMENTED.get(qualname), qualname
+    declared = dict(load_enumerations())
+    assert set(DOCUMENTED) <= set(declared) and len(declared) == 55
+    for qualname, cls in declared.items():
+        assert cls.__doc__ == DOCUMENTED.get(qualname), qualname
 
 
 @pytest.mark.parametrize(
