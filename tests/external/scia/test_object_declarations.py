@@ -40,6 +40,16 @@ def line_components(functions):
 POINT_ON_BEAM_COMPONENTS = ", ".join(
     f"{c}: 'PointSupportLine.Freedom' = None, stiffness_{c}: 'float' = None" for c in COMPONENTS)
 
+FREE_BASE = "load_case: 'LoadCase', direction: 'FreeLoad.Direction'"
+EDGE = "edge: 'Union[Tuple[Plane, int], InternalEdge]', load_case: 'LoadCase'"
+
+
+def enum_options(owner, *names):
+    return ", ".join(f"{name}: '{owner}.{kind}' = None" for name, kind in names)
+
+
+POSITIONS = "position_x1: 'float' = None, position_x2: 'float' = None"
+
 SIGNATURES = {
     "SciaObject": f"({ID})",
     "Layer": f"({ID}, comment: 'str' = None, "
@@ -118,6 +128,66 @@ SIGNATURES = {
     "Concrete": f"({ID}, part: 'Concrete.ECPart', "
     f"{optional('thermal_expansion', 'unit_mass', 'wet_density', 'e_modulus', 'poisson', 'g_modulus')}, "
     f"{optional('log_decrement', 'specific_heat', 'thermal_conductivity')}, *, fck: 'float' = None)",
+    "LoadGroup": f"({ID}, load_option: 'LoadGroup.LoadOption', relation: 'LoadGroup.RelationOption' = None, "
+    "load_type: 'LoadGroup.LoadTypeOption' = None)",
+    "LoadCase": f"({ID}, description: 'str', action_type: 'LoadCase.ActionType', load_group: 'LoadGroup')",
+    "PermanentLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', "
+    "load_type: 'LoadCase.PermanentLoadType', direction: 'LoadCase.Direction' = None, "
+    "primary_effect: 'LoadCase' = None)",
+    "VariableLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', load_type: 'LoadCase.VariableLoadType', "
+    "specification: 'LoadCase.Specification' = None, duration: 'LoadCase.Duration' = None, "
+    "primary_effect: 'LoadCase' = None, master: 'str' = None)",
+    "LoadCombination": f"({ID}, combination_type: 'LoadCombination.Type', load_cases: 'Dict[LoadCase, float]', *, "
+    "description: 'str' = None)",
+    "NonLinearLoadCombination": f"({ID}, combination_type: 'NonLinearLoadCombination.Type', "
+    "load_cases: 'Dict[LoadCase, float]', *, description: 'str' = None)",
+    "ResultClass": f"({ID}, combinations: 'List[LoadCombination]', "
+    "nonlinear_combinations: 'List[NonLinearLoadCombination]')",
+    "FreeLoad": f"({ID}, {FREE_BASE}, select: 'FreeLoad.Select', validity: 'FreeLoad.Validity' = None, "
+    "load_type: 'FreeLoad.Type' = None, c_sys: 'FreeLoad.CSys' = None)",
+    "FreeLineLoad": f"({ID}, load_case: 'LoadCase', point_1: 'Tuple[float, float]', point_2: 'Tuple[float, float]', "
+    "direction: 'FreeLoad.Direction', magnitude_1: 'float', magnitude_2: 'float', "
+    "distribution: 'FreeLineLoad.Distribution' = <Distribution.TRAPEZOIDAL: 1>, "
+    "validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>, "
+    "location: 'FreeLoad.Location' = <Location.LENGTH: 0>)",
+    "FreePointLoad": f"({ID}, {FREE_BASE}, magnitude: 'float', position: 'Tuple[float, float]', "
+    "load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>)",
+    "FreeSurfaceLoad": f"({ID}, {FREE_BASE}, q1: 'float', q2: 'float' = None, q3: 'float' = None, "
+    "points: 'List[Tuple[float, float]]' = None, distribution: 'FreeSurfaceLoad.Distribution' = None, "
+    "load_type: 'FreeLoad.Type' = None, validity: 'FreeLoad.Validity' = None, system: 'FreeLoad.CSys' = None, "
+    "location: 'FreeLoad.Location' = None, selection: 'List[Plane]' = None)",
+    "LineLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', load_type: 'LineLoad.Type', "
+    "distribution: 'LineLoad.Distribution', load_start: 'float', load_end: 'float', "
+    "direction: 'LineLoad.Direction', c_sys: 'LineLoad.CSys', position_start: 'float', position_end: 'float', "
+    "c_def: 'LineLoad.CDef', origin: 'LineLoad.Origin', ey: 'float', ez: 'float')",
+    "LineMomentOnBeam": f"({ID}, beam: 'Beam', load_case: 'LoadCase', m1: 'float', m2: 'float' = None, "
+    f"{enum_options('LineMomentOnBeam', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnBeam.Origin' = None)",
+    "LineMomentOnPlane": f"({ID}, {EDGE}, m1: 'float', m2: 'float' = None, "
+    f"{enum_options('LineMomentOnPlane', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnPlane.Origin' = None)",
+    "LineForceSurface": f"({ID}, {EDGE}, p1: 'float', p2: 'float' = None, "
+    f"{enum_options('LineForceSurface', ('direction', 'Direction'), ('location', 'Location'), ('c_sys', 'CSys'))}, "
+    f"c_def: 'LineForceSurface.CDef' = None, {POSITIONS}, origin: 'LineForceSurface.Origin' = None)",
+    "PointLoadNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointLoadNode.Direction' = None, c_sys: 'PointLoadNode.CSys' = None, "
+    "angle: 'Tuple[float, float, float]' = None)",
+    "PointLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', direction: 'PointLoad.Direction', "
+    "load_type: 'PointLoad.Type', load_value: 'float', c_sys: 'PointLoad.CSys' = None, "
+    "c_def: 'PointLoad.CDef' = None, position_x: 'float' = None, origin: 'PointLoad.Origin' = None, "
+    "repeat: 'int' = None, ey: 'float' = None, ez: 'float' = None, *, angle: 'Tuple[float, float, float]' = None)",
+    "PointMomentNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointMomentNode.Direction', c_sys: 'PointMomentNode.CSys')",
+    "SurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', direction: 'SurfaceLoad.Direction', "
+    "load_type: 'SurfaceLoad.Type', load_value: 'float', c_sys: 'SurfaceLoad.CSys', "
+    "location: 'SurfaceLoad.Location')",
+    "ThermalLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', distribution: 'ThermalLoad.Distribution', "
+    "delta: 'float', left_delta: 'float', right_delta: 'float', top_delta: 'float', bottom_delta: 'float', "
+    "position_start: 'float', position_end: 'float', c_def: 'ThermalLoad.CDef', origin: 'ThermalLoad.Origin')",
+    "ThermalSurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', delta: 'float' = None, "
+    "top_delta: 'float' = None, bottom_delta: 'float' = None)",
 }
 
 BASES = {
@@ -135,6 +205,11 @@ BASES = {
     "GeneralCrossSection": "CrossSection",
     "LineSupportLine": "LineSupport",
     "LineSupportSurface": "LineSupport",
+    "PermanentLoadCase": "LoadCase",
+    "VariableLoadCase": "LoadCase",
+    "FreeLineLoad": "FreeLoad",
+    "FreePointLoad": "FreeLoad",
+    "FreeSurfaceLoad": "FreeLoad",
 }
 
 

@@ -5,7 +5,8 @@
 namespace hadrel::scia_object {
 
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
-  py::object made = kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nullptr, owner);
+  py::object made =
+      kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nested.doc, owner);
   // Each member is declared of its own enumeration's type.
   py::dict annotations;
   py::str type(std::string(owner) + "." + nested.name);
@@ -57,6 +58,10 @@ PYBIND11_MODULE(object, m) {
       "Concrete",
       "CrossLink",
       "CrossSection",
+      "FreeLineLoad",
+      "FreeLoad",
+      "FreePointLoad",
+      "FreeSurfaceLoad",
       "GeneralCrossSection",
       "GeneralCrossSectionElement",
       "HingeOnBeam",
@@ -65,21 +70,34 @@ PYBIND11_MODULE(object, m) {
       "InternalEdge",
       "Layer",
       "LibraryCrossSection",
+      "LineForceSurface",
+      "LineLoad",
+      "LineMomentOnBeam",
+      "LineMomentOnPlane",
       "LineSupport",
       "LineSupportLine",
       "LineSupportSurface",
+      "LoadCase",
+      "LoadCombination",
+      "LoadGroup",
       "Material",
       "MeshSetup",
       "Node",
       "NonLinearFunction",
+      "NonLinearLoadCombination",
       "NumericalCrossSection",
       "OpenSlab",
       "Orthotropy",
+      "PermanentLoadCase",
       "Plane",
+      "PointLoad",
+      "PointLoadNode",
+      "PointMomentNode",
       "PointSupport",
       "PointSupportLine",
       "ProjectData",
       "RectangularCrossSection",
+      "ResultClass",
       "RigidArm",
       "SciaObject",
       "SectionOnBeam",
@@ -87,7 +105,11 @@ PYBIND11_MODULE(object, m) {
       "Selection",
       "SolverSetup",
       "Subsoil",
+      "SurfaceLoad",
       "SurfaceSupportSurface",
+      "ThermalLoad",
+      "ThermalSurfaceLoad",
+      "VariableLoadCase",
   });
   scia::define_object_base(module);
   scia::define_material(module);
@@ -102,8 +124,16 @@ PYBIND11_MODULE(object, m) {
   scia::define_point_supports(module);
   scia::define_rigid_arm(module);
   scia::define_section_on_beam(module);
+  scia::define_load_groups(module);
+  scia::define_load_cases(module);
+  scia::define_combinations(module);
   scia::define_strips_and_plane_sections(module);
   scia::define_openings_and_edges(module);
   scia::define_setup(module);
   scia::define_concrete(module);
+  scia::define_free_loads(module);
+  scia::define_line_loads(module);
+  scia::define_point_loads(module);
+  scia::define_surface_loads(module);
+  scia::define_thermal_loads(module);
 }

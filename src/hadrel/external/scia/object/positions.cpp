@@ -31,7 +31,7 @@ kit::Body edge_writer(kit::Keys keys) {
     py::handle self = args[0];
     py::dict written;
     written["edge"] = written_edge(edge.of(self));
-    if (PyDict_Update(written.ptr(), keys(self).ptr()) != 0) throw py::error_already_set();
+    add_keys(written, self, keys);
     return written;
   };
 }
@@ -43,7 +43,8 @@ void check_edge_number(py::handle edge, bool planes_without_corners) {
   if (edges < 0) throw py::error_already_set();
   if (edges == 0 && planes_without_corners) return;
   if (!(number > py::int_(0) && number <= py::int_(edges)))
-    kit::raise(PyExc_ValueError, "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
+    kit::raise(PyExc_ValueError,
+               "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
 }
 
 void check_absolute_positions(py::handle self, py::handle c_def, py::handle position_x1, py::handle position_x2) {

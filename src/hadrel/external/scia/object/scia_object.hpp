@@ -29,6 +29,7 @@ inline constexpr char kModule[] = "hadrel.external.scia.object";
 struct NestedEnum {
   const char* name;
   kit::Span<const kit::EnumValue> members;
+  const char* doc = nullptr;
 };
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested);
 kit::ClassBuilder nest(kit::ClassBuilder builder, const char* owner, std::initializer_list<NestedEnum> enums);
@@ -74,9 +75,17 @@ void define_surface_support(const kit::Module& module);
 void define_point_supports(const kit::Module& module);  // PointSupport, PointSupportLine
 void define_rigid_arm(const kit::Module& module);
 void define_section_on_beam(const kit::Module& module);
+void define_load_groups(const kit::Module& module);
+void define_load_cases(const kit::Module& module);    // LoadCase, PermanentLoadCase, VariableLoadCase
+void define_combinations(const kit::Module& module);  // LoadCombination, NonLinearLoadCombination, ResultClass
 void define_strips_and_plane_sections(const kit::Module& module);  // IntegrationStrip, AveragingStrip, SectionOnPlane
 void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
 void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
+void define_free_loads(const kit::Module& module);
+void define_line_loads(const kit::Module& module);   // on beams and on plane edges
+void define_point_loads(const kit::Module& module);  // PointLoadNode, PointLoad, PointMomentNode
+void define_surface_loads(const kit::Module& module);
+void define_thermal_loads(const kit::Module& module);
 
 }  // namespace hadrel::scia_object

@@ -365,6 +365,9 @@ py::object run_factory(const Factory& row, const kit::Args& args) {
       case Reference::One: require(self, check.store, item, check.message); break;
       case Reference::Given: require_given(self, check.store, item, check.message); break;
       case Reference::Each: require_each(self, check.store, item, check.message); break;
+      case Reference::EachGiven:
+        if (kit::truthy(item)) require_each(self, check.store, item, check.message);
+        break;
     }
   }
   py::object number, name;

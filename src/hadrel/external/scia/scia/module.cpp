@@ -16,12 +16,16 @@ PYBIND11_MODULE(scia, m) {
   module.import_from("hadrel.external.scia.object",
                      {"ArbitraryProfile", "ArbitraryProfileSpan", "AveragingStrip", "Beam",
                       "CircularComposedCrossSection", "CircularCrossSection", "CircularHollowCrossSection", "Concrete",
-                      "CrossLink", "CrossSection", "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam",
-                      "HingeOnPlane", "IntegrationStrip", "InternalEdge", "Layer", "LibraryCrossSection",
-                      "LineSupportLine", "LineSupportSurface", "Material", "MeshSetup", "Node", "NonLinearFunction",
-                      "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "PointSupport", "PointSupportLine",
-                      "ProjectData", "RectangularCrossSection", "RigidArm", "SciaObject", "SectionOnBeam",
-                      "SectionOnPlane", "Selection", "SolverSetup", "Subsoil", "SurfaceSupportSurface"});
+                      "CrossLink", "CrossSection", "FreeLineLoad", "FreePointLoad", "FreeSurfaceLoad",
+                      "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam", "HingeOnPlane",
+                      "IntegrationStrip", "InternalEdge", "Layer", "LibraryCrossSection", "LineForceSurface",
+                      "LineLoad", "LineMomentOnBeam", "LineMomentOnPlane", "LineSupportLine", "LineSupportSurface",
+                      "LoadCase", "LoadCombination", "LoadGroup", "Material", "MeshSetup", "Node", "NonLinearFunction",
+                      "NonLinearLoadCombination", "NumericalCrossSection", "OpenSlab", "Orthotropy",
+                      "PermanentLoadCase", "Plane", "PointLoad", "PointLoadNode", "PointMomentNode", "PointSupport",
+                      "PointSupportLine", "ProjectData", "RectangularCrossSection", "ResultClass", "RigidArm",
+                      "SciaObject", "SectionOnBeam", "SectionOnPlane", "Selection", "SolverSetup", "Subsoil",
+                      "SurfaceLoad", "SurfaceSupportSurface", "ThermalLoad", "ThermalSurfaceLoad", "VariableLoadCase"});
   module.export_all({"CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"});
   scia::define_enums(module);
   scia::define_analysis(module);
@@ -33,6 +37,9 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_planes(model);
   scia::define_model_supports(model);
   scia::define_model_result_aids(model);
+  scia::define_model_load_cases(model);
+  scia::define_model_member_loads(model);
+  scia::define_model_free_loads(model);
   model.build();
   scia::define_output_parser(module);
 }

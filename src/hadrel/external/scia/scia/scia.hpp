@@ -42,6 +42,9 @@ void define_model_members(kit::ClassBuilder& model);  // nodes, beams, cross-lin
 void define_model_planes(kit::ClassBuilder& model);   // planes, circular planes, open slabs, internal edges
 void define_model_supports(kit::ClassBuilder& model);  // point supports in nodes and on beams, line supports on beams
 void define_model_result_aids(kit::ClassBuilder& model);  // rigid arms, result sections, strips
+void define_model_load_cases(kit::ClassBuilder& model);  // load groups, load cases, combinations, result classes
+void define_model_member_loads(kit::ClassBuilder& model);  // loads on nodes and beams
+void define_model_free_loads(kit::ClassBuilder& model);
 
 // The stores of a Model, in the order in which its constructor makes them. Each
 // is the instance attribute "_" + its name: a list, but for `_layers`, a mapping
@@ -61,6 +64,9 @@ enum class Store {
 // the very object that one of the model's stores holds; the look-ups are
 // indexed, so checking a reference costs the same in a large model.
 namespace model {
+
+// What every load factory says of a load case that is not in `_load_cases`.
+inline constexpr const char* kLoadCaseNotDefined = "Load case not defined in current model";
 
 // Raises ValueError(message) unless `item` is held by `store` of `model`.
 void require(py::handle model, Store store, py::handle item, const char* message);
@@ -85,9 +91,10 @@ py::object keep(py::handle model, Store store, py::object object);
 py::object object_class(const char* name);
 
 // One reference check of a factory row: the argument at `argument` (self is
-// 0) must be in `store`.
+// 0) must be in `store`: the one object, an optional one when given, every
+// item of a sequence, or of an optional sequence when given.
 struct Reference {
-  enum Reach { One, Given, Each };
+  enum Reach { One, Given, Each, EachGiven };
   int argument;
   Store store;
   const char* message;
