@@ -64,15 +64,18 @@ PYBIND11_MODULE(object, m) {
       "Layer",
       "LibraryCrossSection",
       "Material",
+      "MeshSetup",
       "Node",
       "NonLinearFunction",
       "NumericalCrossSection",
       "OpenSlab",
       "Orthotropy",
       "Plane",
+      "ProjectData",
       "RectangularCrossSection",
       "SciaObject",
       "Selection",
+      "SolverSetup",
       "Subsoil",
   });
   scia::define_object_base(module);
@@ -84,5 +87,6 @@ PYBIND11_MODULE(object, m) {
   scia::define_hinges(module);
   scia::define_plane(module);
   scia::define_openings_and_edges(module);
+  scia::define_setup(module);
   scia::define_concrete(module);
 }

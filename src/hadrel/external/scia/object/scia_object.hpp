@@ -53,6 +53,7 @@ void define_members(const kit::Module& module);  // Node, Beam, CrossLink, arbit
 void define_hinges(const kit::Module& module);
 void define_plane(const kit::Module& module);
 void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
+void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
 
 }  // namespace hadrel::scia_object

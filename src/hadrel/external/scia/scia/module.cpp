@@ -1,20 +1,34 @@
 // hadrel.external.scia.scia: the module frame. Loading binds the services
 // that the module takes from other modules, then declares its own names in
 // order; the enumerations come first, since the analysis's defaults are
-// their members.
+// their members. Each group of the model's factories adds itself to Model.
 #include "hadrel/external/scia/scia/scia.hpp"
 
 PYBIND11_MODULE(scia, m) {
   namespace scia = hadrel::external::scia;
   kit::Module module(m);
-  m.doc() = "SCIA on workers: the analysis, its settings and the reader of its output XML.";
+  m.doc() = "SCIA on workers: the model builder, the analysis, its settings and the reader of its output XML.";
   module.import_from("io", {"BytesIO"});
   module.import_from("hadrel.core", {"File", "_post_on_addon_endpoint"});
   module.import_from("hadrel.errors", {"ExecutionError", "LicenseError", "InternalError", "SciaParsingError"});
   module.import_from("hadrel.geometry", {"Vector"});
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_StreamedDict"});
-  module.export_all({"CalcSetting", "OutputFileParser", "ResultType", "SciaAnalysis"});
+  module.import_from("hadrel.external.scia.object",
+                     {"ArbitraryProfile", "ArbitraryProfileSpan", "Beam", "CircularComposedCrossSection",
+                      "CircularCrossSection", "CircularHollowCrossSection", "Concrete", "CrossLink", "CrossSection",
+                      "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam", "HingeOnPlane",
+                      "InternalEdge", "Layer", "LibraryCrossSection", "Material", "MeshSetup", "Node",
+                      "NonLinearFunction", "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "ProjectData",
+                      "RectangularCrossSection", "SciaObject", "Selection", "SolverSetup", "Subsoil"});
+  module.export_all({"CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"});
   scia::define_enums(module);
   scia::define_analysis(module);
+  kit::ClassBuilder model(module, "Model");
+  scia::define_model(model);
+  scia::define_model_materials(model);
+  scia::define_model_cross_sections(model);
+  scia::define_model_members(model);
+  scia::define_model_planes(model);
+  model.build();
   scia::define_output_parser(module);
 }

@@ -1,0 +1,58 @@
+"""A large SCIA model: creating it, and sending its document to the template job.
+
+Run: python benchmarks/scia_model.py
+- Creation: 100,000 nodes and 100,000 beams, each beam checked against the model's
+  nodes and cross-sections; the time per object of the whole model against that of
+  a model of a tenth the size, which stays near 1 while reference checks do not
+  grow with the model.
+- Document: generate_xml_input up to the request (the model's JSON text, gzip and
+  base64; the platform call answers at once) against json.dumps + gzip.compress of
+  the same document.
+Prints figures only; it never fails.
+"""
+import base64
+import gzip
+import json
+
+import hadrel.external.scia.scia as scia
+
+import timing
+
+NODES = 100_000
+REPEATS = 3
+
+
+def build(nodes):
+    model = scia.Model()
+    material = scia.Material(1, "C30/37")
+    section = model.create_rectangular_cross_section("R", material, 0.3, 0.5)
+    made = [model.create_node(f"n{i}", float(i), 0.0, 0.0) for i in range(nodes)]
+    for i in range(nodes):
+        model.create_beam(made[i], made[(i + 1) % nodes], section)
+    return model
+
+
+def creation():
+    small_seconds, _ = timing.best(lambda: build(NODES // 10), REPEATS)
+    seconds, model = timing.best(lambda: build(NODES), REPEATS)
+    per_object = seconds / (2 * NODES) * 1e6
+    growth = (seconds / NODES) / (small_seconds / (NODES // 10))
+    print(f"{'create 100,000 nodes and 100,000 beams':<48} {seconds * 1e3:8.1f} ms   "
+          f"{per_object:.2f} us per object   per-object time against a tenth the model {growth:5.2f}")
+    return model
+
+
+def document(model):
+    empty = base64.b64encode(gzip.compress(b"")).decode()
+    scia._post_on_addon_endpoint = lambda path, body, timeout: {"input_file": empty, "def_file": empty}
+    plain = model._serialize()
+
+    def baseline():
+        gzip.compress(json.dumps(plain).encode())
+
+    timing.ratio("document: JSON, gzip and base64", model.generate_xml_input, REPEATS, baseline,
+                 "json.dumps + gzip.compress")
+
+
+if __name__ == "__main__":
+    document(creation())
