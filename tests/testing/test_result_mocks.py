@@ -112,6 +112,9 @@ APP_RUNS = [
      dict(get_engineering_report=F1, get_updated_esa_model=F2, get_xml_output_file=io.BytesIO(b"<xml/>")),
      lambda a, p: [(a.get_engineering_report(as_file=True), F1), (a.get_updated_esa_model(as_file=True), F2),
                    (a.get_xml_output_file(), p["get_xml_output_file"])]),
+    ("mock_IdeaRcsAnalysis", make("hadrel.external.idea_rcs.idea_rcs", "IdeaRcsAnalysis", input_file()),
+     dict(get_output_file=F1, get_idea_rcs_file=io.BytesIO(b"rcs")),
+     lambda a, p: [(a.get_output_file(as_file=True), F1), (a.get_idea_rcs_file(), p["get_idea_rcs_file"])]),
     *[(f"mock_{name}", new, dict(get_output_file={"out.txt": F1}),
        lambda a, p: [(a.get_output_file("out.txt", as_file=True), F1)]) for name, new in GENERIC.items()],
     *[(f"mock_{name}", new, dict(get_output_file={"out.json": F1}),
@@ -282,6 +285,22 @@ def test_grlweap_has_one_output_and_no_extension():
     assert all(map(is_empty_bytes, empty)) and empty[0] is not empty[1]
     with pytest.raises(TypeError):
         run(testing.mock_GRLWeapAnalysis(), lambda: new().get_output_file(".gwo"))
+
+
+def test_idea_rcs_getters_each_have_their_own_supply():
+    new = make("hadrel.external.idea_rcs.idea_rcs", "IdeaRcsAnalysis", input_file())
+    decorator = testing.mock_IdeaRcsAnalysis(get_output_file=[F1, F2])
+    answers = run(decorator, lambda: [new().get_output_file(as_file=True), new().get_output_file(as_file=True),
+                                      new().get_idea_rcs_file(), new().get_idea_rcs_file(as_file=True)])
+    assert answers[:2] == [F1, F2] and is_empty_bytes(answers[2]) and is_empty_file(answers[3])
+    with pytest.raises(ValueError) as error:
+        run(decorator, lambda: new().get_output_file(as_file=True))
+    assert str(error.value) == exhausted("IdeaRcsAnalysis", "get_output_file", 2)
+    lines = run(testing.mock_IdeaRcsAnalysis(get_idea_rcs_file=io.StringIO("a\nb\n")),
+                lambda: [new().get_idea_rcs_file(), new().get_idea_rcs_file()])
+    assert lines == ["a\n", "b\n"]
+    with pytest.raises(TypeError):
+        run(decorator, lambda: new().get_idea_rcs_file(True))
 
 
 # ---- SCIA: supplies without mock objects
