@@ -25,6 +25,20 @@ HINGE_STIFFNESSES = ", ".join(f"stiffness_{d}: 'float' = 0" for d in ("ux", "uy"
 PLANE_HINGE_DIRECTIONS = ", ".join(
     f"{d}: 'HingeOnPlane.Freedom' = None, stiffness_{d}: 'float' = None" for d in ("ux", "uy", "uz", "fix")
 )
+COMPONENTS = ("x", "y", "z", "rx", "ry", "rz")
+LINE_PLACING = ("c_def: 'LineSupport.CDef' = None, position_x1: 'float' = None, position_x2: 'float' = None, "
+                "origin: 'LineSupport.Origin' = None")
+POINT = "'Tuple[float, float, float]'"
+
+
+def line_components(functions):
+    function = ", function_{0}: 'NonLinearFunction' = None" if functions else ""
+    return ", ".join(
+        f"{c}: 'LineSupport.Freedom' = None, stiffness_{c}: 'float' = None" + function.format(c) for c in COMPONENTS)
+
+
+POINT_ON_BEAM_COMPONENTS = ", ".join(
+    f"{c}: 'PointSupportLine.Freedom' = None, stiffness_{c}: 'float' = None" for c in COMPONENTS)
 
 SIGNATURES = {
     "SciaObject": f"({ID})",
@@ -70,8 +84,37 @@ SIGNATURES = {
     "swap_orientation: 'bool' = None, lcs_rotation: 'float' = None, fem_model: 'Plane.FEMModel' = None, "
     "orthotropy: 'Orthotropy' = None, center_node: 'Node' = None, vertex_node: 'Node' = None, "
     "axis: 'Tuple[float, float, float]' = None)",
+    "LineSupport": f"({ID}, {line_components(True)}, c_sys: 'LineSupport.CSys' = None, {LINE_PLACING})",
+    "LineSupportLine": f"({ID}, beam: 'Beam', {line_components(True)}, c_sys: 'LineSupport.CSys' = None, "
+    f"extent: 'LineSupport.Extent' = None, {LINE_PLACING})",
+    "LineSupportSurface": f"({ID}, edge: 'Union[Tuple[Plane, int], InternalEdge]', {line_components(False)}, "
+    f"c_sys: 'LineSupport.CSys' = None, {LINE_PLACING})",
+    "SurfaceSupportSurface": f"({ID}, plane: 'Plane', subsoil: 'Subsoil')",
     "OpenSlab": f"({ID}, plane: 'Plane', corner_nodes: 'List[Node]')",
     "InternalEdge": f"({ID}, plane: 'Plane', node_1: 'Node', node_2: 'Node')",
+    "PointSupport": f"({ID}, node: 'Node', spring_type: 'PointSupport.Type', "
+    "freedom: 'Tuple[PointSupport.Freedom, PointSupport.Freedom, PointSupport.Freedom, PointSupport.Freedom, "
+    "PointSupport.Freedom, PointSupport.Freedom]', stiffness: 'Tuple[float, float, float, float, float, float]', "
+    f"c_sys: 'PointSupport.CSys', default_size: 'float' = 0.2, angle: {POINT} = None)",
+    "PointSupportLine": f"({ID}, beam: 'Beam', {POINT_ON_BEAM_COMPONENTS}, default_size: 'float' = None, "
+    "c_sys: 'PointSupportLine.CSys' = None, c_def: 'PointSupportLine.CDef' = None, position_x: 'float' = None, "
+    "origin: 'PointSupportLine.Origin' = None, repeat: 'int' = None, delta_x: 'float' = None)",
+    "RigidArm": f"({ID}, master_node: 'Node', slave_node: 'Node', hinge_on_master: 'bool', hinge_on_slave: 'bool')",
+    "SectionOnBeam": f"({ID}, beam: 'Beam', c_def: 'SectionOnBeam.CDef', position_x: 'float', "
+    "origin: 'SectionOnBeam.Origin', repeat: 'int', delta_x: 'float')",
+    "IntegrationStrip": f"({ID}, plane: 'Plane', point_1: {POINT}, point_2: {POINT}, width: 'float', "
+    "effective_width_geometry: 'IntegrationStrip._EffectiveWidthGeometry' = <_EffectiveWidthGeometry."
+    "CONSTANT_SYMMETRIC: 0>, effective_width_definition: 'IntegrationStrip._EffectiveWidthDefinition' = "
+    "<_EffectiveWidthDefinition.WIDTH: 0>)",
+    "AveragingStrip": f"({ID}, plane: 'Plane', strip_type: 'AveragingStrip.Type', point_1: {POINT}, "
+    "width: 'float', length: 'float', angle: 'float', direction: 'AveragingStrip.Direction')",
+    "SectionOnPlane": f"({ID}, point_1: {POINT}, point_2: {POINT}, draw: 'SectionOnPlane.Draw' = None, "
+    f"direction_of_cut: {POINT} = None)",
+    "ProjectData": f"(*, {optional('name', 'part', 'description', 'author', 'date', annotation='str')})",
+    "MeshSetup": "(*, average_1d: 'float' = 1.0, average_2d: 'float' = 1.0, division_2d_1d: 'int' = 50)",
+    "SolverSetup": "(*, neglect_shear_force_deformation: 'bool' = None, "
+    f"{optional('bending_theory', 'solver_type', annotation='str')}, "
+    f"{optional('number_of_sections', 'reinforcement_coefficient')})",
     "Concrete": f"({ID}, part: 'Concrete.ECPart', "
     f"{optional('thermal_expansion', 'unit_mass', 'wet_density', 'e_modulus', 'poisson', 'g_modulus')}, "
     f"{optional('log_decrement', 'specific_heat', 'thermal_conductivity')}, *, fck: 'float' = None)",
@@ -90,6 +133,8 @@ BASES = {
     "NumericalCrossSection": "CrossSection",
     "LibraryCrossSection": "CrossSection",
     "GeneralCrossSection": "CrossSection",
+    "LineSupportLine": "LineSupport",
+    "LineSupportSurface": "LineSupport",
 }
 
 

@@ -11,6 +11,8 @@ import hadrel.external.scia.object as scia
 ORIGIN = {"FROM_START": 0, "FROM_END": 1}
 C_DEF = {"ABSOLUTE": 0, "RELATIVE": 1}
 FREEDOM = {"FREE": 0, "RIGID": 1, "FLEXIBLE": 2}
+C_SYS = {"GLOBAL": 0, "LOCAL": 1}
+CONSTRAINT = {"FIXED": 0, "HINGED": 1, "SLIDING": 2, "CUSTOM": 3}
 
 ENUMS = {
     "NonLinearFunction.Type": {"TRANSLATION": 0, "ROTATION": 1, "NONLINEAR_SUBSOIL": 2},
@@ -43,6 +45,30 @@ ENUMS = {
     "HingeOnPlane.Origin": ORIGIN,
     "Plane.Type": {"PLATE": 0, "WALL": 1, "SHELL": 2},
     "Plane.FEMModel": {"ISOTROPIC": 0, "ORTHOTROPIC": 1},
+    "LineSupport.Constraint": CONSTRAINT,
+    "LineSupport.Type": {"LINE": 0, "FOUNDATION_STRIP": 1, "WALL": 2},
+    "LineSupport.Freedom": {"FREE": 0, "RIGID": 1, "FLEXIBLE": 2, "RIGID_PRESS_ONLY": 3, "RIGID_TENSION_ONLY": 4,
+                            "FLEXIBLE_PRESS_ONLY": 5, "FLEXIBLE_TENSION_ONLY": 6, "NONLINEAR": 7},
+    "LineSupport.CSys": C_SYS,
+    "LineSupport.CDef": C_DEF,
+    "LineSupport.Extent": {"FULL": 0, "SPAN": 1},
+    "LineSupport.Origin": ORIGIN,
+    "PointSupport.Constraint": CONSTRAINT,
+    "PointSupport.Type": {"STANDARD": 0, "PAD_FOUNDATION": 1, "COLUMN": 2},
+    "PointSupport.Freedom": FREEDOM,
+    "PointSupport.CSys": C_SYS,
+    "PointSupportLine.Freedom": FREEDOM,
+    "PointSupportLine.CSys": C_SYS,
+    "PointSupportLine.CDef": C_DEF,
+    "PointSupportLine.Origin": ORIGIN,
+    "SectionOnBeam.CDef": C_DEF,
+    "SectionOnBeam.Origin": ORIGIN,
+    "IntegrationStrip._EffectiveWidthGeometry": {"CONSTANT_SYMMETRIC": 0, "CONSTANT_ASYMMETRIC": 1},
+    "IntegrationStrip._EffectiveWidthDefinition": {"WIDTH": 0, "NUMBER_OF_THICKNESS": 1},
+    "AveragingStrip.Type": {"POINT": 1},
+    "AveragingStrip.Direction": {"LONGITUDINAL": 0, "PERPENDICULAR": 1, "BOTH": 2, "NONE": 3},
+    "SectionOnPlane.Draw": {"UPRIGHT_TO_ELEMENT": 0, "ELEMENT_PLANE": 1, "X_DIRECTION": 2, "Y_DIRECTION": 3,
+                            "Z_DIRECTION": 4},
     "Concrete.ECPart": {"GENERAL": 0, "BRIDGES": 1},
 }
 
@@ -84,13 +110,19 @@ def test_enums_with_equal_members_are_distinct_types():
         ("NonLinearFunction.Type", 2, "NONLINEAR_SUBSOIL"),
         ("Plane.Type", 2, "SHELL"),
         ("ArbitraryProfileSpan.Alignment", 9, "BOTTOM_RIGHT"),
+        ("LineSupport.Freedom", 7, "NONLINEAR"),
+        ("SectionOnPlane.Draw", 4, "Z_DIRECTION"),
     ],
 )
 def test_lookup_by_code(qualname, code, name):
     assert nested(qualname)(code).name == name
 
 
-@pytest.mark.parametrize(("qualname", "code"), [("LibraryCrossSection.Section", 8), ("Orthotropy._Type", 0)])
+@pytest.mark.parametrize(
+    ("qualname", "code"),
+    [("LibraryCrossSection.Section", 8), ("Orthotropy._Type", 0), ("PointSupportLine.Freedom", 7),
+     ("AveragingStrip.Type", 0)],
+)
 def test_a_gap_in_the_codes_is_no_member(qualname, code):
     with pytest.raises(ValueError):
         nested(qualname)(code)

@@ -42,8 +42,17 @@ def test_settings_are_read_when_written():
     ({"bending_theory": "Mindlin"}, "'bending_theory' should be one of 'mindlin' | 'kirchhoff'"),
     ({"bending_theory": 1, "solver_type": "sparse"}, "'bending_theory' should be one of 'mindlin' | 'kirchhoff'"),
     ({"solver_type": "sparse"}, "'solver_type' should be one of 'direct' | 'iterative'"),
+    ({"bending_theory": "kirchhoff", "solver_type": "Direct"}, "'solver_type' should be one of 'direct' | 'iterative'"),
 ])
 def test_a_solver_setting_outside_its_words_is_refused(settings, message):
     with pytest.raises(ValueError) as raised:
         SolverSetup(**settings)
     assert raised.value.args == (message,)
+
+
+def test_solver_settings_that_test_false_or_come_later_are_not_checked():
+    solver = SolverSetup(solver_type=0, number_of_sections=10, reinforcement_coefficient=0.0)
+    assert solver._serialize_properties() == {"solver_type": 0, "number_of_sections": 10,
+                                              "reinforcement_coefficient": 0.0}
+    solver.solver_type = "gpu"
+    assert solver._serialize_properties()["solver_type"] == "gpu"

@@ -48,6 +48,7 @@ PYBIND11_MODULE(object, m) {
   module.export_all({
       "ArbitraryProfile",
       "ArbitraryProfileSpan",
+      "AveragingStrip",
       "Beam",
       "CircularComposedCrossSection",
       "CircularCrossSection",
@@ -60,9 +61,13 @@ PYBIND11_MODULE(object, m) {
       "GeneralCrossSectionElement",
       "HingeOnBeam",
       "HingeOnPlane",
+      "IntegrationStrip",
       "InternalEdge",
       "Layer",
       "LibraryCrossSection",
+      "LineSupport",
+      "LineSupportLine",
+      "LineSupportSurface",
       "Material",
       "MeshSetup",
       "Node",
@@ -71,12 +76,18 @@ PYBIND11_MODULE(object, m) {
       "OpenSlab",
       "Orthotropy",
       "Plane",
+      "PointSupport",
+      "PointSupportLine",
       "ProjectData",
       "RectangularCrossSection",
+      "RigidArm",
       "SciaObject",
+      "SectionOnBeam",
+      "SectionOnPlane",
       "Selection",
       "SolverSetup",
       "Subsoil",
+      "SurfaceSupportSurface",
   });
   scia::define_object_base(module);
   scia::define_material(module);
@@ -86,6 +97,12 @@ PYBIND11_MODULE(object, m) {
   scia::define_members(module);
   scia::define_hinges(module);
   scia::define_plane(module);
+  scia::define_line_supports(module);
+  scia::define_surface_support(module);
+  scia::define_point_supports(module);
+  scia::define_rigid_arm(module);
+  scia::define_section_on_beam(module);
+  scia::define_strips_and_plane_sections(module);
   scia::define_openings_and_edges(module);
   scia::define_setup(module);
   scia::define_concrete(module);

@@ -377,7 +377,7 @@ py::object run_factory(const Factory& row, const kit::Args& args) {
       value = number;
     } else if (pass.argument == Pass::kName) {
       if (!number) number = next_number(self, row.store);
-      py::handle given = args[row.name_argument];
+      py::handle given = row.name_argument < 0 ? py::handle(Py_None) : args[row.name_argument];
       value = row.prefix ? name_or_default(given, row.prefix, number) : py::reinterpret_borrow<py::object>(given);
     } else {
       value = py::reinterpret_borrow<py::object>(args[pass.argument]);

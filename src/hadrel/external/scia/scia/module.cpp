@@ -14,12 +14,14 @@ PYBIND11_MODULE(scia, m) {
   module.import_from("hadrel.geometry", {"Vector"});
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_StreamedDict"});
   module.import_from("hadrel.external.scia.object",
-                     {"ArbitraryProfile", "ArbitraryProfileSpan", "Beam", "CircularComposedCrossSection",
-                      "CircularCrossSection", "CircularHollowCrossSection", "Concrete", "CrossLink", "CrossSection",
-                      "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam", "HingeOnPlane",
-                      "InternalEdge", "Layer", "LibraryCrossSection", "Material", "MeshSetup", "Node",
-                      "NonLinearFunction", "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "ProjectData",
-                      "RectangularCrossSection", "SciaObject", "Selection", "SolverSetup", "Subsoil"});
+                     {"ArbitraryProfile", "ArbitraryProfileSpan", "AveragingStrip", "Beam",
+                      "CircularComposedCrossSection", "CircularCrossSection", "CircularHollowCrossSection", "Concrete",
+                      "CrossLink", "CrossSection", "GeneralCrossSection", "GeneralCrossSectionElement", "HingeOnBeam",
+                      "HingeOnPlane", "IntegrationStrip", "InternalEdge", "Layer", "LibraryCrossSection",
+                      "LineSupportLine", "LineSupportSurface", "Material", "MeshSetup", "Node", "NonLinearFunction",
+                      "NumericalCrossSection", "OpenSlab", "Orthotropy", "Plane", "PointSupport", "PointSupportLine",
+                      "ProjectData", "RectangularCrossSection", "RigidArm", "SciaObject", "SectionOnBeam",
+                      "SectionOnPlane", "Selection", "SolverSetup", "Subsoil", "SurfaceSupportSurface"});
   module.export_all({"CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"});
   scia::define_enums(module);
   scia::define_analysis(module);
@@ -29,6 +31,8 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_cross_sections(model);
   scia::define_model_members(model);
   scia::define_model_planes(model);
+  scia::define_model_supports(model);
+  scia::define_model_result_aids(model);
   model.build();
   scia::define_output_parser(module);
 }

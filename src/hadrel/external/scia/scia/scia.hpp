@@ -40,6 +40,8 @@ void define_model_materials(kit::ClassBuilder& model);  // layers, concrete, fun
 void define_model_cross_sections(kit::ClassBuilder& model);
 void define_model_members(kit::ClassBuilder& model);  // nodes, beams, cross-links, arbitrary profiles, beam hinges
 void define_model_planes(kit::ClassBuilder& model);   // planes, circular planes, open slabs, internal edges
+void define_model_supports(kit::ClassBuilder& model);  // point supports in nodes and on beams, line supports on beams
+void define_model_result_aids(kit::ClassBuilder& model);  // rigid arms, result sections, strips
 
 // The stores of a Model, in the order in which its constructor makes them. Each
 // is the instance attribute "_" + its name: a list, but for `_layers`, a mapping
@@ -110,7 +112,8 @@ inline std::vector<Pass> number_name_and(std::initializer_list<Pass> rest) {
 
 // A factory that follows the rule alone: checks, number, default name,
 // construction, keeping. `name_argument` holds the name (`prefix`: the default
-// name's, or none to pass the name as given); a row that passes no number
+// name's, or none to pass the name as given); a row without a name argument
+// names every object by its prefix and number; a row that passes no number
 // leaves the store unnumbered.
 struct Factory {
   const char* name;
