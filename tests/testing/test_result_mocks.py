@@ -89,6 +89,11 @@ def is_empty_file(answer) -> bool:
 
 # ---- Every integration: the prepared results reach app code, and the class is whole afterwards
 
+def _axisvm():
+    from hadrel.external.axisvm import AxisVMAnalysis, Model
+    return AxisVMAnalysis(Model())
+
+
 def _excel():
     from hadrel.external.excel import Excel
     return Excel(template=input_file())
@@ -115,6 +120,10 @@ APP_RUNS = [
     ("mock_IdeaRcsAnalysis", make("hadrel.external.idea_rcs.idea_rcs", "IdeaRcsAnalysis", input_file()),
      dict(get_output_file=F1, get_idea_rcs_file=io.BytesIO(b"rcs")),
      lambda a, p: [(a.get_output_file(as_file=True), F1), (a.get_idea_rcs_file(), p["get_idea_rcs_file"])]),
+    ("mock_AxisVMAnalysis", lambda: _axisvm(),
+     dict(get_model_file=F1, get_result_file=io.BytesIO(b"result"), get_results={"displacement": 0.01}),
+     lambda a, p: [(a.get_model_file(as_file=True), F1), (a.get_result_file(), p["get_result_file"]),
+                   (a.get_results(), p["get_results"])]),
     *[(f"mock_{name}", new, dict(get_output_file={"out.txt": F1}),
        lambda a, p: [(a.get_output_file("out.txt", as_file=True), F1)]) for name, new in GENERIC.items()],
     *[(f"mock_{name}", new, dict(get_output_file={"out.json": F1}),
@@ -301,6 +310,27 @@ def test_idea_rcs_getters_each_have_their_own_supply():
     assert lines == ["a\n", "b\n"]
     with pytest.raises(TypeError):
         run(decorator, lambda: new().get_idea_rcs_file(True))
+
+
+def test_axisvm_files_and_results_have_their_own_defaults():
+    def test_app():
+        a = _axisvm()
+        results = a.get_results()
+        results["added"] = 1
+        return [a.get_model_file(), a.get_result_file(), a.get_result_file(as_file=True), results, a.get_results()]
+
+    model, result, result_file, results, results_again = run(testing.mock_AxisVMAnalysis(), test_app)
+    assert is_empty_bytes(model) and is_empty_bytes(result) and is_empty_file(result_file)
+    assert results is results_again == {"added": 1}
+    decorator = testing.mock_AxisVMAnalysis(get_model_file=[F1], get_results=[{"a": 1}, {"b": 2}])
+    assert run(decorator, lambda: [_axisvm().get_model_file(as_file=True), _axisvm().get_results(),
+                                   _axisvm().get_results()]) == [F1, {"a": 1}, {"b": 2}]
+    with pytest.raises(ValueError) as error:
+        run(decorator, lambda: _axisvm().get_model_file())
+    assert str(error.value) == exhausted("AxisVMAnalysis", "get_model_file", 1)
+    with pytest.raises(TypeError) as error:
+        run(testing.mock_AxisVMAnalysis(get_result_file=F1), lambda: _axisvm().get_result_file())
+    assert str(error.value) == mismatch("get_result_file", F1, "BytesIO", False)
 
 
 # ---- SCIA: supplies without mock objects
