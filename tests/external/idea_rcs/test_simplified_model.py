@@ -269,7 +269,9 @@ def test_extremes_are_numbered_after_the_section(beam):
 ], ids=["along y", "no distance", "diagonal"])
 def test_bar_layers(beam, steel, layer, coordinates):
     beam.create_bar_layer(diameter=0.012, material=steel, **layer)
-    assert [bar.coordinates for bar in beam.bars] == pytest.approx(coordinates)
+    flat = [value for bar in beam.bars for value in bar.coordinates]
+    assert flat == pytest.approx([value for point in coordinates for value in point])
+    assert len(beam.bars) == len(coordinates)
     assert {bar.diameter for bar in beam.bars} == {0.012}
 
 
