@@ -62,6 +62,31 @@ def frame_model():
     return m
 
 
+def slab_model():
+    """A small slab on a subsoil, with an opening, an internal edge and what is attached to its edges."""
+    m = Model(mesh_setup=scia.MeshSetup(average_2d=0.25), solver_setup=scia.SolverSetup(solver_type="direct"))
+    ribs = m.create_orthotropy("ribs", CONCRETE, 0.3, D11=2e7)
+    corners = [m.create_node(f"c{i}", x, y, 0) for i, (x, y) in enumerate([(0, 0), (6, 0), (6, 4), (0, 4)])]
+    inner = m.create_node("inner", 3, 2, 0)
+    slab = m.create_plane(corners, 0.3, material=CONCRETE, internal_nodes=[inner], fem_model=scia.Plane.FEMModel.ORTHOTROPIC,
+                          orthotropy=ribs)
+    m.create_circular_plane(m.create_node("hub", 10, 2, 0), 2, 0.2, material=CONCRETE, axis=(0, 1, 0))
+    opening = [m.create_node(f"o{i}", x, y, 0) for i, (x, y) in enumerate([(1, 1), (2, 1), (2, 2)])]
+    m.create_open_slab("hole", slab, opening)
+    edge = m.create_internal_edge(slab, corners[0], inner)
+    m.create_hinge_on_plane((slab, 2), uz=scia.HingeOnPlane.Freedom.FREE)
+    m.create_line_support_on_plane((slab, 4), x=scia.LineSupportSurface.Freedom.RIGID)
+    m.create_surface_support(slab, m.create_subsoil("sand", stiffness=8e7))
+    group = m.create_load_group("LG1", scia.LoadGroup.LoadOption.PERMANENT)
+    case = m.create_permanent_load_case("LC1", "finishes", group, scia.LoadCase.PermanentLoadType.STANDARD)
+    m.create_line_load_on_plane(edge, -2e3, load_case=case)
+    m.create_line_moment_on_plane((slab, 1), 500, 250, load_case=case, direction=scia.LineMomentOnPlane.Direction.X)
+    m.create_surface_load("floor", case, slab, scia.SurfaceLoad.Direction.Z, scia.SurfaceLoad.Type.FORCE, -1.5e3,
+                          scia.SurfaceLoad.CSys.GLOBAL, scia.SurfaceLoad.Location.LENGTH)
+    m.create_thermal_surface_load("sun", case, slab, None, 15, -5)
+    return m
+
+
 def test_a_new_model_writes_49_keys_with_the_default_setup():
     document = Model()._serialize()
     assert list(document) == KEYS
@@ -72,12 +97,14 @@ def test_a_new_model_writes_49_keys_with_the_default_setup():
     assert document["project_data"] == {"ProjectData": {"object_id": 1, "name": ""}}
 
 
-def test_the_golden_document_of_a_small_frame():
-    document = frame_model()._serialize()
+@pytest.mark.parametrize("make, name", [(frame_model, "frame_model.json"), (slab_model, "slab_model.json")],
+                         ids=["frame", "slab"])
+def test_the_golden_document_of_a_small_model(make, name):
+    document = make()._serialize()
     assert list(document) == KEYS
-    assert document == golden("frame_model.json")
+    assert document == golden(name)
     # Key order inside each entry is part of the document too.
-    assert json.dumps(document) == json.dumps(golden("frame_model.json"))
+    assert json.dumps(document) == json.dumps(golden(name))
 
 
 def test_concrete_updates_are_split_by_part_and_an_unknown_part_is_refused():

@@ -333,6 +333,13 @@ void require_each(py::handle model, Store store, py::handle items, const char* m
   for (py::handle item : items) require(model, store, item, message);
 }
 
+void require_plane_edge(py::handle model, py::handle edge) {
+  if (PyTuple_Check(edge.ptr()))
+    require(model, Store::planes, py::reinterpret_borrow<py::tuple>(edge)[0], "Plane not defined in current model");
+  else
+    require(model, Store::internal_edges, edge, "InternalEdge not defined in current model");
+}
+
 py::int_ next_number(py::handle model, Store store) {
   Py_ssize_t size = PyObject_Length(store_attribute(store).of(model).ptr());
   if (size < 0) throw py::error_already_set();
@@ -368,6 +375,7 @@ py::object run_factory(const Factory& row, const kit::Args& args) {
       case Reference::EachGiven:
         if (kit::truthy(item)) require_each(self, check.store, item, check.message);
         break;
+      case Reference::PlaneEdge: require_plane_edge(self, item); break;
     }
   }
   py::object number, name;

@@ -35,6 +35,7 @@ PYBIND11_MODULE(scia, m) {
   scia::define_model_cross_sections(model);
   scia::define_model_members(model);
   scia::define_model_planes(model);
+  scia::define_model_plane_attachments(model);
   scia::define_model_supports(model);
   scia::define_model_result_aids(model);
   scia::define_model_load_cases(model);

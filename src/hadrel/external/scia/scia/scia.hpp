@@ -40,6 +40,7 @@ void define_model_materials(kit::ClassBuilder& model);  // layers, concrete, fun
 void define_model_cross_sections(kit::ClassBuilder& model);
 void define_model_members(kit::ClassBuilder& model);  // nodes, beams, cross-links, arbitrary profiles, beam hinges
 void define_model_planes(kit::ClassBuilder& model);   // planes, circular planes, open slabs, internal edges
+void define_model_plane_attachments(kit::ClassBuilder& model);  // on plane edges and over planes
 void define_model_supports(kit::ClassBuilder& model);  // point supports in nodes and on beams, line supports on beams
 void define_model_result_aids(kit::ClassBuilder& model);  // rigid arms, result sections, strips
 void define_model_load_cases(kit::ClassBuilder& model);  // load groups, load cases, combinations, result classes
@@ -90,11 +91,17 @@ py::object keep(py::handle model, Store store, py::object object);
 // read when the factory runs so that a patch of the module wins.
 py::object object_class(const char* name);
 
+// require() of a plane edge reference: the plane of a (plane, edge number)
+// tuple must be in `_planes`, any other value in `_internal_edges`.
+void require_plane_edge(py::handle model, py::handle edge);
+
 // One reference check of a factory row: the argument at `argument` (self is
 // 0) must be in `store`: the one object, an optional one when given, every
-// item of a sequence, or of an optional sequence when given.
+// item of a sequence, or of an optional sequence when given; a plane edge
+// reference is checked against the stores and with the messages of
+// require_plane_edge.
 struct Reference {
-  enum Reach { One, Given, Each, EachGiven };
+  enum Reach { One, Given, Each, EachGiven, PlaneEdge };
   int argument;
   Store store;
   const char* message;
