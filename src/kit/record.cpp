@@ -38,6 +38,8 @@ py::object record_transformed(py::handle value, As as, PyObject* attribute) {
       return serialize.of(value)();
     case As::NewList:
       return steal(PySequence_List(value.ptr()));
+    case As::NewDict:
+      return steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), value.ptr()));
     case As::Ids:
     case As::EachSerialized: {
       py::list items;
@@ -164,7 +166,7 @@ std::shared_ptr<RecordPlan> record_plan(const std::string& module, const char* b
     if (keep == Keep::Base) {
       if (!base) throw py::value_error("'" + name + "' goes to a base, but the class names none");
       plan->to_base.push_back(i);
-      names.append(py::str(name));
+      names.append(py::str(attribute ? std::string(attribute) : name));
     } else {
       plan->stored.push_back({i, record_interned(attribute ? attribute : record_attribute(name.c_str(), keep)),
                               keep == Keep::PrivateList});

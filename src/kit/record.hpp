@@ -49,7 +49,9 @@ enum class Keep {
 struct Kept {
   const char* parameter;
   Keep keep;
-  const char* attribute = nullptr;  // in place of `<parameter>` / `_<parameter>`, e.g. "_id" for `id_`
+  // In place of `<parameter>` / `_<parameter>`, e.g. "_id" for `id_`; for Keep::Base, the keyword
+  // of the base's parameter that receives it, e.g. "c_sys" for `system`.
+  const char* attribute = nullptr;
 };
 
 // Runs first, with the constructor's arguments (self first); raises to refuse
@@ -97,6 +99,7 @@ enum class As {
   Serialized,      // value._serialize()
   EachSerialized,  // [item._serialize() for item in value]
   NewList,         // list(value): a copy the caller may change
+  NewDict,         // dict(value): a copy the caller may change
 };
 
 // Whether a key is written.

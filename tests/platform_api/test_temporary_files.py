@@ -77,7 +77,8 @@ def test_upload_sends_the_whole_content_again_after_a_failed_attempt(rest, api, 
     rest.server.fail_next("POST", "/storage/upload/{key}", failure)
     started = time.monotonic()
     download = api._upload_temporary_file(io.BytesIO(EIGHT_MIB))
-    assert time.monotonic() - started < 3  # well inside the 10 s a read may take
+    # Below the 10 s a read may take, with room for a loaded machine: a retry never waits it out.
+    assert time.monotonic() - started < 8
     first, second = _upload_attempts(rest)
     assert len(first.body) == (len(second.body) if isinstance(failure, Response) else 1 << 20)
     assert len(second.body) == int(second.headers["Content-Length"])

@@ -56,6 +56,8 @@ PYBIND11_MODULE(_testing, m) {
   define_declaration_installer(module, "_mock_View", {"hadrel.views", "View"}, "_view_function");
   define_declaration_installer(module, "_mock_ParamsFromFile", {"hadrel.core", "ParamsFromFile"}, "_method");
 
+  define_result_installers(module);
+
   module.def("_mock_params", "(mocked_get_entity, _MockedFileResource, _deserialize_params, param_types, _params, /)",
              [](const kit::Args& args) {
                auto [get_entity, file_resource, deserialize, param_types, params] = args.take<5>();

@@ -32,7 +32,7 @@ py::object run_patched(py::handle func, py::handle args, py::handle kwargs, cons
 py::object ClassName::get() const { return py::module_::import(module).attr(name); }
 
 void define_method_installer(const kit::Module& module, const char* name, ClassName target,
-                             std::initializer_list<const char*> methods, RunPatches more) {
+                             std::vector<const char*> methods, RunPatches more) {
   std::string signature = "(func, args, kwargs";
   std::vector<std::string> names(methods.begin(), methods.end());
   for (const std::string& method : names) signature += ", mocked_" + method;

@@ -48,7 +48,10 @@ using RunPatches = std::function<std::vector<Patch>()>;
 // `target` is answered by the replacement at the same position (method_patch),
 // and the patches that `more` makes are in place too.
 void define_method_installer(const kit::Module& module, const char* name, ClassName target,
-                             std::initializer_list<const char*> methods, RunPatches more = nullptr);
+                             std::vector<const char*> methods, RunPatches more = nullptr);
+
+// The installers of the result mocks of the worker integrations and of the live ETABS connection.
+void define_result_installers(const kit::Module& module);
 
 // Patches of the declared methods of the classes that `modules` hold: a class
 // attribute that is the wrapper a declaration of class `declaration` returned

@@ -1,7 +1,8 @@
 // What the file-based analyses (hadrel.external.rfem, .dsheetpiling,
 // .dgeostability, .dstability, .grlweap, .robot, .generic, .matlab, .python)
-// share: the bytes of an input file, base64 text, an input file written as a
-// base64 member of streamed job content, the lookup of a worker's failure
+// and the AxisVM analysis share: the bytes of an input file, base64 text, an
+// input file written as a base64 member of streamed job content, the command
+// of a run that may return its model, the lookup of a worker's failure
 // message and an output handed back as a File on request. Each module compiles these
 // in; the names they use are read from the module's own namespace when a body
 // runs, so that a patch of a module name wins.
@@ -94,6 +95,24 @@ inline void raise_dseries_error(const ModuleNames& name, py::handle message) {
   py::object mapped = name("_dseries_exception_map").attr("get")(message, py::make_tuple("", py::none()));
   auto [text, error_type] = kit::unpack_pair(mapped);
   if (!error_type.is_none()) kit::raise_instance(error_type(text));
+}
+
+// The worker's names of the three things an analysis that runs a model and
+// may return it can ask for.
+struct RunCommands {
+  const char* run_return_model;
+  const char* run;
+  const char* create_model;
+};
+
+// The command that asks for what the app wants back, by the truth of the
+// analysis's `_return_results` and `_return_model`; with neither, ValueError.
+inline const char* run_command(py::handle self, const RunCommands& commands) {
+  bool results = kit::truthy(self.attr("_return_results"));
+  bool model = kit::truthy(self.attr("_return_model"));
+  if (results) return model ? commands.run_return_model : commands.run;
+  if (model) return commands.create_model;
+  kit::raise(PyExc_ValueError, "At least one of 'return_results' or 'return_model' should be True.");
 }
 
 // A decoded output: the stream itself, None for none, or with `as_file` a new

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "kit/kit.hpp"
 
@@ -103,11 +104,14 @@ inline py::dict json_body(py::handle document) {
   return kit::dict({{"input", py::reinterpret_borrow<py::object>(document)}});
 }
 
-// {"input": base64 text of a gzip stream of the document's JSON text}
-inline py::dict compressed_body(py::handle document) {
-  py::bytes compressed = kit::gzip_compress(kit::json_dumps(document));
+// {"input": base64 text of a gzip stream of `json_text`}, the JSON text of a document
+inline py::dict compressed_text_body(std::string_view json_text) {
+  py::bytes compressed = kit::gzip_compress(json_text);
   return kit::dict({{"input", py::str(kit::b64encode(kit::bytes_view(compressed)))}});
 }
+
+// {"input": base64 text of a gzip stream of the document's JSON text}
+inline py::dict compressed_body(py::handle document) { return compressed_text_body(kit::json_dumps(document)); }
 
 // The bytes of a reply member written as base64 text of a gzip stream;
 // characters outside the base64 alphabet are skipped.

@@ -26,17 +26,6 @@ struct ApiFrame {
 };
 using Frame = std::shared_ptr<ApiFrame>;
 
-bool iterable(py::handle value) {
-  PyObject* iterator = PyObject_GetIter(value.ptr());
-  if (iterator) {
-    Py_DECREF(iterator);
-    return true;
-  }
-  if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-  PyErr_Clear();
-  return false;
-}
-
 // A single result given as a sequence is supplied item by item; a dict (an
 // upload URL's fields) or a single object is supplied whole at every call.
 py::object single_result_supply(py::handle value) {
@@ -63,12 +52,7 @@ bool supplied(const Frame& frame, const char* entry) { return !frame->iterables[
 
 // The next result of the supply `entry`; nothing once a per-call supply is used up.
 std::optional<py::object> next_supplied(const Frame& frame, const char* entry) {
-  py::object supply = frame->iterables[entry];
-  if (!PyIter_Check(supply.ptr())) return supply;
-  PyObject* item = PyIter_Next(supply.ptr());
-  if (item) return py::reinterpret_steal<py::object>(item);
-  if (PyErr_Occurred()) throw py::error_already_set();
-  return std::nullopt;
+  return next_of_supply(frame->iterables[entry]);
 }
 
 [[noreturn]] void raise_exhausted(const Frame& frame, const char* entry) {

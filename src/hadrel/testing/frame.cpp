@@ -67,28 +67,51 @@ void raise_used_up(const std::string& message) {
   kit::raise_instance(error);
 }
 
+bool iterable(py::handle value) {
+  PyObject* iterator = PyObject_GetIter(value.ptr());
+  if (iterator) {
+    Py_DECREF(iterator);
+    return true;
+  }
+  if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+  PyErr_Clear();
+  return false;
+}
+
+std::optional<py::object> next_of_supply(py::handle supply) {
+  if (!PyIter_Check(supply.ptr())) return py::reinterpret_borrow<py::object>(supply);
+  PyObject* item = PyIter_Next(supply.ptr());
+  if (item) return py::reinterpret_steal<py::object>(item);
+  if (PyErr_Occurred()) throw py::error_already_set();
+  return std::nullopt;
+}
+
 kit::Body reported_class(const char* platform_class) {
   return [platform_class](const kit::Args&) { return name(platform_class); };
 }
 
 py::object offline_client() { return name("_API")("", ""); }
 
-py::object installer_decorator(const kit::Module& module, const char* factory, const char* installer,
-                               py::tuple replacements) {
+py::object Installer::get() const { return given ? given : testing::name(name); }
+
+py::object installer_decorator(const kit::Module& module, const char* factory, Installer installer,
+                               py::tuple replacements, Wrapping wrapping) {
   std::string prefix = factory + std::string(".<locals>.");
   return module.function(
       "decorator", (prefix + "decorator").c_str(), "(func: Callable) -> Callable",
-      [module, prefix, installer, replacements](const kit::Args& args) {
+      [module, prefix, installer, replacements, wrapping](const kit::Args& args) {
         py::object func = py::reinterpret_borrow<py::object>(args[0]);
-        return module.function("wrapper", (prefix + "wrapper").c_str(), "(*args: Any, **kwargs: Any) -> Any",
-                               [func, installer, replacements](const kit::Args& call) {
-                                 py::list arguments;
-                                 arguments.append(func);
-                                 arguments.append(call[0]);
-                                 arguments.append(call[1]);  // the keywords: a new dict at each call
-                                 for (py::handle replacement : replacements) arguments.append(replacement);
-                                 return name(installer)(*arguments);
-                               });
+        kit::Body run = [func, installer, replacements](const kit::Args& call) {
+          py::list arguments;
+          arguments.append(func);
+          arguments.append(call[0]);
+          arguments.append(call[1]);  // the keywords: a new dict at each call
+          for (py::handle replacement : replacements) arguments.append(replacement);
+          return installer.get()(*arguments);
+        };
+        if (wrapping == Wrapping::LikeFunc) return kit::wrapper(module, func, std::move(run));
+        return module.function("wrapper", (prefix + "decorator.<locals>.wrapper").c_str(),
+                               "(*args: Any, **kwargs: Any) -> Any", std::move(run));
       });
 }
 

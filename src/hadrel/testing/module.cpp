@@ -15,7 +15,13 @@ PYBIND11_MODULE(testing, m) {
   module.import_from("hadrel.parametrization",
                      {"_PARAMS_BLACKLIST", "Parametrization", "_deserialize_params", "_deserialize_summary"});
   module.import_from("hadrel._testing",
-                     {"_mock_ParamsFromFile", "_mock_Storage", "_mock_API", "_mock_params", "_mock_View"});
+                     {"_mock_ParamsFromFile", "_mock_Storage", "_mock_API", "_mock_params", "_mock_View",
+                      "_mock_DSettlementAnalysis", "_mock_DSheetPilingAnalysis", "_mock_DStabilityAnalysis",
+                      "_mock_DGeoStabilityAnalysis", "_mock_ZEzevuzaduduAnalysis", "_mock_GRLWeapAnalysis",
+                      "_mock_SciaAnalysis", "_mock_IdeaRcsAnalysis", "_mock_GenericAnalysis", "_mock_MatlabAnalysis",
+                      "_mock_DynamoAnalysis", "_mock_PythonAnalysis", "_mock_ETABSAnalysis", "_mock_PlaxisAnalysis",
+                      "_mock_RevitAnalysis", "_mock_SAP2000Analysis", "_mock_TeklaAnalysis", "_mock_AxisVMAnalysis",
+                      "_mock_ETABSConnection", "_mock_Excel", "_mock_RobotAnalysis", "_mock_RFEMAnalysis"});
   module.add("Munch", kit::import_quietly("munch").attr("Munch"));
   capture_real_signatures();
 
@@ -28,4 +34,7 @@ PYBIND11_MODULE(testing, m) {
   define_api_mock(module);
   define_params_mock(module);
   define_view_mock(module);
+  define_result_mocks(module);
+  define_scia_mock(module);
+  define_etabs_connection_mock(module);
 }

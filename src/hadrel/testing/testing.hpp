@@ -6,7 +6,9 @@
 // when they run (`name(...)`), so that a test's own patch of one wins.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "kit/kit.hpp"
 
@@ -22,6 +24,9 @@ void define_mocked_entity_list(const kit::Module& module);
 void define_api_mock(const kit::Module& module);  // mock_API
 void define_params_mock(const kit::Module& module);  // mock_params, _parametrization_to_param_types
 void define_view_mock(const kit::Module& module);  // mock_View
+void define_result_mocks(const kit::Module& module);  // mock_<analysis> of the worker integrations, mock_Excel
+void define_scia_mock(const kit::Module& module);  // mock_SciaAnalysis
+void define_etabs_connection_mock(const kit::Module& module);  // mock_ETABSConnection
 
 // ---- Shared by the files of the module --------------------------------------------
 
@@ -54,6 +59,13 @@ void refuse_reserved_names(py::handle params, const char* error_class);
 // of what the test author needs to see.
 [[noreturn]] void raise_used_up(const std::string& message);
 
+// Whether iter(value) works; other errors than TypeError propagate.
+bool iterable(py::handle value);
+
+// A supply made of a prepared value: an iterator answers its next item, and
+// nothing once it is used up; anything else answers itself at every call.
+std::optional<py::object> next_of_supply(py::handle supply);
+
 // The getter of a double's `__class__` property: the platform class
 // `platform_class`, read from the module at each access, so that the app's
 // instance tests for it accept the double while its own type stays the double's.
@@ -64,11 +76,28 @@ inline constexpr char kReportedClassDoc[] =
 // A new _API that talks to no platform: empty token, empty host.
 py::object offline_client();
 
-// `decorator(func)`, whose `wrapper(*args, **kwargs)` calls the installer
-// `installer` with func, the tuple of positional arguments, a new dict of the
-// keyword arguments and `replacements`, each as one positional argument; and
-// returns what the installer returns. `factory` names the enclosing factory.
-py::object installer_decorator(const kit::Module& module, const char* factory, const char* installer,
-                               py::tuple replacements);
+// The installer that a wrapper calls: the module's attribute `name`, looked up
+// at every run so that a test's own patch of it wins, or the one given.
+struct Installer {
+  Installer(const char* name) : name(name) {}
+  explicit Installer(py::object given) : given(std::move(given)) {}
+  py::object get() const;
+
+  const char* name = nullptr;
+  py::object given;
+};
+
+// How the wrapper that a decorator makes presents itself.
+enum class Wrapping {
+  Own,       // its own name "<factory>.<locals>.decorator.<locals>.wrapper"
+  LikeFunc,  // functools.wraps of the test function: its name, documentation and signature
+};
+
+// `decorator(func)`, whose `wrapper(*args, **kwargs)` calls the installer with
+// func, the tuple of positional arguments, a new dict of the keyword arguments
+// and `replacements`, each as one positional argument; and returns what the
+// installer returns. `factory` names the enclosing factory.
+py::object installer_decorator(const kit::Module& module, const char* factory, Installer installer,
+                               py::tuple replacements, Wrapping wrapping = Wrapping::Own);
 
 }  // namespace hadrel::testing

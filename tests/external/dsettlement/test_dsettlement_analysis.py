@@ -24,7 +24,8 @@ def run(queue, result: dict) -> DSettlementAnalysis:
 
 def test_the_module_exports_its_public_names():
     assert dsettlement.__all__ == ["CalculationModel", "ConsolidationModel", "DSettlementAnalysis", "DrainGrid",
-                                   "DrainType", "OutputFileParser"]
+                                   "DrainType", "DrainageSimpleMode", "Metadata", "Model1D", "Model2D",
+                                   "OutputFileParser", "VerticalDrain"]
     assert [m.value for m in dsettlement.CalculationModel] == [0, 1, 2]
     assert dsettlement.DrainGrid.UNDETERMINED.value == 2 and dsettlement.ConsolidationModel.TERZAGHI.value == 1
 

@@ -25,6 +25,30 @@ HINGE_STIFFNESSES = ", ".join(f"stiffness_{d}: 'float' = 0" for d in ("ux", "uy"
 PLANE_HINGE_DIRECTIONS = ", ".join(
     f"{d}: 'HingeOnPlane.Freedom' = None, stiffness_{d}: 'float' = None" for d in ("ux", "uy", "uz", "fix")
 )
+COMPONENTS = ("x", "y", "z", "rx", "ry", "rz")
+LINE_PLACING = ("c_def: 'LineSupport.CDef' = None, position_x1: 'float' = None, position_x2: 'float' = None, "
+                "origin: 'LineSupport.Origin' = None")
+POINT = "'Tuple[float, float, float]'"
+
+
+def line_components(functions):
+    function = ", function_{0}: 'NonLinearFunction' = None" if functions else ""
+    return ", ".join(
+        f"{c}: 'LineSupport.Freedom' = None, stiffness_{c}: 'float' = None" + function.format(c) for c in COMPONENTS)
+
+
+POINT_ON_BEAM_COMPONENTS = ", ".join(
+    f"{c}: 'PointSupportLine.Freedom' = None, stiffness_{c}: 'float' = None" for c in COMPONENTS)
+
+FREE_BASE = "load_case: 'LoadCase', direction: 'FreeLoad.Direction'"
+EDGE = "edge: 'Union[Tuple[Plane, int], InternalEdge]', load_case: 'LoadCase'"
+
+
+def enum_options(owner, *names):
+    return ", ".join(f"{name}: '{owner}.{kind}' = None" for name, kind in names)
+
+
+POSITIONS = "position_x1: 'float' = None, position_x2: 'float' = None"
 
 SIGNATURES = {
     "SciaObject": f"({ID})",
@@ -70,11 +94,100 @@ SIGNATURES = {
     "swap_orientation: 'bool' = None, lcs_rotation: 'float' = None, fem_model: 'Plane.FEMModel' = None, "
     "orthotropy: 'Orthotropy' = None, center_node: 'Node' = None, vertex_node: 'Node' = None, "
     "axis: 'Tuple[float, float, float]' = None)",
+    "LineSupport": f"({ID}, {line_components(True)}, c_sys: 'LineSupport.CSys' = None, {LINE_PLACING})",
+    "LineSupportLine": f"({ID}, beam: 'Beam', {line_components(True)}, c_sys: 'LineSupport.CSys' = None, "
+    f"extent: 'LineSupport.Extent' = None, {LINE_PLACING})",
+    "LineSupportSurface": f"({ID}, edge: 'Union[Tuple[Plane, int], InternalEdge]', {line_components(False)}, "
+    f"c_sys: 'LineSupport.CSys' = None, {LINE_PLACING})",
+    "SurfaceSupportSurface": f"({ID}, plane: 'Plane', subsoil: 'Subsoil')",
     "OpenSlab": f"({ID}, plane: 'Plane', corner_nodes: 'List[Node]')",
     "InternalEdge": f"({ID}, plane: 'Plane', node_1: 'Node', node_2: 'Node')",
+    "PointSupport": f"({ID}, node: 'Node', spring_type: 'PointSupport.Type', "
+    "freedom: 'Tuple[PointSupport.Freedom, PointSupport.Freedom, PointSupport.Freedom, PointSupport.Freedom, "
+    "PointSupport.Freedom, PointSupport.Freedom]', stiffness: 'Tuple[float, float, float, float, float, float]', "
+    f"c_sys: 'PointSupport.CSys', default_size: 'float' = 0.2, angle: {POINT} = None)",
+    "PointSupportLine": f"({ID}, beam: 'Beam', {POINT_ON_BEAM_COMPONENTS}, default_size: 'float' = None, "
+    "c_sys: 'PointSupportLine.CSys' = None, c_def: 'PointSupportLine.CDef' = None, position_x: 'float' = None, "
+    "origin: 'PointSupportLine.Origin' = None, repeat: 'int' = None, delta_x: 'float' = None)",
+    "RigidArm": f"({ID}, master_node: 'Node', slave_node: 'Node', hinge_on_master: 'bool', hinge_on_slave: 'bool')",
+    "SectionOnBeam": f"({ID}, beam: 'Beam', c_def: 'SectionOnBeam.CDef', position_x: 'float', "
+    "origin: 'SectionOnBeam.Origin', repeat: 'int', delta_x: 'float')",
+    "IntegrationStrip": f"({ID}, plane: 'Plane', point_1: {POINT}, point_2: {POINT}, width: 'float', "
+    "effective_width_geometry: 'IntegrationStrip._EffectiveWidthGeometry' = <_EffectiveWidthGeometry."
+    "CONSTANT_SYMMETRIC: 0>, effective_width_definition: 'IntegrationStrip._EffectiveWidthDefinition' = "
+    "<_EffectiveWidthDefinition.WIDTH: 0>)",
+    "AveragingStrip": f"({ID}, plane: 'Plane', strip_type: 'AveragingStrip.Type', point_1: {POINT}, "
+    "width: 'float', length: 'float', angle: 'float', direction: 'AveragingStrip.Direction')",
+    "SectionOnPlane": f"({ID}, point_1: {POINT}, point_2: {POINT}, draw: 'SectionOnPlane.Draw' = None, "
+    f"direction_of_cut: {POINT} = None)",
+    "ProjectData": f"(*, {optional('name', 'part', 'description', 'author', 'date', annotation='str')})",
+    "MeshSetup": "(*, average_1d: 'float' = 1.0, average_2d: 'float' = 1.0, division_2d_1d: 'int' = 50)",
+    "SolverSetup": "(*, neglect_shear_force_deformation: 'bool' = None, "
+    f"{optional('bending_theory', 'solver_type', annotation='str')}, "
+    f"{optional('number_of_sections', 'reinforcement_coefficient')})",
     "Concrete": f"({ID}, part: 'Concrete.ECPart', "
     f"{optional('thermal_expansion', 'unit_mass', 'wet_density', 'e_modulus', 'poisson', 'g_modulus')}, "
     f"{optional('log_decrement', 'specific_heat', 'thermal_conductivity')}, *, fck: 'float' = None)",
+    "LoadGroup": f"({ID}, load_option: 'LoadGroup.LoadOption', relation: 'LoadGroup.RelationOption' = None, "
+    "load_type: 'LoadGroup.LoadTypeOption' = None)",
+    "LoadCase": f"({ID}, description: 'str', action_type: 'LoadCase.ActionType', load_group: 'LoadGroup')",
+    "PermanentLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', "
+    "load_type: 'LoadCase.PermanentLoadType', direction: 'LoadCase.Direction' = None, "
+    "primary_effect: 'LoadCase' = None)",
+    "VariableLoadCase": f"({ID}, description: 'str', load_group: 'LoadGroup', load_type: 'LoadCase.VariableLoadType', "
+    "specification: 'LoadCase.Specification' = None, duration: 'LoadCase.Duration' = None, "
+    "primary_effect: 'LoadCase' = None, master: 'str' = None)",
+    "LoadCombination": f"({ID}, combination_type: 'LoadCombination.Type', load_cases: 'Dict[LoadCase, float]', *, "
+    "description: 'str' = None)",
+    "NonLinearLoadCombination": f"({ID}, combination_type: 'NonLinearLoadCombination.Type', "
+    "load_cases: 'Dict[LoadCase, float]', *, description: 'str' = None)",
+    "ResultClass": f"({ID}, combinations: 'List[LoadCombination]', "
+    "nonlinear_combinations: 'List[NonLinearLoadCombination]')",
+    "FreeLoad": f"({ID}, {FREE_BASE}, select: 'FreeLoad.Select', validity: 'FreeLoad.Validity' = None, "
+    "load_type: 'FreeLoad.Type' = None, c_sys: 'FreeLoad.CSys' = None)",
+    "FreeLineLoad": f"({ID}, load_case: 'LoadCase', point_1: 'Tuple[float, float]', point_2: 'Tuple[float, float]', "
+    "direction: 'FreeLoad.Direction', magnitude_1: 'float', magnitude_2: 'float', "
+    "distribution: 'FreeLineLoad.Distribution' = <Distribution.TRAPEZOIDAL: 1>, "
+    "validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>, "
+    "location: 'FreeLoad.Location' = <Location.LENGTH: 0>)",
+    "FreePointLoad": f"({ID}, {FREE_BASE}, magnitude: 'float', position: 'Tuple[float, float]', "
+    "load_type: 'FreeLoad.Type' = <Type.FORCE: 0>, validity: 'FreeLoad.Validity' = <Validity.ALL: 0>, "
+    "select: 'FreeLoad.Select' = <Select.AUTO: 0>, system: 'FreeLoad.CSys' = <CSys.GLOBAL: 0>)",
+    "FreeSurfaceLoad": f"({ID}, {FREE_BASE}, q1: 'float', q2: 'float' = None, q3: 'float' = None, "
+    "points: 'List[Tuple[float, float]]' = None, distribution: 'FreeSurfaceLoad.Distribution' = None, "
+    "load_type: 'FreeLoad.Type' = None, validity: 'FreeLoad.Validity' = None, system: 'FreeLoad.CSys' = None, "
+    "location: 'FreeLoad.Location' = None, selection: 'List[Plane]' = None)",
+    "LineLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', load_type: 'LineLoad.Type', "
+    "distribution: 'LineLoad.Distribution', load_start: 'float', load_end: 'float', "
+    "direction: 'LineLoad.Direction', c_sys: 'LineLoad.CSys', position_start: 'float', position_end: 'float', "
+    "c_def: 'LineLoad.CDef', origin: 'LineLoad.Origin', ey: 'float', ez: 'float')",
+    "LineMomentOnBeam": f"({ID}, beam: 'Beam', load_case: 'LoadCase', m1: 'float', m2: 'float' = None, "
+    f"{enum_options('LineMomentOnBeam', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnBeam.Origin' = None)",
+    "LineMomentOnPlane": f"({ID}, {EDGE}, m1: 'float', m2: 'float' = None, "
+    f"{enum_options('LineMomentOnPlane', ('direction', 'Direction'), ('c_def', 'CDef'))}, {POSITIONS}, "
+    "origin: 'LineMomentOnPlane.Origin' = None)",
+    "LineForceSurface": f"({ID}, {EDGE}, p1: 'float', p2: 'float' = None, "
+    f"{enum_options('LineForceSurface', ('direction', 'Direction'), ('location', 'Location'), ('c_sys', 'CSys'))}, "
+    f"c_def: 'LineForceSurface.CDef' = None, {POSITIONS}, origin: 'LineForceSurface.Origin' = None)",
+    "PointLoadNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointLoadNode.Direction' = None, c_sys: 'PointLoadNode.CSys' = None, "
+    "angle: 'Tuple[float, float, float]' = None)",
+    "PointLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', direction: 'PointLoad.Direction', "
+    "load_type: 'PointLoad.Type', load_value: 'float', c_sys: 'PointLoad.CSys' = None, "
+    "c_def: 'PointLoad.CDef' = None, position_x: 'float' = None, origin: 'PointLoad.Origin' = None, "
+    "repeat: 'int' = None, ey: 'float' = None, ez: 'float' = None, *, angle: 'Tuple[float, float, float]' = None)",
+    "PointMomentNode": f"({ID}, node: 'Node', load_case: 'LoadCase', load: 'float', "
+    "direction: 'PointMomentNode.Direction', c_sys: 'PointMomentNode.CSys')",
+    "SurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', direction: 'SurfaceLoad.Direction', "
+    "load_type: 'SurfaceLoad.Type', load_value: 'float', c_sys: 'SurfaceLoad.CSys', "
+    "location: 'SurfaceLoad.Location')",
+    "ThermalLoad": f"({ID}, load_case: 'LoadCase', beam: 'Beam', distribution: 'ThermalLoad.Distribution', "
+    "delta: 'float', left_delta: 'float', right_delta: 'float', top_delta: 'float', bottom_delta: 'float', "
+    "position_start: 'float', position_end: 'float', c_def: 'ThermalLoad.CDef', origin: 'ThermalLoad.Origin')",
+    "ThermalSurfaceLoad": f"({ID}, load_case: 'LoadCase', plane: 'Plane', delta: 'float' = None, "
+    "top_delta: 'float' = None, bottom_delta: 'float' = None)",
 }
 
 BASES = {
@@ -90,6 +203,13 @@ BASES = {
     "NumericalCrossSection": "CrossSection",
     "LibraryCrossSection": "CrossSection",
     "GeneralCrossSection": "CrossSection",
+    "LineSupportLine": "LineSupport",
+    "LineSupportSurface": "LineSupport",
+    "PermanentLoadCase": "LoadCase",
+    "VariableLoadCase": "LoadCase",
+    "FreeLineLoad": "FreeLoad",
+    "FreePointLoad": "FreeLoad",
+    "FreeSurfaceLoad": "FreeLoad",
 }
 
 

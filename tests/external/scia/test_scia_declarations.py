@@ -6,6 +6,7 @@ import xml.etree.ElementTree as ET
 import pytest
 
 import hadrel.errors
+import hadrel.external.scia.object
 import hadrel.external.scia.scia as scia
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _StreamedDict
@@ -16,7 +17,8 @@ CALC_SETTINGS = ["NONE", "NOC", "LIN", "NEL", "EIG", "STB", "INF", "MOB", "TDA",
 
 
 def test_the_module_binds_its_services_beside_its_public_names():
-    assert scia.__all__ == ["CalcSetting", "OutputFileParser", "ResultType", "SciaAnalysis"]
+    assert scia.__all__ == ["CalcSetting", "Model", "OutputFileParser", "ResultType", "SciaAnalysis"]
+    assert scia.Node is hadrel.external.scia.object.Node and scia.MeshSetup is hadrel.external.scia.object.MeshSetup
     assert (scia.File, scia.ExternalProgram, scia._StreamedDict) == (File, ExternalProgram, _StreamedDict)
     assert scia.SciaParsingError is hadrel.errors.SciaParsingError and scia.LicenseError is hadrel.errors.LicenseError
     assert scia.Vector.__module__ == "hadrel.geometry"

@@ -11,17 +11,8 @@ namespace file_analysis = hadrel::external::file_analysis;
 
 const file_analysis::ModuleNames name("hadrel.external.robot");
 
-// What the worker is asked to do, from what the app wants back.
-const char* command(py::handle self) {
-  bool results = kit::truthy(self.attr("_return_results"));
-  bool model = kit::truthy(self.attr("_return_model"));
-  if (results) return model ? "run_return_model" : "run";
-  if (model) return "create_model";
-  kit::raise(PyExc_ValueError, "At least one of 'return_results' or 'return_model' should be True.");
-}
-
 py::object job_content(py::handle self) {
-  const char* chosen = command(self);
+  const char* chosen = file_analysis::run_command(self, {"run_return_model", "run", "create_model"});
   py::object str_file = file_analysis::base64_text(self.attr("_input_file").attr("getvalue_binary")());
   return name("_JobContent")(py::arg("str_file") = str_file, py::arg("command") = chosen,
                              py::arg("requested_results") = self.attr("_requested_results"));

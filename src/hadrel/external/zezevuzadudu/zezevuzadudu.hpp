@@ -7,6 +7,10 @@
 // they run, so that an app's subclass or a test's patch wins.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "kit/kit.hpp"
 
 namespace hadrel::external::zezevuzadudu {
@@ -18,7 +22,8 @@ inline py::object name(const char* attribute) { return kit::module_attribute(kMo
 
 // ---- The declarations, in order -------------------------------------------------------
 void define_enums(const kit::Module& module);               // SoilType ... PileSlipLayer, the naming tables
-void define_pile_shapes(const kit::Module& module);         // _PileShape, RectPile ... HShapedPile, _PileTypeConfig
+void define_pile_shapes(const kit::Module& module);         // _PileShape, RectPile ... HShapedPile
+void define_pile_type_configs(const kit::Module& module);   // _PileTypeConfig and its bearing and tension kinds
 void define_metadata(const kit::Module& module);            // Metadata
 void define_calculation_options(const kit::Module& module); // _CalculationOptions and its two public kinds
 void define_analysis(const kit::Module& module);            // ZEzevuzaduduAnalysis
@@ -26,6 +31,12 @@ void define_output_parser(const kit::Module& module);       // OutputFileParser
 void define_table_reader(const kit::Module& module);        // _to_numeric, _ParserV19
 void define_bearing_parsers(const kit::Module& module);     // _PreliminaryBearingParserV17 ... _VerificationParserV19
 void define_tension_parsers(const kit::Module& module);     // _PreliminaryTensionParserV17, ...V19
+void define_materials(const kit::Module& module);           // _Material
+void define_cpt(const kit::Module& module);                 // _CPT
+void define_profiles(const kit::Module& module);            // ProfileLayer, _Profile
+void define_piles(const kit::Module& module);               // _PileType, _Pile
+void define_model_base(const kit::Module& module);          // _Model
+void define_pile_models(const kit::Module& module);         // BearingPilesModel, TensionPilesModel
 
 // ---- Shared by the files of the module ----------------------------------------------------
 
@@ -34,6 +45,19 @@ inline constexpr char kLineBreak[] = "(?:\\r\\n|\\n|\\r)";
 
 inline constexpr char kResultsSignature[] =
     "(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]";
+
+// raise ModelError(message)
+[[noreturn]] inline void raise_model_error(const std::string& message) { kit::raise(name("ModelError"), message); }
+
+// The pile types that the program allows for each shape class, in a new table.
+py::dict pile_shape_valid_types();
+
+// _Model._cpt_from_gef_data: (gef_data, manual_ground_level, cpt_rule, min_layer_thickness).
+py::object cpt_from_gef_data(const kit::Args& args);
+
+// The rows of the default soil materials of each model kind, new on every call.
+py::list bearing_default_materials();
+py::list tension_default_materials();
 
 // raise ParsingError(message)
 [[noreturn]] void raise_parsing_error(const std::string& message);

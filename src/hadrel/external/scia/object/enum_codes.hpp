@@ -12,6 +12,8 @@ using Code = kit::EnumValue;
 inline constexpr Code kCDef[] = {{"ABSOLUTE", 0}, {"RELATIVE", 1}};
 inline constexpr Code kOrigin[] = {{"FROM_START", 0}, {"FROM_END", 1}};
 inline constexpr Code kFreeRigidFlexible[] = {{"FREE", 0}, {"RIGID", 1}, {"FLEXIBLE", 2}};
+inline constexpr Code kCSys[] = {{"GLOBAL", 0}, {"LOCAL", 1}};
+inline constexpr Code kSupportConstraint[] = {{"FIXED", 0}, {"HINGED", 1}, {"SLIDING", 2}, {"CUSTOM", 3}};
 
 // NonLinearFunction
 inline constexpr Code kFunctionType[] = {{"TRANSLATION", 0}, {"ROTATION", 1}, {"NONLINEAR_SUBSOIL", 2}};
@@ -82,5 +84,31 @@ inline constexpr Code kHingePosition[] = {{"BEGIN", 0}, {"END", 1}, {"BOTH", 2}}
 // Plane
 inline constexpr Code kPlaneType[] = {{"PLATE", 0}, {"WALL", 1}, {"SHELL", 2}};
 inline constexpr Code kFEMModel[] = {{"ISOTROPIC", 0}, {"ORTHOTROPIC", 1}};
+
+// LineSupport
+inline constexpr Code kLineSupportType[] = {{"LINE", 0}, {"FOUNDATION_STRIP", 1}, {"WALL", 2}};
+inline constexpr Code kLineSupportFreedom[] = {
+    {"FREE", 0},
+    {"RIGID", 1},
+    {"FLEXIBLE", 2},
+    {"RIGID_PRESS_ONLY", 3},
+    {"RIGID_TENSION_ONLY", 4},
+    {"FLEXIBLE_PRESS_ONLY", 5},
+    {"FLEXIBLE_TENSION_ONLY", 6},
+    {"NONLINEAR", 7},
+};
+inline constexpr Code kExtent[] = {{"FULL", 0}, {"SPAN", 1}};
+
+// PointSupport
+inline constexpr Code kPointSupportType[] = {{"STANDARD", 0}, {"PAD_FOUNDATION", 1}, {"COLUMN", 2}};
+
+// IntegrationStrip, AveragingStrip, SectionOnPlane
+inline constexpr Code kEffectiveWidthGeometry[] = {{"CONSTANT_SYMMETRIC", 0}, {"CONSTANT_ASYMMETRIC", 1}};
+inline constexpr Code kEffectiveWidthDefinition[] = {{"WIDTH", 0}, {"NUMBER_OF_THICKNESS", 1}};
+inline constexpr Code kAveragingStripType[] = {{"POINT", 1}};
+inline constexpr Code kAveragingDirection[] = {{"LONGITUDINAL", 0}, {"PERPENDICULAR", 1}, {"BOTH", 2}, {"NONE", 3}};
+inline constexpr Code kDraw[] = {
+    {"UPRIGHT_TO_ELEMENT", 0}, {"ELEMENT_PLANE", 1}, {"X_DIRECTION", 2}, {"Y_DIRECTION", 3}, {"Z_DIRECTION", 4},
+};
 
 }  // namespace hadrel::scia_object::codes

@@ -1,7 +1,5 @@
 // Hinges: at the ends of a beam, with a freedom and a stiffness for each of
 // its six degrees of freedom, and along a plane edge or an internal edge.
-#include <string>
-
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
@@ -41,29 +39,8 @@ py::object hinge_on_beam_properties(const kit::Args& args) {
 // (self, object_id, name, edge, ux, stiffness_ux, uy, stiffness_uy, uz, stiffness_uz, fix, stiffness_fix,
 //  c_def, position_x1, position_x2, origin)
 void check_hinge_on_plane(const kit::Args& args) {
-  py::handle self = args[0], edge = args[3], c_def = args[12];
-  if (PyTuple_Check(edge.ptr())) {
-    py::object plane = edge[py::int_(0)], number = edge[py::int_(1)];
-    Py_ssize_t edges = PyObject_Length(plane.attr("corner_nodes").ptr());
-    if (edges < 0) throw py::error_already_set();
-    if (!(number > py::int_(0) && number <= py::int_(edges)))
-      kit::raise(PyExc_ValueError,
-                 "edge must be between 1 and number of edges on plane (" + std::to_string(edges) + ").");
-  }
-  if (is_member(self, c_def, "CDef", "ABSOLUTE") && (args[13].is_none() || args[14].is_none()))
-    kit::raise(PyExc_ValueError, "position_x1 and position_x2 must be set if c_def = " + kit::str(c_def));
-}
-
-// The plane of the edge: the first item of a (plane, number) pair, else the internal edge's own.
-py::object edge_plane(py::handle edge) {
-  return PyTuple_Check(edge.ptr()) ? py::object(edge[py::int_(0)]) : py::object(edge.attr("plane"));
-}
-
-// A (plane, number) pair is written as (plane id, number), an internal edge as its id.
-py::object written_edge(py::handle edge) {
-  static const kit::InternedName object_id("object_id");
-  if (!PyTuple_Check(edge.ptr())) return object_id.of(edge);
-  return py::make_tuple(object_id.of(edge[py::int_(0)]), edge[py::int_(1)]);
+  check_edge_number(args[3]);
+  check_absolute_positions(args[0], args[12], args[13], args[14]);
 }
 
 const std::vector<kit::Key> kHingeOnPlaneKeys = {
@@ -103,7 +80,6 @@ void define_hinges(const kit::Module& module) {
       .method("_serialize_properties", "(self) -> dict", hinge_on_beam_properties)
       .build();
 
-  kit::Keys plane_keys(kHingeOnPlaneKeys);
   nest(scia_class(module, "HingeOnPlane"), "HingeOnPlane",
        {{"CDef", codes::kCDef}, {"Freedom", codes::kFreeRigidFlexible}, {"Origin", codes::kOrigin}})
       .init("SciaObject",
@@ -114,17 +90,8 @@ void define_hinges(const kit::Module& module) {
              "position_x1: float = None, position_x2: float = None, origin: HingeOnPlane.Origin = None)",
              {HADREL_SCIA_ID_AND_NAME}, kit::Keep::Private, check_hinge_on_plane,
              HADREL_SCIA_CREATED_BY("create_hinge_on_plane")})
-      .property(
-          "plane", [](const kit::Args& args) { return edge_plane(args[0].attr("_edge")); }, nullptr, nullptr,
-          "(self) -> Plane")
-      .method("_serialize_properties", "(self) -> dict",
-              [plane_keys = std::move(plane_keys)](const kit::Args& args) {
-                py::handle self = args[0];
-                py::dict written;
-                written["edge"] = written_edge(self.attr("_edge"));
-                if (PyDict_Update(written.ptr(), plane_keys(self).ptr()) != 0) throw py::error_already_set();
-                return written;
-              })
+      .property("plane", edge_plane_getter(), nullptr, nullptr, "(self) -> Plane")
+      .method("_serialize_properties", "(self) -> dict", edge_writer(kit::Keys(kHingeOnPlaneKeys)))
       .build();
 }
 

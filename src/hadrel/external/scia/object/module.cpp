@@ -5,7 +5,8 @@
 namespace hadrel::scia_object {
 
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
-  py::object made = kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nullptr, owner);
+  py::object made =
+      kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nested.doc, owner);
   // Each member is declared of its own enumeration's type.
   py::dict annotations;
   py::str type(std::string(owner) + "." + nested.name);
@@ -48,6 +49,7 @@ PYBIND11_MODULE(object, m) {
   module.export_all({
       "ArbitraryProfile",
       "ArbitraryProfileSpan",
+      "AveragingStrip",
       "Beam",
       "CircularComposedCrossSection",
       "CircularCrossSection",
@@ -56,24 +58,58 @@ PYBIND11_MODULE(object, m) {
       "Concrete",
       "CrossLink",
       "CrossSection",
+      "FreeLineLoad",
+      "FreeLoad",
+      "FreePointLoad",
+      "FreeSurfaceLoad",
       "GeneralCrossSection",
       "GeneralCrossSectionElement",
       "HingeOnBeam",
       "HingeOnPlane",
+      "IntegrationStrip",
       "InternalEdge",
       "Layer",
       "LibraryCrossSection",
+      "LineForceSurface",
+      "LineLoad",
+      "LineMomentOnBeam",
+      "LineMomentOnPlane",
+      "LineSupport",
+      "LineSupportLine",
+      "LineSupportSurface",
+      "LoadCase",
+      "LoadCombination",
+      "LoadGroup",
       "Material",
+      "MeshSetup",
       "Node",
       "NonLinearFunction",
+      "NonLinearLoadCombination",
       "NumericalCrossSection",
       "OpenSlab",
       "Orthotropy",
+      "PermanentLoadCase",
       "Plane",
+      "PointLoad",
+      "PointLoadNode",
+      "PointMomentNode",
+      "PointSupport",
+      "PointSupportLine",
+      "ProjectData",
       "RectangularCrossSection",
+      "ResultClass",
+      "RigidArm",
       "SciaObject",
+      "SectionOnBeam",
+      "SectionOnPlane",
       "Selection",
+      "SolverSetup",
       "Subsoil",
+      "SurfaceLoad",
+      "SurfaceSupportSurface",
+      "ThermalLoad",
+      "ThermalSurfaceLoad",
+      "VariableLoadCase",
   });
   scia::define_object_base(module);
   scia::define_material(module);
@@ -83,6 +119,21 @@ PYBIND11_MODULE(object, m) {
   scia::define_members(module);
   scia::define_hinges(module);
   scia::define_plane(module);
+  scia::define_line_supports(module);
+  scia::define_surface_support(module);
+  scia::define_point_supports(module);
+  scia::define_rigid_arm(module);
+  scia::define_section_on_beam(module);
+  scia::define_load_groups(module);
+  scia::define_load_cases(module);
+  scia::define_combinations(module);
+  scia::define_strips_and_plane_sections(module);
   scia::define_openings_and_edges(module);
+  scia::define_setup(module);
   scia::define_concrete(module);
+  scia::define_free_loads(module);
+  scia::define_line_loads(module);
+  scia::define_point_loads(module);
+  scia::define_surface_loads(module);
+  scia::define_thermal_loads(module);
 }

@@ -22,6 +22,14 @@ py::object object_entry(const kit::Args& args) {
   return std::move(entry);
 }
 
+}  // namespace
+
+void add_keys(py::dict& written, py::handle self, const kit::Keys& keys) {
+  if (PyDict_Update(written.ptr(), keys(self).ptr()) != 0) throw py::error_already_set();
+}
+
+namespace {
+
 void check_selection(const kit::Args& args) {
   Py_ssize_t count = PyObject_Length(args[3].ptr());
   if (count < 0) throw py::error_already_set();

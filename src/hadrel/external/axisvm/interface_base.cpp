@@ -1,0 +1,97 @@
+// The base of the model's object interfaces: an instruction list of its own
+// and the handles it made, numbered 1, 2, 3, ... in creation order; and the
+// calculation interface, which records the linear analysis.
+#include <string>
+
+#include "hadrel/external/axisvm/axisvm.hpp"
+
+namespace hadrel::axisvm {
+namespace {
+
+const kit::InternedName kObjects("_objects");
+const kit::InternedName kInstructions("_instructions");
+
+kit::Body not_implemented() {
+  return [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); };
+}
+
+}  // namespace
+
+py::int_ next_number(py::handle interface) { return py::int_(py::len(kObjects.of(interface)) + 1); }
+
+py::object unique_name(py::handle interface, py::handle given, py::handle number, const char* kind) {
+  py::object settled = kit::truthy(given) ? held(given) : py::object(py::str(number));
+  for (py::handle handle : kObjects.of(interface))
+    if (settled.equal(handle.attr("name")))
+      model_error(std::string(kind) + " with name '" + kit::str(settled) + "' already exists");
+  return settled;
+}
+
+void record_function(py::handle interface, const char* function, py::handle arguments) {
+  kInstructions.of(interface).attr("add_function")(function, arguments);
+}
+
+py::object keep(py::handle interface, py::object handle) {
+  kObjects.of(interface).attr("append")(handle);
+  return handle;
+}
+
+kit::ClassBuilder object_interface(const kit::Module& module, const char* class_name,
+                                   const char* handle_type, const char* model_property) {
+  std::string item = std::string("(self, i: int) -> ") + handle_type;
+  std::string iterator = std::string("(self) -> Iterator[") + handle_type + "]";
+  std::string doc = std::string("Do not use this __init__ directly, but use :attr:`Model.") + model_property + "`";
+  kit::ClassBuilder builder = kit::record(module, {class_name, "_Interface", {}, {}, {}, doc.c_str()});
+  builder
+      .method("__contains__", "(self, o: object) -> bool",
+              [](const kit::Args& args) { return py::bool_(kObjects.of(args[0]).contains(args[1])); })
+      .method("__getitem__", item.c_str(),
+              [](const kit::Args& args) {
+                return kit::steal(PyObject_GetItem(kObjects.of(args[0]).ptr(), args[1].ptr()));
+              })
+      .method("__iter__", iterator.c_str(),
+              [](const kit::Args& args) { return py::object(py::iter(kObjects.of(args[0]))); })
+      .method("__len__", "(self) -> int",
+              [](const kit::Args& args) { return py::int_(py::len(kObjects.of(args[0]))); });
+  return builder;
+}
+
+void define_interface_base(const kit::Module& module) {
+  kit::ClassBuilder(module, "_Interface")
+      .abc()
+      .method("__init__", "(self)",
+              [](const kit::Args& args) {
+                args[0].attr("_instructions") = name("_InstructionList")();
+                args[0].attr("_objects") = py::list();
+                return py::object();
+              })
+      .abstract_method("__contains__", "(self, o: object) -> bool", not_implemented())
+      .abstract_method("__getitem__", "(self, i: int) -> Object", not_implemented())
+      .abstract_method("__iter__", "(self) -> Iterator[Object]", not_implemented())
+      .abstract_method("__len__", "(self) -> int", not_implemented())
+      .method("_serialize", "(self) -> dict",
+              [](const kit::Args& args) { return kInstructions.of(args[0]).attr("serialize")(); })
+      .build();
+}
+
+void define_calculation_interface(const kit::Module& module) {
+  kit::ClassBuilder(module, "_CalculationInterface")
+      .doc("Records the instruction that makes AxisVM run a linear analysis.")
+      .method("__init__", "(self)",
+              [](const kit::Args& args) {
+                args[0].attr("instructions") = name("_InstructionList")();
+                return py::object();
+              })
+      .method("create_linear_analysis", "(self) -> None",
+              [](const kit::Args& args) {
+                py::object auto_correct = name("_Calculation").attr("UserInteraction").attr("AUTO_CORRECT");
+                args[0].attr("instructions").attr("add_function")(
+                    "LinearAnalysis", kit::dict({{"UserInteraction", code(auto_correct)}}));
+                return py::object();
+              })
+      .method("_serialize", "(self) -> dict",
+              [](const kit::Args& args) { return args[0].attr("instructions").attr("serialize")(); })
+      .build();
+}
+
+}  // namespace hadrel::axisvm

@@ -1,0 +1,438 @@
+// Model: the in-memory builder of one SCIA model. It keeps one store per object
+// kind, hands them out as read-only tuples, writes them into one JSON document
+// and has the platform turn that document into SCIA's input files.
+//
+// The factories (model_*.cpp) check every reference that an app passes against
+// the model's own stores. A model can hold hundreds of thousands of nodes and
+// beams, so each store has an identity index beside it, grown as the store
+// grows, instead of a linear search per reference.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "hadrel/external/scia/scia/scia.hpp"
+#include "hadrel/external/template_input.hpp"
+
+namespace hadrel::external::scia {
+namespace {
+
+constexpr const char* kStoreAttributes[] = {
+    "_layers", "_cross_sections", "_general_cross_section_elements", "_concrete_materials", "_subsoils",
+    "_nonlinear_functions", "_orthotropy_objects", "_selections", "_nodes", "_beams", "_cross_links",
+    "_arbitrary_profile_spans", "_arbitrary_profiles", "_hinges_on_beam", "_hinges_on_plane", "_sections_on_beam",
+    "_planes", "_open_slabs", "_internal_edges", "_rigid_arms", "_point_supports", "_point_supports_line",
+    "_line_supports_line", "_line_supports_surface", "_surface_supports", "_load_cases", "_load_groups",
+    "_load_combinations", "_nonlinear_load_combinations", "_result_classes", "_point_loads", "_point_loads_node",
+    "_point_moments_node", "_line_loads", "_line_moments_on_beam", "_line_moments_on_plane",
+    "_line_force_surface_list", "_surface_loads", "_thermal_loads", "_thermal_surface_loads", "_free_surface_loads",
+    "_free_line_loads", "_free_point_loads", "_integration_strips", "_averaging_strips", "_sections_on_plane",
+};
+constexpr std::size_t kStoreCount = std::size(kStoreAttributes);
+static_assert(static_cast<std::size_t>(Store::sections_on_plane) + 1 == kStoreCount);
+
+const kit::InternedName& store_attribute(Store store) {
+  static const auto* names = [] {
+    auto* made = new std::array<const kit::InternedName*, kStoreCount>();
+    for (std::size_t i = 0; i < kStoreCount; ++i) (*made)[i] = new kit::InternedName(kStoreAttributes[i]);
+    return made;
+  }();
+  return *(*names)[static_cast<std::size_t>(store)];
+}
+
+// ---- Identity indexes -------------------------------------------------------------
+
+// The objects of one store, by address. The store itself is held, so that its
+// address cannot name another container while the index lives; its objects are
+// held by the store.
+struct StoreIndex {
+  py::object store;
+  Py_ssize_t size = 0;
+  std::unordered_set<PyObject*> objects;
+};
+
+struct ModelIndex {
+  py::object watch;  // weak reference to the model that drops this index with the model
+  std::array<StoreIndex, kStoreCount> stores;
+};
+
+// Never freed: the indexes hold Python objects, which must not outlive the interpreter.
+std::unordered_map<PyObject*, ModelIndex>& model_indexes() {
+  static auto* indexes = new std::unordered_map<PyObject*, ModelIndex>();
+  return *indexes;
+}
+
+ModelIndex& index_of(py::handle model) {
+  auto [found, added] = model_indexes().try_emplace(model.ptr());
+  if (added) {
+    PyObject* key = model.ptr();
+    py::cpp_function drop([key](py::handle) { model_indexes().erase(key); });
+    PyObject* watch = PyWeakref_NewRef(model.ptr(), drop.ptr());
+    if (!watch) {
+      model_indexes().erase(found);
+      throw py::error_already_set();
+    }
+    found->second.watch = py::reinterpret_steal<py::object>(watch);
+  }
+  return found->second;
+}
+
+// The index of `store`, brought up to date. Stores only grow by appending, so
+// only the new tail is indexed; a store that was replaced or shrank is indexed anew.
+const StoreIndex& current_index(py::handle model, Store store) {
+  py::object container = store_attribute(store).of(model);
+  Py_ssize_t size = PyObject_Length(container.ptr());
+  if (size < 0) throw py::error_already_set();
+  StoreIndex& index = index_of(model).stores[static_cast<std::size_t>(store)];
+  if (!index.store.is(container) || size < index.size) {
+    index.objects.clear();
+    index.size = 0;
+    index.store = container;
+  }
+  if (size > index.size) {
+    if (PyList_CheckExact(container.ptr())) {
+      for (Py_ssize_t i = index.size; i < size; ++i) index.objects.insert(PyList_GET_ITEM(container.ptr(), i));
+    } else {
+      py::object values = PyDict_Check(container.ptr()) ? container.attr("values")() : container;
+      Py_ssize_t position = 0;
+      for (py::handle value : values)
+        if (position++ >= index.size) index.objects.insert(value.ptr());
+    }
+    index.size = size;
+  }
+  return index;
+}
+
+bool holds(py::handle model, Store store, py::handle item) {
+  return current_index(model, store).objects.count(item.ptr()) != 0;
+}
+
+// ---- Read-only views ---------------------------------------------------------------------
+
+std::string words(const char* attribute) {
+  std::string text(attribute + 1);
+  for (char& c : text)
+    if (c == '_') c = ' ';
+  return text;
+}
+
+void define_views(kit::ClassBuilder& model) {
+  static const kit::InternedName layers("_layers");
+  model.property(
+      "layers",
+      [](const kit::Args& args) { return py::tuple(layers.of(args[0]).attr("values")()); },
+      nullptr, "The layers of the model, in creation order.", "(self) -> tuple");
+  for (std::size_t i = 1; i < kStoreCount; ++i) {
+    auto store = static_cast<Store>(i);
+    if (store == Store::general_cross_section_elements || store == Store::arbitrary_profile_spans) continue;
+    const char* attribute = kStoreAttributes[i];
+    std::string doc = "The " + words(attribute) + " of the model, in creation order (a new tuple at each read).";
+    model.property(
+        attribute + 1,
+        [store](const kit::Args& args) { return kit::steal(PySequence_Tuple(store_attribute(store).of(args[0]).ptr())); },
+        nullptr, doc.c_str(), "(self) -> tuple");
+  }
+  for (const char* setup : {"mesh_setup", "solver_setup", "project_data"}) {
+    std::string attribute = std::string("_") + setup;
+    model.property(
+        setup, [attribute](const kit::Args& args) { return py::object(args[0].attr(attribute.c_str())); }, nullptr,
+        "The setup object that the model writes (the very object, not a copy).");
+  }
+}
+
+// ---- Constructor ----------------------------------------------------------------------------
+
+constexpr const char* kModelDoc =
+    "The SCIA model as an app builds it: create its objects with the create_* operations, in the order in "
+    "which they refer to each other, then obtain the input files with generate_xml_input.\n\n"
+    "Example::\n\n"
+    "    model = Model()\n"
+    "    n1 = model.create_node('n1', 0, 0, 0)\n"
+    "    n2 = model.create_node('n2', 5, 0, 0)\n"
+    "    section = model.create_rectangular_cross_section('R', Material(1, 'C30/37'), 0.3, 0.5)\n"
+    "    model.create_beam(n1, n2, section)\n"
+    "    input_xml, input_def = model.generate_xml_input()\n";
+
+py::object init_model(const kit::Args& args) {
+  auto [self, mesh_setup, solver_setup, project_data] = args.take<4>();
+  for (std::size_t i = 0; i < kStoreCount; ++i) {
+    py::object store = i == static_cast<std::size_t>(Store::layers) ? py::object(py::dict()) : py::object(py::list());
+    py::setattr(self, store_attribute(static_cast<Store>(i)).text(), store);
+  }
+  auto setup = [](py::handle given, const char* kind) {
+    return kit::truthy(given) ? py::reinterpret_borrow<py::object>(given) : model::object_class(kind)();
+  };
+  self.attr("_mesh_setup") = setup(mesh_setup, "MeshSetup");
+  self.attr("_solver_setup") = setup(solver_setup, "SolverSetup");
+  self.attr("_project_data") = setup(project_data, "ProjectData");
+  return py::object();
+}
+
+// ---- JSON document ---------------------------------------------------------------------------
+
+// Where a key of the document takes its value from.
+enum class Source { store, layers, concrete_general, concrete_bridges, cross_sections, numerical_cross_sections, setup };
+
+struct DocumentKey {
+  const char* key;
+  Source source;
+  Store store = Store::layers;
+  const char* setup = nullptr;
+};
+
+const DocumentKey kDocumentKeys[] = {
+    {"concrete_en1992_1_1", Source::concrete_general},
+    {"concrete_en1992_2", Source::concrete_bridges},
+    {"layers", Source::layers},
+    {"nonlinear_functions", Source::store, Store::nonlinear_functions},
+    {"subsoils", Source::store, Store::subsoils},
+    {"orthotropy_objects", Source::store, Store::orthotropy_objects},
+    {"selections", Source::store, Store::selections},
+    {"cross_sections", Source::cross_sections},
+    {"numerical_cross_sections", Source::numerical_cross_sections},
+    {"nodes", Source::store, Store::nodes},
+    {"beams", Source::store, Store::beams},
+    {"cross_links", Source::store, Store::cross_links},
+    {"arbitrary_profiles", Source::store, Store::arbitrary_profiles},
+    {"hinges_on_beam", Source::store, Store::hinges_on_beam},
+    {"sections_on_beam", Source::store, Store::sections_on_beam},
+    {"planes", Source::store, Store::planes},
+    {"open_slabs", Source::store, Store::open_slabs},
+    {"internal_edges", Source::store, Store::internal_edges},
+    {"rigid_arms", Source::store, Store::rigid_arms},
+    {"point_supports", Source::store, Store::point_supports},
+    {"point_supports_line", Source::store, Store::point_supports_line},
+    {"line_supports_line", Source::store, Store::line_supports_line},
+    {"line_supports_surface", Source::store, Store::line_supports_surface},
+    {"surface_supports", Source::store, Store::surface_supports},
+    {"hinges_on_plane", Source::store, Store::hinges_on_plane},
+    {"load_cases", Source::store, Store::load_cases},
+    {"load_groups", Source::store, Store::load_groups},
+    {"load_combinations", Source::store, Store::load_combinations},
+    {"nonlinear_load_combinations", Source::store, Store::nonlinear_load_combinations},
+    {"result_classes", Source::store, Store::result_classes},
+    {"point_loads_node", Source::store, Store::point_loads_node},
+    {"point_loads", Source::store, Store::point_loads},
+    {"point_moments_node", Source::store, Store::point_moments_node},
+    {"line_loads", Source::store, Store::line_loads},
+    {"line_moments_on_beam", Source::store, Store::line_moments_on_beam},
+    {"line_moments_on_plane", Source::store, Store::line_moments_on_plane},
+    {"line_force_surface_list", Source::store, Store::line_force_surface_list},
+    {"surface_loads", Source::store, Store::surface_loads},
+    {"thermal_loads", Source::store, Store::thermal_loads},
+    {"thermal_surface_loads", Source::store, Store::thermal_surface_loads},
+    {"free_surface_loads", Source::store, Store::free_surface_loads},
+    {"free_line_loads", Source::store, Store::free_line_loads},
+    {"free_point_loads", Source::store, Store::free_point_loads},
+    {"integration_strips", Source::store, Store::integration_strips},
+    {"averaging_strips", Source::store, Store::averaging_strips},
+    {"sections_on_plane", Source::store, Store::sections_on_plane},
+    {"mesh_setup", Source::setup, Store::layers, "_mesh_setup"},
+    {"solver_setup", Source::setup, Store::layers, "_solver_setup"},
+    {"project_data", Source::setup, Store::layers, "_project_data"},
+};
+
+// The entries of `store` for which `keep` holds, in store order.
+template <class Keep>
+py::list entries_where(py::handle self, Store store, Keep keep) {
+  py::list kept;
+  for (py::handle item : store_attribute(store).of(self))
+    if (keep(item)) kept.append(item);
+  return kept;
+}
+
+// The document's keys with the model's objects as they are, not yet written.
+py::dict document_of_objects(py::handle self) {
+  py::object parts = model::object_class("Concrete").attr("ECPart");
+  py::object general = parts.attr("GENERAL"), bridges = parts.attr("BRIDGES");
+  py::object numerical = model::object_class("NumericalCrossSection");
+  auto concrete_of = [&](py::handle part) {
+    return entries_where(self, Store::concrete_materials,
+                         [&](py::handle item) { return py::object(item.attr("ec_part")).equal(part); });
+  };
+  auto cross_sections = [&](bool numerical_ones) {
+    return entries_where(self, Store::cross_sections,
+                         [&](py::handle item) { return py::isinstance(item, numerical) == numerical_ones; });
+  };
+  py::dict document;
+  for (const DocumentKey& key : kDocumentKeys) {
+    py::object value;
+    switch (key.source) {
+      case Source::store: value = store_attribute(key.store).of(self); break;
+      case Source::layers: value = self.attr("layers"); break;
+      case Source::concrete_general: value = concrete_of(general); break;
+      case Source::concrete_bridges: value = concrete_of(bridges); break;
+      case Source::cross_sections: value = cross_sections(false); break;
+      case Source::numerical_cross_sections: value = cross_sections(true); break;
+      case Source::setup: value = self.attr(key.setup); break;
+    }
+    document[key.key] = value;
+  }
+  return document;
+}
+
+// The document as JSON text in the encoder's default form: every object that
+// JSON cannot hold is written as what its own _serialize() returns, at any depth.
+std::string document_text(py::handle self) {
+  static const py::object* serialized =
+      new py::object(py::module_::import("operator").attr("methodcaller")("_serialize"));
+  return kit::json_dumps(document_of_objects(self), py::dict(py::arg("default") = *serialized));
+}
+
+// The Model._serialize that the class defines, so that generate_xml_input can
+// tell it from a subclass's or a test's replacement.
+PyObject* g_serialize = nullptr;
+
+// The document's JSON text, as _serialize() of `self` gives the document: the
+// text is made directly while _serialize is the model's own, since parsing it
+// and writing it again gives the same document.
+std::string sent_text(py::handle self) {
+  py::object serialize = self.attr("_serialize");
+  if (PyMethod_Check(serialize.ptr()) && PyMethod_GET_FUNCTION(serialize.ptr()) == g_serialize &&
+      PyMethod_GET_SELF(serialize.ptr()) == self.ptr())
+    return document_text(self);
+  return kit::json_dumps(serialize());
+}
+
+// ---- Input files ---------------------------------------------------------------------------
+
+const template_input::TemplateJob kFillSciaTemplate{kModule, "fillsciatemplate/v10/jobs/"};
+
+py::object generate_xml_input(py::handle self, bool as_file) {
+  py::object reply = template_input::post_model(kFillSciaTemplate, template_input::compressed_text_body(sent_text(self)));
+  py::object streamed = name("_StreamedDict").attr("from_dict")(reply);
+  if (as_file) {
+    py::object value_as_file = streamed.attr("get_value_as_file");
+    py::object input_file = value_as_file("input_file", py::arg("decompress") = true);
+    py::object def_file = value_as_file("def_file", py::arg("decompress") = true);
+    if (!kit::truthy(input_file)) kit::raise(PyExc_ValueError, "Could not generate xml input file");
+    if (!kit::truthy(def_file)) kit::raise(PyExc_ValueError, "Could not generate def-file");
+    return py::make_tuple(input_file, def_file);
+  }
+  py::object input_file = name("BytesIO")(template_input::decompressed(streamed[py::str("input_file")]));
+  py::object def_file = name("BytesIO")(template_input::decompressed(streamed[py::str("def_file")]));
+  return py::make_tuple(input_file, def_file);
+}
+
+}  // namespace
+
+// ---- The factory rule --------------------------------------------------------------------------
+
+namespace model {
+
+void require(py::handle model, Store store, py::handle item, const char* message) {
+  if (!holds(model, store, item)) kit::raise(PyExc_ValueError, message);
+}
+
+void require_given(py::handle model, Store store, py::handle item, const char* message) {
+  if (kit::truthy(item)) require(model, store, item, message);
+}
+
+void require_each(py::handle model, Store store, py::handle items, const char* message) {
+  for (py::handle item : items) require(model, store, item, message);
+}
+
+void require_plane_edge(py::handle model, py::handle edge) {
+  if (PyTuple_Check(edge.ptr()))
+    require(model, Store::planes, py::reinterpret_borrow<py::tuple>(edge)[0], "Plane not defined in current model");
+  else
+    require(model, Store::internal_edges, edge, "InternalEdge not defined in current model");
+}
+
+py::int_ next_number(py::handle model, Store store) {
+  Py_ssize_t size = PyObject_Length(store_attribute(store).of(model).ptr());
+  if (size < 0) throw py::error_already_set();
+  return py::int_(size + 1);
+}
+
+py::object name_or_default(py::handle name, const char* prefix, py::handle number) {
+  if (kit::truthy(name)) return py::reinterpret_borrow<py::object>(name);
+  return py::str(prefix + kit::str(number));
+}
+
+py::object keep(py::handle model, Store store, py::object object) {
+  py::object container = store_attribute(store).of(model);
+  if (store == Store::layers)
+    container[object.attr("name")] = object;
+  else
+    container.attr("append")(object);
+  return object;
+}
+
+py::object object_class(const char* name) { return kit::module_attribute(kModule, name); }
+
+namespace {
+
+py::object run_factory(const Factory& row, const kit::Args& args) {
+  py::handle self = args[0];
+  for (const Reference& check : row.checks) {
+    py::handle item = args[check.argument];
+    switch (check.reach) {
+      case Reference::One: require(self, check.store, item, check.message); break;
+      case Reference::Given: require_given(self, check.store, item, check.message); break;
+      case Reference::Each: require_each(self, check.store, item, check.message); break;
+      case Reference::EachGiven:
+        if (kit::truthy(item)) require_each(self, check.store, item, check.message);
+        break;
+      case Reference::PlaneEdge: require_plane_edge(self, item); break;
+    }
+  }
+  py::object number, name;
+  py::list positional;
+  py::dict keywords;
+  for (const Pass& pass : row.passes) {
+    py::object value;
+    if (pass.argument == Pass::kNumber) {
+      if (!number) number = next_number(self, row.store);
+      value = number;
+    } else if (pass.argument == Pass::kName) {
+      if (!number) number = next_number(self, row.store);
+      py::handle given = row.name_argument < 0 ? py::handle(Py_None) : args[row.name_argument];
+      value = row.prefix ? name_or_default(given, row.prefix, number) : py::reinterpret_borrow<py::object>(given);
+    } else {
+      value = py::reinterpret_borrow<py::object>(args[pass.argument]);
+    }
+    if (pass.keyword)
+      keywords[pass.keyword] = value;
+    else
+      positional.append(value);
+  }
+  return keep(self, row.store, object_class(row.object_class)(*py::tuple(positional), **keywords));
+}
+
+}  // namespace
+
+void define_factories(kit::ClassBuilder& model, kit::Span<const Factory> rows) {
+  for (const Factory& row : rows)
+    model.method(row.name, row.signature, [&row](const kit::Args& args) { return run_factory(row, args); },
+                 row.doc);
+}
+
+}  // namespace model
+
+void define_model(kit::ClassBuilder& model) {
+  model.doc(kModelDoc);
+  model.method("__init__",
+               "(self, *, mesh_setup: MeshSetup = None, solver_setup: SolverSetup = None, "
+               "project_data: ProjectData = None)",
+               init_model,
+               "An empty model. A setup object that is not given is made with its defaults, which leave "
+               "the settings of the .esa model as they are.");
+  define_views(model);
+  py::object serialize = model.module().function(
+      "_serialize", "Model._serialize", "(self) -> dict",
+      [](const kit::Args& args) { return kit::json_loads(document_text(args[0])); },
+      "The model's JSON document: plain data that shares nothing with the model.");
+  g_serialize = serialize.inc_ref().ptr();  // kept for the process, as the class keeps it
+  model.attr("_serialize", serialize);
+  model.method(
+      "generate_xml_input", "(self, as_file: bool = False) -> Union[Tuple[BytesIO, BytesIO], Tuple[File, File]]",
+      [](const kit::Args& args) { return generate_xml_input(args[0], kit::truthy(args[1])); },
+      "The SCIA input XML and its .def file, which a platform job makes of the model's JSON document: two "
+      "BytesIO, or with `as_file` two File.\n\n"
+      ":raises Exception: the platform could not generate the files from this model\n"
+      ":raises ValueError: with `as_file`, the reply lacks one of the files\n");
+}
+
+}  // namespace hadrel::external::scia

@@ -1,0 +1,140 @@
+"""The model store: its stores, the read-only views and the factory rule that every factory follows."""
+import copy
+
+import pytest
+
+import hadrel.external.scia.scia as scia
+from hadrel.external.scia.scia import Model
+
+STORES = (
+    "layers cross_sections general_cross_section_elements concrete_materials subsoils nonlinear_functions "
+    "orthotropy_objects selections nodes beams cross_links arbitrary_profile_spans arbitrary_profiles "
+    "hinges_on_beam hinges_on_plane sections_on_beam planes open_slabs internal_edges rigid_arms point_supports "
+    "point_supports_line line_supports_line line_supports_surface surface_supports load_cases load_groups "
+    "load_combinations nonlinear_load_combinations result_classes point_loads point_loads_node point_moments_node "
+    "line_loads line_moments_on_beam line_moments_on_plane line_force_surface_list surface_loads thermal_loads "
+    "thermal_surface_loads free_surface_loads free_line_loads free_point_loads integration_strips averaging_strips "
+    "sections_on_plane"
+).split()
+HIDDEN = {"general_cross_section_elements", "arbitrary_profile_spans"}
+CONCRETE = scia.Material(1, "C30/37")
+
+
+def test_a_new_model_holds_empty_stores_and_three_setup_objects():
+    model = Model()
+    assert list(vars(model)) == [f"_{store}" for store in STORES] + ["_mesh_setup", "_solver_setup", "_project_data"]
+    assert model._layers == {} and all(getattr(model, f"_{store}") == [] for store in STORES[1:])
+    for store in STORES:
+        assert hasattr(Model, store) is (store not in HIDDEN)
+        if store not in HIDDEN:
+            assert getattr(model, store) == ()
+    for setup, cls in [("mesh_setup", scia.MeshSetup), ("solver_setup", scia.SolverSetup),
+                       ("project_data", scia.ProjectData)]:
+        assert type(getattr(model, setup)) is cls and getattr(model, setup) is getattr(model, setup)
+    assert Model().mesh_setup is not model.mesh_setup
+
+
+def test_setup_objects_given_are_kept_themselves():
+    mesh, solver, project = scia.MeshSetup(average_2d=0.5), scia.SolverSetup(), scia.ProjectData(name="P")
+    model = Model(mesh_setup=mesh, solver_setup=solver, project_data=project)
+    assert (model.mesh_setup, model.solver_setup, model.project_data) == (mesh, solver, project)
+    assert model.mesh_setup is mesh
+    with pytest.raises(TypeError):
+        Model(mesh)
+
+
+def test_views_are_new_tuples_that_later_objects_do_not_reach():
+    model = Model()
+    first = model.create_node("n1", 0, 0, 0)
+    before = model.nodes
+    assert before == model.nodes and before is not model.nodes
+    second = model.create_node("n2", 1, 0, 0)
+    assert before == (first,) and model.nodes == (first, second)
+    with pytest.raises(AttributeError):
+        model.nodes = ()
+
+
+def test_layers_are_listed_in_creation_order():
+    model = Model()
+    made = [model.create_layer(name) for name in ("Zeta", "Alpha", None)]
+    assert model.layers == tuple(made)
+    assert [layer.name for layer in model.layers] == ["Zeta", "Alpha", "Layer3"]
+
+
+def test_stores_filled_by_several_factories_share_one_numbering():
+    model = Model()
+    circle = model.create_circular_cross_section("C", CONCRETE, 0.4)
+    rectangle = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    library = model.create_library_cross_section(scia.LibraryCrossSection.Section.I, "IPE200", CONCRETE)
+    assert [s.object_id for s in (circle, rectangle, library)] == [1, 2, 3] and library.name == "CS3"
+    assert model.cross_sections == (circle, rectangle, library)
+
+
+@pytest.fixture
+def frame():
+    """A model with two nodes and a cross-section, and another model with the same content."""
+    def make():
+        model = Model()
+        nodes = [model.create_node("n1", 0, 0, 0), model.create_node("n2", 5, 0, 0)]
+        return model, nodes, model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    return make(), make()
+
+
+def test_a_refused_reference_leaves_the_model_as_it_was(frame):
+    (model, nodes, section), (other, other_nodes, _) = frame
+    with pytest.raises(ValueError) as raised:
+        model.create_beam(other_nodes[0], nodes[1], section)
+    assert raised.value.args == ("Begin node not defined in current model",)
+    assert model.beams == ()
+    assert model.create_beam(*nodes, section).object_id == 1
+
+
+def test_membership_is_identity_not_equal_content(frame):
+    (model, nodes, section), _ = frame
+    twin = scia.Node(1, "n1", 0, 0, 0)
+    copied = copy.copy(nodes[0])
+    for impostor in (twin, copied):
+        with pytest.raises(ValueError, match="Begin node not defined in current model"):
+            model.create_beam(impostor, nodes[1], section)
+
+
+def test_default_names_replace_false_names_only_where_a_factory_has_a_prefix(frame):
+    (model, nodes, section), _ = frame
+    assert model.create_beam(*nodes, section, name="").name == "B1"
+    assert model.create_beam(*nodes, section, name="Girder").name == "Girder"
+    assert model.create_beam(*nodes, section).name == "B3"
+    assert model.create_node("", 1, 1, 1).name == ""
+    assert model.create_node(None, 1, 1, 1).name is None
+
+
+def test_a_failed_construction_uses_up_no_number():
+    model = Model()
+    with pytest.raises(ValueError, match="nonlinear_function must be set with c1z = NONLINEAR_FUNCTION"):
+        model.create_subsoil("soil", stiffness=1e7, c1z=scia.Subsoil.C1z.NONLINEAR_FUNCTION)
+    assert model.subsoils == ()
+    assert model.create_subsoil("soil", stiffness=1e7).object_id == 1
+
+
+def test_references_stay_checked_as_stores_grow_large():
+    model, other = Model(), Model()
+    nodes = [model.create_node(f"n{i}", i, 0, 0) for i in range(20000)]
+    section = model.create_circular_cross_section("C", CONCRETE, 0.2)
+    beams = [model.create_beam(nodes[i], nodes[i + 1], section) for i in range(0, 20000, 2)]
+    assert len(model.beams) == 10000 and beams[-1].name == "B10000"
+    foreign = other.create_node("n0", 0, 0, 0)
+    with pytest.raises(ValueError, match="End node not defined in current model"):
+        model.create_beam(nodes[-1], foreign, section)
+
+
+def test_each_model_checks_against_its_own_objects_alone():
+    first, second = Model(), Model()
+    node = first.create_node("n", 0, 0, 0)
+    section = first.create_circular_cross_section("C", CONCRETE, 0.2)
+    copied = copy.deepcopy(first)
+    with pytest.raises(ValueError, match="Begin node not defined in current model"):
+        copied.create_beam(node, node, section)
+    with pytest.raises(ValueError, match="Begin node not defined in current model"):
+        second.create_beam(node, node, section)
+    assert copied.create_beam(copied.nodes[0], copied.nodes[0], copied.cross_sections[0]).object_id == 1
+    del first
+    assert second.create_node("m", 0, 0, 0).object_id == 1
