@@ -43,7 +43,7 @@ def attach(m, factory, edge, **settings):
     return getattr(m.model, factory)(edge, **settings)
 
 
-@pytest.mark.parametrize("factory, prefix", zip(EDGE_FACTORIES, ["L", "Sle", "LFS", "LMS"]))
+@pytest.mark.parametrize("factory, prefix", list(zip(EDGE_FACTORIES, ["L", "Sle", "LFS", "LMS"])))
 def test_edge_attachments_take_a_plane_edge_or_an_internal_edge(home, factory, prefix):
     first = attach(home, factory, (home.plane, 4))
     second = attach(home, factory, home.edge, name="")
