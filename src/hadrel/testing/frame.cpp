@@ -86,6 +86,20 @@ std::optional<py::object> next_of_supply(py::handle supply) {
   return std::nullopt;
 }
 
+py::object bytes_io() {
+  static const kit::ModuleName stream("io", "BytesIO");
+  return stream.get();
+}
+
+py::object string_io() {
+  static const kit::ModuleName stream("io", "StringIO");
+  return stream.get();
+}
+
+py::object empty_output(bool as_file, py::handle stream_class) {
+  return as_file ? name("File").attr("from_data")("") : stream_class();
+}
+
 kit::Body reported_class(const char* platform_class) {
   return [platform_class](const kit::Args&) { return name(platform_class); };
 }

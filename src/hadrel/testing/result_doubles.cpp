@@ -10,10 +10,7 @@ namespace hadrel::testing::result_doubles {
 namespace {
 
 const kit::ModuleName kMock("unittest.mock", "Mock");
-const kit::ModuleName kBytesIO("io", "BytesIO");
-const kit::ModuleName kStringIO("io", "StringIO");
-
-py::object empty_file() { return name("File").attr("from_data")(""); }
+py::object empty_file() { return empty_output(true, py::none()); }
 
 py::object double_returning(py::handle value) { return kMock.get()(py::arg("return_value") = value); }
 py::object double_answering(py::handle side_effect) { return kMock.get()(py::arg("side_effect") = side_effect); }
@@ -22,8 +19,8 @@ bool is_single(Single single, py::handle value) {
   auto is = [&value](py::handle type) { return py::isinstance(value, type); };
   py::handle file = name("File");
   switch (single) {
-    case Single::FileOrBytes: return is(file) || is(kBytesIO.get());
-    case Single::FileOrText: return is(file) || is(kStringIO.get());
+    case Single::FileOrBytes: return is(file) || is(bytes_io());
+    case Single::FileOrText: return is(file) || is(string_io());
     case Single::File: return is(file);
     case Single::Dict: return PyDict_Check(value.ptr());
     case Single::CellValue:
@@ -40,10 +37,11 @@ py::object prepared_double(const Getter& getter, py::handle value) {
 py::object fallback_double(const kit::Module& module, const std::string& factory, const Getter& getter) {
   switch (getter.fallback) {
     case Fallback::NewFileOrStream: {
-      const kit::ModuleName& stream = std::string(getter.stream) == "StringIO" ? kStringIO : kBytesIO;
+      bool text = std::string(getter.stream) == "StringIO";
       return double_answering(module.function(
-          "<lambda>", (factory + ".<locals>.<lambda>").c_str(), "(as_file)",
-          [&stream](const kit::Args& args) { return kit::truthy(args[0]) ? empty_file() : stream.get()(); }));
+          "<lambda>", (factory + ".<locals>.<lambda>").c_str(), "(as_file)", [text](const kit::Args& args) {
+            return empty_output(kit::truthy(args[0]), text ? string_io() : bytes_io());
+          }));
     }
     case Fallback::NewFile:
       return double_answering(module.function("<lambda>", (factory + ".<locals>.<lambda>").c_str(), "()",
@@ -61,7 +59,6 @@ struct Answers {
   py::object prepared;
   py::object double_;  // Keys::None
   py::dict table;      // keyed getters
-  py::object shared_fallback;
 };
 
 Answers make_answers(const kit::Module& module, const std::string& factory, const Getter& getter,
@@ -74,8 +71,8 @@ Answers make_answers(const kit::Module& module, const std::string& factory, cons
     return answers;
   }
   if (getter.keys == Keys::Fixed) {
-    answers.shared_fallback = fallback_double(module, factory, getter);
-    for (const char* key : getter.default_keys) answers.table[key] = answers.shared_fallback;
+    py::object shared = fallback_double(module, factory, getter);
+    for (const char* key : getter.default_keys) answers.table[key] = shared;
   }
   if (kit::truthy(prepared)) {
     py::dict made;

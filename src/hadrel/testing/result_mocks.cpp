@@ -1,5 +1,6 @@
 // The result mocks of the worker integrations, one row each: which getters a
 // mock answers, how their doubles are kept and what they answer unprepared.
+#include <stdexcept>
 #include <string>
 
 #include "hadrel/testing/result_doubles.hpp"
@@ -259,10 +260,16 @@ constexpr FamilyMock kFamilyMocks[] = {
     {"mock_TeklaAnalysis", "TeklaAnalysis", "_mock_PythonTypeAnalysis"},
 };
 
+// The one getter of a family's builder row: its declared parameter and fallback serve the family's factories.
+const Getter& builder_getter(const char* builder) {
+  for (const ResultMock& row : table())
+    if (std::string(row.factory) == builder) return row.getters.front();
+  throw std::logic_error(std::string("no builder row ") + builder);
+}
+
 void define_family_mock(const kit::Module& module, const FamilyMock& mock) {
-  bool generic = std::string(mock.builder) == "_mock_GenericTypeAnalysis";
-  std::string signature = std::string("(get_output_file: ") +
-                          (generic ? kFilesByKey : "Dict[str, Union[Sequence[File], File]]") + " = None) -> Callable";
+  const Getter& getter = builder_getter(mock.builder);
+  std::string signature = std::string("(get_output_file: ") + getter.parameter + " = None) -> Callable";
   std::string parameters = std::string(":param get_output_file: Return value of ") + mock.analysis +
                            ".get_output_file, by file name; a name that is not given answers empty output.";
   std::string installer = std::string("_") + mock.factory;
@@ -273,8 +280,8 @@ void define_family_mock(const kit::Module& module, const FamilyMock& mock) {
       },
       analysis_doc(mock.analysis, parameters,
                    example(mock.factory, "get_output_file={'result.json': File.from_path('result.json')}"),
-                   generic ? "an empty File (as_file=True) or BytesIO, new at every call"
-                           : "an empty File, new at every call")
+                   getter.fallback == Fallback::NewFile ? "an empty File, new at every call"
+                                                        : "an empty File (as_file=True) or BytesIO, new at every call")
           .c_str());
 }
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kSciaGetters[] = {"get_engineering_report", "get_updated_esa_model", "get_xml_output_file"};
 
-const kit::ModuleName kSciaBytesIO("io", "BytesIO");
-
 // One mock_SciaAnalysis call: the prepared values by getter, and their supplies.
 struct SciaSupplies {
   py::dict loc;
@@ -25,7 +23,7 @@ struct SciaSupplies {
 
 py::object supply_of(py::handle value) {
   // A File answers whole whatever it can do: a prepared model file is one answer.
-  if (py::isinstance(value, kSciaBytesIO.get()) || py::isinstance(value, name("File")) || !iterable(value))
+  if (py::isinstance(value, bytes_io()) || py::isinstance(value, name("File")) || !iterable(value))
     return py::reinterpret_borrow<py::object>(value);
   return py::iter(value);
 }
@@ -40,14 +38,14 @@ py::object supply_of(py::handle value) {
 
 py::object scia_answer(const SciaSupplies& supplies, const std::string& entry, py::handle as_file) {
   py::object supply = supplies.iterables[entry.c_str()];
-  if (supply.is_none()) return kit::truthy(as_file) ? name("File").attr("from_data")("") : kSciaBytesIO.get()();
+  if (supply.is_none()) return empty_output(kit::truthy(as_file), bytes_io());
   // A byte stream is an iterator of its lines, yet answers whole.
-  std::optional<py::object> answer = py::isinstance(supply, kSciaBytesIO.get()) ? supply : next_of_supply(supply);
+  std::optional<py::object> answer = py::isinstance(supply, bytes_io()) ? supply : next_of_supply(supply);
   if (!answer) raise_scia_exhausted(supplies, entry);
   // Only the two constants are checked: an app that passes 1 gets what was prepared.
   bool wants_file = as_file.ptr() == Py_True;
   if (wants_file || as_file.ptr() == Py_False) {
-    bool fits = wants_file ? py::isinstance(*answer, name("File")) : py::isinstance(*answer, kSciaBytesIO.get());
+    bool fits = wants_file ? py::isinstance(*answer, name("File")) : py::isinstance(*answer, bytes_io());
     if (!fits)
       kit::raise_instance(py::reinterpret_borrow<py::object>(PyExc_TypeError)(
           "Mocked '" + entry + "' returns object of type " + std::string(py::str(py::type::of(*answer))) +

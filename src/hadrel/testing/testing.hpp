@@ -66,6 +66,12 @@ bool iterable(py::handle value);
 // nothing once it is used up; anything else answers itself at every call.
 std::optional<py::object> next_of_supply(py::handle supply);
 
+// The standard streams of the result mocks, and their answer when nothing was
+// prepared: a new empty File when a file is asked for, else a new empty stream.
+py::object bytes_io();
+py::object string_io();
+py::object empty_output(bool as_file, py::handle stream_class);
+
 // The getter of a double's `__class__` property: the platform class
 // `platform_class`, read from the module at each access, so that the app's
 // instance tests for it accept the double while its own type stays the double's.

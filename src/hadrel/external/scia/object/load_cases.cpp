@@ -46,27 +46,32 @@ void settle_permanent_load_case(const kit::Args& args) {
   if (!is_member(self, load_type, "PermanentLoadType", "PRIMARY_EFFECT")) self.attr("_primary_effect") = py::none();
 }
 
-// (self, object_id, name, description, load_group, load_type, specification, duration, primary_effect, master)
+// Whether `value` is the STANDARD kind of variable load case.
+bool is_standard_kind(py::handle self, py::handle value) {
+  return is_member(self, value, "Specification", "STANDARD");
+}
+
+// Arguments: 5 load type, 6 kind of case, 7 duration, 8 primary effect.
 void check_variable_load_case(const kit::Args& args) {
-  py::handle self = args[0], specification = args[6], duration = args[7];
+  py::handle self = args[0], kind = args[6], duration = args[7];
   if (is_member(self, args[5], "VariableLoadType", "PRIMARY_EFFECT")) {
     if (args[8].is_none()) kit::raise(PyExc_ValueError, "Primary effect must be a valid load case'");
-  } else if (specification.is_none()) {
-    kit::raise(PyExc_ValueError, "Specification '" + kit::str(specification) + "' is not a valid option'");
+  } else if (kind.is_none()) {
+    kit::raise(PyExc_ValueError, "Specification '" + kit::str(kind) + "' is not a valid option'");
   }
-  if (is_member(self, specification, "Specification", "STANDARD") && duration.is_none())
+  if (is_standard_kind(self, kind) && duration.is_none())
     kit::raise(PyExc_ValueError, "Duration '" + kit::str(duration) + "' is not a valid option'");
 }
 
-// A primary-effect case is of the standard specification, whatever was given;
-// only the standard specification given as argument keeps a duration.
+// A primary-effect case is of the STANDARD kind, whatever was given; only a
+// case given the STANDARD kind as argument keeps a duration.
 void settle_variable_load_case(const kit::Args& args) {
-  py::handle self = args[0], specification = args[6];
+  py::handle self = args[0], kind = args[6];
   if (is_member(self, args[5], "VariableLoadType", "PRIMARY_EFFECT"))
     self.attr("_specification") = self.attr("Specification").attr("STANDARD");
   else
     self.attr("_primary_effect") = py::none();
-  if (!is_member(self, specification, "Specification", "STANDARD")) self.attr("_duration") = py::none();
+  if (!is_standard_kind(self, kind)) self.attr("_duration") = py::none();
 }
 
 const kit::Init kPermanentLoadCaseInit = {
