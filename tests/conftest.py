@@ -45,6 +45,22 @@ _load("hadrel_test_xml_documents", "external/xml/documents.py")
 _load("hadrel_test_rcs_documents", "external/idea_rcs/result_documents.py")
 
 
+def pytest_sessionstart(session):
+    # The conftest files of the folders give fixtures only, no hooks, so every test can call
+    # the session's hooks. Otherwise pytest rebuilds, at each hook call of each test, a relay
+    # that leaves out the conftest files of the other folders: a tenth of the run.
+    session.gethookproxy = lambda path: session.config.hook
+
+
+def pytest_collection_finish(session):
+    hooked = [plugin.__file__ for plugin in session.config.pluginmanager.get_plugins()
+              if getattr(plugin, "__file__", __file__) != __file__
+              and pathlib.Path(plugin.__file__).name == "conftest.py"
+              and any(name.startswith("pytest_") for name in vars(plugin))]
+    if hooked:
+        raise pytest.UsageError(f"hooks in a folder's conftest would apply to every test: {hooked}")
+
+
 @pytest.fixture
 def platform():
     """The loopback platform server, started for one test."""

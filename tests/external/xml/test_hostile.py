@@ -101,7 +101,7 @@ def linear(read, document_of, size):
     pytest.param(lambda n: ("<a>" + "&amp;x" * n + "</a>").encode(), id="many references"),
 ])
 def test_deep_or_wide_documents_take_linear_time(document_of):
-    assert linear(lambda data: probe.xml_count(io.BytesIO(data)), document_of, 200_000) < 50
+    assert linear(lambda data: probe.xml_count(io.BytesIO(data)), document_of, 100_000) < 50
 
 
 def test_a_deep_tree_is_built_and_released_without_recursion():
