@@ -17,11 +17,8 @@ EXITS = 64
 
 # Each thread keeps waking (sleeps of a tenth of a millisecond), so it asks for
 # the GIL while the interpreter exits; the main thread waits only until every
-# thread is inside its call. The interpreter starts without the site module (its
-# path is handed over instead), which halves the cost of each exit.
+# thread is inside its call.
 SCRIPT = """
-import sys
-sys.path[:0] = {path!r}
 import contextlib, threading, time, types
 import hadrel._kit as probe
 import hadrel.platform_api as platform_api
@@ -41,14 +38,14 @@ class RunningJobs:
         if not self.asked:
             self.asked = True
             inside.wait()
-        return {{"status": "running", "message": {{"message": "busy"}}}}
+        return {"status": "running", "message": {"message": "busy"}}
 
-BODIES = {{
+BODIES = {
     "kit body": lambda: probe.raise_from(ValueError, "unreached", spin),
     "with block": lambda: probe.with_manager(contextlib.nullcontext(), spin),
     "paged walk": lambda: list(platform_api._iter_paginated_response(spin)),
     "job poll": lambda: platform_api.Job(RunningJobs(), 1, 2).get_result(timeout=10**9),
-}}
+}
 inside = threading.Barrier(len(BODIES) + 1)
 for name, body in BODIES.items():
     threading.Thread(target=body, name=name, daemon=True).start()
@@ -58,10 +55,10 @@ inside.wait()
 
 def test_the_interpreter_exits_normally_every_time(tmp_path):
     script = tmp_path / "exit.py"
-    script.write_text(SCRIPT.format(path=[entry for entry in sys.path if entry]))
+    script.write_text(SCRIPT)
 
     def exit_once(_):
-        run = subprocess.run([sys.executable, "-S", str(script)], capture_output=True, text=True, timeout=60)
+        run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=60)
         return run.returncode, run.stderr
 
     with concurrent.futures.ThreadPoolExecutor(min(8, os.cpu_count() or 2)) as pool:
