@@ -50,7 +50,7 @@ const Factory kLoadCaseFactories[] = {
      "A variable load case in a load group of this model.\n\n"
      ":param load_type: STATIC or PRIMARY_EFFECT\n"
      ":param specification: needed for a STATIC load case; a PRIMARY_EFFECT one is STANDARD\n"
-     ":param duration: needed with the STANDARD specification\n"
+     ":param duration: needed for a STANDARD case\n"
      ":param primary_effect: a load case of this model, for a PRIMARY_EFFECT load case\n"
      ":raises ValueError: the load group or the primary effect is not of this model, or a setting that the load "
      "type needs is missing\n",
