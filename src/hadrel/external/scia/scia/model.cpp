@@ -43,13 +43,13 @@ const kit::InternedName& store_attribute(Store store) {
 
 // ---- Identity indexes -------------------------------------------------------------
 
-// The objects of one store, by address. The store itself is held, so that its
-// address cannot name another container while the index lives; its objects are
-// held by the store.
+// The objects of one store, by address, once for each time the store holds
+// them. The store itself is held, so that its address cannot name another
+// container while the index lives; its objects are held by the store.
 struct StoreIndex {
   py::object store;
   Py_ssize_t size = 0;
-  std::unordered_set<PyObject*> objects;
+  std::unordered_multiset<PyObject*> objects;
 };
 
 struct ModelIndex {
@@ -78,13 +78,24 @@ ModelIndex& index_of(py::handle model) {
   return found->second;
 }
 
-// The index of `store`, brought up to date. Stores only grow by appending, so
-// only the new tail is indexed; a store that was replaced or shrank is indexed anew.
-const StoreIndex& current_index(py::handle model, Store store) {
-  py::object container = store_attribute(store).of(model);
+Py_ssize_t length(py::handle container) {
   Py_ssize_t size = PyObject_Length(container.ptr());
   if (size < 0) throw py::error_already_set();
-  StoreIndex& index = index_of(model).stores[static_cast<std::size_t>(store)];
+  return size;
+}
+
+StoreIndex& index_slot(py::handle model, Store store) {
+  return index_of(model).stores[static_cast<std::size_t>(store)];
+}
+
+// The index of `store`, brought up to date. Stores only grow by appending (an
+// object taken back goes through model::take_back, which updates the index),
+// so only the new tail is indexed; a store that was replaced or shrank is
+// indexed anew.
+const StoreIndex& current_index(py::handle model, Store store) {
+  py::object container = store_attribute(store).of(model);
+  Py_ssize_t size = length(container);
+  StoreIndex& index = index_slot(model, store);
   if (!index.store.is(container) || size < index.size) {
     index.objects.clear();
     index.size = 0;
@@ -340,11 +351,9 @@ void require_plane_edge(py::handle model, py::handle edge) {
     require(model, Store::internal_edges, edge, "InternalEdge not defined in current model");
 }
 
-py::int_ next_number(py::handle model, Store store) {
-  Py_ssize_t size = PyObject_Length(store_attribute(store).of(model).ptr());
-  if (size < 0) throw py::error_already_set();
-  return py::int_(size + 1);
-}
+Py_ssize_t size_of(py::handle model, Store store) { return length(store_attribute(store).of(model)); }
+
+py::int_ next_number(py::handle model, Store store) { return py::int_(size_of(model, store) + 1); }
 
 py::object name_or_default(py::handle name, const char* prefix, py::handle number) {
   if (kit::truthy(name)) return py::reinterpret_borrow<py::object>(name);
@@ -358,6 +367,23 @@ py::object keep(py::handle model, Store store, py::object object) {
   else
     container.attr("append")(object);
   return object;
+}
+
+void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from) {
+  py::object container = store_attribute(store).of(model);
+  for (Py_ssize_t position = length(container) - 1; position >= from; --position) {
+    if (py::object(container[py::int_(position)]).is(object)) {
+      if (PySequence_DelItem(container.ptr(), position) != 0) throw py::error_already_set();
+      StoreIndex& index = index_slot(model, store);
+      if (index.store.is(container) && position < index.size) {
+        // An app that rewrote the list by hand may have left the object out of the index.
+        auto indexed = index.objects.find(object.ptr());
+        if (indexed != index.objects.end()) index.objects.erase(indexed);
+        --index.size;
+      }
+      return;
+    }
+  }
 }
 
 py::object object_class(const char* name) { return kit::module_attribute(kModule, name); }

@@ -78,6 +78,9 @@ void require_given(py::handle model, Store store, py::handle item, const char* m
 // require() of every item of `items`, in order, with one message for any miss.
 void require_each(py::handle model, Store store, py::handle items, const char* message);
 
+// The number of objects that `store` holds.
+Py_ssize_t size_of(py::handle model, Store store);
+
 // The number of the next object of `store`: its count + 1.
 py::int_ next_number(py::handle model, Store store);
 
@@ -86,6 +89,11 @@ py::object name_or_default(py::handle name, const char* prefix, py::handle numbe
 
 // Appends `object` to `store` (a layer under its name) and returns it.
 py::object keep(py::handle model, Store store, py::object object);
+
+// Takes `object` out of the list `store` again when it stands at position
+// `from` or later, so appended since the store held `from` objects; an object
+// found only before `from` stays. The store's index follows.
+void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from);
 
 // A class that the module binds (the object model's classes among them),
 // read when the factory runs so that a patch of the module wins.
