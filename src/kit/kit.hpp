@@ -345,6 +345,12 @@ std::pair<py::object, py::object> unpack_pair(py::handle value);
 // errors of Python's unpacking.
 py::tuple unpack(py::handle value, std::size_t count);
 
+// The items of an argument that is checked and then kept: a list or a tuple as
+// given, any other iterable read once into a new list, so that a one-pass
+// iterator is both checked and kept whole. A value that is not iterable is
+// returned as given, for the check to refuse it where it would.
+py::object sequence_of(py::handle items);
+
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.
 void with(py::handle manager, const std::function<void(py::handle)>& body);

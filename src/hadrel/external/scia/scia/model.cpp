@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
 #include "hadrel/external/template_input.hpp"
@@ -340,8 +341,14 @@ void require_given(py::handle model, Store store, py::handle item, const char* m
   if (kit::truthy(item)) require(model, store, item, message);
 }
 
-void require_each(py::handle model, Store store, py::handle items, const char* message) {
-  for (py::handle item : items) require(model, store, item, message);
+py::object require_each(py::handle model, Store store, py::handle items, const char* message) {
+  py::object read = kit::sequence_of(items);
+  for (py::handle item : read) require(model, store, item, message);
+  return read;
+}
+
+void require_each_key(py::handle model, Store store, py::handle mapping, const char* message) {
+  for (py::handle key : mapping) require(model, store, key, message);
 }
 
 void require_plane_edge(py::handle model, py::handle edge) {
@@ -392,15 +399,20 @@ namespace {
 
 py::object run_factory(const Factory& row, const kit::Args& args) {
   py::handle self = args[0];
+  // The arguments as the object class receives them: a list argument as its checks read it.
+  std::vector<py::object> values;
+  values.reserve(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) values.push_back(py::reinterpret_borrow<py::object>(args[i]));
   for (const Reference& check : row.checks) {
-    py::handle item = args[check.argument];
+    py::object& item = values[check.argument];
     switch (check.reach) {
       case Reference::One: require(self, check.store, item, check.message); break;
       case Reference::Given: require_given(self, check.store, item, check.message); break;
-      case Reference::Each: require_each(self, check.store, item, check.message); break;
+      case Reference::Each: item = require_each(self, check.store, item, check.message); break;
       case Reference::EachGiven:
-        if (kit::truthy(item)) require_each(self, check.store, item, check.message);
+        if (kit::truthy(item)) item = require_each(self, check.store, item, check.message);
         break;
+      case Reference::EachKey: require_each_key(self, check.store, item, check.message); break;
       case Reference::PlaneEdge: require_plane_edge(self, item); break;
     }
   }
@@ -417,7 +429,7 @@ py::object run_factory(const Factory& row, const kit::Args& args) {
       py::handle given = row.name_argument < 0 ? py::handle(Py_None) : args[row.name_argument];
       value = row.prefix ? name_or_default(given, row.prefix, number) : py::reinterpret_borrow<py::object>(given);
     } else {
-      value = py::reinterpret_borrow<py::object>(args[pass.argument]);
+      value = values[pass.argument];
     }
     if (pass.keyword)
       keywords[pass.keyword] = value;
