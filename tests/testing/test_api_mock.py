@@ -1,5 +1,6 @@
 """mock_API: supplies per client method, the check against the real client, defaults and exhaustion."""
 import datetime
+import inspect
 
 import pytest
 
@@ -33,7 +34,17 @@ def test_the_wrapper_runs_the_test_with_its_arguments_and_returns_its_result():
 
     wrapped = mock_API()(test)
     assert wrapped.__name__ == "wrapper" and wrapped.__doc__ is None
+    # Test runners read the test's parameters through the wrapper.
+    assert wrapped.__wrapped__ is test and inspect.signature(wrapped) == inspect.signature(test)
     assert wrapped(1, second=2) == (1, 2, True)
+
+
+@pytest.mark.parametrize("width", [2, 3])
+@mock_API(get_entity=MockedEntity(entity_id=7, last_saved_params={"height": 4}))
+def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_wrapper(width, tmp_path):
+    entity = API().get_entity(width)
+    (tmp_path / "height.txt").write_text(str(entity.last_saved_params["height"] * width))
+    assert entity.id == 7 and (tmp_path / "height.txt").read_text() == str(4 * width)
 
 
 def test_the_client_methods_are_restored_after_the_test_also_when_it_fails():
