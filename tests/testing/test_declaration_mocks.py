@@ -63,6 +63,14 @@ def test_list_names_its_argument_list_underscore_in_the_message():
     assert str(raised.value) == storage_message("list", "list_", 1)
 
 
+def test_the_scope_check_wraps_set_delete_get_and_list_in_this_order(monkeypatch):
+    wrapped = []
+    monkeypatch.setattr(hadrel.testing, "_validate_storage_scope",
+                        lambda operation: wrapped.append(operation.__name__) or operation)
+    mock_Storage()
+    assert wrapped == ["mock_set", "mock_delete", "mock_get", "mock_list"]
+
+
 def test_the_scope_is_checked_by_the_core_as_on_the_platform():
     with pytest.raises(ValueError, match="scope"):
         mock_Storage()(lambda: Storage().set("key", File.from_data("x"), scope="app"))()
