@@ -424,9 +424,17 @@ void check_token_header(py::handle value);
 // text, "." and "..", which the HTTP client would resolve as dot segments.
 std::string path_segment(py::handle value);
 
-// Runs `request`, an HTTP request to `url`, a link that may carry credentials
-// (a signed query). A transport failure of the HTTP client (requests'
-// RequestException) is raised again as its own type with the text
+// Runs `request`, an HTTP request to a link that may carry credentials in its
+// query (a signed link), so that no log record of the HTTP client made on
+// this thread while it runs holds a query: each text argument of such a
+// record ends at "?[hidden]". The client logs the request line with its query
+// at debug level and each retry at warning level; the records stay, as do the
+// app's own records and those of other threads.
+py::object request_to_signed_link(const std::function<py::object()>& request);
+
+// Runs `request`, an HTTP request to the signed link `url`, as
+// request_to_signed_link does. A transport failure of the HTTP client
+// (requests' RequestException) is raised again as its own type with the text
 // "<failure> <host[:port]>: <its type name>", and nothing of the original is
 // kept: its text, its request and its context all hold the link.
 py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request);
