@@ -9,11 +9,11 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
+#include "kit/side_table.hpp"
 #include "hadrel/external/template_input.hpp"
 
 namespace hadrel::external::scia {
@@ -54,29 +54,16 @@ struct StoreIndex {
 };
 
 struct ModelIndex {
-  py::object watch;  // weak reference to the model that drops this index with the model
   std::array<StoreIndex, kStoreCount> stores;
 };
 
-// Never freed: the indexes hold Python objects, which must not outlive the interpreter.
-std::unordered_map<PyObject*, ModelIndex>& model_indexes() {
-  static auto* indexes = new std::unordered_map<PyObject*, ModelIndex>();
-  return *indexes;
-}
-
 ModelIndex& index_of(py::handle model) {
-  auto [found, added] = model_indexes().try_emplace(model.ptr());
-  if (added) {
-    PyObject* key = model.ptr();
-    py::cpp_function drop([key](py::handle) { model_indexes().erase(key); });
-    PyObject* watch = PyWeakref_NewRef(model.ptr(), drop.ptr());
-    if (!watch) {
-      model_indexes().erase(found);
-      throw py::error_already_set();
-    }
-    found->second.watch = py::reinterpret_steal<py::object>(watch);
-  }
-  return found->second;
+  static kit::SideTable<ModelIndex> indexes;
+  ModelIndex* index = indexes.of(model);
+  if (!index)
+    kit::raise(PyExc_TypeError,
+               std::string("cannot create weak reference to '") + Py_TYPE(model.ptr())->tp_name + "' object");
+  return *index;
 }
 
 Py_ssize_t length(py::handle container) {
