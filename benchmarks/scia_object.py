@@ -21,11 +21,31 @@ REPEATS = 7
 OBJECTS = 10000
 
 
+class Source:
+    """A default that the twin writes as the source text that declares it."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def __repr__(self):
+        return self.text
+
+
+def default_source(default, cls):
+    """`default` as `cls`'s body declares it: an enumeration member by its qualified
+    name (its bare enumeration name inside the class that nests the enumeration)."""
+    if not isinstance(default, enum.Enum):
+        return default
+    owner, _, name = type(default).__qualname__.rpartition(".")
+    return Source(f"{name if owner == cls.__qualname__ else type(default).__qualname__}.{default.name}")
+
+
 def python_twin():
     """Source of a Python module that declares the module's classes as plain Python does."""
     lines = ["from abc import ABC, abstractmethod", "from enum import Enum",
-             "from typing import Dict, Tuple, List, Union, Any, Optional, Sequence", "_FREE = None"]
-    classes = sorted((getattr(scia, name) for name in scia.__all__), key=lambda cls: len(cls.__mro__))
+             "from typing import Dict, Tuple, List, Union, Any, Optional, Sequence"]
+    # In the module's order of declaration, so that a base or an enumeration is declared before its use.
+    classes = [value for name, value in vars(scia).items() if isinstance(value, type) and name in scia.__all__]
     for cls in classes:
         bases = ", ".join(base.__name__ for base in cls.__bases__ if base is not object)
         lines.append(f"class {cls.__name__}({bases}):")
@@ -33,8 +53,11 @@ def python_twin():
             if isinstance(value, type) and issubclass(value, enum.Enum):
                 lines.append(f"    class {name}(Enum):")
                 lines += [f"        {member.name} = {member.value}" for member in value]
-        parameters = str(inspect.signature(cls)).replace("<Freedom.FREE: 0>", "_FREE")
-        arguments = ", ".join(inspect.signature(cls).parameters)
+        signature = inspect.signature(cls)
+        parameters = str(signature.replace(parameters=[
+            parameter.replace(default=default_source(parameter.default, cls))
+            for parameter in signature.parameters.values()]))
+        arguments = ", ".join(signature.parameters)
         lines.append(f"    def __init__(self, {parameters[1:]}:\n        self._values = ({arguments},)")
         for name, value in vars(cls).items():
             if isinstance(value, property):

@@ -1,7 +1,9 @@
 import gc
 import importlib.util
 import itertools
+import logging
 import pathlib
+import socket
 import sys
 import time
 import traceback
@@ -235,6 +237,24 @@ def retry_sleeps(monkeypatch):
     clock = _RetryClock()
     monkeypatch.setattr(urllib3.util.retry, "time", clock)
     return clock.sleeps
+
+
+@pytest.fixture
+def closed_url():
+    """The address of a port on 127.0.0.1 that nothing listens on: connections are refused."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        host, port = probe.getsockname()
+    return f"http://{host}:{port}"
+
+
+@pytest.fixture
+def logged_texts(caplog):
+    """Every log record of the test, of any logger at any level, the HTTP client's debug
+    records included, as its handler writes it (message and traceback); read when called."""
+    caplog.set_level(logging.DEBUG)
+    caplog.set_level(logging.DEBUG, logger="urllib3")
+    return lambda: [caplog.handler.format(record) for record in caplog.records]
 
 
 def _shown_texts(error: BaseException) -> list[str]:

@@ -1,4 +1,5 @@
-// What the SDK checks of a request before the HTTP client sees it.
+// What the SDK checks of a request before the HTTP client sees it, and what
+// it keeps of a signed link out of the client's errors and log records.
 #include "kit/kit.hpp"
 
 namespace kit {
@@ -24,7 +25,87 @@ bool fits_http_header(py::handle value) {
   return true;
 }
 
+// Every module links its own copy of the kit, so what the modules share lives
+// in the interpreter: the count of signed-link requests that a thread is
+// sending in the thread's state dictionary, the one log filter in the
+// interpreter's.
+constexpr const char* kSignedRequestsKey = "hadrel.signed_link_requests";
+constexpr const char* kLogFilterKey = "hadrel.signed_link_log_filter";
+
+// A dictionary of the interpreter's (borrowed); null only when memory ran out.
+PyObject* shared_dict(PyObject* dict) {
+  if (dict == nullptr) {
+    PyErr_NoMemory();
+    throw py::error_already_set();
+  }
+  return dict;
+}
+
+long signed_requests_on_this_thread() {
+  PyObject* count = PyDict_GetItemString(shared_dict(PyThreadState_GetDict()), kSignedRequestsKey);  // borrowed
+  return count ? PyLong_AsLong(count) : 0;
+}
+
+void count_signed_requests(long change) {
+  py::int_ count(signed_requests_on_this_thread() + change);
+  if (PyDict_SetItemString(shared_dict(PyThreadState_GetDict()), kSignedRequestsKey, count.ptr()) != 0)
+    throw py::error_already_set();
+}
+
+// The HTTP client names a request by its path and query, or by its whole URL,
+// in the arguments of its log records: at debug level the request line and
+// each redirect, at warning level each retry. While this thread sends to a
+// signed link, every text argument loses its query; the record itself stays.
+bool hide_signed_queries(py::handle record) {
+  if (signed_requests_on_this_thread() == 0) return true;
+  py::object args = record.attr("args");
+  if (!PyTuple_Check(args.ptr())) return true;
+  py::list hidden;
+  for (py::handle arg : args) {
+    py::object kept = py::reinterpret_borrow<py::object>(arg);
+    if (PyUnicode_Check(arg.ptr())) {
+      py::tuple parts = kept.attr("partition")("?");
+      if (kit::truthy(parts[1])) kept = py::object(parts[0]) + py::str("?[hidden]");
+    }
+    hidden.append(kept);
+  }
+  record.attr("args") = py::tuple(hidden);
+  return true;
+}
+
+// Puts the filter on every logger of the HTTP client's package, once for the
+// interpreter. A logger's filters see only the records made on that logger,
+// not those that its children hand up, so each module's logger gets it.
+void filter_client_logs() {
+  PyObject* shared = shared_dict(PyInterpreterState_GetDict(PyInterpreterState_Get()));
+  if (PyDict_GetItemString(shared, kLogFilterKey) != nullptr) return;
+  py::module_::import("requests");  // its import loads the client's modules, and so their loggers
+  py::module_ logging = py::module_::import("logging");
+  py::cpp_function filter(hide_signed_queries, py::name("hide_signed_queries"));
+  py::object loggers = logging.attr("root").attr("manager").attr("loggerDict");
+  for (py::handle name : py::list(loggers)) {
+    // Compared as Python texts: an app's logger name need not be UTF-8.
+    py::object package = py::str(name).attr("partition")(".")[py::int_(0)];
+    if (package.equal(py::str("urllib3")) && py::isinstance(loggers[name], logging.attr("Logger")))
+      loggers[name].attr("addFilter")(filter);
+  }
+  if (PyDict_SetItemString(shared, kLogFilterKey, filter.ptr()) != 0) throw py::error_already_set();
+}
+
 }  // namespace
+
+py::object request_to_signed_link(const std::function<py::object()>& request) {
+  filter_client_logs();
+  count_signed_requests(1);
+  try {
+    py::object response = request();
+    count_signed_requests(-1);
+    return response;
+  } catch (...) {
+    count_signed_requests(-1);
+    throw;
+  }
+}
 
 void check_token_header(py::handle value) {
   if (fits_http_header(value)) return;
@@ -44,7 +125,7 @@ py::object request_naming_host(py::handle url, std::string_view failure, const s
   std::string text;
   py::object type;
   try {
-    return request();
+    return request_to_signed_link(request);
   } catch (py::error_already_set& error) {
     if (!error.matches(request_exception)) throw;
     py::object parts = py::module_::import("urllib.parse").attr("urlsplit")(url);

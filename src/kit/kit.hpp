@@ -345,6 +345,12 @@ std::pair<py::object, py::object> unpack_pair(py::handle value);
 // errors of Python's unpacking.
 py::tuple unpack(py::handle value, std::size_t count);
 
+// The items of an argument that is checked and then kept: a list or a tuple as
+// given, any other iterable read once into a new list, so that a one-pass
+// iterator is both checked and kept whole. A value that is not iterable is
+// returned as given, for the check to refuse it where it would.
+py::object sequence_of(py::handle items);
+
 // Walks that call app code between their steps walk these holding copies, not
 // a list or dict that the app code may change: a borrowed item of either is
 // freed when that code replaces or removes it.
@@ -428,9 +434,17 @@ void check_token_header(py::handle value);
 // text, "." and "..", which the HTTP client would resolve as dot segments.
 std::string path_segment(py::handle value);
 
-// Runs `request`, an HTTP request to `url`, a link that may carry credentials
-// (a signed query). A transport failure of the HTTP client (requests'
-// RequestException) is raised again as its own type with the text
+// Runs `request`, an HTTP request to a link that may carry credentials in its
+// query (a signed link), so that no log record of the HTTP client made on
+// this thread while it runs holds a query: each text argument of such a
+// record ends at "?[hidden]". The client logs the request line with its query
+// at debug level and each retry at warning level; the records stay, as do the
+// app's own records and those of other threads.
+py::object request_to_signed_link(const std::function<py::object()>& request);
+
+// Runs `request`, an HTTP request to the signed link `url`, as
+// request_to_signed_link does. A transport failure of the HTTP client
+// (requests' RequestException) is raised again as its own type with the text
 // "<failure> <host[:port]>: <its type name>", and nothing of the original is
 // kept: its text, its request and its context all hold the link.
 py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request);

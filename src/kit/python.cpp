@@ -1,5 +1,5 @@
 // Python semantics taken from Python: errors, warnings, text of values, JSON,
-// the clock and context managers.
+// the clock, context managers and the items of iterables.
 #include <pybind11/pybind11.h>
 
 #include "kit/kit.hpp"
@@ -93,6 +93,17 @@ bool truthy(py::handle value) {
   int result = PyObject_IsTrue(value.ptr());
   if (result < 0) throw py::error_already_set();
   return result == 1;
+}
+
+py::object sequence_of(py::handle items) {
+  if (PyList_Check(items.ptr()) || PyTuple_Check(items.ptr())) return py::reinterpret_borrow<py::object>(items);
+  PyObject* iterator = PyObject_GetIter(items.ptr());
+  if (!iterator) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    return py::reinterpret_borrow<py::object>(items);
+  }
+  return steal(PySequence_List(steal(iterator).ptr()));
 }
 
 std::string str(py::handle value) { return py::str(value); }

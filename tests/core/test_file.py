@@ -155,6 +155,23 @@ class TestUrl:
         assert duplicate.getvalue_binary() == b"remote content"
         platform.start = None
 
+    def test_no_log_record_holds_the_query_of_the_link_or_its_redirect(self, platform, logged_texts):
+        def stored(request):
+            # A request of another thread, made while the download waits for this answer.
+            requests.get(platform.url + "/page?q=kept", timeout=10)
+            return Response(200, b"remote content")
+
+        platform.route("GET", "/download", Response(302, headers={"Location": "/stored?signature=t0k3n"}))
+        platform.route("GET", "/stored", stored)
+        platform.route("GET", "/page", Response(200))
+        assert File.from_url(platform.url + "/download?signature=s3cr3t").getvalue_binary() == b"remote content"
+        requests.get(platform.url + "/page?q=also-kept", timeout=10)  # the app's own request
+        texts = logged_texts()
+        assert [text for text in texts if "s3cr3t" in text or "t0k3n" in text] == []
+        lines = [text.split('"')[1] for text in texts if '"GET' in text]
+        assert lines == ["GET /download?[hidden] HTTP/1.1", "GET /page?q=kept HTTP/1.1", "GET /stored?[hidden] HTTP/1.1",
+                         "GET /page?q=also-kept HTTP/1.1"]
+
     def test_refused_download_does_not_reveal_the_link(self, platform):
         file = File.from_url(platform.url + "/missing?signature=s3cr3t")
         with pytest.raises(requests.HTTPError) as caught:

@@ -74,6 +74,23 @@ def test_combine_errors(layouts, message):
         SoilLayout2D.combine_soil_layouts_2d(*layouts)
 
 
+def test_the_seam_is_found_from_each_layout_s_sides_left_then_right():
+    calls = []
+
+    class Noted(SoilLayout2D):
+        def get_left_boundary_polyline(self):
+            calls.append((names(self)[0], "left"))
+            return super().get_left_boundary_polyline()
+
+        def get_right_boundary_polyline(self):
+            calls.append((names(self)[0], "right"))
+            return super().get_right_boundary_polyline()
+
+    bottom, top = Noted(WIDE.layers), Noted(NARROW_ON_TOP.layers)
+    SoilLayout2D._combine_top_bottom_layouts(top, bottom)
+    assert calls[:4] == [("Sand", "left"), ("Sand", "right"), ("Peat", "left"), ("Peat", "right")]
+
+
 def seam_of(bottom, top):
     bottom_half = (bottom.get_left_boundary_polyline().combine_with(bottom.top_profile)
                    .combine_with(bottom.get_right_boundary_polyline().get_reversed_polyline()))

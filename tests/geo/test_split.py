@@ -1,8 +1,9 @@
 import pytest
 from hadrel_test_geo import layout_2d, polyline, xy
 
-from hadrel.geo import PiezoLine, SoilLayout2D
-from hadrel.geometry import Point
+import hadrel.geo
+from hadrel.geo import PiezoLine, SoilLayer2D, SoilLayout2D
+from hadrel.geometry import Point, Polyline
 
 # Sand from 0 to 5, Clay from 5 to 10, between x = 0 and x = 10.
 LAYOUT = layout_2d(0, 10, [0, 5, 10])
@@ -100,3 +101,36 @@ def test_parts_keep_soils_and_layer_piezo_lines_but_not_the_layout_lines():
 def test_a_line_from_the_side_gets_no_extension_on_that_side():
     lower, upper = LAYOUT.split(polyline((-1, 7), (1, 7), (6, -2)))
     assert xy(lower.top_profile)[:2] == [(0, 7), (1, 7)] and xy(upper.bottom_profile)[:2] == [(0, 7), (1, 7)]
+
+
+def test_the_layout_and_its_polylines_are_asked_in_python_s_order(monkeypatch):
+    calls = []
+
+    class Noted(Polyline):
+        def __init__(self, points, label=None):
+            super().__init__(points)
+            self.label = label
+
+        def get_reversed_polyline(self):
+            calls.append((self.label, "reversed"))
+            return super().get_reversed_polyline()
+
+        def split(self, point):
+            calls.append((self.label, "split", point.x))
+            return super().split(point)
+
+    class Outlined(SoilLayout2D):
+        def get_left_boundary_polyline(self):
+            return Noted(super().get_left_boundary_polyline().points, "left")
+
+    class Made(SoilLayout2D):
+        def __init__(self, layers, *args, **kwargs):
+            calls.append(("made", [layer.soil.name for layer in layers]))
+            super().__init__(layers, *args, **kwargs)
+
+    sand, clay = LAYOUT.layers
+    layout = Outlined([sand, SoilLayer2D(clay.soil, Noted(clay.top_profile.points, "top"), clay.bottom_profile)])
+    monkeypatch.setattr(hadrel.geo, "SoilLayout2D", Made)
+    layout._split_into_top_and_bottom(polyline((2, 11), (4, 8), (6, 8), (8, 11)))  # a pocket from above
+    assert calls == [("top", "reversed"), ("left", "reversed"), ("top", "split", pytest.approx(8 / 3)),
+                     ("top", "split", pytest.approx(22 / 3)), ("made", ["Sand", "Clay"]), ("made", ["Clay"])]

@@ -316,8 +316,11 @@ def test_metaclass_gets_the_namespace_in_definition_order():
         b = 1
         a = 2
 
-    from_kit, from_class_statement = Recorder.calls
-    assert from_kit == from_class_statement
+    from_kit, (name, bases, namespace) = Recorder.calls
+    assert from_kit == ("Ordered", ["PlainBase"], ["__module__", "__qualname__", "b", "a"])
+    # A class statement also records where its source stands (Python 3.13 on); a class of the kit has no source.
+    source_records = {"__firstlineno__", "__static_attributes__"}
+    assert from_kit == (name, bases, [key for key in namespace if key not in source_records])
 
 
 def test_set_name_and_init_subclass_run():

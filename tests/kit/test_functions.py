@@ -240,7 +240,8 @@ def test_attributes_are_writable_as_on_a_function():
         method = abc.abstractmethod(f)
 
     assert f.__isabstractmethod__ is True
-    with pytest.raises(TypeError, match="abstract method method"):
+    assert Base.__abstractmethods__ == frozenset({"method"})
+    with pytest.raises(TypeError, match="^Can't instantiate abstract class Base "):
         Base()
 
 

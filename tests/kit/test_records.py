@@ -1,5 +1,6 @@
 """Classes declared by one table row: constructor, read-only properties and written keys."""
 import inspect
+import types
 
 import pytest
 
@@ -77,6 +78,20 @@ def test_read_only_properties(parent):
         part.parent = None
     assert probe.Base.object_id.__doc__ == "ID of the object."
     assert inspect.signature(probe.Base.name.fget).return_annotation == "str"
+
+
+def test_a_dict_property_hands_out_a_new_dict_at_each_read(grade):
+    other = probe.Grade(8, "C35/45")
+    blend = probe.Blend(3, "mix", {grade: 0.5})
+    shares = blend.shares
+    assert shares == {grade: 0.5}
+    assert shares is not blend.shares
+    assert shares is not blend._shares
+    shares[other] = 0.5
+    del shares[grade]
+    assert blend.shares == {grade: 0.5}
+    assert blend._serialize_properties() == {"grades": [7], "shares": {grade: 0.5}}
+    assert type(probe.Blend(4, "mix", types.MappingProxyType({other: 1.0})).shares) is dict
 
 
 def test_written_keys_follow_the_table(parent, grade):

@@ -4,7 +4,7 @@ A job is made on a worker queue, its content is uploaded to a presigned storage
 link, it is started, and polls answer 404 until it has ended; the final poll
 names the result document, served at a presigned link of its own. How the next
 job runs is scripted with `runs`; an unscripted job succeeds at once with the
-result document `{}`.
+result document `{}`. Both links carry the signature SIGNATURE in their query.
 """
 
 from __future__ import annotations
@@ -14,6 +14,8 @@ import json
 from dataclasses import dataclass, field
 
 from hadrel_test_platform import Request, Response
+
+SIGNATURE = "s3cr3t"
 
 
 @dataclass
@@ -74,12 +76,23 @@ class ProgramJobService:
             return Response.json({"detail": f"No worker for integration '{queue}' is connected."}, 404)
         job = QueueJob(next(self._ids), queue, self.runs.pop(0) if self.runs else WorkerRun(), key=f"k{len(self.jobs)}")
         self.jobs[job.id] = job
-        return Response.json({"id": job.id, "upload_url": f"{self.rest.server.url}/storage/job-content/{job.id}",
+        return Response.json({"id": job.id, "upload_url": self.upload_link(job),
                               "upload_data": {"key": job.key, "policy": "signed-policy"}})
+
+    def upload_link(self, job: QueueJob) -> str:
+        """The presigned link that takes the job's content."""
+        return f"{self.rest.server.url}/storage/job-content/{job.id}?signature={SIGNATURE}"
+
+    def result_link(self, job: QueueJob) -> str:
+        """The presigned link of the job's result document."""
+        return f"{self.rest.server.url}/storage/job-results/{job.id}?signature={SIGNATURE}"
+
+    def _signed(self, request: Request) -> bool:
+        return "Authorization" not in request.headers and request.query.get("signature") == [SIGNATURE]
 
     def _upload(self, request: Request) -> Response:
         job = self._job(request)
-        if job is None or "Authorization" in request.headers:
+        if job is None or not self._signed(request):
             return Response(403)
         parts = request.form()
         if parts.get("key") != job.key.encode() or parts.get("policy") != b"signed-policy" or "file" not in parts:
@@ -102,10 +115,10 @@ class ProgramJobService:
         if not job.started or job.polls <= job.run.running_polls:
             return Response.json({"detail": "Not found."}, 404)
         return Response.json({"status": job.run.status, "message": job.run.message,
-                              "result_url": f"{self.rest.server.url}/storage/job-results/{job.id}?signature=s3cr3t"})
+                              "result_url": self.result_link(job)})
 
     def _result(self, request: Request) -> Response:
         job = self._job(request)
-        if job is None or "Authorization" in request.headers or request.query.get("signature") != ["s3cr3t"]:
+        if job is None or not self._signed(request):
             return Response(403)
         return Response(job.run.result_status, job.run.result if job.run.result_status == 200 else b"")

@@ -147,6 +147,12 @@ class LoopbackPlatform:
                     platform.connections_opened += 1
                     platform._open_connections.add(self.connection)
 
+            def handle(self) -> None:
+                # A client may hang up before it has read its answer, or while the server
+                # stops: tests do both on purpose, and neither is a fault of the server.
+                with contextlib.suppress(BrokenPipeError, ConnectionResetError):
+                    super().handle()
+
             def finish(self) -> None:
                 with platform._lock:
                     platform._open_connections.discard(self.connection)

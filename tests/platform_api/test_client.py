@@ -85,6 +85,45 @@ class TestRequestFrame:
         assert retry_sleeps == [] and len(rest.requests_to(f"workspaces/1/entities/{entity}/")) == 2
 
 
+class QueryNotingAPI(API):
+    """A client that notes each query mapping it builds."""
+
+    def _entity_query_params(self, **arguments):
+        self.queries.append("entity")
+        return super()._entity_query_params(**arguments)
+
+    def _privileged_query_params(self, privileged):
+        self.queries.append("privileged")
+        return super()._privileged_query_params(privileged)
+
+
+UNUSABLE = ".."
+PAGE = dict(include_params=True, privileged=False, limit=10, offset=0)
+
+
+@pytest.mark.parametrize("call", [
+    lambda api: api._request_entity(workspace_id=1, entity_id=UNUSABLE, include_params=True, privileged=False),
+    lambda api: api._request_parent_entity(workspace_id=1, entity_id=UNUSABLE, include_params=True, privileged=False),
+    lambda api: api._request_children_entities(workspace_id=1, entity_id=UNUSABLE, entity_type_names=None, **PAGE),
+    lambda api: api._request_sibling_entities(workspace_id=1, entity_id=UNUSABLE, entity_type_names=None, **PAGE),
+    lambda api: api._request_root_entities(workspace_id=UNUSABLE, entity_type_names=None, **PAGE),
+    lambda api: api._request_entities_by_type(workspace_id=UNUSABLE, entity_type_id=3, **PAGE),
+    lambda api: api.create_child_entity(UNUSABLE, "Bridge", "Bridge 2", workspace_id=1),
+    lambda api: api.delete_entity(UNUSABLE, workspace_id=1),
+    lambda api: api.set_entity_params(UNUSABLE, {}, workspace_id=1),
+    lambda api: api.rename_entity(UNUSABLE, "Bridge 2", workspace_id=1),
+    lambda api: api.get_entity_file(5, workspace_id=UNUSABLE),
+], ids=["entity", "parent", "children", "siblings", "roots", "by type", "create", "delete", "revise", "rename",
+        "file"])
+def test_the_path_is_made_before_the_query_as_python_reads_them(rest, call):
+    rest.add_entity_type(1, "Bridge")
+    api = QueryNotingAPI(token=APP_TOKEN)
+    api.queries = []
+    with pytest.raises(ValueError, match="^Not a usable id in a request path"):
+        call(api)
+    assert api.queries == []
+
+
 class TestDestructor:
     def test_outside_a_job_discarding_a_client_empties_the_cache(self):
         _Context.api_local_cache["key"] = "value"

@@ -1,7 +1,10 @@
 """mock_API: supplies per client method, the check against the real client, defaults and exhaustion."""
 import datetime
+import inspect
 
 import pytest
+import requests
+from hadrel_test_pile_models import small_bearing_model
 
 from hadrel.errors import EntityCreateError, EntityNotFoundError, EntityReviseError
 from hadrel.platform_api import API, Entity, EntityList, _API
@@ -33,11 +36,21 @@ def test_the_wrapper_runs_the_test_with_its_arguments_and_returns_its_result():
 
     wrapped = mock_API()(test)
     assert wrapped.__name__ == "wrapper" and wrapped.__doc__ is None
+    # Test runners read the test's parameters through the wrapper.
+    assert wrapped.__wrapped__ is test and inspect.signature(wrapped) == inspect.signature(test)
     assert wrapped(1, second=2) == (1, 2, True)
 
 
+@pytest.mark.parametrize("width", [2, 3])
+@mock_API(get_entity=MockedEntity(entity_id=7, last_saved_params={"height": 4}))
+def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_wrapper(width, tmp_path):
+    entity = API().get_entity(width)
+    (tmp_path / "height.txt").write_text(str(entity.last_saved_params["height"] * width))
+    assert entity.id == 7 and (tmp_path / "height.txt").read_text() == str(4 * width)
+
+
 def test_the_client_methods_are_restored_after_the_test_also_when_it_fails():
-    real = _API.__dict__["get_entity"], API.__dict__["__init__"]
+    real = _API.__dict__["get_entity"], _API.__dict__["get_workspaces"], API.__dict__["__init__"]
 
     @mock_API()
     def failing():
@@ -45,7 +58,7 @@ def test_the_client_methods_are_restored_after_the_test_also_when_it_fails():
 
     with pytest.raises(KeyError, match="app error"):
         failing()
-    assert (_API.__dict__["get_entity"], API.__dict__["__init__"]) == real
+    assert (_API.__dict__["get_entity"], _API.__dict__["get_workspaces"], API.__dict__["__init__"]) == real
     with pytest.raises(EnvironmentError):
         API()
 
@@ -63,6 +76,50 @@ def test_one_frame_is_shared_by_every_run_and_every_decorated_function():
     second = decorator(lambda: API().get_entity(5)._invalid)
     assert first() == 1
     assert second() is True
+
+
+# ---- Calls that no double answers --------------------------------------------------------
+
+@pytest.fixture
+def attempts(monkeypatch):
+    """Every request that an HTTP session is asked to make while the test runs, as (method, url)."""
+    made = []
+    request = requests.Session.request
+    monkeypatch.setattr(requests.Session, "request",
+                        lambda session, method, url, *args, **kwargs:
+                        made.append((method, url)) or request(session, method, url, *args, **kwargs))
+    return made
+
+
+def unanswered(method):
+    return (f"The test doubles of mock_API do not answer API().{method}(...); no request was sent. "
+            "Patch this call in the test to give its result.")
+
+
+def test_an_app_call_that_needs_the_platform_fails_naming_the_call_and_sends_nothing(template_jobs, in_a_job,
+                                                                                       attempts, rest):
+    template_jobs.serve("fillzezevuzadudutemplate/v2/jobs/", "links", b"input file")
+    with pytest.raises(NotImplementedError) as raised:
+        run(mock_API(), lambda api: small_bearing_model().generate_input_file())
+    assert str(raised.value) == unanswered("_upload_temporary_file")
+    assert attempts == [] and rest.server.requests == [] and template_jobs.requests == []
+
+
+UNANSWERED = {
+    "get_workspaces": lambda api: api.get_workspaces(),
+    "get_entity_types": lambda api: api.get_entity_types(workspace_id=1),
+    "entity_compute": lambda api: api.entity_compute(workspace_id=1, entity_id=2, method_name="run", params={}),
+    "_generate_temporary_file_urls": lambda api: api._generate_temporary_file_urls(),
+    "_request_entity": lambda api: api._request_entity(workspace_id=1, entity_id=2, include_params=True,
+                                                       privileged=False),
+}
+
+
+@pytest.mark.parametrize("method", UNANSWERED)
+def test_a_client_method_that_no_double_answers_fails_naming_itself(method, attempts):
+    with pytest.raises(NotImplementedError) as raised:
+        run(mock_API(), UNANSWERED[method])
+    assert str(raised.value) == unanswered(method) and attempts == []
 
 
 # ---- The supplies ------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 """mock_Storage, mock_View and mock_ParamsFromFile."""
 import importlib.util
+import inspect
 import pathlib
 import sys
 
 import pytest
 
+import hadrel.testing
 from hadrel.core import File, Storage
 from hadrel.testing import mock_ParamsFromFile, mock_Storage, mock_View
 from hadrel.views import DataResult
@@ -61,6 +63,14 @@ def test_list_names_its_argument_list_underscore_in_the_message():
     assert str(raised.value) == storage_message("list", "list_", 1)
 
 
+def test_the_scope_check_wraps_set_delete_get_and_list_in_this_order(monkeypatch):
+    wrapped = []
+    monkeypatch.setattr(hadrel.testing, "_validate_storage_scope",
+                        lambda operation: wrapped.append(operation.__name__) or operation)
+    mock_Storage()
+    assert wrapped == ["mock_set", "mock_delete", "mock_get", "mock_list"]
+
+
 def test_the_scope_is_checked_by_the_core_as_on_the_platform():
     with pytest.raises(ValueError, match="scope"):
         mock_Storage()(lambda: Storage().set("key", File.from_data("x"), scope="app"))()
@@ -113,8 +123,6 @@ def test_params_from_file_methods_return_the_app_s_own_result():
 
 @pytest.mark.parametrize("factory", [mock_View, mock_ParamsFromFile])
 def test_the_installer_receives_the_controller_module_and_the_calling_module(factory, monkeypatch):
-    import hadrel.testing
-
     received = []
     monkeypatch.setattr(hadrel.testing, f"_{factory.__name__}", lambda *args: received.append(args) or "done")
     decorated = factory(controller=declared_app.Controller)(lambda case: case)
@@ -136,3 +144,56 @@ def test_a_controller_of_an_unloaded_module_is_a_key_error():
 def test_a_decorator_applied_where_no_module_is_found_is_an_assertion_error():
     with pytest.raises(AssertionError):
         exec("mock_View(Controller)", {"mock_View": mock_View, "Controller": declared_app.Controller})
+
+
+# ---- Under pytest: the wrapper shows the test's parameters, so pytest hands it fixtures and
+# parametrized arguments ------------------------------------------------------------------------
+
+WIDTHS = [2, 3]
+STORED = File.from_data("stored")
+
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_Storage(get=[STORED] * len(WIDTHS))
+def test_mock_storage_under_pytest(width, tmp_path):
+    (tmp_path / "width.txt").write_text(str(width))
+    assert Storage().set("width", File.from_path(tmp_path / "width.txt"), scope="entity") is None
+    assert Storage().get("width", scope="entity") is STORED
+
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_View(declared_app.Controller)
+def test_mock_view_under_pytest(width, tmp_path):
+    result = declared_app.Controller().data_view(params={"width": width})
+    assert isinstance(result, DataResult) and declared_app.calls[-1][1] == {"width": width}
+    assert tmp_path.is_dir()
+
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_ParamsFromFile(declared_app.Controller)
+def test_mock_params_from_file_under_pytest(width, tmp_path):
+    (tmp_path / "width.txt").write_text(str(width))
+    assert declared_app.Controller().process_file(file=File.from_path(tmp_path / "width.txt")) == {"width": width}
+
+
+DECORATORS = {
+    "mock_Storage": lambda: mock_Storage(),
+    "mock_View": lambda: mock_View(declared_app.Controller),
+    "mock_ParamsFromFile": lambda: mock_ParamsFromFile(declared_app.Controller),
+}
+
+
+@pytest.mark.parametrize("factory", DECORATORS)
+def test_the_wrapper_keeps_its_own_name_and_shows_the_test_s_signature(factory):
+    def test_something(self, case: int, *, tmp_path):
+        """What it checks."""
+
+    wrapper = DECORATORS[factory]()(test_something)
+    assert (wrapper.__name__, wrapper.__qualname__, wrapper.__doc__, wrapper.__wrapped__) == (
+        "wrapper", f"{factory}.<locals>.decorator.<locals>.wrapper", None, test_something)
+    assert inspect.signature(wrapper) == inspect.signature(test_something)
+
+    class Case:
+        method = wrapper
+
+    assert str(inspect.signature(Case().method)) == "(case: int, *, tmp_path)"

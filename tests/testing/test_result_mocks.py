@@ -369,14 +369,28 @@ def test_scia_answers_values_as_they_are_and_checks_only_true_and_false():
         run(testing.mock_SciaAnalysis(made_by), lambda: SCIA().get_engineering_report(as_file=True))
 
 
-def test_scia_wrapper_is_its_own_function():
-    def test_something():
+def test_scia_wrapper_is_its_own_function_showing_the_test_s_signature():
+    def test_something(self, case: int, *, tmp_path):
         """Docs."""
 
     wrapper = testing.mock_SciaAnalysis()(test_something)
     assert (wrapper.__name__, wrapper.__qualname__, wrapper.__doc__) == \
         ("wrapper", "mock_SciaAnalysis.<locals>.decorator.<locals>.wrapper", None)
-    assert not hasattr(wrapper, "__wrapped__")
+    assert wrapper.__wrapped__ is test_something
+    assert inspect.signature(wrapper) == inspect.signature(test_something)
+
+
+REPORT = File.from_data("report")
+
+
+@pytest.mark.parametrize("getter", ["get_updated_esa_model", "get_xml_output_file"])
+@testing.mock_SciaAnalysis(get_engineering_report=REPORT)
+def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_scia_wrapper(getter, tmp_path):
+    (tmp_path / "model.xml").write_text("<model/>")
+    model = File.from_path(tmp_path / "model.xml")
+    analysis = executed(make("hadrel.external.scia.scia", "SciaAnalysis", model, model, model))
+    assert analysis.get_engineering_report(as_file=True) is REPORT
+    assert getattr(analysis, getter)().getvalue() == b""
 
 
 # ---- Files by name: the generic and the script analyses

@@ -12,9 +12,35 @@ constexpr int kMockedWorkspaceId = 1;
 const ClassName kApiClass{"hadrel.platform_api", "_API"};
 const ClassName kPublicApiClass{"hadrel.platform_api", "API"};
 
-// While the API is mocked, API() needs no token and no host: what it is asked
-// is answered by the doubles, never sent.
-RunPatches offline_api_constructor(const kit::Module& module) {
+// The client methods that the doubles of mock_API answer, in the order of their replacements.
+const std::vector<const char*> kAnsweredApiMethods = {
+    "get_entity",          "create_child_entity", "delete_entity",        "generate_upload_url",
+    "get_current_user",    "get_entities_by_type", "get_entity_children", "get_entity_siblings",
+    "get_root_entities",   "get_entity_parent",   "get_entity_revisions", "get_entity_file",
+    "rename_entity",       "set_entity_params"};
+
+bool answered(const std::string& method) {
+  for (const char* answered_method : kAnsweredApiMethods)
+    if (method == answered_method) return true;
+  return false;
+}
+
+// A client method that no double answers: it fails at once, naming itself,
+// and sends nothing.
+py::object refusal(const kit::Module& module, const std::string& method) {
+  return module.function(
+      method.c_str(), ("_mock_API.<locals>." + method).c_str(), "(*args, **kwargs)",
+      [method](const kit::Args&) -> py::object {
+        kit::raise(PyExc_NotImplementedError, "The test doubles of mock_API do not answer API()." + method +
+                                                  "(...); no request was sent. Patch this call in the test "
+                                                  "to give its result.");
+      });
+}
+
+// While the API is mocked, API() needs no token and no host, and the client
+// talks to no platform: what the doubles answer is never sent, and every
+// other method of the client is refused.
+RunPatches offline_api(const kit::Module& module) {
   return [module]() {
     py::object init = module.function(
         "__init__", "_mock_API.<locals>.__init__", "(self, environment: str = None, token: str = None)",
@@ -22,7 +48,14 @@ RunPatches offline_api_constructor(const kit::Module& module) {
           kApiClass.get().attr("__init__")(args[0], "", "");
           return py::object();
         });
-    return std::vector<Patch>{name_patch(kPublicApiClass.get(), "__init__", init)};
+    std::vector<Patch> patches{name_patch(kPublicApiClass.get(), "__init__", init)};
+    py::object client = kApiClass.get();
+    for (auto [attribute, member] : py::reinterpret_borrow<py::dict>(client.attr("__dict__").attr("copy")())) {
+      std::string method = py::str(attribute);
+      if (!PyFunction_Check(member.ptr()) || method.rfind("__", 0) == 0 || answered(method)) continue;
+      patches.push_back(method_patch(client, method, refusal(module, method)));
+    }
+    return patches;
   };
 }
 
@@ -45,12 +78,7 @@ PYBIND11_MODULE(_testing, m) {
   kit::Module module(m);
   m.doc() = "The installers that put the test doubles of hadrel.testing in place while a test runs.";
 
-  define_method_installer(module, "_mock_API", kApiClass,
-                          {"get_entity", "create_child_entity", "delete_entity", "generate_upload_url",
-                           "get_current_user", "get_entities_by_type", "get_entity_children", "get_entity_siblings",
-                           "get_root_entities", "get_entity_parent", "get_entity_revisions", "get_entity_file",
-                           "rename_entity", "set_entity_params"},
-                          offline_api_constructor(module));
+  define_method_installer(module, "_mock_API", kApiClass, kAnsweredApiMethods, offline_api(module));
   define_method_installer(module, "_mock_Storage", {"hadrel.core", "Storage"}, {"set", "delete", "get", "list"});
   // A mocked declaration leaves the app's method itself on the controller.
   define_declaration_installer(module, "_mock_View", {"hadrel.views", "View"}, "_view_function");

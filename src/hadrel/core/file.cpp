@@ -34,7 +34,8 @@ py::object new_instance(py::handle cls, const char* member, py::object source, p
 }
 
 // Downloads the content behind the URL once. Errors name neither the URL nor
-// the headers: both may carry credentials (signed links, tokens).
+// the headers, and log records hold no query of it or of a link it redirects
+// to: both may carry credentials (signed links, tokens).
 py::bytes download(py::handle self) {
   py::object cached = self.attr("_downloaded");
   if (!cached.is_none()) return cached;
@@ -42,9 +43,11 @@ py::bytes download(py::handle self) {
   py::object headers = self.attr("_headers");
   py::object response;
   try {
-    response = requests.attr("get")(self.attr("source"),
-                                    py::arg("headers") = headers.is_none() ? py::dict() : headers,
-                                    py::arg("timeout") = py::make_tuple(kConnectTimeout, kReadTimeout));
+    response = kit::request_to_signed_link([&] {
+      return requests.attr("get")(self.attr("source"),
+                                  py::arg("headers") = headers.is_none() ? py::dict() : headers,
+                                  py::arg("timeout") = py::make_tuple(kConnectTimeout, kReadTimeout));
+    });
   } catch (py::error_already_set& error) {
     // Raised without the original as cause or context: its text holds the URL.
     if (error.matches(requests.attr("Timeout"))) kit::raise(PyExc_TimeoutError, "Downloading the file timed out");

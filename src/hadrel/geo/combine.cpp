@@ -92,12 +92,13 @@ void add_combine_pair(kit::ClassBuilder& layout) {
       "_combine_top_bottom_layouts", "(cls, top_soil_layout: SoilLayout2D, bottom_soil_layout: SoilLayout2D) -> SoilLayout2D",
       [](const kit::Args& args) {
         auto [cls, top, bottom] = args.take<3>();
+        // One call per statement: the layouts' methods run left to right, as in Python.
+        py::object bottom_left_and_top = combine(bottom.attr("get_left_boundary_polyline")(), kTopProfile.of(bottom));
         py::object bottom_half_round =
-            combine(combine(bottom.attr("get_left_boundary_polyline")(), kTopProfile.of(bottom)),
-                    reversed(bottom.attr("get_right_boundary_polyline")()));
-        py::object top_half_round =
-            combine(combine(reversed(top.attr("get_left_boundary_polyline")()), kBottomProfile.of(top)),
-                    top.attr("get_right_boundary_polyline")());
+            combine(bottom_left_and_top, reversed(bottom.attr("get_right_boundary_polyline")()));
+        py::object top_left_and_bottom =
+            combine(reversed(top.attr("get_left_boundary_polyline")()), kBottomProfile.of(top));
+        py::object top_half_round = combine(top_left_and_bottom, top.attr("get_right_boundary_polyline")());
         py::list seams = kFindOverlaps.of(bottom_half_round)(top_half_round);
         if (py::len(seams) != 1)
           kit::raise(PyExc_ValueError, "Two soil layouts to combine should have exactly one intersection.");

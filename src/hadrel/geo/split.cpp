@@ -35,8 +35,10 @@ py::object split_into_top_and_bottom(py::handle layout, py::handle polyline) {
   py::object left_side = layout.attr("get_left_boundary_polyline")();
   py::object right_side = layout.attr("get_right_boundary_polyline")();
   py::object concatenate = name("Polyline").attr("_concatenate");
-  py::object own_boundary =
-      concatenate(concatenate(concatenate(bottom, right_side), reversed(top)), reversed(left_side));
+  // One call per statement, so that the polylines' methods run left to right, as in Python.
+  py::object bottom_and_right = concatenate(bottom, right_side);
+  py::object up_to_top = concatenate(bottom_and_right, reversed(top));
+  py::object own_boundary = concatenate(up_to_top, reversed(left_side));
   for (const kit::InternedName* end : {&kStartPoint, &kEndPoint})
     if (inside(own_boundary, end->of(polyline)))
       kit::raise(PyExc_ValueError, "Start point or end point of split line lies within the soil_layout to split");
@@ -58,9 +60,11 @@ py::object split_into_top_and_bottom(py::handle layout, py::handle polyline) {
     if (x_of(start) > left) bottom_extended = combine(part(bottom, start, 0), split_line);
     if (x_of(end) < right) top_extended = combine(split_line, part(top, end, 1));
   } else if (on(top, start) && on(top, end)) {
-    top_extended = combine(combine(part(top, start, 0), split_line), part(top, end, 1));
+    py::object up_to_end = combine(part(top, start, 0), split_line);
+    top_extended = combine(up_to_end, part(top, end, 1));
   } else {
-    bottom_extended = combine(combine(part(bottom, start, 0), split_line), part(bottom, end, 1));
+    py::object up_to_end = combine(part(bottom, start, 0), split_line);
+    bottom_extended = combine(up_to_end, part(bottom, end, 1));
   }
 
   py::object layer_type = name("SoilLayer2D");
@@ -80,7 +84,9 @@ py::object split_into_top_and_bottom(py::handle layout, py::handle polyline) {
     keep(top_layers, upper_top, upper_bottom);
   }
   py::object layout_type = name("SoilLayout2D");
-  return py::make_tuple(layout_type(bottom_layers), layout_type(top_layers));
+  py::object bottom_layout = layout_type(bottom_layers);
+  py::object top_layout = layout_type(top_layers);
+  return py::make_tuple(bottom_layout, top_layout);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ kit::Body related_entities(const char* relation, const char* what) {
         args.take<8>();
     check_privileged(self, privileged);
     if (filters_out_everything(entity_type_names)) return empty_page();
-    py::object response =
-        send(self, Session::WithRetries, "get", entity_path(workspace_id, entity_id) + relation + "/",
-             listing_query(self, entity_type_names, include_params, privileged, limit, offset));
+    std::string path = entity_path(workspace_id, entity_id) + relation + "/";
+    py::object response = send(self, Session::WithRetries, "get", path,
+                               listing_query(self, entity_type_names, include_params, privileged, limit, offset));
     check_status(response, "EntityNotFoundError",
                  std::string("Could not find ") + what + " of entity with id " + id_text(entity_id) +
                      ", or you do not have permission to access");
@@ -74,7 +74,8 @@ void add_entity_requests(kit::ClassBuilder& api) {
       [](const kit::Args& args) {
         auto [self, workspace_id, entity_id, include_params, privileged] = args.take<5>();
         check_privileged(self, privileged);
-        py::object response = send(self, Session::WithRetries, "get", entity_path(workspace_id, entity_id),
+        std::string path = entity_path(workspace_id, entity_id);
+        py::object response = send(self, Session::WithRetries, "get", path,
                                    entity_query(self, include_params, privileged));
         check_status(response, "EntityNotFoundError",
                      "Could not find entity with id " + id_text(entity_id) +
@@ -90,8 +91,8 @@ void add_entity_requests(kit::ClassBuilder& api) {
       [](const kit::Args& args) {
         auto [self, workspace_id, entity_id, include_params, privileged] = args.take<5>();
         check_privileged(self, privileged);
-        py::object response = send(self, Session::WithRetries, "get",
-                                   entity_path(workspace_id, entity_id) + "parent/",
+        std::string path = entity_path(workspace_id, entity_id) + "parent/";
+        py::object response = send(self, Session::WithRetries, "get", path,
                                    entity_query(self, include_params, privileged));
         std::string id = id_text(entity_id);
         switch (status_of(response)) {
@@ -126,9 +127,9 @@ void add_entity_requests(kit::ClassBuilder& api) {
         auto [self, workspace_id, entity_type_names, include_params, privileged, limit, offset] = args.take<7>();
         check_privileged(self, privileged);
         if (filters_out_everything(entity_type_names)) return empty_page();
-        py::object response =
-            send(self, Session::WithRetries, "get", "workspaces/" + kit::path_segment(workspace_id) + "/entities/",
-                 listing_query(self, entity_type_names, include_params, privileged, limit, offset));
+        std::string path = "workspaces/" + kit::path_segment(workspace_id) + "/entities/";
+        py::object response = send(self, Session::WithRetries, "get", path,
+                                   listing_query(self, entity_type_names, include_params, privileged, limit, offset));
         int status = status_of(response);
         if (status == 403)
           raise_error("EntityNotFoundError", "Could not find root entities, or you do not have permission to access");
@@ -174,9 +175,10 @@ void add_entity_requests(kit::ClassBuilder& api) {
       [](const kit::Args& args) {
         // The getter of these lists refuses a privileged call itself, when the list is made.
         auto [self, workspace_id, entity_type_id, include_params, privileged, limit, offset] = args.take<7>();
+        std::string path = "workspaces/" + kit::path_segment(workspace_id) + "/entity_types/" +
+                           kit::path_segment(entity_type_id) + "/entities/";
         py::object response = send(
-            self, Session::WithRetries, "get",
-            "workspaces/" + kit::path_segment(workspace_id) + "/entity_types/" + kit::path_segment(entity_type_id) + "/entities/",
+            self, Session::WithRetries, "get", path,
             self.attr("_entity_query_params")(py::arg("include_params") = include_params,
                                               py::arg("privileged") = privileged, py::arg("limit") = limit,
                                               py::arg("offset") = offset));

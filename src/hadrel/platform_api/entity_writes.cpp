@@ -95,9 +95,9 @@ void add_entity_writes(kit::ClassBuilder& api) {
            py::dict extra = py::reinterpret_borrow<py::dict>(kwargs);
            if (extra.contains("filename") && kit::truthy(extra["filename"])) body["filename"] = extra["filename"];
            // Creating is not repeated: a retry after a lost reply would make a second entity.
-           py::object response =
-               send(self, Session::WithoutRetries, "post", entity_path(workspace, parent_entity_id) + "entities/",
-                    privileged_query(self, privileged), body);
+           std::string path = entity_path(workspace, parent_entity_id) + "entities/";
+           py::object response = send(self, Session::WithoutRetries, "post", path,
+                                      privileged_query(self, privileged), body);
            check_status(response, "EntityCreateError", "Could not create entity, or you do not have permission");
            return written_entity(self, response, workspace);
          },
@@ -108,8 +108,8 @@ void add_entity_writes(kit::ClassBuilder& api) {
             auto [self, entity_id, privileged, workspace_id] = args.take<4>();
             py::object workspace = workspace_or_job(workspace_id);
             check_privileged(self, privileged);
-            py::object response = send(self, Session::WithRetries, "delete", entity_path(workspace, entity_id),
-                                       privileged_query(self, privileged));
+            std::string path = entity_path(workspace, entity_id);
+            py::object response = send(self, Session::WithRetries, "delete", path, privileged_query(self, privileged));
             check_status(response, "EntityDeleteError",
                          "Could not delete entity with id " + id_text(entity_id) + ", or you do not have permission",
                          {200, 204});
@@ -127,7 +127,8 @@ void add_entity_writes(kit::ClassBuilder& api) {
             FormModule form = form_module();
             refuse_reserved_names(params, form, "EntityReviseError");
             py::dict body = kit::dict({{"properties", form.serialize_params(params)}});
-            py::object response = send(self, Session::WithRetries, "patch", entity_path(workspace, entity_id),
+            std::string path = entity_path(workspace, entity_id);
+            py::object response = send(self, Session::WithRetries, "patch", path,
                                        privileged_query(self, privileged), body);
             check_status(response, "EntityReviseError",
                          "Could not create a new revision for entity with id " + id_text(entity_id) +
@@ -143,8 +144,8 @@ void add_entity_writes(kit::ClassBuilder& api) {
             py::object workspace = workspace_or_job(workspace_id);
             check_privileged(self, privileged);
             py::dict body = kit::dict({{"name", py::reinterpret_borrow<py::object>(new_name)}});
-            py::object response = send(self, Session::WithRetries, "post",
-                                       entity_path(workspace, entity_id) + "rename/",
+            std::string path = entity_path(workspace, entity_id) + "rename/";
+            py::object response = send(self, Session::WithRetries, "post", path,
                                        privileged_query(self, privileged), body);
             check_status(response, "EntityReviseError",
                          "Could not rename entity with id " + id_text(entity_id) + ", or you do not have permission");
@@ -159,10 +160,9 @@ void add_entity_writes(kit::ClassBuilder& api) {
             py::object workspace = workspace_or_job(workspace_id);
             check_privileged(self, privileged);
             py::object entity_type = self.attr("_request_entity_type_id")(workspace, entity_type_name);
-            py::object response = send(self, Session::WithRetries, "post",
-                                       "workspaces/" + kit::path_segment(workspace) + "/entity_types/" +
-                                           kit::path_segment(entity_type) + "/upload/",
-                                       privileged_query(self, privileged));
+            std::string path = "workspaces/" + kit::path_segment(workspace) + "/entity_types/" +
+                               kit::path_segment(entity_type) + "/upload/";
+            py::object response = send(self, Session::WithRetries, "post", path, privileged_query(self, privileged));
             if (status_of(response) != 200) raise_internal_error();
             return response.attr("json")();
           },

@@ -75,7 +75,10 @@ py::object checked_headers(py::handle api);
 enum class Session { WithRetries, WithoutRetries };
 
 // One request of the request frame: `host` + `path`, the client's headers and
-// the module's time-out. `params` / `json` are left out when null.
+// the module's time-out. `params` / `json` are left out when null. A caller
+// whose path and query both run Python code builds the path in a statement of
+// its own first: the arguments of one call run in no fixed order, and Python
+// reads the path first.
 py::object send(py::handle api, Session session, const char* method, const std::string& path,
                 py::object params = py::object(), py::object json = py::object());
 

@@ -12,9 +12,9 @@ void add_stored_files(kit::ClassBuilder& api) {
            check_privileged(self, privileged);
            if (!PyLong_CheckExact(entity_id.ptr()))
              kit::raise(PyExc_TypeError, "Incorrect entity id '" + kit::str(entity_id) + "' (must be integer)");
-           py::object response = send(self, Session::WithRetries, "get",
-                                      entity_path(workspace, entity_id) + "download/",
-                                      self.attr("_privileged_query_params")(privileged));
+           std::string path = entity_path(workspace, entity_id) + "download/";
+           py::object response =
+               send(self, Session::WithRetries, "get", path, self.attr("_privileged_query_params")(privileged));
            if (status_of(response) != 200)
              kit::raise(PyExc_ValueError, "Entity with id " + id_text(entity_id) + " does not have a file.");
            // The temporary link carries its own authorisation: no client header goes with it.

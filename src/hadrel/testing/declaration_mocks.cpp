@@ -71,15 +71,18 @@ void define_storage_and_declaration_mocks(const kit::Module& module) {
       [module](const kit::Args& args) {
         auto gets = storage_supply(args[0]);
         auto lists = storage_supply(args[1]);
-        py::tuple replacements = py::make_tuple(
-            storage_operation(module, "mock_set", "(*args, **kwargs) -> None",
-                              [](const kit::Args&) { return py::object(); }),
-            storage_operation(module, "mock_delete", "(*args, **kwargs) -> None",
-                              [](const kit::Args&) { return py::object(); }),
-            storage_operation(module, "mock_get", "(*args, **kwargs) -> File", next_stored(gets, "get", "get")),
-            storage_operation(module, "mock_list", "(*args, **kwargs) -> Dict[str, File]",
-                              next_stored(lists, "list", "list_")));
-        return installer_decorator(module, "mock_Storage", "_mock_Storage", replacements);
+        // One statement each: the scope check wraps them in this order, which the
+        // arguments of one call would leave to the compiler.
+        py::object mock_set = storage_operation(module, "mock_set", "(*args, **kwargs) -> None",
+                                                [](const kit::Args&) { return py::object(); });
+        py::object mock_delete = storage_operation(module, "mock_delete", "(*args, **kwargs) -> None",
+                                                   [](const kit::Args&) { return py::object(); });
+        py::object mock_get =
+            storage_operation(module, "mock_get", "(*args, **kwargs) -> File", next_stored(gets, "get", "get"));
+        py::object mock_list = storage_operation(module, "mock_list", "(*args, **kwargs) -> Dict[str, File]",
+                                                 next_stored(lists, "list", "list_"));
+        return installer_decorator(module, "mock_Storage", "_mock_Storage",
+                                   py::make_tuple(mock_set, mock_delete, mock_get, mock_list));
       },
       "Decorator factory that answers the app storage while the decorated test runs: successive Storage().get "
       "calls return the files of `get` in order, successive Storage().list calls the dicts of `list`; set and "

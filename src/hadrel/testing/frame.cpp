@@ -124,8 +124,12 @@ py::object installer_decorator(const kit::Module& module, const char* factory, I
           return installer.get()(*arguments);
         };
         if (wrapping == Wrapping::LikeFunc) return kit::wrapper(module, func, std::move(run));
-        return module.function("wrapper", (prefix + "decorator.<locals>.wrapper").c_str(),
-                               "(*args: Any, **kwargs: Any) -> Any", std::move(run));
+        py::object wrapper = module.function("wrapper", (prefix + "decorator.<locals>.wrapper").c_str(),
+                                             "(*args: Any, **kwargs: Any) -> Any", std::move(run));
+        // inspect.signature follows this reference: test runners see the test's own
+        // parameters and hand it their fixtures and parametrized arguments.
+        wrapper.attr("__wrapped__") = func;
+        return wrapper;
       });
 }
 

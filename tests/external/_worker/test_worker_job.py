@@ -6,7 +6,7 @@ import pytest
 import requests
 from hadrel_test_platform import Cut, Response
 from hadrel_test_rest import APP_TOKEN
-from hadrel_test_workers import INLINE_LIMIT, Reply
+from hadrel_test_workers import INLINE_LIMIT, SIGNATURE, Reply
 
 from hadrel.core import _Context
 from hadrel.errors import InternalError
@@ -78,12 +78,14 @@ def test_a_job_that_ends_within_its_create_request(online, rest, by_pointer):
     assert rest.requests_to(f"workers/jobs/{online.job.id}/") == []
 
 
-def test_a_result_held_in_storage_is_read_without_the_token(online, rest):
+def test_a_result_held_in_storage_is_read_without_the_token(online, rest, logged_texts):
     online.replies.append(Reply(result={"big": "y" * 1000}, running_polls=1, by_pointer=True))
     result = _WorkerJob("probe", {}).run()
     assert isinstance(result, _StreamedDict) and result["big"] == "y" * 1000
     download, = [r for r in rest.server.requests if r.path.startswith("/storage/worker-results/")]
     assert "Authorization" not in download.headers
+    logged_download, = [text for text in logged_texts() if "GET /storage/worker-results/" in text]
+    assert SIGNATURE not in logged_download
 
 
 def test_the_wait_schedule(online, worker_clock, caplog):

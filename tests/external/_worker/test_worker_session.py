@@ -138,6 +138,18 @@ class TestClose:
         assert closed.path == "/api/workers/sessions/..%2F..%2Fentities%2F9/"
         assert [r for r in rest.server.requests if r.path.startswith("/api/entities/")] == []
 
+    def test_the_platform_s_address_is_read_before_the_session_id(self, online, rest, caplog, monkeypatch):
+        rest.server.fail_next("POST", "/api/workers/sessions/", Response.json({"session_id": ".."}))
+        session = _WorkerSession("probe")
+        session.open()
+        for variable in ("HADREL_API_ENDPOINT", "API_HOST"):
+            monkeypatch.delenv(variable, raising=False)
+        with caplog.at_level(logging.WARNING, logger=LOGGER):
+            session.close()
+        error = caplog.records[0].exc_info[1]
+        assert (type(error), str(error)) == (OSError, "Environment is not set")
+        assert session_requests(rest, "DELETE") == []
+
     def test_without_a_job_token_nothing_is_sent(self, online, rest, monkeypatch):
         session = _WorkerSession("probe")
         session.open()

@@ -144,7 +144,7 @@ def test_document_type_declarations_stay_inert(secret, kind):
     ("<r>" + "<n " + " ".join(f'a{i}="{i}"' for i in range(20_000)) + ' a7="x"/></r>', "duplicate attribute", (1, 3)),
     ('<r><Node guid="x">]]></Node></r>', "not well-formed (invalid token)", (1, 20)),
     ('<r>\x01</r>', "not well-formed (invalid token)", (1, 3)),
-    ('<r/><r/>', "junk after document element", (1, 5)),
+    ('<r/><r/>', "junk after document element", (1, 4)),
     ('<r><Node guid="x"><output0 value="1"/>', "no element found", (1, 38)),
     ('<r>&#0;</r>', "reference to invalid character number", (1, 3)),
     ('<r><?xml version="1.0"?></r>', "XML or text declaration not at start of entity", (1, 8)),

@@ -112,6 +112,7 @@ def test_a_tree_appends_and_replaces_branches(path, key):
     ([("p", 1)], AttributeError),
     ("text", AttributeError),
     ({"p": {0: [1]}}, TypeError),
+    ({"p": {0: []}}, TypeError),  # the branch is read before its values
     ({"p": {"{0}": []}}, IndexError),
     ({"p": {"{0}": ""}}, IndexError),
     ({"p": {"{0}": None}}, TypeError),

@@ -51,6 +51,12 @@ def test_components_need_three_vertices_and_a_refused_one_takes_no_number(outlin
     assert cross_section._components[1]._serialize()["openings"] == []
 
 
+def test_openings_given_as_a_one_pass_iterator_are_checked_and_kept_whole():
+    cross_section = objects.CrossSectionComponent(1, "C")
+    cross_section.create_component(TRIANGLE, material(1), openings=(opening for opening in [TRIANGLE, TRIANGLE]))
+    assert cross_section._components[0]._serialize()["openings"] == [TRIANGLE, TRIANGLE]
+
+
 def test_components_are_numbered_per_cross_section_and_refer_to_their_concrete():
     first, second = objects.CrossSectionComponent(1, "A"), objects.CrossSectionComponent(2, "B")
     first.create_component(TRIANGLE, material(4))

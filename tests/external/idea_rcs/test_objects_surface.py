@@ -5,6 +5,7 @@ import inspect
 
 import pytest
 
+import hadrel.external.idea_rcs.idea_rcs as idea_rcs
 import hadrel.external.idea_rcs.objects as objects
 
 EXPORTS = [
@@ -156,6 +157,12 @@ def test_star_import_gives_exactly_the_export_list():
     for internal in ("_OpenObject", "_OpenElementId", "_ReferenceElement", "_Material", "_CssComponent",
                      "ConcreteMemberData", "_MATERIAL_NAMES", "_MATERIAL_PROPERTIES"):
         assert internal not in namespace and hasattr(objects, internal)
+
+
+@pytest.mark.parametrize("name", ["_OpenObject", "_ReferenceElement", "_MATERIAL_NAMES", "_MATERIAL_PROPERTIES"])
+def test_the_model_module_holds_the_internal_names_that_it_imports(name):
+    assert getattr(idea_rcs, name) is getattr(objects, name)
+    assert name not in idea_rcs.__all__
 
 
 @pytest.mark.parametrize("name", CLASS_TREE)

@@ -1,3 +1,4 @@
+import contextlib
 import io
 import logging
 import time
@@ -5,7 +6,7 @@ import time
 import pytest
 import requests
 from hadrel_test_platform import Cut, Response
-from hadrel_test_program_jobs import WorkerRun
+from hadrel_test_program_jobs import SIGNATURE, WorkerRun
 from hadrel_test_rest import APP_TOKEN
 from hadrel_test_worker_replies import json_run
 
@@ -125,6 +126,27 @@ def test_a_lost_storage_connection_names_the_host_only(worker, rest, clock, monk
         Probe().execute()
     assert str(caught.value) == text.format(host=rest.server.url.removeprefix("http://"))
     assert not [shown for shown in shown_texts(caught.value) if "/storage/job-" in shown]
+
+
+@pytest.mark.parametrize("queue, refused_link, retries", [
+    ("probe", None, 0),
+    ("scia", None, 0),  # the result kept in a file
+    ("probe", "upload_link", 3),
+    ("probe", "result_link", 3),
+])
+def test_no_log_record_holds_a_signed_link(worker, clock, retry_sleeps, closed_url, logged_texts, monkeypatch, queue,
+                                           refused_link, retries):
+    worker.queues.add(queue)
+    if refused_link:
+        link = getattr(worker, refused_link)
+        monkeypatch.setattr(worker, refused_link, lambda job: link(job).replace(worker.rest.server.url, closed_url))
+    with pytest.raises(requests.ConnectionError) if refused_link else contextlib.nullcontext():
+        Probe(queue).execute()
+    texts = logged_texts()
+    assert [text for text in texts if SIGNATURE in text] == []
+    # The client's records are all there, the retries it warns of included, each without the query.
+    assert len([text for text in texts if "Retrying" in text and "/storage/job-" in text]) == retries
+    assert len([text for text in texts if '"POST /storage/job-content/' in text]) == (refused_link != "upload_link")
 
 
 @pytest.mark.parametrize("status", [202, 500])

@@ -155,3 +155,46 @@ def test_internal_edges_join_nodes_of_their_plane(home):
         assert raised.value.args == (message,)
     assert home.model.internal_edges == (edge,)
     assert home.model.create_internal_edge(plane, home.inner, home.corners[2], name="").name == "ES2"
+
+
+class SnappingModel(Model):
+    """An app's model that hands back the node already at a place instead of making a second one there."""
+
+    def create_node(self, name, x, y, z):
+        for node in self.nodes:
+            if (node.x, node.y, node.z) == (x, y, z):
+                return node
+        return super().create_node(name, x, y, z)
+
+
+class SupportingModel(Model):
+    """An app's model that puts a support in every node that it makes, so that the model looks the node up at once."""
+
+    def create_node(self, name, x, y, z):
+        node = super().create_node(name, x, y, z)
+        rigid = (scia.PointSupport.Freedom.RIGID,) * 6
+        self.create_point_support(f"{name}_support", node, scia.PointSupport.Type.STANDARD, rigid, (0,) * 6,
+                                  scia.PointSupport.CSys.GLOBAL)
+        return node
+
+
+def test_a_refused_circular_plane_keeps_a_node_that_create_node_handed_back():
+    model = SnappingModel()
+    hub = model.create_node("hub", 1, 2, 3)
+    rim = model.create_node("rim", 1, 3.5, 3)
+    beam = model.create_beam(hub, rim, model.create_rectangular_cross_section("R", CONCRETE, 0.2, 0.3))
+    with pytest.raises(ValueError, match="orthotropy must be defined"):
+        model.create_circular_plane(hub, 3, 0.2, material=CONCRETE, fem_model=ORTHOTROPIC)
+    assert model.nodes == (hub, rim) and model.beams == (beam,)
+    assert model.create_circular_plane(hub, 3, 0.2, material=CONCRETE)._vertex_node is rim
+
+
+def test_the_node_after_a_refused_circular_plane_can_begin_a_beam():
+    model = SupportingModel()
+    hub = model.create_node("hub", 1, 2, 3)
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.2, 0.3)
+    with pytest.raises(ValueError, match="orthotropy must be defined"):
+        model.create_circular_plane(hub, 3, 0.2, material=CONCRETE, fem_model=ORTHOTROPIC)
+    assert model.nodes == (hub,)
+    after = model.create_node("after", 5, 5, 5)
+    assert model.create_beam(after, hub, section).begin_node is after

@@ -140,6 +140,56 @@ def test_each_model_checks_against_its_own_objects_alone():
     assert second.create_node("m", 0, 0, 0).object_id == 1
 
 
+def parts():
+    """A model with what the factories that take lists refer to."""
+    model = Model()
+    nodes = [model.create_node(f"n{i}", x, y, 0) for i, (x, y) in enumerate([(0, 0), (4, 0), (4, 3), (0, 3)])]
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    group = model.create_load_group("G", scia.LoadGroup.LoadOption.PERMANENT)
+    case = model.create_permanent_load_case("LC", "", group, scia.LoadCase.PermanentLoadType.STANDARD)
+    return dict(
+        model=model, nodes=nodes, section=section, case=case,
+        plane=model.create_plane(nodes, 0.2, material=CONCRETE),
+        beam=model.create_beam(nodes[0], nodes[1], section),
+        span=model.create_arbitrary_profile_span(1.0, scia.ArbitraryProfileSpan.TypeOfCss.PRISMATIC, section,
+                                                 section, scia.ArbitraryProfileSpan.Alignment.CENTER_LINE),
+        polygon=model.create_general_cross_section_element(
+            "p", scia.GeneralCrossSectionElement.Type.POLYGON, [(0, 0), (1, 0), (1, 1)], material=CONCRETE),
+        opening=model.create_general_cross_section_element(
+            "o", scia.GeneralCrossSectionElement.Type.OPENING, [(0.2, 0.2), (0.4, 0.2), (0.4, 0.4)]),
+        combination=model.create_load_combination("C", scia.LoadCombination.Type.ENVELOPE_ULTIMATE, {case: 1.0}),
+        nonlinear=model.create_nonlinear_load_combination(scia.NonLinearLoadCombination.Type.ULTIMATE, {case: 1.0}),
+    )
+
+
+# Each factory that checks the items of a list argument, given the list through `given`.
+LIST_ARGUMENTS = {
+    "plane-corners": lambda p, given: p["model"].create_plane(given(p["nodes"]), 0.2, material=CONCRETE),
+    "plane-internal-nodes": lambda p, given: p["model"].create_plane(
+        p["nodes"], 0.2, material=CONCRETE, internal_nodes=given(p["nodes"][1:3])),
+    "circular-plane-internal-nodes": lambda p, given: p["model"].create_circular_plane(
+        p["nodes"][0], 1.0, 0.2, material=CONCRETE, internal_nodes=given(p["nodes"][1:])),
+    "open-slab": lambda p, given: p["model"].create_open_slab("O", p["plane"], given(p["nodes"][:3])),
+    "arbitrary-profile": lambda p, given: p["model"].create_arbitrary_profile(
+        "A", p["beam"], scia.ArbitraryProfile.CDef.RELATIVE, p["section"], given([p["span"], p["span"]])),
+    "general-cross-section": lambda p, given: p["model"].create_general_cross_section(
+        given([p["opening"], p["polygon"]])),
+    "free-surface-load-selection": lambda p, given: p["model"].create_free_surface_load(
+        "F", p["case"], scia.FreeSurfaceLoad.Direction.Z, -1.0, points=[(0, 0), (1, 0), (1, 1)],
+        distribution=scia.FreeSurfaceLoad.Distribution.UNIFORM, selection=given([p["plane"]])),
+    "result-class": lambda p, given: p["model"].create_result_class("RC", given([p["combination"]])),
+    "result-class-nonlinear": lambda p, given: p["model"].create_result_class("RC", None, given([p["nonlinear"]])),
+}
+
+
+@pytest.mark.parametrize("case", LIST_ARGUMENTS)
+def test_a_list_argument_given_as_a_one_pass_iterator_is_checked_and_kept_whole(case):
+    listed, once = parts(), parts()
+    LIST_ARGUMENTS[case](listed, list)
+    LIST_ARGUMENTS[case](once, lambda items: (item for item in items))
+    assert once["model"]._serialize() == listed["model"]._serialize()
+
+
 def test_an_object_at_the_address_of_one_the_app_replaced_is_not_in_the_model():
     """The identity index holds what it indexed: a node that the app replaces in the store
     stays alive, so that no new node takes its address and passes for a node of the model."""

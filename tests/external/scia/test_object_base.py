@@ -132,3 +132,23 @@ def test_module_exports_its_classes_in_code_point_order():
         assert isinstance(getattr(scia, name), type)
     for name in ("ABC", "abstractmethod", "Enum", "Dict", "Tuple", "List", "Union", "Any", "Optional", "Sequence"):
         assert hasattr(scia, name) and name not in scia.__all__
+
+
+DECLARATION_ORDER = [
+    "SciaObject", "Layer", "Material", "NonLinearFunction", "Subsoil", "Orthotropy", "Selection", "CrossSection",
+    "RectangularCrossSection", "CircularCrossSection", "CircularHollowCrossSection", "ComposedCrossSection",
+    "CircularComposedCrossSection", "NumericalCrossSection", "LibraryCrossSection", "GeneralCrossSectionElement",
+    "GeneralCrossSection", "Node", "Beam", "CrossLink", "ArbitraryProfileSpan", "ArbitraryProfile", "HingeOnBeam",
+    "HingeOnPlane", "Plane", "LineSupport", "LineSupportLine", "LineSupportSurface", "SurfaceSupportSurface",
+    "OpenSlab", "InternalEdge", "PointSupport", "PointSupportLine", "RigidArm", "SectionOnBeam", "LoadGroup",
+    "LoadCase", "PermanentLoadCase", "VariableLoadCase", "LoadCombination", "NonLinearLoadCombination",
+    "ResultClass", "IntegrationStrip", "AveragingStrip", "SectionOnPlane", "ProjectData", "MeshSetup",
+    "SolverSetup", "Concrete", "FreeLoad", "FreeLineLoad", "FreePointLoad", "FreeSurfaceLoad", "LineLoad",
+    "LineMomentOnBeam", "LineMomentOnPlane", "LineForceSurface", "PointLoadNode", "PointLoad", "PointMomentNode",
+    "SurfaceLoad", "ThermalLoad", "ThermalSurfaceLoad",
+]
+
+
+def test_module_declares_its_classes_in_order():
+    declared = [name for name, value in vars(scia).items() if isinstance(value, type) and name in scia.__all__]
+    assert declared == DECLARATION_ORDER

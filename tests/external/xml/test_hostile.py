@@ -3,6 +3,7 @@ no entity beyond the predefined ones, no stall on deep or wide documents, and ev
 or badly encoded document a ParseError with a line and a column."""
 import io
 import time
+import xml.etree.ElementTree as ET
 from xml.etree.ElementTree import ParseError
 
 import pytest
@@ -50,6 +51,28 @@ def test_what_the_reader_does_not_expand(document, message, position):
         probe.xml_document(document.encode())
     assert (str(caught.value), caught.value.position) == (f"{message}: line {position[0]}, column {position[1]}",
                                                           position)
+
+
+@pytest.mark.parametrize("document", [
+    pytest.param('<r xmlns:x="a}b"><x:c/></r>', id="prefixed namespace holding }"),
+    pytest.param('<r xmlns="a}b"><c/></r>', id="default namespace holding }"),
+    pytest.param('<r>\n  <q xmlns:x="a&#125;b"/></r>', id="} from a reference, on an inner element"),
+    pytest.param('<r xmlns:xml="a}b"/>', id="} before the reserved prefix"),
+    pytest.param('<r xmlns:x=""/>', id="undeclared prefix"),
+    pytest.param("<r>a]]>b</r>", id="]]> in text"),
+    pytest.param("<r>\n  ]]]></r>", id="]]> after brackets"),
+    pytest.param("<a/><b/>", id="second document element"),
+    pytest.param("<a></a>\n<a>x</a>", id="second document element on a new line"),
+    pytest.param("<a/></a>", id="end tag after the document element"),
+    pytest.param("<a/>\n<", id="cut tag after the document element"),
+])
+def test_what_the_standard_parser_refuses_the_reader_refuses_alike(document):
+    with pytest.raises(ParseError) as standard:
+        ET.fromstring(document)
+    for read in (probe.xml_document, lambda data: probe.xml_events(Trickle(data, 1))):
+        with pytest.raises(ParseError) as caught:
+            read(document.encode())
+        assert (str(caught.value), caught.value.position) == (str(standard.value), standard.value.position)
 
 
 @pytest.mark.parametrize("data, position", [

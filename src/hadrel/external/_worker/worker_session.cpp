@@ -82,7 +82,9 @@ void close(py::handle self) {
   try {
     py::dict headers = request_headers(job_token);
     // The id comes from the platform: quoted, it cannot move the request, which carries the job token.
-    std::string url = sessions_url() + kit::path_segment(self.attr("_session_id")) + "/";
+    // The endpoint is read first, as in Python.
+    std::string url = sessions_url();
+    url += kit::path_segment(self.attr("_session_id")) + "/";
     py::object response = name("_Context").attr("session_with_retries").attr("delete")(
         url, py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
     int status = status_of(response);

@@ -31,7 +31,9 @@ void fill_tree(py::handle tree, py::handle value) {
   if (PyDict_Check(value.ptr())) {
     for (py::handle entry : py::iter(value.attr("items")())) {
       auto [branch, values] = kit::unpack_pair(entry);
-      append(name("_index_of_branch")(branch), branch_items(values));
+      // The branch is read before its values, as in Python.
+      py::object path = name("_index_of_branch")(branch);
+      append(path, branch_items(values));
     }
   } else if (PyBool_Check(value.ptr())) {
     append(zero_path(), py::list(py::make_tuple(value)));

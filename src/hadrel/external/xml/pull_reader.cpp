@@ -212,7 +212,7 @@ XmlPullReader::Event XmlPullReader::next() {
         }
         continue;
       }
-      if (root_done_) fail("junk after document element");
+      if (root_done_) refuse_tag_after_document_element(tag, after);
       if (after == '/') {
         ++read_;
         end_tag(tag);
@@ -229,6 +229,15 @@ XmlPullReader::Event XmlPullReader::next() {
     }
     character_data();
   }
+}
+
+// After the document element only comments, processing instructions and
+// blanks may stand; a tag there is refused where it begins, as a second
+// document element.
+void XmlPullReader::refuse_tag_after_document_element(std::size_t tag, int after) {
+  if (after < 0) fail_at("unclosed token", tag);
+  if (after >= 0x80 || (after != ':' && kAsciiNameStart[after])) fail_at("junk after document element", tag);
+  fail(kInvalidToken);
 }
 
 // ---- Tokens --------------------------------------------------------------------------
@@ -388,6 +397,8 @@ void XmlPullReader::start_tag(std::size_t tag) {
   current_ = depth_++;
 }
 
+// A tag is written "{namespace}local", so a namespace holding "}" would make
+// a tag that splits two ways: refused, as ET's parser refuses it.
 void XmlPullReader::declare_namespaces(std::size_t tag) {
   for (std::size_t i = 0; i < raw_count_; ++i) {
     const auto& [name, uri] = raw_attributes_[i];
@@ -395,15 +406,17 @@ void XmlPullReader::declare_namespaces(std::size_t tag) {
     if (name.size() == 5) {
       if (uri == kXmlPrefixNamespace || uri == kXmlnsPrefixNamespace)
         fail_at("reserved namespace name must not be the default namespace", tag);
+      if (uri.find('}') != std::string::npos) fail_at("syntax error", tag);
       bind("", uri);
       continue;
     }
     prefix_.assign(name, 6);
     if (prefix_.empty() || prefix_.find(':') != std::string::npos) fail_at(kInvalidToken, tag);
     if (prefix_ == "xmlns") fail_at("reserved prefix (xmlns) must not be declared or undeclared", tag);
+    if (uri.find('}') != std::string::npos) fail_at("syntax error", tag);
     if ((prefix_ == "xml") != (uri == kXmlPrefixNamespace) || uri == kXmlnsPrefixNamespace)
       fail_at("reserved prefix (xml) must not be undeclared or bound to another namespace name", tag);
-    if (uri.empty()) fail_at("unbinding a prefix is not allowed", tag);
+    if (uri.empty()) fail_at("must not undeclare prefix", tag);
     bind(prefix_, uri);
   }
 }

@@ -101,6 +101,7 @@ class XmlPullReader {
   void processing_instruction(bool at_document_start);
   void xml_declaration();
   bool pseudo_attribute(std::string& name, std::string& value);
+  [[noreturn]] void refuse_tag_after_document_element(std::size_t tag, int after);
   void declare_namespaces(std::size_t tag);
   void bind(const std::string& prefix, const std::string& uri);
   const std::string* namespace_of(const std::string& prefix) const;

@@ -23,7 +23,7 @@ PYBIND11_MODULE(idea_rcs, m) {
        "MatConcreteEc2", "MatReinforcement", "MatReinforcementEc2", "MemberType", "ProjectData", "ReinfClass",
        "ReinfDiagramType", "ReinfFabrication", "ReinfType", "ReinforcedBar", "ReinforcedCrossSection",
        "ReinforcementMaterial", "StandardCheckSection", "Stirrup", "ThermalState", "TwoWaySlabType",
-       "_MATERIAL_NAMES", "_MATERIAL_PROPERTIES", "_ReferenceElement"});
+       "_MATERIAL_NAMES", "_MATERIAL_PROPERTIES", "_OpenObject", "_ReferenceElement"});
   define_model(module);
   define_open_model(module);
   define_section_prototypes(module);

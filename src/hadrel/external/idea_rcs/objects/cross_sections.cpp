@@ -62,11 +62,12 @@ const kit::Record kCrossSections[] = {
 };
 
 // Numbers the new component after those already made; a refused one takes no number.
+// Openings are read once, so that the component checks and keeps the same ones.
 py::object create_component(const kit::Args& args) {  // (self, outline, material, openings)
   static const kit::ModuleName component(kModule, "_CssComponent");
   py::object material = reference_to(args[2], "MatConcrete");
   py::object components = kComponents.of(args[0]);
-  py::object made = component.get()(py::len(components) + 1, material, args[1], args[3]);
+  py::object made = component.get()(py::len(components) + 1, material, args[1], kit::sequence_of(args[3]));
   components.attr("append")(made);
   return py::object();
 }

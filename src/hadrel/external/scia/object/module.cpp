@@ -121,6 +121,7 @@ PYBIND11_MODULE(object, m) {
   scia::define_plane(module);
   scia::define_line_supports(module);
   scia::define_surface_support(module);
+  scia::define_openings_and_edges(module);
   scia::define_point_supports(module);
   scia::define_rigid_arm(module);
   scia::define_section_on_beam(module);
@@ -128,7 +129,6 @@ PYBIND11_MODULE(object, m) {
   scia::define_load_cases(module);
   scia::define_combinations(module);
   scia::define_strips_and_plane_sections(module);
-  scia::define_openings_and_edges(module);
   scia::define_setup(module);
   scia::define_concrete(module);
   scia::define_free_loads(module);

@@ -72,6 +72,7 @@ void define_hinges(const kit::Module& module);
 void define_plane(const kit::Module& module);
 void define_line_supports(const kit::Module& module);  // LineSupport, LineSupportLine, LineSupportSurface
 void define_surface_support(const kit::Module& module);
+void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
 void define_point_supports(const kit::Module& module);  // PointSupport, PointSupportLine
 void define_rigid_arm(const kit::Module& module);
 void define_section_on_beam(const kit::Module& module);
@@ -79,7 +80,6 @@ void define_load_groups(const kit::Module& module);
 void define_load_cases(const kit::Module& module);    // LoadCase, PermanentLoadCase, VariableLoadCase
 void define_combinations(const kit::Module& module);  // LoadCombination, NonLinearLoadCombination, ResultClass
 void define_strips_and_plane_sections(const kit::Module& module);  // IntegrationStrip, AveragingStrip, SectionOnPlane
-void define_openings_and_edges(const kit::Module& module);  // OpenSlab, InternalEdge
 void define_setup(const kit::Module& module);  // ProjectData, MeshSetup, SolverSetup
 void define_concrete(const kit::Module& module);
 void define_free_loads(const kit::Module& module);

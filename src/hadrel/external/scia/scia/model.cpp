@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
 #include "hadrel/external/template_input.hpp"
@@ -42,13 +43,14 @@ const kit::InternedName& store_attribute(Store store) {
 
 // ---- Identity indexes -------------------------------------------------------------
 
-// The objects of one store, by address. The store and its objects are held, so
-// that no address names another object while the index lives: app code may
-// replace an object of the store, and a new object may then take its address.
+// The objects of one store, by address, once for each time the store holds
+// them. The store and its objects are held, so that no address names another
+// object while the index lives: app code may replace an object of the store,
+// and a new object may then take its address.
 struct StoreIndex {
   py::object store;
   Py_ssize_t size = 0;
-  std::unordered_map<PyObject*, py::object> objects;
+  std::unordered_multimap<PyObject*, py::object> objects;
 };
 
 struct ModelIndex {
@@ -77,13 +79,24 @@ ModelIndex& index_of(py::handle model) {
   return found->second;
 }
 
-// The index of `store`, brought up to date. Stores only grow by appending, so
-// only the new tail is indexed; a store that was replaced or shrank is indexed anew.
-const StoreIndex& current_index(py::handle model, Store store) {
-  py::object container = store_attribute(store).of(model);
+Py_ssize_t length(py::handle container) {
   Py_ssize_t size = PyObject_Length(container.ptr());
   if (size < 0) throw py::error_already_set();
-  StoreIndex& index = index_of(model).stores[static_cast<std::size_t>(store)];
+  return size;
+}
+
+StoreIndex& index_slot(py::handle model, Store store) {
+  return index_of(model).stores[static_cast<std::size_t>(store)];
+}
+
+// The index of `store`, brought up to date. Stores only grow by appending (an
+// object taken back goes through model::take_back, which updates the index),
+// so only the new tail is indexed; a store that was replaced or shrank is
+// indexed anew.
+const StoreIndex& current_index(py::handle model, Store store) {
+  py::object container = store_attribute(store).of(model);
+  Py_ssize_t size = length(container);
+  StoreIndex& index = index_slot(model, store);
   if (!index.store.is(container) || size < index.size) {
     index.objects.clear();
     index.size = 0;
@@ -331,8 +344,14 @@ void require_given(py::handle model, Store store, py::handle item, const char* m
   if (kit::truthy(item)) require(model, store, item, message);
 }
 
-void require_each(py::handle model, Store store, py::handle items, const char* message) {
-  for (py::handle item : items) require(model, store, item, message);
+py::object require_each(py::handle model, Store store, py::handle items, const char* message) {
+  py::object read = kit::sequence_of(items);
+  for (py::handle item : read) require(model, store, item, message);
+  return read;
+}
+
+void require_each_key(py::handle model, Store store, py::handle mapping, const char* message) {
+  for (py::handle key : mapping) require(model, store, key, message);
 }
 
 void require_plane_edge(py::handle model, py::handle edge) {
@@ -342,11 +361,9 @@ void require_plane_edge(py::handle model, py::handle edge) {
     require(model, Store::internal_edges, edge, "InternalEdge not defined in current model");
 }
 
-py::int_ next_number(py::handle model, Store store) {
-  Py_ssize_t size = PyObject_Length(store_attribute(store).of(model).ptr());
-  if (size < 0) throw py::error_already_set();
-  return py::int_(size + 1);
-}
+Py_ssize_t size_of(py::handle model, Store store) { return length(store_attribute(store).of(model)); }
+
+py::int_ next_number(py::handle model, Store store) { return py::int_(size_of(model, store) + 1); }
 
 py::object name_or_default(py::handle name, const char* prefix, py::handle number) {
   if (kit::truthy(name)) return py::reinterpret_borrow<py::object>(name);
@@ -362,21 +379,43 @@ py::object keep(py::handle model, Store store, py::object object) {
   return object;
 }
 
+void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from) {
+  py::object container = store_attribute(store).of(model);
+  for (Py_ssize_t position = length(container) - 1; position >= from; --position) {
+    if (py::object(container[py::int_(position)]).is(object)) {
+      if (PySequence_DelItem(container.ptr(), position) != 0) throw py::error_already_set();
+      StoreIndex& index = index_slot(model, store);
+      if (index.store.is(container) && position < index.size) {
+        // An app that rewrote the list by hand may have left the object out of the index.
+        auto indexed = index.objects.find(object.ptr());
+        if (indexed != index.objects.end()) index.objects.erase(indexed);
+        --index.size;
+      }
+      return;
+    }
+  }
+}
+
 py::object object_class(const char* name) { return kit::module_attribute(kModule, name); }
 
 namespace {
 
 py::object run_factory(const Factory& row, const kit::Args& args) {
   py::handle self = args[0];
+  // The arguments as the object class receives them: a list argument as its checks read it.
+  std::vector<py::object> values;
+  values.reserve(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) values.push_back(py::reinterpret_borrow<py::object>(args[i]));
   for (const Reference& check : row.checks) {
-    py::handle item = args[check.argument];
+    py::object& item = values[check.argument];
     switch (check.reach) {
       case Reference::One: require(self, check.store, item, check.message); break;
       case Reference::Given: require_given(self, check.store, item, check.message); break;
-      case Reference::Each: require_each(self, check.store, item, check.message); break;
+      case Reference::Each: item = require_each(self, check.store, item, check.message); break;
       case Reference::EachGiven:
-        if (kit::truthy(item)) require_each(self, check.store, item, check.message);
+        if (kit::truthy(item)) item = require_each(self, check.store, item, check.message);
         break;
+      case Reference::EachKey: require_each_key(self, check.store, item, check.message); break;
       case Reference::PlaneEdge: require_plane_edge(self, item); break;
     }
   }
@@ -393,7 +432,7 @@ py::object run_factory(const Factory& row, const kit::Args& args) {
       py::handle given = row.name_argument < 0 ? py::handle(Py_None) : args[row.name_argument];
       value = row.prefix ? name_or_default(given, row.prefix, number) : py::reinterpret_borrow<py::object>(given);
     } else {
-      value = py::reinterpret_borrow<py::object>(args[pass.argument]);
+      value = values[pass.argument];
     }
     if (pass.keyword)
       keywords[pass.keyword] = value;

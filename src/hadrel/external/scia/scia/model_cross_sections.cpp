@@ -118,9 +118,9 @@ const Factory kCrossSectionFactories[] = {
 };
 
 py::object create_general_cross_section(const kit::Args& args) {
-  auto [self, elements, name] = args.take<3>();
-  model::require_each(self, Store::general_cross_section_elements, elements,
-                      "One or more elements not defined in current model");
+  auto [self, given, name] = args.take<3>();
+  py::object elements = model::require_each(self, Store::general_cross_section_elements, given,
+                                            "One or more elements not defined in current model");
   py::object polygon_type = model::object_class("GeneralCrossSectionElement").attr("Type").attr("POLYGON");
   py::list polygons;
   for (py::handle element : elements)

@@ -66,7 +66,7 @@ const Factory kLoadCaseFactories[] = {
      "A load combination of load cases of this model, each with its coefficient.\n\n"
      ":param load_type: the combination type\n"
      ":raises ValueError: a load case is not of this model\n",
-     {{3, Store::load_cases, kLoadCasesNotDefined, Reference::Each}},
+     {{3, Store::load_cases, kLoadCasesNotDefined, Reference::EachKey}},
      Store::load_combinations,
      "LoadCombination",
      number_name_and({{2}, {3}, {4, "description"}}),
@@ -78,7 +78,7 @@ const Factory kLoadCaseFactories[] = {
      "its number when it has no name.\n\n"
      ":param load_type: ULTIMATE or SERVICEABILITY\n"
      ":raises ValueError: a load case is not of this model\n",
-     {{2, Store::load_cases, kLoadCasesNotDefined, Reference::Each}},
+     {{2, Store::load_cases, kLoadCasesNotDefined, Reference::EachKey}},
      Store::nonlinear_load_combinations,
      "NonLinearLoadCombination",
      number_name_and({{1}, {2}, {4, "description"}}),
@@ -93,12 +93,11 @@ py::object result_class_list(py::handle combinations) {
 
 py::object create_result_class(const kit::Args& args) {
   auto [self, name, given, given_nonlinear] = args.take<4>();
-  py::object combinations = result_class_list(given);
-  model::require_each(self, Store::load_combinations, combinations,
-                      "One or more load combinations not defined in current model");
-  py::object nonlinear = result_class_list(given_nonlinear);
-  model::require_each(self, Store::nonlinear_load_combinations, nonlinear,
-                      "One or more nonlinear load combinations not defined in current model");
+  py::object combinations = model::require_each(self, Store::load_combinations, result_class_list(given),
+                                                "One or more load combinations not defined in current model");
+  py::object nonlinear =
+      model::require_each(self, Store::nonlinear_load_combinations, result_class_list(given_nonlinear),
+                          "One or more nonlinear load combinations not defined in current model");
   py::int_ number = model::next_number(self, Store::result_classes);
   return model::keep(self, Store::result_classes,
                      model::object_class("ResultClass")(number, name, combinations, nonlinear));

@@ -49,19 +49,24 @@ py::object node_list(py::handle nodes) {
   return kit::truthy(nodes) ? py::reinterpret_borrow<py::object>(nodes) : py::object(py::list());
 }
 
-// The reference checks that both kinds of plane share, after their own nodes.
-void require_plane_settings(py::handle self, py::handle internal_nodes, py::handle layer, py::handle orthotropy) {
-  model::require_each(self, Store::nodes, internal_nodes, "One or more internal nodes not defined in current model");
+// The reference checks that both kinds of plane share, after their own nodes;
+// returns the internal nodes as the plane receives them.
+py::object require_plane_settings(py::handle self, py::handle internal_nodes, py::handle layer,
+                                  py::handle orthotropy) {
+  py::object internal = model::require_each(self, Store::nodes, internal_nodes,
+                                            "One or more internal nodes not defined in current model");
   model::require_given(self, Store::layers, layer, "Layer not defined in current model");
   model::require_given(self, Store::orthotropy_objects, orthotropy, "Orthotropy not defined in current model");
+  return internal;
 }
 
 py::object create_plane(const kit::Args& args) {
-  auto [self, corner_nodes, thickness, material, name, plane_type, layer, internal_nodes, swap_orientation,
+  auto [self, given_corners, thickness, material, name, plane_type, layer, internal_nodes, swap_orientation,
         lcs_rotation, fem_model, orthotropy] = args.take<12>();
-  py::object internal = node_list(internal_nodes);
-  model::require_each(self, Store::nodes, corner_nodes, "One or more corner nodes not defined in current model");
-  require_plane_settings(self, internal, layer, orthotropy);
+  py::object given_internal = node_list(internal_nodes);
+  py::object corner_nodes =
+      model::require_each(self, Store::nodes, given_corners, "One or more corner nodes not defined in current model");
+  py::object internal = require_plane_settings(self, given_internal, layer, orthotropy);
   py::int_ number = model::next_number(self, Store::planes);
   return model::keep(self, Store::planes,
                      model::object_class("Plane")(
@@ -85,23 +90,12 @@ py::object radius_vector(py::handle axis, py::handle diameter) {
   return across.attr("normalize")() * half;
 }
 
-// Drops `node` from the nodes again: the vertex node of a circular plane that
-// was refused, so that a refused plane leaves the model as it was.
-void drop_node(py::handle self, py::handle node) {
-  py::list nodes = self.attr("_nodes");
-  for (Py_ssize_t i = static_cast<Py_ssize_t>(nodes.size()) - 1; i >= 0; --i)
-    if (PyList_GET_ITEM(nodes.ptr(), i) == node.ptr()) {
-      if (PySequence_DelItem(nodes.ptr(), i) != 0) throw py::error_already_set();
-      return;
-    }
-}
-
 py::object create_circular_plane(const kit::Args& args) {
   auto [self, center, diameter, thickness, material, axis, name, plane_type, layer, internal_nodes,
         swap_orientation, lcs_rotation, fem_model, orthotropy] = args.take<14>();
-  py::object internal = node_list(internal_nodes);
+  py::object given_internal = node_list(internal_nodes);
   model::require(self, Store::nodes, center, "Center node not defined in current model");
-  require_plane_settings(self, internal, layer, orthotropy);
+  py::object internal = require_plane_settings(self, given_internal, layer, orthotropy);
   py::object vector = model::object_class("Vector");
   py::object a = axis.is_none() ? vector(0, 0, 1)
                  : PyTuple_Check(axis.ptr()) ? vector(*py::reinterpret_borrow<py::tuple>(axis))
@@ -110,6 +104,7 @@ py::object create_circular_plane(const kit::Args& args) {
   py::object cx = center.attr("x"), cy = center.attr("y"), cz = center.attr("z");
   py::tuple axis_point = py::make_tuple(plus(cx, a.attr("x")), plus(cy, a.attr("y")), plus(cz, a.attr("z")));
   py::object vertex_name = plus(center.attr("name"), py::str("_vertex"));
+  Py_ssize_t nodes_before = model::size_of(self, Store::nodes);
   py::object vertex = self.attr("create_node")(vertex_name, plus(cx, r.attr("x")), plus(cy, r.attr("y")),
                                                plus(cz, r.attr("z")));
   py::int_ number = model::next_number(self, Store::planes);
@@ -122,7 +117,9 @@ py::object create_circular_plane(const kit::Args& args) {
         py::arg("swap_orientation") = swap_orientation, py::arg("lcs_rotation") = lcs_rotation,
         py::arg("fem_model") = fem_model, py::arg("orthotropy") = orthotropy);
   } catch (py::error_already_set&) {
-    drop_node(self, vertex);
+    // A refused plane leaves the model as it was: the vertex node goes again,
+    // unless create_node handed back a node that the model held before.
+    model::take_back(self, Store::nodes, vertex, nodes_before);
     throw;
   }
   return model::keep(self, Store::planes, plane);

@@ -75,8 +75,16 @@ void require(py::handle model, Store store, py::handle item, const char* message
 // require() of an optional reference: only when it tests true.
 void require_given(py::handle model, Store store, py::handle item, const char* message);
 
-// require() of every item of `items`, in order, with one message for any miss.
-void require_each(py::handle model, Store store, py::handle items, const char* message);
+// require() of every item of the list argument `items`, in order, with one
+// message for any miss; returns the items as kit::sequence_of() reads them,
+// which the factory passes on in place of `items`.
+py::object require_each(py::handle model, Store store, py::handle items, const char* message);
+
+// require() of every key of the mapping `mapping`, in its order.
+void require_each_key(py::handle model, Store store, py::handle mapping, const char* message);
+
+// The number of objects that `store` holds.
+Py_ssize_t size_of(py::handle model, Store store);
 
 // The number of the next object of `store`: its count + 1.
 py::int_ next_number(py::handle model, Store store);
@@ -86,6 +94,11 @@ py::object name_or_default(py::handle name, const char* prefix, py::handle numbe
 
 // Appends `object` to `store` (a layer under its name) and returns it.
 py::object keep(py::handle model, Store store, py::object object);
+
+// Takes `object` out of the list `store` again when it stands at position
+// `from` or later, so appended since the store held `from` objects; an object
+// found only before `from` stays. The store's index follows.
+void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from);
 
 // A class that the module binds (the object model's classes among them),
 // read when the factory runs so that a patch of the module wins.
@@ -97,11 +110,11 @@ void require_plane_edge(py::handle model, py::handle edge);
 
 // One reference check of a factory row: the argument at `argument` (self is
 // 0) must be in `store`: the one object, an optional one when given, every
-// item of a sequence, or of an optional sequence when given; a plane edge
-// reference is checked against the stores and with the messages of
-// require_plane_edge.
+// item of a list (read once, see require_each), or of an optional list when
+// given, or every key of a mapping; a plane edge reference is checked against
+// the stores and with the messages of require_plane_edge.
 struct Reference {
-  enum Reach { One, Given, Each, EachGiven, PlaneEdge };
+  enum Reach { One, Given, Each, EachGiven, EachKey, PlaneEdge };
   int argument;
   Store store;
   const char* message;
