@@ -1,5 +1,6 @@
 """What the benchmarks share: the best of several timed calls, one printed line
-that sets a call's time against json's time for what the call produced, the
+that sets a call's time against json's time for what the call produced, one
+that sets a call's time at ten times the size against its time at the size, the
 time and peak memory of one call measured in a fresh process, and the peak of
 the Python heap during a call."""
 import json
@@ -26,6 +27,15 @@ def ratio(label, call, repeats, json_call=None, json_label="json.dumps", label_w
     json_seconds, _ = best(json_call or (lambda: json.dumps(produced)), repeats)
     print(f"{label:<{label_width}} {seconds * 1e3:8.{decimals}f} ms   "
           f"{json_label} {json_seconds * 1e3:7.{decimals}f} ms   ratio {seconds / json_seconds:5.2f}")
+
+
+def growth(label, seconds_at, size, unit, label_width=40):
+    """Prints the seconds that `seconds_at` gives for `size` and for ten times `size` (in
+    `unit`s), and their ratio: near 10 while the work grows with the size, near 100 when it
+    grows with its square."""
+    small, large = seconds_at(size), seconds_at(10 * size)
+    print(f"{label:<{label_width}} {small * 1e3:9.1f} ms   {10 * size} {unit} {large * 1e3:9.1f} ms   "
+          f"ratio {large / small:6.1f}")
 
 
 def peak(call):

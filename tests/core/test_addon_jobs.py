@@ -84,6 +84,13 @@ def test_a_job_that_cannot_run(service, rest, clock, create, message):
     assert len(rest.requests_to(PATH, "POST")) == 1  # starting a job is never repeated
 
 
+@pytest.mark.parametrize("body", [{"a": float("nan")}, {"a": [float("inf")]}])
+def test_a_body_that_json_cannot_write_is_not_sent(service, rest, clock, body):
+    with pytest.raises(InternalError, match="^The add-on job was not started: its body cannot be written as JSON$"):
+        _post_on_addon_endpoint(PATH, body)
+    assert rest.server.requests == []
+
+
 def test_a_poll_that_is_refused(service, rest, clock):
     service.running_polls = 1
     rest.server.fail_next("GET", f"/api/{PATH}701/", Response(403))

@@ -24,11 +24,15 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.co
 
 // One request through `session`; a request that does not reach the platform
 // is an InternalError that names what went wrong, but not the request itself.
+// A body that JSON cannot write is never sent, so it is told apart.
 py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
   py::object requests = py::module_::import("requests");
   try {
     return name("_Context").attr(session).attr(method)(url, **options);
   } catch (py::error_already_set& error) {
+    if (error.matches(requests.attr("exceptions").attr("InvalidJSONError")))
+      kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
+                      "The add-on job was not started: its body cannot be written as JSON", error);
     if (!error.matches(requests.attr("RequestException"))) throw;
     kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
                     "The add-on job could not be reached: " + kit::str(error.type().attr("__name__")), error);

@@ -15,7 +15,9 @@
 // calling module's namespace when the call runs, so that a patch there wins.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "kit/kit.hpp"
@@ -57,6 +59,48 @@ inline py::object post_model(const TemplateJob& job, py::handle body) {
     if (!kit::matches(error, kit::module_attribute("hadrel.errors", "InternalError"))) throw;
     kit::raise_from(PyExc_Exception, kModelError, error);
   }
+}
+
+// ---- Numbers that JSON cannot carry --------------------------------------------------
+
+// The first float of `value` (dicts, lists and tuples within) that is not
+// finite, and where it stands, e.g. ['piles'][0]['x'].
+inline bool find_non_finite(py::handle value, std::string& where, py::object& found) {
+  kit::RecursionGuard guard(" while looking for numbers that are not finite");
+  if (PyFloat_Check(value.ptr())) {
+    if (std::isfinite(PyFloat_AS_DOUBLE(value.ptr()))) return false;
+    found = py::reinterpret_borrow<py::object>(value);
+    return true;
+  }
+  const std::size_t length = where.size();
+  if (PyDict_Check(value.ptr())) {
+    // The items as they are now: a key's repr may run an app's code.
+    py::list items = kit::steal(PyDict_Items(value.ptr()));
+    for (py::handle pair : items) {
+      where += "[" + kit::repr(PyTuple_GET_ITEM(pair.ptr(), 0)) + "]";
+      if (find_non_finite(PyTuple_GET_ITEM(pair.ptr(), 1), where, found)) return true;
+      where.resize(length);
+    }
+  } else if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
+    std::size_t index = 0;
+    for (py::handle item : value) {
+      where += "[" + std::to_string(index++) + "]";
+      if (find_non_finite(item, where, found)) return true;
+      where.resize(length);
+    }
+  }
+  return false;
+}
+
+// A model's document goes to the job as JSON, which has no NaN or infinity, and
+// the program reads none: such a number is a fault of the model, refused with
+// the calling module's ModelError before anything is uploaded or sent.
+inline void refuse_non_finite(const TemplateJob& job, py::handle document) {
+  std::string where;
+  py::object found;
+  if (find_non_finite(document, where, found))
+    kit::raise(job.name("ModelError"),
+               "Invalid model: numbers must be finite, but " + where + " is " + kit::str(found));
 }
 
 // ---- Temporary-file links ------------------------------------------------------------
@@ -133,10 +177,12 @@ inline py::object file_or_stream(const char* module, py::handle content, bool as
 
 // ---- A model's input file, by body form ----------------------------------------------
 
-// Links form: the document's JSON is uploaded and the body carries
+// Links form: a document with a number that is not finite is refused
+// (refuse_non_finite); its JSON is uploaded and the body carries
 // "input_url", "upload_url" and "upload_data"; the input file is the product's
 // temporary file, a File of its link or a BytesIO of its content.
 inline py::object input_file_by_links(const TemplateJob& job, py::handle document, bool as_file) {
+  refuse_non_finite(job, document);
   static const LinkKeys keys{"input_url", "upload_url", "upload_data"};
   Links links =
       temporary_file_links(job.module, keys, [&](py::handle api) { return upload_json(api, document); });
@@ -146,8 +192,10 @@ inline py::object input_file_by_links(const TemplateJob& job, py::handle documen
   return py::module_::import("io").attr("BytesIO")(file.attr("getvalue_binary")());
 }
 
-// Plain JSON form: the input file is the text of the reply's "input_file".
+// Plain JSON form: a document with a number that is not finite is refused
+// (refuse_non_finite); the input file is the text of the reply's "input_file".
 inline py::object input_file_by_json(const TemplateJob& job, py::handle document, bool as_file) {
+  refuse_non_finite(job, document);
   py::object reply = post_model(job, json_body(document));
   return file_or_stream(job.module, reply[py::str("input_file")], as_file);
 }

@@ -2,6 +2,7 @@
 the platform's add-on job, whose reply is the input file."""
 import io
 import json
+import math
 from pathlib import Path
 
 import pytest
@@ -102,6 +103,21 @@ def test_a_model_that_fails_its_checks_starts_no_job(settlement_template, model_
     with pytest.raises(ModelError, match=r"^Vertical drains 'bottom_position' \(-10.5\)"):
         drained.generate_input_file()
     assert settlement_template.requests == []
+
+
+@pytest.mark.parametrize("make_it, shown", [
+    (lambda model: model.create_material("wet", math.nan, 19.0, Color(0, 0, 0)), "['soils'][12]['gam_dry'] is nan"),
+    (lambda model: model.create_uniform_load("fill", 0, 18.0, math.inf, 0.0), "['other_loads'][1]['height'] is inf"),
+    (lambda model: model.update_geometry(-1.0, [(math.inf, "Loam")]), "['geometry']['layers'][0][0] is inf"),
+    (lambda model: model.update_geometry(-1.0, [(1.0, "Loam")], math.nan), "['geometry']['phreatic_level'] is nan"),
+], ids=["unit weight", "load height", "layer level", "phreatic level"])
+def test_numbers_that_are_not_finite_never_reach_the_job(settlement_template, make_it, shown):
+    model = documented_1d_model()
+    make_it(model)
+    with pytest.raises(ModelError) as refused:
+        model.generate_input_file()
+    assert refused.value.args == ("Invalid model: numbers must be finite, but " + shown,)
+    assert refused.value.__cause__ is None and settlement_template.requests == []
 
 
 def test_a_failed_job_asks_the_app_to_check_its_model(template_jobs, in_a_job):

@@ -1,5 +1,8 @@
 """The 2-D settlement model: its cross-section of points, boundaries, PL-lines and
 layers, its verticals and non-uniform loads, its checks and its document."""
+import time
+from fractions import Fraction
+
 import pytest
 
 from hadrel.errors import ModelError
@@ -165,6 +168,84 @@ def test_a_lower_boundary_added_later_shifts_the_numbers_in_the_layers(model_2d)
     model_2d._create_boundary(points(model_2d, (0, -5), (100, -5)))
     assert model_2d._serialize_layers()[0]["boundary_top"] == 2
     assert model_2d._serialize_layers()[0]["boundary_bottom"] == 1
+
+
+# ---- Equal points and curves, found as list.index finds them ------------------------------
+
+NAN = float("nan")
+
+
+class Hashless(float):
+    """A number of an app's own: equal as a float is, but not hashable."""
+    __hash__ = None
+
+
+@pytest.mark.parametrize("stray, middle, referenced", [
+    ((50, 5), (50.0, 5.0), True),  # 1 equals 1.0
+    ((True, 5.0), (1.0, 5.0), True),  # True equals 1
+    (("50", "5"), (50, 5), False),  # a text equals no number
+    ((Fraction(50), 5.0), (50.0, 5.0), True),
+    ((Hashless(50.0), 5.0), (50.0, 5.0), True),
+    ((NAN, 5.0), (NAN, 5.0), True),  # the very same NaN
+    ((float("nan"), 5.0), (NAN, 5.0), False),  # another NaN
+], ids=["int and float", "True and 1", "text", "Fraction", "unhashable", "same NaN", "other NaN"])
+def test_each_curve_end_is_numbered_by_the_first_equal_point(model_2d, stray, middle, referenced):
+    model_2d.create_point(*stray)
+    model_2d.create_layer(points(model_2d, (0.0, 5.0), middle, (100.0, 5.0)), "Sand", 0, 0)
+    middle_number = 3 if referenced else 5
+    assert model_2d._serialize_curves() == [(1, 2), (4, middle_number), (middle_number, 6)]
+
+
+@pytest.fixture
+def zigzag(model_2d):
+    """A layer whose top runs up, down and up again at x 50: its second and fourth curves are
+    equal but two objects, and the second is the first equal one."""
+    layer = model_2d.create_layer(points(model_2d, (0, 0), (50, 0), (50, 5), (50, 0), (50, 5), (100, 5)),
+                                  "Sand", 0, 0)
+    curves = layer.boundary_top.curves
+    assert curves[1] == curves[3] and curves[1] is not curves[3]
+    return curves
+
+
+@pytest.mark.parametrize("p1, p2, found, numbers", [
+    ((50.0, 0.0), (50.0, 5.0), 1, [2, 3, 9]),
+    ((50, False), (Fraction(50), 5), 1, [2, 3, 9]),
+    ((50, 5), (50, 0), 2, [7, 4, 9]),  # a vertical curve keeps the order of its points
+])
+def test_the_first_equal_curve_of_the_model_is_the_one_found(model_2d, zigzag, p1, p2, found, numbers):
+    assert model_2d._create_curve(*points(model_2d, p1, p2)) is zigzag[found]
+    upper = model_2d.create_layer(points(model_2d, (0, 0), p1, p2, (100, 8)), "Sand", 0, 0)
+    assert upper.boundary_top.curves[1] is zigzag[found]
+    # The curve list: the bottom boundary's curve, the zigzag's five, the upper layer's three.
+    assert model_2d._serialize_boundaries() == [[1], [2, 3, 4, 3, 6], numbers]
+
+
+def test_an_apps_own_curve_maker_makes_every_curve():
+    made = []
+
+    class Recorded(Model2D):
+        def _create_curve(self, p1, p2):
+            made.append(((p1.x, p1.y), (p2.x, p2.y)))
+            return super()._create_curve(p1, p2)
+
+    model = Recorded(KOPPEJAN, TERZAGHI, [(0.0, 0.0), (100.0, 0.0)])
+    model.create_layer(points(model, (0, 5), (50, 5), (100, 5)), "Sand", 0, 0)
+    assert made == [((0.0, 0.0), (100.0, 0.0)), ((0, 5), (50, 5)), ((50, 5), (100, 5))]
+
+
+def test_a_large_cross_section_is_built_and_written_in_linear_time():
+    """Boundaries of 1,000 points: each curve and each number is found through an index, where a walk
+    over the model's curves and points for each took seconds."""
+    xs = [i / 10 for i in range(1000)] + [100.0]
+    started = time.process_time()
+    model = Model2D(KOPPEJAN, TERZAGHI, [(x, 0.0) for x in xs])
+    phreatic = model.create_pl_line(points(model, *((x, 4.0) for x in xs)), True)
+    model.create_layer(points(model, *((x, 5.0) for x in xs)), "Sand", phreatic, phreatic)
+    model.create_layer(points(model, *((x, 5.0 if x < 50 else 6.0) for x in xs)), "Sand", phreatic, 99)
+    document = model._generate_input()
+    assert time.process_time() - started < 2.0
+    assert document["boundaries"][2][:499] == document["boundaries"][1][:499]
+    assert len(document["curves"]) == 4 * 1000
 
 
 # ---- Verticals ---------------------------------------------------------------------------

@@ -4,12 +4,66 @@
 #include <string>
 
 #include "hadrel/external/axisvm/axisvm.hpp"
+#include "kit/first_equal.hpp"
+#include "kit/side_table.hpp"
 
 namespace hadrel::axisvm {
 namespace {
 
 const kit::InternedName kObjects("_objects");
 const kit::InternedName kInstructions("_instructions");
+const kit::InternedName kName("name");
+
+// The names of an interface's handles, read once each: its handle list only
+// grows by appending, so only the new tail is read. The list is not held (a
+// section's handle holds its interface, which would then never be freed): a
+// list that shrank, or whose handle at the last position read is another, is
+// indexed anew.
+struct HeldNames {
+  kit::FirstEqual names{kit::builtin_key};
+  py::object last = py::none();  // a weak reference to the handle read last, or None
+};
+
+kit::SideTable<HeldNames> held_names;
+
+// A weak reference to `handle`, or None for a handle that takes none.
+py::object weak_reference(py::handle handle) {
+  PyObject* reference = PyWeakref_NewRef(handle.ptr(), nullptr);
+  if (!reference) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    return py::none();
+  }
+  return py::reinterpret_steal<py::object>(reference);
+}
+
+// Whether the names read so far are those of the first handles of `handles`.
+bool still_held(const HeldNames& index, py::handle handles) {
+  const Py_ssize_t read = index.names.size();
+  if (read == 0) return true;
+  if (PyList_GET_SIZE(handles.ptr()) < read || index.last.is_none()) return false;
+  return index.last().ptr() == PyList_GET_ITEM(handles.ptr(), read - 1);
+}
+
+// Whether a handle of the interface has a name equal to `name`, as `name in
+// [handle.name for handle in interface._objects]` tells.
+bool holds_name(py::handle interface, py::handle name) {
+  py::object handles = kObjects.of(interface);
+  HeldNames* index = PyList_CheckExact(handles.ptr()) ? held_names.of(interface) : nullptr;
+  if (!index) {
+    kit::FirstEqual names(kit::builtin_key);
+    for (py::handle handle : handles) names.append(kName.of(handle));
+    return names.find(name) >= 0;
+  }
+  if (!still_held(*index, handles)) *index = HeldNames{};
+  for (Py_ssize_t i = index->names.size(); i < PyList_GET_SIZE(handles.ptr()); ++i) {
+    py::object handle = py::reinterpret_borrow<py::object>(PyList_GET_ITEM(handles.ptr(), i));
+    py::object handle_name = kName.of(handle), reference = weak_reference(handle);
+    index->names.append(handle_name);
+    index->last = reference;
+  }
+  return index->names.find(name) >= 0;
+}
 
 kit::Body not_implemented() {
   return [](const kit::Args&) -> py::object { kit::raise(PyExc_NotImplementedError); };
@@ -21,9 +75,8 @@ py::int_ next_number(py::handle interface) { return py::int_(py::len(kObjects.of
 
 py::object unique_name(py::handle interface, py::handle given, py::handle number, const char* kind) {
   py::object settled = kit::truthy(given) ? held(given) : py::object(py::str(number));
-  for (py::handle handle : kObjects.of(interface))
-    if (settled.equal(handle.attr("name")))
-      model_error(std::string(kind) + " with name '" + kit::str(settled) + "' already exists");
+  if (holds_name(interface, settled))
+    model_error(std::string(kind) + " with name '" + kit::str(settled) + "' already exists");
   return settled;
 }
 

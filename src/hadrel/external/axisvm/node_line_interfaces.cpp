@@ -53,7 +53,9 @@ py::object define_as_beam(const kit::Args& args) {
   py::object member = name("Member")(line, beam_type);
   // A line defined again keeps its place in the order of first definitions.
   py::object members = kBeamMembers.of(self);
-  members[line.attr("id")] = member;
+  py::object key = line.attr("id");
+  if (members.contains(key)) member_redefined();
+  members[key] = member;
   return member;
 }
 

@@ -1,29 +1,95 @@
 // The support interfaces: nodal supports at the one beam member that a node
 // ends, and elastic foundations along beams, both in the member's local axes.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "hadrel/external/axisvm/axisvm.hpp"
+#include "kit/side_table.hpp"
 
 namespace hadrel::axisvm {
 namespace {
 
 constexpr const char* kDirections[] = {"x", "y", "z", "xx", "yy", "zz"};
 
+const kit::InternedName kLine("_line"), kNode1("_node1"), kNode2("_node2");
+
+// Beam members by the end nodes of their lines, in the order they were added.
+class MemberEnds {
+ public:
+  // Adds `member` after those added: its line's start node, then its end node.
+  void add(py::handle member) {
+    py::object line = kLine.of(member);
+    py::object start = kNode1.of(line), end = kNode2.of(line);
+    const Py_ssize_t position = PyList_GET_SIZE(members_.ptr());
+    members_.append(member);
+    for (const py::object& node : {start, end}) {
+      // Identity, not equality: a line that starts and ends at the node counts twice.
+      End& found = ends_[node.ptr()];
+      if (found.count++ == 0) found.member = position;
+      nodes_.append(node);
+    }
+  }
+
+  // The one member that ends at `node`.
+  py::object member_ending_at(py::handle node) const {
+    auto found = ends_.find(node.ptr());
+    if (found == ends_.end()) model_error("node is not part of a member (line)");
+    if (found->second.count > 1)
+      model_error("cannot create a nodal support on a node that is part of 2 or more members");
+    return py::reinterpret_borrow<py::object>(PyList_GET_ITEM(members_.ptr(), found->second.member));
+  }
+
+  Py_ssize_t size() const { return PyList_GET_SIZE(members_.ptr()); }
+
+ private:
+  struct End {
+    std::size_t count = 0;
+    Py_ssize_t member = 0;  // position of the first member that ends there
+  };
+  py::list members_;
+  py::list nodes_;  // held, so that no other object comes to stand at a node's address
+  std::unordered_map<PyObject*, End> ends_;
+};
+
+// Members replaced in place by a line's new definition, in every model.
+std::uint64_t member_redefinitions = 0;
+
+// The members of a node-support interface's line interface, indexed across
+// calls: `_members` only grows (a new key goes last) or has a member replaced
+// by a line's new definition, which is counted; after a replacement, or when
+// the mapping was replaced or shrank, it is indexed anew.
+struct IndexedMembers {
+  py::object mapping;  // the `_members` mapping indexed
+  std::uint64_t redefinitions = 0;
+  MemberEnds ends;
+};
+
+kit::SideTable<IndexedMembers> indexed_members;
+
 // The member of the node-support interface's lines that ends at `node`.
 py::object find_node_member(py::handle self, py::handle node) {
-  py::list members = py::list(self.attr("_lines").attr("_members").attr("values")());
-  // Identity, not equality: a line that starts and ends at the node counts twice.
-  std::vector<std::size_t> ends;
-  std::size_t position = 0;
-  for (py::handle member : members) {
-    py::object line = member.attr("_line");
-    if (py::object(line.attr("_node1")).is(node)) ends.push_back(position);
-    if (py::object(line.attr("_node2")).is(node)) ends.push_back(position);
-    ++position;
+  py::object members = self.attr("_lines").attr("_members");
+  IndexedMembers* index = PyDict_CheckExact(members.ptr()) ? indexed_members.of(self) : nullptr;
+  if (!index) {
+    MemberEnds all;
+    for (py::handle member : members.attr("values")()) all.add(member);
+    return all.member_ending_at(node);
   }
-  if (ends.empty()) model_error("node is not part of a member (line)");
-  if (ends.size() > 1) model_error("cannot create a nodal support on a node that is part of 2 or more members");
-  return members[ends.front()];
+  const Py_ssize_t size = PyDict_GET_SIZE(members.ptr());
+  if (!index->mapping.is(members) || size < index->ends.size() || index->redefinitions != member_redefinitions)
+    *index = IndexedMembers{members, member_redefinitions};
+  if (size > index->ends.size()) {
+    // The new members are the last ones of the mapping, read from its end.
+    std::vector<py::object> added;
+    py::object from_end = py::module_::import("builtins").attr("reversed")(members.attr("values")());
+    for (py::handle member : from_end) {
+      if (static_cast<Py_ssize_t>(added.size()) == size - index->ends.size()) break;
+      added.push_back(py::reinterpret_borrow<py::object>(member));
+    }
+    for (auto member = added.rbegin(); member != added.rend(); ++member) index->ends.add(*member);
+  }
+  return index->ends.member_ending_at(node);
 }
 
 // {"x": values[0], "y": values[1], ...} over the first `count` directions.
@@ -64,6 +130,8 @@ py::object create_line_support(const kit::Args& args) {
 }
 
 }  // namespace
+
+void member_redefined() { ++member_redefinitions; }
 
 void define_support_interfaces(const kit::Module& module) {
   object_interface(module, "NodeSupportInterface", "NodeSupport", "node_supports")

@@ -2,6 +2,7 @@
 // PL-lines that run as chains of curves from the left to the right limit.
 // A new chain reuses every equal curve that the model holds already, so a
 // stretch that two chains share is one curve object.
+#include <optional>
 #include <string>
 
 #include "hadrel/external/dsettlement/model.hpp"
@@ -31,6 +32,34 @@ py::object equal_entry(py::handle held, py::handle chain) {
   return py::none();
 }
 
+// The model's curves, read once when first needed, among which the curve
+// between two points is looked for.
+class HeldCurves {
+ public:
+  explicit HeldCurves(py::handle model) : model_(model) {}
+
+  // The first held curve equal to the curve from p1 to p2, or that new curve.
+  py::object curve_between(py::handle p1, py::handle p2) {
+    py::object candidate = name("_Curve")(p1, p2);
+    if (!curves_) curves_.emplace(model_.attr("_curves"), geometry_key());
+    Py_ssize_t position = curves_->find(candidate);
+    return position < 0 ? candidate : curves_->item(position);
+  }
+
+ private:
+  py::handle model_;
+  std::optional<kit::FirstEqual> curves_;
+};
+
+// Model2D._create_curve as this module made it, held for the process.
+PyObject* own_create_curve = nullptr;
+
+// Whether `method`, read from `model`, is this module's _create_curve bound to it.
+bool is_own_create_curve(py::handle method, py::handle model) {
+  return PyMethod_Check(method.ptr()) && PyMethod_GET_FUNCTION(method.ptr()) == own_create_curve &&
+         PyMethod_GET_SELF(method.ptr()) == model.ptr();
+}
+
 // Boundaries are kept by their area above y = 0, lowest first, in a stable
 // sort: as each spans the whole width, that is the order of their mean height.
 void sort_boundaries(py::list& boundaries) {
@@ -58,6 +87,10 @@ py::list boundaries_with(py::handle model, py::handle boundary) {
   boundaries.append(boundary);
   sort_boundaries(boundaries);
   return boundaries;
+}
+
+void remember_cross_section_operations(py::handle model_class) {
+  own_create_curve = py::object(model_class.attr("__dict__")["_create_curve"]).release().ptr();
 }
 
 void add_cross_section_operations(kit::ClassBuilder& model) {
@@ -111,19 +144,22 @@ void add_cross_section_operations(kit::ClassBuilder& model) {
                 if (!equals(points[py::int_(0)].attr("x"), limits[0]) || !equals(points[py::int_(-1)].attr("x"), limits[1]))
                   model_error("First and last points must be on the left and right boundary limits respectively");
                 py::object create_curve = self.attr("_create_curve");
+                // The model's own _create_curve looks for each curve among the
+                // model's curves: done here for all of them, they are read once.
+                const bool own = is_own_create_curve(create_curve, self);
+                HeldCurves held(self);
                 py::list curves;
                 const std::size_t count = py::len(points);
-                for (std::size_t i = 0; i + 1 < count; ++i)
-                  curves.append(create_curve(points[py::int_(i)], points[py::int_(i + 1)]));
+                for (std::size_t i = 0; i + 1 < count; ++i) {
+                  py::object p1 = points[py::int_(i)], p2 = points[py::int_(i + 1)];
+                  curves.append(own ? held.curve_between(p1, p2) : create_curve(p1, p2));
+                }
                 return curves;
               })
       .method("_create_curve", "(self, p1: _Point, p2: _Point) -> _Curve",
               [](const kit::Args& args) {
                 auto [self, p1, p2] = args.take<3>();
-                py::object candidate = name("_Curve")(p1, p2);
-                for (py::handle curve : self.attr("_curves"))
-                  if (equals(curve, candidate)) return py::reinterpret_borrow<py::object>(curve);
-                return candidate;
+                return HeldCurves(self).curve_between(p1, p2);
               })
       .method("_create_boundary", "(self, points: List[_Point]) -> _Boundary", [](const kit::Args& args) {
         auto [self, points] = args.take<2>();

@@ -136,6 +136,7 @@ void define_curves(const kit::Module& module) {
 
   kit::ClassBuilder(module, "_Boundary").base(name("_CurveList")).doc("A boundary under or between soil layers.").build();
   kit::ClassBuilder(module, "_PlLine").base(name("_CurveList")).doc("A piezometric level line.").build();
+  remember_geometry_classes();
 }
 
 }  // namespace hadrel::external::dsettlement

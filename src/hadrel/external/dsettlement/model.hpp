@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hadrel/external/dsettlement/dsettlement.hpp"
+#include "kit/first_equal.hpp"
 #include "kit/record.hpp"
 
 namespace hadrel::external::dsettlement {
@@ -32,6 +33,12 @@ inline bool between(py::handle value, py::handle lower, py::handle upper) {
 // An int of Python (True and False included), not a float or a curve list.
 inline bool is_int(py::handle value) { return PyLong_Check(value.ptr()); }
 
+// The key under which kit::FirstEqual finds a point, curve, boundary or PL-line
+// (or a number or text) by equality; judged for each index anew, since an app
+// may replace the module's classes. remember_geometry_classes() runs once they exist.
+kit::EqualityKey geometry_key();
+void remember_geometry_classes();
+
 // The boundary made of `points`, before anything joins the model: the equal
 // boundary that the model holds already (`held`), or a new one.
 struct BoundaryOfPoints {
@@ -52,6 +59,7 @@ void add_material_operations(kit::ClassBuilder& model);       // create_material
 void add_uniform_load_operations(kit::ClassBuilder& model);   // create_uniform_load, _add_other_load
 void add_non_uniform_load_factory(kit::ClassBuilder& model);  // create_non_uniform_load
 void add_cross_section_operations(kit::ClassBuilder& model);  // points, curves, boundaries, PL-lines
+void remember_cross_section_operations(py::handle model_class);  // once the class is built
 void add_layer_operations(kit::ClassBuilder& model);          // create_layer, create_vertical
 
 // The table of default soils, made once when the module loads.

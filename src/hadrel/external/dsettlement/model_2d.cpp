@@ -1,7 +1,9 @@
 // The 2-D settlement model: a cross-section between two x-limits, its checks
 // and its document, in which points, curves, boundaries and PL-lines are
 // written as lists and referred to by position.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "hadrel/external/dsettlement/model.hpp"
 
@@ -55,26 +57,41 @@ py::object validate_model_2d(const kit::Args& args) {
   return py::object();
 }
 
-// 1 + the position of the first entry of `entries` equal to `element`.
-py::int_ number_in(py::handle entries, py::handle element) {
-  return py::int_(entries.attr("index")(element).cast<long>() + 1);
-}
+// The positions of the entries of a list by equality, as its index() finds
+// them: indexed once, so that numbering every curve and point of a model does
+// not walk the list for each. A container that is not a list is asked itself.
+class Numbering {
+ public:
+  explicit Numbering(py::object entries) : entries_(std::move(entries)) {
+    if (PyList_CheckExact(entries_.ptr())) index_.emplace(entries_, geometry_key());
+  }
+
+  // The position of the first entry equal to `element`, plus `first`.
+  py::int_ of(py::handle element, Py_ssize_t first) const {
+    Py_ssize_t position = index_ ? index_->index(element) : entries_.attr("index")(element).cast<Py_ssize_t>();
+    return py::int_(position + first);
+  }
+
+ private:
+  py::object entries_;
+  std::optional<kit::FirstEqual> index_;
+};
 
 // The numbers of the curves of each chain, as they stand in the model's curve list.
 py::list serialize_chains(py::handle model, const char* chains) {
-  py::object curves = model.attr("_curves");
+  Numbering curves(model.attr("_curves"));
   py::list written;
   for (py::handle chain : model.attr(chains)) {
     py::list numbers;
-    for (py::handle curve : chain.attr("curves")) numbers.append(number_in(curves, curve));
+    for (py::handle curve : chain.attr("curves")) numbers.append(curves.of(curve, 1));
     written.append(numbers);
   }
   return written;
 }
 
 // A layer's pore-pressure setting: a PL-line's number, or the code as stored.
-py::object pl_line_setting(py::handle pl_lines, py::handle setting) {
-  if (py::isinstance(setting, name("_PlLine"))) return number_in(pl_lines, setting);
+py::object pl_line_setting(const Numbering& pl_lines, py::handle setting) {
+  if (py::isinstance(setting, name("_PlLine"))) return pl_lines.of(setting, 1);
   return py::reinterpret_borrow<py::object>(setting);
 }
 
@@ -99,7 +116,7 @@ void define_model_2d(const kit::Module& module) {
   add_cross_section_operations(model);
   add_layer_operations(model);
   add_non_uniform_load_factory(model);
-  model.method("_validate", "(self) -> None", validate_model_2d)
+  py::object model_class = model.method("_validate", "(self) -> None", validate_model_2d)
       .method("_serialize", "(self) -> dict",
               [](const kit::Args& args) {
                 py::handle self = args[0];
@@ -119,10 +136,10 @@ void define_model_2d(const kit::Module& module) {
               })
       .method("_serialize_curves", "(self) -> List[Tuple[int, int]]",
               [](const kit::Args& args) {
-                py::object points = args[0].attr("_points");
+                Numbering points(args[0].attr("_points"));
                 py::list written;
                 for (py::handle curve : args[0].attr("_curves"))
-                  written.append(py::make_tuple(number_in(points, curve.attr("p1")), number_in(points, curve.attr("p2"))));
+                  written.append(py::make_tuple(points.of(curve.attr("p1"), 1), points.of(curve.attr("p2"), 1)));
                 return written;
               })
       .method("_serialize_boundaries", "(self) -> List[List[int]]",
@@ -131,12 +148,12 @@ void define_model_2d(const kit::Module& module) {
               [](const kit::Args& args) { return serialize_chains(args[0], "_pl_lines"); })
       .method("_serialize_layers", "(self) -> List[Dict[str, Any]]",
               [](const kit::Args& args) {
-                py::object boundaries = args[0].attr("_boundaries"), pl_lines = args[0].attr("_pl_lines");
+                Numbering boundaries(args[0].attr("_boundaries")), pl_lines(args[0].attr("_pl_lines"));
                 py::list written;
                 for (py::handle layer : args[0].attr("_layers"))
                   written.append(kit::dict({{"material", layer.attr("material")},
-                                            {"boundary_top", boundaries.attr("index")(layer.attr("boundary_top"))},
-                                            {"boundary_bottom", boundaries.attr("index")(layer.attr("boundary_bottom"))},
+                                            {"boundary_top", boundaries.of(layer.attr("boundary_top"), 0)},
+                                            {"boundary_bottom", boundaries.of(layer.attr("boundary_bottom"), 0)},
                                             {"pl_top", pl_line_setting(pl_lines, layer.attr("pl_line_top"))},
                                             {"pl_bottom", pl_line_setting(pl_lines, layer.attr("pl_line_bottom"))}}));
                 return written;
@@ -146,6 +163,7 @@ void define_model_2d(const kit::Module& module) {
       .property("_max_vertical_drains", drain_level(-1, "boundary_top"), nullptr,
                 "The highest point of the top boundary of the highest layer [m].", "(self) -> float")
       .build();
+  remember_cross_section_operations(model_class);
 }
 
 }  // namespace hadrel::external::dsettlement

@@ -216,7 +216,7 @@ void define_model_base(const kit::Module& module) {
           "The input file of the model, made by the platform from the validated model, its `metadata` (the "
           "placeholders when none is given) and the vertical chosen for a dissipation calculation: a BytesIO of "
           "its text, or a File with `as_file`.\n\n"
-          ":raises ModelError: when the model is not complete\n"
+          ":raises ModelError: when the model is not complete or holds a number that is not finite\n"
           ":raises Exception: when the platform cannot make the input file of the model\n")
       .build();
 }

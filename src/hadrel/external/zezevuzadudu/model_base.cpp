@@ -2,8 +2,6 @@
 // named elements (materials, profiles, pile types, piles) with the program's
 // limits, the model's document and its input file, which the platform's
 // template job makes of that document.
-#include <cmath>
-
 #include "hadrel/external/template_input.hpp"
 #include "hadrel/external/zezevuzadudu/zezevuzadudu.hpp"
 
@@ -159,45 +157,10 @@ py::object generate_input(py::handle self, py::handle metadata) {
   return std::move(document);
 }
 
-// The first float of `value` that is not finite, and where it stands, e.g. ['piles'][0]['x'].
-bool find_non_finite(py::handle value, std::string& where, py::object& found) {
-  kit::RecursionGuard guard(" while looking for numbers that are not finite");
-  if (PyFloat_Check(value.ptr())) {
-    if (std::isfinite(PyFloat_AS_DOUBLE(value.ptr()))) return false;
-    found = py::reinterpret_borrow<py::object>(value);
-    return true;
-  }
-  const std::size_t length = where.size();
-  if (PyDict_Check(value.ptr())) {
-    for (const auto& [key, item] : kit::held_items(value)) {
-      where += "[" + kit::repr(key) + "]";
-      if (find_non_finite(item, where, found)) return true;
-      where.resize(length);
-    }
-  } else if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
-    std::size_t index = 0;
-    for (py::handle item : value) {
-      where += "[" + std::to_string(index++) + "]";
-      if (find_non_finite(item, where, found)) return true;
-      where.resize(length);
-    }
-  }
-  return false;
-}
-
-// The program reads no NaN or infinity, and JSON has no such number: refuse them here.
-void refuse_non_finite(py::handle document) {
-  std::string where;
-  py::object found;
-  if (find_non_finite(document, where, found))
-    raise_model_error("Invalid model: numbers must be finite, but " + where + " is " + kit::str(found));
-}
-
 py::object generate_input_file(const kit::Args& args) {  // (self, metadata, as_file)
   auto [self, metadata, as_file] = args.take<3>();
   self.attr("_validate")();
   py::object document = self.attr("_generate_input")(metadata);
-  refuse_non_finite(document);
   static const template_input::TemplateJob job{kModuleName, "fillzezevuzadudutemplate/v2/jobs/"};
   return template_input::input_file_by_links(job, document, kit::truthy(as_file));
 }
