@@ -1,3 +1,6 @@
+import time
+from fractions import Fraction
+
 import pytest
 
 import hadrel.external.axisvm as axisvm
@@ -313,6 +316,23 @@ def test_the_member_found_is_the_latest_of_its_line(model, recorded):
     assert [arguments["BeamId"] for _, arguments in recorded(model.node_supports)] == [2, 7]
 
 
+def test_the_member_search_sees_the_members_as_they_stand(frame, beams):
+    model, nodes, lines, material, css = frame
+    assert model.node_supports._find_node_member(nodes[2]) is beams[1]
+    # A line of another model with the number of the second line takes its place among the members.
+    other = Model()
+    other.lines.create(other.nodes.create(0, 0, 0), other.nodes.create(0, 0, 1))
+    foreign = other.lines.create(other.nodes.create(0, 0, 2), other.nodes.create(0, 0, 3))
+    later = model.lines.define_as_beam(lines[0], material, css)
+    replacing = model.lines.define_as_beam(foreign, material, css)
+    assert model.node_supports._find_node_member(nodes[1]) is later
+    assert model.node_supports._find_node_member(foreign.end_node) is replacing
+    with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+        model.node_supports._find_node_member(nodes[2])
+    joining = model.lines.define_as_beam(model.lines.create(nodes[2], model.nodes.create(20, 0, 0)), material, css)
+    assert model.node_supports._find_node_member(nodes[2]) is joining
+
+
 def test_line_supports_on_beams(frame, beams, recorded):
     model = frame[0]
     support = model.line_supports.create_on_member(beams[1], 100, 100, 500,
@@ -341,6 +361,85 @@ def test_load_case_names(model, recorded):
             other.create()
         assert refused.value.args == ("Load case with name '2' already exists",)
     assert other.create("dead").id == 2 and len(recorded(other)) == 2
+
+
+class AnyText:
+    """A name of an app's own: equal to every text, and hashed as no text is."""
+
+    def __eq__(self, other):
+        return isinstance(other, str)
+
+    __hash__ = object.__hash__
+
+
+@pytest.mark.parametrize("first, then, taken", [
+    (1, "1", None),  # a text is not a number
+    ("1", 1, None),
+    (1, 1.0, "1.0"),
+    (1.0, True, "True"),
+    (Fraction(3, 2), 1.5, "1.5"),
+    (["L"], ["L"], "['L']"),  # unhashable
+    (AnyText(), None, "2"),  # an app's own equality, whatever its hash
+])
+def test_names_are_compared_as_python_compares_them(model, first, then, taken):
+    sections = model.cross_sections
+    sections.create_circular(0.1, name=first)
+    if taken is None:
+        assert sections.create_circular(0.2, name=then).name == then
+    else:
+        with pytest.raises(ModelError) as refused:
+            sections.create_circular(0.2, name=then)
+        assert refused.value.args == (f"Cross-section with name '{taken}' already exists",)
+        assert len(sections) == 1
+
+
+def test_a_name_whose_comparison_adds_sections_is_compared_with_every_name_held(model):
+    """Comparing a name runs its code, which here adds sections, and so names to the index of
+    the names held, while the index is walked. Texts made then take the memory that the walk
+    would read if it had kept its place in what the index held before."""
+    sections, made = model.cross_sections, []
+
+    class Name:
+        adding = False
+
+        def __init__(self, text=None):
+            self.text = text
+
+        def __eq__(self, other):
+            if Name.adding:
+                Name.adding = False
+                for _ in range(100):
+                    sections.create_circular(0.1, name=Name())
+                made.extend(bytes([0x7F]) * 991 for _ in range(8))
+            return isinstance(other, str) and other == self.text
+
+        __hash__ = object.__hash__
+
+    for number in range(100):
+        sections.create_circular(0.1, name=Name("x" if number == 90 else None))
+    Name.adding = True
+    with pytest.raises(ModelError) as refused:
+        sections.create_circular(0.2, name="x")
+    assert refused.value.args == ("Cross-section with name 'x' already exists",) and len(sections) == 200
+
+
+def test_a_large_model_is_built_in_linear_time(model):
+    """4,000 unnamed cross-sections and load cases and one nodal support per beam of 4,000: each name and
+    member is found through an index, where a walk over the held objects for each took seconds."""
+    started = time.process_time()
+    for _ in range(4000):
+        model.cross_sections.create_rectangular(0.3, 0.5)
+        model.load_cases.create()
+    material = model.materials.add_from_catalog("C30/37", Material.DesignCode.EURO_CODE)
+    ends = []
+    for x in range(4000):
+        end = model.nodes.create(x, 1, 0)
+        model.lines.define_as_beam(model.lines.create(model.nodes.create(x, 0, 0), end), material,
+                                   model.cross_sections[0])
+        ends.append(end)
+    supports = [model.node_supports.create_relative_to_member(end) for end in ends]
+    assert time.process_time() - started < 2.0
+    assert (model.load_cases[-1].name, supports[-1].id) == ("4000", 4000)
 
 
 def test_load_combinations_weigh_their_cases_in_order(model, recorded):
