@@ -59,8 +59,9 @@ Py_ssize_t FirstEqual::find(py::handle value) const {
   PyObject* first = PyDict_GetItemWithError(first_of_key_.ptr(), key.ptr());
   if (!first && PyErr_Occurred()) throw py::error_already_set();
   const Py_ssize_t keyed = first ? PyLong_AsSsize_t(first) : size();
-  for (Py_ssize_t position : keyless_) {
-    if (position >= keyed) break;
+  // By index, not by iterator: an app's __eq__ may add items, and so grow the list of positions.
+  for (std::size_t i = 0; i < keyless_.size() && keyless_[i] < keyed; ++i) {
+    const Py_ssize_t position = keyless_[i];
     if (equal(item(position), value)) return position;
   }
   return first ? keyed : -1;

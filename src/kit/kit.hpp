@@ -351,6 +351,16 @@ py::tuple unpack(py::handle value, std::size_t count);
 // returned as given, for the check to refuse it where it would.
 py::object sequence_of(py::handle items);
 
+// Walks that call app code between their steps walk these holding copies, not
+// a list or dict that the app code may change: a borrowed item of either is
+// freed when that code replaces or removes it.
+//
+// The items of `iterable` as a tuple (a tuple as it is); `message` is the
+// TypeError's text for a value that is not iterable, as PySequence_Fast has it.
+py::tuple held_sequence(py::handle iterable, const char* message);
+// The key-value pairs of a dict, in order (of dict(mapping) for any other mapping).
+std::vector<std::pair<py::object, py::object>> held_items(py::handle mapping);
+
 // `with manager as entered: body(entered)`, with Python's exit protocol: the
 // error of the body is offered to __exit__, which may swallow it.
 void with(py::handle manager, const std::function<void(py::handle)>& body);

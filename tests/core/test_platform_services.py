@@ -85,6 +85,24 @@ def test_multipart_reads_in_pieces():
     assert encoder.read() == b""
 
 
+def test_a_field_whose_text_empties_the_fields_leaves_the_other_read():
+    """Name and value live only in the fields. Whichever is written first empties them, and
+    a part made then would take the place of the other if that were not held."""
+    made = []
+
+    class Part:
+        def __init__(self, text):
+            self.text = text
+
+        def __str__(self):
+            fields.clear()
+            made.append(Part("other"))
+            return self.text
+
+    fields = {Part("n"): Part("value")}
+    assert b'name="n"\r\n\r\nvalue\r\n' in core._MultipartEncoder(fields, io.BytesIO(b"xyz")).read()
+
+
 # Offsets into a body of head, stream and tail, by the lengths of the three.
 REWIND_OFFSETS = {
     "start": lambda head, stream, tail: 0,

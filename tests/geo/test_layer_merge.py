@@ -154,3 +154,20 @@ def test_subclasses_decide_equality_and_thickness():
     made = SoilLayout([upper, lower])
     made._merge_adjacent_same_soil_layers()
     assert made.layers == [upper] and upper.properties.A == 2.0 and upper.bottom_of_layer == -9
+
+
+def test_a_property_name_whose_comparison_empties_the_properties():
+    """Finding a name in the lower layer's properties may call its __eq__, which may change the
+    upper layer's; the merge works on the properties it read."""
+    class Name(str):
+        __hash__ = str.__hash__
+
+        def __eq__(self, other):
+            upper.properties.clear()
+            return str.__eq__(self, other)
+
+    sand = Soil("Sand", Color(1, 1, 1))
+    upper = SoilLayer(sand, 0, -1, {Name("A"): float("1.5")})
+    made = SoilLayout([upper, SoilLayer(sand, -1, -3, {"A": float("3.0")})])
+    made._merge_adjacent_same_soil_layers()
+    assert made.layers == [upper] and upper.properties == {"A": 2.5} and upper.bottom_of_layer == -3

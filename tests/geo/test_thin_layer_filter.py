@@ -1,9 +1,9 @@
 import pytest
 
 import hadrel.geo
-from hadrel.geo import SoilLayout, _get_replacement_dict_from_soil_layer_block
+from hadrel.geo import SoilLayer, SoilLayout, _get_replacement_dict_from_soil_layer_block
 
-from hadrel_test_geo import layout, levels
+from hadrel_test_geo import layout, levels, soil
 
 
 def props(name, top, bottom):
@@ -126,3 +126,24 @@ def test_subclass_layouts_filter_and_merge_with_their_own_merge():
 
     Mine(layout(props("Sand", 0, -3), props("Clay", -3, -3.5)).layers).filter_layers_on_thickness(1.0, True)
     assert merged == [1]
+
+
+def test_a_layer_class_whose_thickness_look_up_empties_the_layout():
+    """Reading a layer of a new class looks its thickness up on the class, which may run app
+    code; the filter works on the layers it read."""
+    class ClearsTheLayout:
+        def __get__(self, layer, cls):
+            if layer is None:
+                made.layers.clear()
+                return self
+            return layer.top_of_layer - layer.bottom_of_layer
+
+    class Clearing(SoilLayer):
+        thickness = ClearsTheLayout()
+
+    sand, clay = soil("Sand"), soil("Clay")
+    made = SoilLayout([Clearing(sand, 0, -3), SoilLayer(clay, -3, -3.5, {"n": float("1.5")}),
+                       SoilLayer(sand, -3.5, -6, {"n": float("2.5")})])
+    made.filter_layers_on_thickness(1.0)
+    assert levels(made) == [("Sand", 0, -3.5), ("Sand", -3.5, -6)]
+    assert made.layers[1].properties == {"n": 2.5}

@@ -93,3 +93,50 @@ def test_the_checks_change_nothing():
     definition = [array("rows", [field("x")], default=[{"x": 1}])]
     Parametrization._validate_field_types(definition)
     assert definition == [array("rows", [field("x")], default=[{"x": 1}])]
+
+
+class Pairs(dict):
+    """A mapping whose items() gives [key, value] lists: the JSON encoder refuses every item
+    that is not a pair."""
+
+    def items(self):
+        return [[key, value] for key, value in dict.items(self)]
+
+
+def table_with_rows(rows):
+    table = form.Table("Rows", default=rows)
+    table.a = form.TextField("A")
+    return table
+
+
+@pytest.mark.parametrize("declare, key", [
+    (lambda: form.TextField("T", default=Pairs(a=1)), "default"),
+    (lambda: form.NumberField("N", default=Pairs(a=1)), "default"),
+    (lambda: form.OptionField("O", options=["a"], default=Pairs(a=1)), "default"),
+    (lambda: table_with_rows([Pairs(a=1)]), "default[0]"),
+], ids=["text", "number", "option", "table"])
+def test_items_that_are_not_pairs_have_incorrect_type(declare, key):
+    class Form(Parametrization):
+        field = declare()
+
+    with pytest.raises(ValueError) as raised:
+        Form()._generate_entity_type()
+    assert str(raised.value) == f"Argument '{key}' on field 'field' has incorrect type."
+
+
+def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
+    """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
+    items() empties the list around it ends the walk there."""
+    class Emptying(dict):
+        calls = 0
+
+        def items(self):
+            # The first call checks the mapping as an element; the second comes from the list's check.
+            Emptying.calls += 1
+            if Emptying.calls == 2:
+                default.clear()
+            return super().items()
+
+    default = [Emptying(a=1)] + [{"k": float(i)} for i in range(20)]
+    Parametrization._validate_field_types([field("a", default=default)])
+    assert default == [] and Emptying.calls == 2

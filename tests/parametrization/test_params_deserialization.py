@@ -136,3 +136,16 @@ def test_summary_keeps_only_the_values():
 def test_a_summary_that_is_no_mapping_of_mappings_fails(summary):
     with pytest.raises(AttributeError, match="items"):
         form._deserialize_summary(summary)
+
+
+def test_a_container_dropped_by_app_code_during_the_copy_is_not_taken_for_its_successor():
+    """The copy remembers the containers it copied by their address; one that app code drops
+    stays alive, so that a new container in its place is copied as itself."""
+    class Rebinding:
+        def __deepcopy__(self, memo):
+            params["a"] = None
+            params["c"] = {"y": 2}
+            return self
+
+    params = {"a": {"x": 1}, "b": Rebinding(), "c": None}
+    assert deserialize({}, params) == {"a": {"x": 1}, "b": params["b"], "c": {"y": 2}}

@@ -115,3 +115,20 @@ def test_header_checks(arguments, error, message):
 
 def test_zero_decimals_are_accepted():
     assert TableHeader("a", num_decimals=0)._serialize(column_index=None)["num_decimals"] == 0
+
+
+def test_sizing_read_by_code_that_changes_the_sizing_names():
+    """The names live only in the class's table; texts made after the change would take
+    the place of names that were not held."""
+    made = []
+
+    class Sized(TableHeader):
+        _dimension_attrs = {"".join(["wid", "th"]): "_width", "".join(["fl", "ex"]): "".join(["_si", "ze"])}
+
+        @property
+        def _size(self):
+            self._dimension_attrs.clear()
+            made.extend("".join(["z", str(number)]) for number in range(1000, 1004))
+            return 2
+
+    assert Sized("T", width=30)._serialize_dimensions() == {"width": 30, "flex": 2}

@@ -171,3 +171,45 @@ def test_serializing_changes_nothing_given_and_reading_back(blocks, read_back):
     assert result._serialize() == first and rows == [[1, rows[0][1]], [2]]
     assert read_back(first) == first
     assert _TableSubResult._deserialize(first["table"], api=object(), workspace_id=-1) is first["table"]
+
+
+# App code that runs while the table is written may change the app's rows and the
+# header class's tables: what the table read stays as read. Each value below lives only
+# in the container that the app code changes, and the app code then makes a value of the
+# same size, which would take the place of a value that the table did not hold.
+
+@pytest.mark.parametrize("make", [lambda tag: "".join(["text ", tag * 40]), lambda tag: ord(tag) * 1.5],
+                         ids=["text", "float"])
+def test_a_cell_that_changes_its_row_leaves_the_values_read(make):
+    made = []
+
+    class Replacing(views.TableCell):
+        def _get_inferred_type(self):
+            rows[0][1] = None
+            made.append(make("y"))
+            return super()._get_inferred_type()
+
+    rows = [[Replacing(1), make("x")]]
+    assert table(rows)["data"] == [[{"value": 1}, {"value": make("x")}]]
+    assert rows[0][1] is None
+
+
+def test_header_code_that_changes_the_conflicting_properties(monkeypatch, warned):
+    names = {"".join(["num_", "decimals"]): "".join(["_num_", "decimals"]),
+             "".join(["al", "ign"]): "".join(["_al", "ign"])}
+
+    class Header(views.TableHeader):
+        _conflicting_props = names
+
+        def __getattribute__(self, attribute):
+            if attribute == "_num_decimals":
+                names.clear()
+            return super().__getattribute__(attribute)
+
+    monkeypatch.setattr(views, "TableHeader", Header)
+    payload = table([[1.5]], column_headers=[Header("c", num_decimals=1, align="left")],
+                    row_headers=[Header("r", num_decimals=2, align="right")])
+    assert [str(w.message) for w in warned] == [
+        f"Property {name} in row header 'r' is conflicting with {name} in one or more column headers. Styling of "
+        "row header will be ignored" for name in ("num_decimals", "align")]
+    assert payload["row_headers"] == [{"data_type": "number", "title": "r"}]

@@ -107,7 +107,7 @@ void define_record(const kit::Module& module) {
               [](const kit::Args& args) {
                 std::string text = kit::str(py::type::of(args[0]).attr("__name__")) + "(";
                 bool first = true;
-                for (auto [key, value] : py::dict(args[0].attr("_fields"))) {
+                for (const auto& [key, value] : kit::held_items(args[0].attr("_fields"))) {
                   text += (first ? "" : ", ") + kit::str(key) + "=" + kit::repr(value);
                   first = false;
                 }
@@ -130,8 +130,8 @@ void define_classes(const kit::Module& module) {
         for (py::handle base : bases) builder.base(base);
         if (!metaclass.is_none()) builder.metaclass(metaclass);
         if (!attrs.is_none())
-          for (auto [key, value] : py::dict(py::reinterpret_borrow<py::object>(attrs)))
-            builder.attr(std::string(py::str(key)).c_str(), py::reinterpret_borrow<py::object>(value));
+          for (const auto& [key, value] : kit::held_items(attrs))
+            builder.attr(std::string(py::str(key)).c_str(), value);
         return builder.build();
       },
       "A class from the given bases, metaclass and namespace items, in their order.");

@@ -54,7 +54,7 @@ std::vector<Patch> declared_method_patches(py::handle declaration, const char* w
   for (py::handle module : modules) {
     // The calling module is not always known (code run by exec, under python -O).
     if (module.is_none()) continue;
-    for (auto [key, value] : py::reinterpret_borrow<py::dict>(module.attr("__dict__"))) {
+    for (const auto& [key, value] : kit::held_items(module.attr("__dict__"))) {
       if (!PyType_Check(value.ptr())) continue;
       for (py::handle cls : value.attr("__mro__")) {
         for (auto [attribute, member] : py::reinterpret_borrow<py::dict>(cls.attr("__dict__").attr("copy")())) {

@@ -64,9 +64,9 @@ void define_multipart(const kit::Module& module) {
                 auto [self, fields, stream] = args.take<3>();
                 std::string boundary = py::str(py::module_::import("uuid").attr("uuid4")().attr("hex"));
                 std::string head;
-                for (auto item : py::dict(py::reinterpret_borrow<py::object>(fields))) {
+                for (const auto& [field_name, value] : kit::held_items(fields)) {
                   head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" +
-                          quoted_name(item.first) + "\"\r\n\r\n" + value_bytes(item.second) + "\r\n";
+                          quoted_name(field_name) + "\"\r\n\r\n" + value_bytes(value) + "\r\n";
                 }
                 head += "--" + boundary +
                         "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"file\"\r\n"
@@ -108,7 +108,8 @@ void define_multipart(const kit::Module& module) {
                 out += piece;
                 continue;
               }
-              std::string_view part = kit::bytes_view(self.attr(stage == kHead ? "_head" : "_tail"));
+              py::object stored = self.attr(stage == kHead ? "_head" : "_tail");
+              std::string_view part = kit::bytes_view(stored);
               std::size_t take = part.size() - offset;
               if (wanted() > 0) take = std::min<std::size_t>(take, static_cast<std::size_t>(wanted()));
               out += part.substr(offset, take);

@@ -80,16 +80,14 @@ class PropertyMerge {
     bool plain = plain_dict_(above) && plain_dict_(below);
     if (plain) {
       if (PyDict_GET_SIZE(above.ptr()) != PyDict_GET_SIZE(below.ptr())) raise_unshared(above, below);
-      Py_ssize_t position = 0;
-      PyObject *key, *x;
-      while (PyDict_Next(above.ptr(), &position, &key, &x)) {
-        PyObject* y = PyDict_GetItemWithError(below.ptr(), key);
+      // Held before the look-up: finding a key may call its __eq__, which may change either dict.
+      for (auto& [key, x] : kit::held_items(above)) {
+        PyObject* y = PyDict_GetItemWithError(below.ptr(), key.ptr());
         if (!y) {
           if (PyErr_Occurred()) throw py::error_already_set();
           raise_unshared(above, below);
         }
-        pairs_.push_back({py::reinterpret_borrow<py::object>(key), py::reinterpret_borrow<py::object>(x),
-                          py::reinterpret_borrow<py::object>(y)});
+        pairs_.push_back({std::move(key), std::move(x), py::reinterpret_borrow<py::object>(y)});
       }
     } else {
       py::list upper_keys = keys_of(above), lower_keys = keys_of(below);

@@ -58,12 +58,11 @@ Layer LayerReader::read(py::handle layer) {
 }
 
 std::vector<Layer> LayerReader::read_all(py::handle layers) {
-  py::object items = kit::steal(PySequence_Fast(layers.ptr(), "the layers must be a sequence"));
-  Py_ssize_t count = PySequence_Fast_GET_SIZE(items.ptr());
-  PyObject** item = PySequence_Fast_ITEMS(items.ptr());
+  // A copy: reading a layer of a new class looks up its `thickness`, which may run app code.
+  py::tuple items = kit::held_sequence(layers, "the layers must be a sequence");
   std::vector<Layer> records;
-  records.reserve(static_cast<std::size_t>(count));
-  for (Py_ssize_t i = 0; i < count; ++i) records.push_back(read(item[i]));
+  records.reserve(items.size());
+  for (py::handle item : items) records.push_back(read(item));
   return records;
 }
 

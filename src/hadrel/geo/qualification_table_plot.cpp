@@ -60,9 +60,10 @@ py::object ticks_and_labels(py::handle self, py::handle parameter, py::handle lo
   py::list minima = self.attr("_get_values_column_parameter")(parameter, "min");
   py::list maxima = self.attr("_get_values_column_parameter")(parameter, "max");
   // Each value once, distinct as a set tells numbers apart (1 and 1.0 are one).
+  // The lists are copied: hashing a value runs its code, which may change them.
   py::set seen;
   py::list ticks;
-  for (const py::list& values : {minima, maxima})
+  for (const py::tuple& values : {py::tuple(minima), py::tuple(maxima)})
     for (py::handle value : values)
       if (!seen.contains(value)) {
         seen.add(value);

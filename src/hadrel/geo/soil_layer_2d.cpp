@@ -130,7 +130,7 @@ void define_soil_layer_2d(const kit::Module& module) {
               py::list ring = kPoints.of(slice(top));
               py::list lower = kPoints.of(slice(bottom));
               for (std::size_t i = py::len(lower); i-- > 0;) {
-                py::handle point = lower[i];
+                py::object point = lower[i];
                 if (!equal(point, ring[0]) && !equal(point, ring[py::len(ring) - 1])) ring.append(point);
               }
               if (py::len(ring) > 2) {

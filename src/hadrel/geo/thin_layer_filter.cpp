@@ -202,8 +202,9 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
     else if (!block.empty()) close();
   }
   if (!block.empty()) close();
+  // A copy: the block function may keep the list it was handed and change it while a record is read.
   if (!own)
-    for (py::handle record : replacement_dicts) replacements.push_back(record_of(record, reader));
+    for (py::handle record : py::tuple(replacement_dicts)) replacements.push_back(record_of(record, reader));
   if (replacements.empty()) return;
 
   py::list filtered;

@@ -31,10 +31,11 @@ py::object setting(py::handle container, const kit::InternedName& name) {
       _PyType_Lookup(type, kGetattribute.text()) == generic_getattribute) {
     py::object own = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(container.ptr(), nullptr));
     if (!own) throw py::error_already_set();
-    PyObject* attrs = PyDict_GetItemWithError(own.ptr(), kAttrs.text());
-    if (attrs && (PyODict_CheckExact(attrs) || PyDict_CheckExact(attrs)) &&
+    // Held: the next look-up in the instance dict may call a key's __eq__, which may change that dict.
+    py::object attrs = py::reinterpret_borrow<py::object>(PyDict_GetItemWithError(own.ptr(), kAttrs.text()));
+    if (attrs && (PyODict_CheckExact(attrs.ptr()) || PyDict_CheckExact(attrs.ptr())) &&
         !PyDict_GetItemWithError(own.ptr(), name.text()))
-      if (PyObject* value = PyDict_GetItemWithError(attrs, name.text()))
+      if (PyObject* value = PyDict_GetItemWithError(attrs.ptr(), name.text()))
         return py::reinterpret_borrow<py::object>(value);
     if (PyErr_Occurred()) throw py::error_already_set();
   }

@@ -53,7 +53,10 @@ struct Open {
 };
 
 // Whether json.dumps with its default settings encodes `value`: the encoder's
-// own tests in its own order, with its refusal of circular containers.
+// own tests in its own order, with its refusal of circular containers and of
+// items() that gives anything but pairs. A mapping's items() is app code that
+// may change what is walked, so each element is held while it is checked and
+// a list's length is read again at each step, as the encoder reads it.
 bool has_json_form(PyObject* value, const Open* open) {
   if (value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value)) return true;
   const bool sequence = PyList_Check(value) || PyTuple_Check(value);
@@ -64,13 +67,15 @@ bool has_json_form(PyObject* value, const Open* open) {
   const Open inside{value, open};
   if (sequence) {
     py::object items = kit::steal(PySequence_Fast(value, ""));
-    const Py_ssize_t size = PySequence_Fast_GET_SIZE(items.ptr());
-    for (Py_ssize_t i = 0; i < size; ++i)
-      if (!has_json_form(PySequence_Fast_GET_ITEM(items.ptr(), i), &inside)) return false;
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(items.ptr()); ++i) {
+      py::object item = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(items.ptr(), i));
+      if (!has_json_form(item.ptr(), &inside)) return false;
+    }
     return true;
   }
   py::object pairs = kit::steal(PyMapping_Items(value));
   for (py::handle pair : pairs) {
+    if (!PyTuple_Check(pair.ptr()) || PyTuple_GET_SIZE(pair.ptr()) != 2) return false;
     PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
     bool key_encodable = key == Py_None || PyUnicode_Check(key) || PyLong_Check(key) || PyFloat_Check(key);
     if (!key_encodable || !has_json_form(PyTuple_GET_ITEM(pair.ptr(), 1), &inside)) return false;

@@ -14,7 +14,8 @@ py::list segments_of(py::handle key) {
     if (!parts) throw py::error_already_set();
     return py::reinterpret_steal<py::list>(parts);
   }
-  return key.attr("split")(".");
+  // A copy: the walk runs app code, which may change a list that the key's split hands out.
+  return kit::steal(PySequence_List(py::object(key.attr("split")(".")).ptr()));
 }
 
 void set_item(py::handle mapping, py::handle key, py::handle value) {

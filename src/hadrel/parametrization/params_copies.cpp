@@ -6,6 +6,7 @@
 #include "hadrel/parametrization/params_copies.hpp"
 
 #include <unordered_map>
+#include <vector>
 
 namespace hadrel::parametrization {
 namespace {
@@ -36,6 +37,7 @@ class DeepCopy {
     if (copied) return py::reinterpret_borrow<py::object>(copied);
     if (PyErr_Occurred()) throw py::error_already_set();
     kit::RecursionGuard guard(" while copying parameters");
+    originals_.push_back(py::reinterpret_borrow<py::object>(value));
     if (dict) {
       py::dict result;
       memo_[key] = result;
@@ -60,6 +62,10 @@ class DeepCopy {
  private:
   py::object deepcopy_;
   py::dict memo_;
+  // The originals the memo names by address, kept alive as copy.deepcopy keeps
+  // its own: app code that runs during the copy may drop one, and another
+  // object may then take its address.
+  std::vector<py::object> originals_;
 };
 
 class Munchify {

@@ -24,7 +24,7 @@ py::object get_messages(py::handle self) {
   py::list exchanges(self.attr("_list_exchanges")());
   exchanges.attr("reverse")();
   py::list messages;
-  for (py::handle exchange : exchanges)
+  for (py::handle exchange : py::tuple(exchanges))
     for (py::handle each : exchange.attr("to_llm_format")()) messages.append(each);
   std::size_t count = messages.size();
   // The latest exchange is still unanswered: the history ends with its prompt.

@@ -17,7 +17,7 @@ py::object double_answering(py::handle side_effect) { return kMock.get()(py::arg
 
 bool is_single(Single single, py::handle value) {
   auto is = [&value](py::handle type) { return py::isinstance(value, type); };
-  py::handle file = name("File");
+  py::object file = name("File");
   switch (single) {
     case Single::FileOrBytes: return is(file) || is(bytes_io());
     case Single::FileOrText: return is(file) || is(string_io());

@@ -7,7 +7,8 @@ namespace {
 // (a letter or underscore, then letters, digits or underscores) joined by dots.
 bool is_dotted_identifier(py::handle identifier) {
   if (!PyUnicode_Check(identifier.ptr())) return false;
-  for (py::handle part : py::list(identifier.attr("split")(".")))
+  // A copy: a str subclass's split may hand out a list of its own, which its parts' code may change.
+  for (py::handle part : py::tuple(identifier.attr("split")(".")))
     if (!kit::truthy(part.attr("isidentifier")())) return false;
   return true;
 }

@@ -263,7 +263,7 @@ void define_table_cells(const kit::Module& module) {
           [](const kit::Args& args) {
             py::handle self = args[0];
             py::dict dimensions;
-            for (auto [public_name, attribute] : py::dict(kDimensionAttrs.of(self))) {
+            for (const auto& [public_name, attribute] : kit::held_items(kDimensionAttrs.of(self))) {
               py::object value = self.attr(attribute);
               if (!is_none(value)) dimensions[public_name] = value;
             }

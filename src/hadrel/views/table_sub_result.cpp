@@ -112,7 +112,8 @@ class Header {
                      flex_ = py::none(), min_width_ = py::none(), max_width_ = py::none();
 };
 
-// A cell of the table: a plain value, or a cell object.
+// A cell of the table: a plain value, or a cell object. Both are held by the
+// writer, in its copies of the rows or among the objects it made.
 struct Cell {
   PyObject* value;  // plain: the value; null for a cell object
   PyObject* cell;   // the cell object, or null
@@ -169,10 +170,12 @@ class TableWriter {
  private:
   // Rows filled up with None to the longest row's length; plain values kept
   // as they are or, when the cell class was replaced, made cells of it. A
-  // table without rows has the columns that its column headers name.
+  // table without rows has the columns that its column headers name. Each
+  // row is copied: app code that runs later (cells, headers, warnings) may
+  // change the app's rows.
   void read_rows() {
     for (py::handle row : kData.of(self_)) {
-      py::object items = kit::steal(PySequence_Fast(row.ptr(), "a table row must be a sequence"));
+      py::tuple items = kit::held_sequence(row, "a table row must be a sequence");
       column_count_ = std::max<std::size_t>(column_count_, py::len(row));
       rows_.push_back(std::move(items));
     }
@@ -182,11 +185,10 @@ class TableWriter {
       column_count_ = is_none(given) ? 0 : py::len(given);
     }
     cells_.reserve(row_count_ * column_count_);
-    for (const py::object& items : rows_) {
-      Py_ssize_t size = PySequence_Fast_GET_SIZE(items.ptr());
-      PyObject** item = PySequence_Fast_ITEMS(items.ptr());
+    for (const py::tuple& items : rows_) {
+      const auto size = static_cast<std::size_t>(PyTuple_GET_SIZE(items.ptr()));
       for (std::size_t i = 0; i < column_count_; ++i)
-        cells_.push_back(cell_of(static_cast<Py_ssize_t>(i) < size ? item[i] : Py_None));
+        cells_.push_back(cell_of(i < size ? PyTuple_GET_ITEM(items.ptr(), static_cast<Py_ssize_t>(i)) : Py_None));
     }
   }
 
@@ -239,7 +241,7 @@ class TableWriter {
 
   // A row header's styling that differs from a column header's gives way to it.
   void resolve_conflicts() {
-    for (auto [prop_name, attribute] : py::dict(header_class_.attr("_conflicting_props"))) {
+    for (const auto& [prop_name, attribute] : kit::held_items(header_class_.attr("_conflicting_props"))) {
       std::vector<py::object> column_values;
       for (Header& column : column_headers_) {
         py::object value = column.get(attribute);
@@ -335,7 +337,8 @@ class TableWriter {
   py::object sorting_attribute_, cell_class_, header_class_;
   bool plain_cells_, plain_headers_;
   TableTypes types_;
-  std::vector<py::object> rows_, made_;  // made_: objects the cells refer to, kept alive
+  std::vector<py::tuple> rows_;
+  std::vector<py::object> made_;  // objects the cells and their types refer to, kept alive
   std::size_t row_count_ = 0, column_count_ = 0;
   std::vector<Cell> cells_;
   std::vector<PyObject*> cell_types_;

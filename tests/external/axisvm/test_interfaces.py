@@ -393,6 +393,36 @@ def test_names_are_compared_as_python_compares_them(model, first, then, taken):
         assert len(sections) == 1
 
 
+def test_a_name_whose_comparison_adds_sections_is_compared_with_every_name_held(model):
+    """Comparing a name runs its code, which here adds sections, and so names to the index of
+    the names held, while the index is walked. Texts made then take the memory that the walk
+    would read if it had kept its place in what the index held before."""
+    sections, made = model.cross_sections, []
+
+    class Name:
+        adding = False
+
+        def __init__(self, text=None):
+            self.text = text
+
+        def __eq__(self, other):
+            if Name.adding:
+                Name.adding = False
+                for _ in range(100):
+                    sections.create_circular(0.1, name=Name())
+                made.extend(bytes([0x7F]) * 991 for _ in range(8))
+            return isinstance(other, str) and other == self.text
+
+        __hash__ = object.__hash__
+
+    for number in range(100):
+        sections.create_circular(0.1, name=Name("x" if number == 90 else None))
+    Name.adding = True
+    with pytest.raises(ModelError) as refused:
+        sections.create_circular(0.2, name="x")
+    assert refused.value.args == ("Cross-section with name 'x' already exists",) and len(sections) == 200
+
+
 def test_a_large_model_is_built_in_linear_time(model):
     """4,000 unnamed cross-sections and load cases and one nodal support per beam of 4,000: each name and
     member is found through an index, where a walk over the held objects for each took seconds."""

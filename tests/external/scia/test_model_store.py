@@ -189,3 +189,17 @@ def test_a_list_argument_given_as_a_one_pass_iterator_is_checked_and_kept_whole(
     LIST_ARGUMENTS[case](once, lambda items: (item for item in items))
     assert once["model"]._serialize() == listed["model"]._serialize()
 
+
+def test_an_object_at_the_address_of_one_the_app_replaced_is_not_in_the_model():
+    """The identity index holds what it indexed: a node that the app replaces in the store
+    stays alive, so that no new node takes its address and passes for a node of the model."""
+    model = Model()
+    first = model.create_node("n1", 0, 0, 0)
+    model.create_node("n2", 5, 0, 0)
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    with pytest.raises(ValueError, match="^End node not defined in current model$"):
+        model.create_beam(first, scia.Node(8, "n8", 0, 0, 0), section)
+    model._nodes[1] = first
+    for stranger in [scia.Node(9, "n9", 1, 1, 1) for _ in range(50)]:
+        with pytest.raises(ValueError, match="^End node not defined in current model$"):
+            model.create_beam(first, stranger, section)

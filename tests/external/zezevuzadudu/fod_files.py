@@ -70,3 +70,19 @@ def tension_sections() -> list[Section]:
     return [Section("Prefab concrete", 1, [1, 2], "Level Force Settlement", ["-10.0 120.5 1.2", "-11.0 130.0 1.4"]),
             Section("Prefab concrete", 2, [3], "Level Force Settlement", ["-12.0 140.0 1.6"], cpt="CPT-01"),
             Section("Steel pipe", 3, [], "Level Force Settlement", ["-9.5 99.0 0.9"], cpt="CPT-01")]
+
+
+def reading_a_new_text(parser_class: type) -> type:
+    """A subclass of `parser_class` whose `_raw_results` is a new text at each read, too large for
+    the heap: the allocator maps it apart and unmaps it when it is freed, so a parser that kept a
+    view into a text it did not hold would read unmapped memory."""
+    class NewText(parser_class):
+        @property
+        def _raw_results(self):
+            return "".join([self._text[:1], self._text[1:]])
+
+        @_raw_results.setter
+        def _raw_results(self, text):
+            self._text = text + "\n" + " " * 33_000_000
+
+    return NewText

@@ -2,7 +2,7 @@ import io
 import re
 
 import pytest
-from hadrel_test_fod_files import BEARING_V19_PARAMETERS, fod_file, fod_text, many_tables
+from hadrel_test_fod_files import BEARING_V19_PARAMETERS, fod_file, fod_text, many_tables, reading_a_new_text
 
 from hadrel.errors import ParsingError
 from hadrel.external import zezevuzadudu as z
@@ -29,6 +29,13 @@ def test_version_17_bearing_parameters(line_end):
     for as_pandas in (True, False):
         with pytest.raises(ParsingError, match=re.escape("'Preliminary Design'is not (yet) implemented for version v17.")):
             parser.results(as_pandas)
+
+
+def test_parameters_are_read_from_a_text_that_is_held(monkeypatch):
+    monkeypatch.setattr(z, "_PreliminaryBearingParserV17", reading_a_new_text(z._PreliminaryBearingParserV17))
+    parser = bearing_v17(["1.39", "1.32", "1.2", "1.2", "1"])
+    assert parser.calculation_parameters == {"Ksi3Used": 1.39, "Ksi4Used": 1.32, "GammaBUsed": 1.2,
+                                             "GammaSUsed": 1.2, "IsKsi3Used": True}
 
 
 @pytest.mark.parametrize("fifth", [" 1", "1.0", "0", "1 "])

@@ -2,7 +2,8 @@ import re
 
 import pandas as pd
 import pytest
-from hadrel_test_fod_files import TENSION_PARAMETERS, Section, fod_file, many_tables, results_block, tension_sections
+from hadrel_test_fod_files import (TENSION_PARAMETERS, Section, fod_file, many_tables, reading_a_new_text,
+                                   results_block, tension_sections)
 
 from hadrel.errors import ParsingError
 from hadrel.external import zezevuzadudu as z
@@ -63,6 +64,12 @@ def test_calculation_parameters_keep_their_key_as_written():
     parser = tension_v17(["[CALCULATION PARAMETERS TENSION PILES]", "   1.50 : Gamma st  ", " -2e1 : Shift",
                           "[END OF CALCULATION PARAMETERS TENSION PILES]", *PARAMETERS])
     assert parser.calculation_parameters == {"Gamma st  ": 1.5, "Shift": -20.0}
+
+
+def test_calculation_parameters_are_read_from_a_text_that_is_held(monkeypatch):
+    monkeypatch.setattr(z, "_PreliminaryTensionParserV17", reading_a_new_text(z._PreliminaryTensionParserV17))
+    assert tension_v17(PARAMETERS).calculation_parameters == {"Ksi3": 1.4, "Ksi4": 1.3, "GammaSt": 1.5,
+                                                              "GammaGamma": 1.0}
 
 
 @pytest.mark.parametrize("line", ["1.5 Ksi3", "1.5 : Ksi3 : again", "", "x : Ksi3"])

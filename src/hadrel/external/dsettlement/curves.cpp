@@ -103,7 +103,7 @@ void define_curves(const kit::Module& module) {
       .property(
           "points",
           [](const kit::Args& args) {
-            py::list curves(args[0].attr("_curves"));
+            py::tuple curves(args[0].attr("_curves"));
             py::list points;
             for (py::handle curve : curves) points.append(curve.attr("p1"));
             points.append(curves[py::int_(-1)].attr("p2"));

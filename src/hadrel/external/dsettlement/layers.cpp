@@ -62,7 +62,7 @@ py::object create_vertical(const kit::Args& args) {
     model_error("Vertical with x-coordinate " + kit::str(x) + " is greater than right limit of geometry (" +
                 kit::str(limits[1]) + ").");
   py::list verticals(self.attr("_verticals"));
-  for (py::handle vertical : verticals)
+  for (py::handle vertical : py::tuple(verticals))
     if (equals(vertical.attr("x"), x)) return py::reinterpret_borrow<py::object>(vertical);
   py::object vertical = name("_Vertical")(x);
   verticals.append(vertical);

@@ -63,7 +63,7 @@ py::object init_model(const kit::Args& args) {
   self.attr("_calculation_times") = py::list();
   if (kit::truthy(args[3])) {
     py::object create_material = self.attr("create_material");
-    for (auto [soil, row] : py::dict(self.attr("_DEFAULT_MATERIALS"))) {
+    for (const auto& [soil, row] : kit::held_items(self.attr("_DEFAULT_MATERIALS"))) {
       py::tuple values = kit::unpack(row, 3);
       create_material(soil, values[0], values[1], py::arg("color") = values[2]);
     }
@@ -142,7 +142,7 @@ py::object generate_input(const kit::Args& args) {
 // The entries of a registry of named loads, each written for its name.
 py::list serialize_named(py::handle registry) {
   py::list written;
-  for (auto [entry_name, entry] : py::dict(py::reinterpret_borrow<py::object>(registry)))
+  for (const auto& [entry_name, entry] : kit::held_items(registry))
     written.append(entry.attr("_serialize")(entry_name));
   return written;
 }

@@ -120,7 +120,7 @@ py::object cone_resistance_reduction_type(py::handle self) {
 
 py::object serialize_materials(py::handle self) {
   py::dict soils;
-  for (auto [material_name, material] : registry(self, "_materials"))
+  for (const auto& [material_name, material] : kit::held_items(registry(self, "_materials")))
     soils[material_name] = material.attr("serialize")();
   return std::move(soils);
 }
@@ -128,7 +128,7 @@ py::object serialize_materials(py::handle self) {
 // [element.serialize(name) for name, element in registry]
 py::object serialize_named(py::handle self, const char* registry_name) {
   py::list written;
-  for (auto [element_name, element] : registry(self, registry_name))
+  for (const auto& [element_name, element] : kit::held_items(registry(self, registry_name)))
     written.append(element.attr("serialize")(element_name));
   return std::move(written);
 }

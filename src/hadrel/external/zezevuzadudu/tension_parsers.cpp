@@ -22,7 +22,8 @@ std::string section_grammar() {
 }
 
 py::dict calculation_parameters(py::handle self) {
-  std::string_view raw = text_io::utf8_of(self.attr("_raw_results"));
+  py::object raw_results = self.attr("_raw_results");
+  std::string_view raw = text_io::utf8_of(raw_results);
   auto block = pile_output::block(raw, kTensionOpen, kTensionClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters ([CALCULATION PARAMETERS TENSION PILES]) from "

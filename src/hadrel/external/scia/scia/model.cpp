@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
@@ -45,12 +45,13 @@ const kit::InternedName& store_attribute(Store store) {
 // ---- Identity indexes -------------------------------------------------------------
 
 // The objects of one store, by address, once for each time the store holds
-// them. The store itself is held, so that its address cannot name another
-// container while the index lives; its objects are held by the store.
+// them. The store and its objects are held, so that no address names another
+// object while the index lives: app code may replace an object of the store,
+// and a new object may then take its address.
 struct StoreIndex {
   py::object store;
   Py_ssize_t size = 0;
-  std::unordered_multiset<PyObject*> objects;
+  std::unordered_multimap<PyObject*, py::object> objects;
 };
 
 struct ModelIndex {
@@ -91,12 +92,15 @@ const StoreIndex& current_index(py::handle model, Store store) {
   }
   if (size > index.size) {
     if (PyList_CheckExact(container.ptr())) {
-      for (Py_ssize_t i = index.size; i < size; ++i) index.objects.insert(PyList_GET_ITEM(container.ptr(), i));
+      for (Py_ssize_t i = index.size; i < size; ++i) {
+        PyObject* object = PyList_GET_ITEM(container.ptr(), i);
+        index.objects.emplace(object, py::reinterpret_borrow<py::object>(object));
+      }
     } else {
       py::object values = PyDict_Check(container.ptr()) ? container.attr("values")() : container;
       Py_ssize_t position = 0;
       for (py::handle value : values)
-        if (position++ >= index.size) index.objects.insert(value.ptr());
+        if (position++ >= index.size) index.objects.emplace(value.ptr(), py::reinterpret_borrow<py::object>(value));
     }
     index.size = size;
   }
