@@ -17,12 +17,12 @@
 
 namespace hadrel::external::output_text {
 
-// The UTF-8 bytes of a str, without a copy; TypeError for anything else, as a
-// text pattern gives for bytes.
-std::string_view utf8_of(py::handle text);
+// The UTF-8 bytes of a str, as kit::utf8 writes them; TypeError for anything
+// else, as a text pattern gives for bytes.
+kit::Utf8View utf8_of(py::handle text);
 
 // A str of UTF-8 bytes that were cut out of a str.
-py::str text_of(std::string_view bytes);
+inline py::str text_of(std::string_view bytes) { return kit::text(bytes); }
 
 // Bytes of the line break (CR LF, LF or CR) that starts at `at`; 0 when none.
 inline std::size_t break_at(std::string_view text, std::size_t at) {

@@ -9,6 +9,7 @@ from hadrel.errors import ParsingError
 from hadrel.external.dsettlement import OutputFileParser
 
 RESIDUAL_ROWS = ["   2   10.000   0.0500", "   1   10.000   0.0400", "   2  100.000   0.0700"]
+SURROGATE = "\udcff"  # a byte that is no UTF-8, read with surrogateescape
 
 
 def results_of(lines, line_end="\n") -> OutputFileParser:
@@ -172,3 +173,34 @@ def test_a_subclass_finds_results_and_names_files_with_its_own_patterns():
         replacing("_FILE_NAME_PATTERN", r"NAME:(?P<path>[^\n]*)\n")(io.StringIO(renamed))
     with pytest.raises(ParsingError, match=r"^sld-file "):
         OutputFileParser(io.StringIO(renamed))
+
+
+def every_reading(parser: OutputFileParser):
+    return parser.raw_results, parser.vertical_results, parser.residual_times
+
+
+@pytest.mark.parametrize("parser_class", [
+    OutputFileParser, replacing("_DEPTHS_PATTERN", r"\[Depths\]\n(?P<data>.*?)\n\[End of Depths\]\n")])
+def test_a_lone_surrogate_in_the_file_name_changes_no_result(parser_class):
+    lines = [*vertical(0.0), *residual_section(RESIDUAL_ROWS)]
+    plain = every_reading(parser_class(io.StringIO(sld_text(lines))))
+    path = f"C:\\Projects\\D{SURROGATE}ke\\calc.sld"
+    assert every_reading(parser_class(io.StringIO(sld_text(lines, path=path)))) == plain
+    with pytest.raises(ParsingError) as caught:
+        parser_class(io.StringIO(sld_text(lines, path=path[:-4] + SURROGATE + ".sld").replace("[Results]", "[Result]")))
+    assert caught.value.args == (f"calc{SURROGATE}.sld contains no [Results]",)
+
+
+def test_a_lone_surrogate_in_a_read_line_is_read_as_python_reads_it():
+    name = "Settlement" + SURROGATE
+    lines = [*vertical(0.0, times=(10.0,)), *residual_section(["1 5.0 0.1"], columns=("Vertical", "Time", name))]
+    lines[lines.index("Settlement")] = name
+    parser = OutputFileParser(io.StringIO(sld_text(lines)))
+    assert list(parser.vertical_results[1]["vertical_data"][10.0]) == ["Depth", name, "Excess pore pressure"]
+    assert parser.residual_times == {1: {"Time": [5.0], name: [0.1]}}
+    depth = "     -0.5" + SURROGATE
+    with pytest.raises(ValueError) as caught:
+        OutputFileParser(io.StringIO(sld_text(vertical(0.0)).replace("    -0.500\n", depth + "\n", 1))).vertical_results
+    with pytest.raises(ValueError) as python:
+        float(depth)
+    assert caught.value.args == python.value.args

@@ -2,7 +2,7 @@ import io
 import re
 
 import pytest
-from hadrel_test_fod_files import fod_file, fod_text, header
+from hadrel_test_fod_files import TENSION_PARAMETERS, Section, fod_file, fod_text, header, results_block
 
 from hadrel.core import File
 from hadrel.errors import ParsingError
@@ -121,3 +121,33 @@ def test_the_patterns_and_abstract_entries_of_the_base():
     assert z.OutputFileParser.calculation_parameters.__isabstractmethod__
     assert z.OutputFileParser.results.__isabstractmethod__
     assert z._ParserV19.__doc__ and len(z._ParserV19._DATAFRAME_PATTERN.pattern) == 303
+
+
+SURROGATE = "\udcff"  # a byte that is no UTF-8, read with surrogateescape
+VERSION_17_DUMP = ["[CALCULATION PARAMETERS TENSION PILES]", *TENSION_PARAMETERS,
+                   "[END OF CALCULATION PARAMETERS TENSION PILES]",
+                   *results_block("EC7 RESULTS", [Section("Steel", 1, [1, 2], "Level Force", ["-10.0 120.5"])])]
+
+
+def every_reading(parser):
+    return type(parser).__name__, parser.raw_results, parser.calculation_parameters, parser.results(False)
+
+
+@pytest.mark.parametrize("version, dump", [("17.0.1", VERSION_17_DUMP), ("19.1.1", TENSION_PARAMETERS_BLOCK)])
+def test_a_lone_surrogate_in_a_line_not_read_changes_no_result(version, dump):
+    text = fod_text(dump, version=version)
+    plain = every_reading(z.OutputFileParser(io.StringIO(text)))
+    echoed = text.replace("  Profiles = 3", f"  Profile = D{SURROGATE}ke")
+    assert SURROGATE in echoed and every_reading(z.OutputFileParser(io.StringIO(echoed))) == plain
+
+
+def test_a_lone_surrogate_in_a_read_line_is_read_as_python_reads_it():
+    name, pile_type = "Ksi" + SURROGATE, "St" + SURROGATE + "el"
+    dump = [line.replace("Ksi3", name).replace("Steel", pile_type) for line in VERSION_17_DUMP]
+    parser = z.OutputFileParser(io.StringIO(fod_text(dump, version="17.0.1")))
+    assert list(parser.calculation_parameters)[0] == name
+    assert list(parser.results(False)["data"]["EC7 RESULTS"]) == [pile_type]
+    model_name = "Tension" + SURROGATE
+    with pytest.raises(ParsingError) as caught:
+        z.OutputFileParser(fod_file(dump, version="21.0", model_name=model_name))
+    assert caught.value.args == (f"Parser for model type '1: {model_name}' is not (yet) implemented for version 21.",)

@@ -19,9 +19,8 @@ py::object parameters_pattern(const std::string& open) {
 }
 
 // The five lines of the calculation-parameters block opened by `open`.
-std::vector<std::string_view> parameter_lines(py::handle self, std::string_view open) {
-  std::string_view raw = text_io::utf8_of(self.attr("_raw_results"));
-  auto block = pile_output::block(raw, open, kBearingClose);
+std::vector<std::string_view> parameter_lines(const kit::Utf8View& raw, std::string_view open) {
+  auto block = pile_output::block(raw.view(), open, kBearingClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters (" + std::string(open) + ") from the output file.");
   std::vector<std::string_view> lines = text_io::split_lines(block->data);
@@ -31,7 +30,8 @@ std::vector<std::string_view> parameter_lines(py::handle self, std::string_view 
 }
 
 py::dict version_17_parameters(py::handle self) {
-  std::vector<std::string_view> lines = parameter_lines(self, "[CALCULATION PARAMETERS BEARING PILES EC 7 ]");
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  std::vector<std::string_view> lines = parameter_lines(raw, "[CALCULATION PARAMETERS BEARING PILES EC 7 ]");
   py::dict parameters;
   const char* keys[] = {"Ksi3Used", "Ksi4Used", "GammaBUsed", "GammaSUsed"};
   for (std::size_t i = 0; i < 4; ++i) parameters[keys[i]] = py::float_(text_io::to_double(lines[i]));
@@ -40,7 +40,8 @@ py::dict version_17_parameters(py::handle self) {
 }
 
 py::dict version_19_parameters(py::handle self) {
-  std::vector<std::string_view> lines = parameter_lines(self, "[CALCULATION PARAMETERS BEARING PILES EC 7]");
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  std::vector<std::string_view> lines = parameter_lines(raw, "[CALCULATION PARAMETERS BEARING PILES EC 7]");
   constexpr std::string_view kSeparator = " = ";
   std::vector<std::pair<std::string_view, std::string_view>> named;
   for (std::string_view line : lines) {
