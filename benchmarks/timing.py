@@ -1,7 +1,8 @@
 """What the benchmarks share: the best of several timed calls, one printed line
-that sets a call's time against json's time for what the call produced, the
-time and peak memory of one call measured in a fresh process, and the peak of
-the Python heap during a call."""
+that sets a call's time against json's time for what the call produced, one
+that sets a call's time on an input against its time on one ten times as
+large, the time and peak memory of one call measured in a fresh process, and
+the peak of the Python heap during a call."""
 import json
 import resource
 import subprocess
@@ -26,6 +27,17 @@ def ratio(label, call, repeats, json_call=None, json_label="json.dumps", label_w
     json_seconds, _ = best(json_call or (lambda: json.dumps(produced)), repeats)
     print(f"{label:<{label_width}} {seconds * 1e3:8.{decimals}f} ms   "
           f"{json_label} {json_seconds * 1e3:7.{decimals}f} ms   ratio {seconds / json_seconds:5.2f}")
+
+
+def growth(label, make, call, size, factor=10, repeats=1, label_width=48):
+    """Prints the best time of `call` on the input that `make(size)` gives and on the
+    one that `make(factor * size)` gives, and their ratio: about `factor` for a
+    reading linear in the size, `factor` squared for a quadratic one."""
+    small, large = make(size), make(factor * size)
+    small_seconds, _ = best(lambda: call(small), repeats)
+    large_seconds, _ = best(lambda: call(large), repeats)
+    print(f"{label:<{label_width}} {len(small) / 1e6:6.2f} MB {small_seconds * 1e3:9.1f} ms   "
+          f"{len(large) / 1e6:6.2f} MB {large_seconds * 1e3:9.1f} ms   ratio {large_seconds / small_seconds:6.1f}")
 
 
 def peak(call):

@@ -1,5 +1,6 @@
 import io
 import re
+import time
 
 import pytest
 from hadrel_test_sld_files import STRESS_COLUMNS, TIME_COLUMNS, residual_section, sld_file, sld_text, vertical
@@ -173,6 +174,40 @@ def test_a_subclass_finds_results_and_names_files_with_its_own_patterns():
         replacing("_FILE_NAME_PATTERN", r"NAME:(?P<path>[^\n]*)\n")(io.StringIO(renamed))
     with pytest.raises(ParsingError, match=r"^sld-file "):
         OutputFileParser(io.StringIO(renamed))
+
+
+def only_coordinates(x: float) -> dict:
+    return {"coordinates": {"x": x}, "depths": [], "leakages": [], "drained_layers": [], "stresses": {},
+            "time_settlement_per_load": {}, "vertical_data": {}}
+
+
+# Each opening marker repeats 100,000 times and more without its close: searching the
+# rest of the text for the close from each of them takes minutes.
+@pytest.mark.parametrize("text, read, expected", [
+    pytest.param("[Results]\n" * 300_000, None, "sld-file contains no [Results]", id="results"),
+    pytest.param("FILENAME : C:\\calc.sld " * 300_000, None, "sld-file contains no [Results]",
+                 id="file names without a line feed"),
+    pytest.param("[Results]\n" + "[Vertical]\n" * 300_000 + "[End of Results]\n", "vertical_results", {},
+                 id="verticals"),
+    pytest.param("[Results]\n[Vertical]\n  1.5 =  X co-ordinate\n" + "[Depths]\n1.0\n" * 200_000 +
+                 "[End of Vertical]\n[End of Results]\n", "vertical_results", {1: only_coordinates(1.5)},
+                 id="depths"),
+    pytest.param("[Results]\n[Vertical]\n  1.5 =  X co-ordinate\n" +
+                 "[Stresses]\n[Column Indication]\nDepth\n" * 100_000 + "[End of Column Indication]\n[Stress Data]\n" +
+                 " " * 1_000_000 + "\n[End of Vertical]\n[End of Results]\n",
+                 "vertical_results", {1: only_coordinates(1.5)}, id="stresses"),
+    pytest.param("[Results]\n" + "[RESIDUAL SETTLEMENTS]\n[Column Indication]\nVertical\n" * 100_000 +
+                 "[End of Column Indication]\n[DATA COUNT]\n[End of Results]\n", "residual_times", {}, id="residual"),
+])
+def test_openings_without_their_close_are_read_once(text, read, expected):
+    start = time.thread_time()
+    if read is None:
+        with pytest.raises(ParsingError) as caught:
+            OutputFileParser(io.StringIO(text))
+        found = caught.value.args[0]
+    else:
+        found = getattr(OutputFileParser(io.StringIO(text)), read)
+    assert found == expected and time.thread_time() - start < 1
 
 
 def every_reading(parser: OutputFileParser):
