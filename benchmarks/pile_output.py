@@ -29,7 +29,7 @@ import time
 import warnings
 
 import pandas as pd
-from timing import best, growth
+from timing import Held, best, growth, repeated
 
 from hadrel.errors import ParsingError
 from hadrel.external import zezevuzadudu as z
@@ -153,11 +153,6 @@ SECTION = ("Prefab concrete\n  PILE GROUP 1\n  1 : Number of piles in group\n  1
            "Level Qc\n-1.00 2.50\n\n")
 
 
-def repeated(head: str, unit: str, tail: str):
-    """A maker of texts of about `size` characters: `unit` repeated between `head` and `tail`."""
-    return lambda size: head + unit * max(1, (size - len(head) - len(tail)) // len(unit)) + tail
-
-
 def dump(version: str) -> str:
     """The header blocks and the opening of the dump section, with LF line ends."""
     return header(version, parameters=False).replace("\r\n", "\n")
@@ -181,7 +176,7 @@ UNCLOSED = [
 
 def read(text: str, what: str):
     try:
-        parser = z.OutputFileParser(io.StringIO(text))
+        parser = z.OutputFileParser(Held(text))
         if what == "parameters":
             return parser.calculation_parameters
         return parser.results() if what == "results" else None

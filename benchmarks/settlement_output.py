@@ -13,7 +13,7 @@ import io
 import re
 import sys
 
-from timing import best, growth
+from timing import Held, best, growth, repeated
 
 from hadrel.errors import ParsingError
 from hadrel.external.dsettlement import OutputFileParser
@@ -93,11 +93,6 @@ def python_reading(text: str) -> dict:
     return verticals
 
 
-def repeated(head: str, unit: str, tail: str):
-    """A maker of texts of about `size` characters: `unit` repeated between `head` and `tail`."""
-    return lambda size: head + unit * max(1, (size - len(head) - len(tail)) // len(unit)) + tail
-
-
 # Openings that repeat without their close, and what each is read by.
 UNCLOSED = [
     ("results openings", repeated("", "[Results]\n", ""), "file"),
@@ -116,7 +111,7 @@ UNCLOSED = [
 
 def read(text: str, what: str):
     try:
-        parser = OutputFileParser(io.StringIO(text))
+        parser = OutputFileParser(Held(text))
     except ParsingError:
         return None
     return parser.vertical_results if what == "verticals" else parser.residual_times if what == "residual" else None

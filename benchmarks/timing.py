@@ -1,7 +1,7 @@
 """What the benchmarks share: the best of several timed calls, one printed line
 that sets a call's time against json's time for what the call produced, one
 that sets a call's time on an input against its time on one ten times as
-large, the time and peak memory of one call measured in a fresh process, and
+large (and a maker of such inputs), the time and peak memory of one call measured in a fresh process, and
 the peak of the Python heap during a call."""
 import json
 import resource
@@ -38,6 +38,23 @@ def growth(label, make, call, size, factor=10, repeats=1, label_width=48):
     large_seconds, _ = best(lambda: call(large), repeats)
     print(f"{label:<{label_width}} {len(small) / 1e6:6.2f} MB {small_seconds * 1e3:9.1f} ms   "
           f"{len(large) / 1e6:6.2f} MB {large_seconds * 1e3:9.1f} ms   ratio {large_seconds / small_seconds:6.1f}")
+
+
+def repeated(head, unit, tail):
+    """A maker of texts of about `size` characters: `unit` repeated between `head` and `tail`."""
+    return lambda size: head + unit * max(1, (size - len(head) - len(tail)) // len(unit)) + tail
+
+
+class Held:
+    """A file whose getvalue() gives the text it holds, as the platform's File gives its
+    content: a reader's own time, without the copies of the text that io.StringIO makes
+    (which grow faster than the text once it no longer fits the allocator's free memory)."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def getvalue(self):
+        return self.text
 
 
 def peak(call):
