@@ -3,6 +3,7 @@ tables and on a 20 MB version 17 tension dump, against a pure-Python reading of
 the same files with the readers' own regular expressions, shlex and pandas.
 
 Run: python benchmarks/pile_output.py [size in MB, default 20] [tension size for the ratio in MB, default 1]
+       [size of the unclosed files in MB, default 1]
 The 20 MB version 19 dump holds tables alone; a small dump with the
 calculation-parameters block in front of its tables shows how the table
 pattern backtracks through the tables that follow a bracketed block.
@@ -14,7 +15,11 @@ refuses it). Its ratio is therefore measured on the same tension dump with LF
 line ends, and the 20 MB CR LF dump is timed with our reader alone.
 Prints both times, the part of the Python reading spent in pandas, the ratios
 with and without that part, and how many entries each reading found (the
-Python reading drops the table that closes the dump section). It prints figures only; it never fails.
+Python reading drops the table that closes the dump section).
+Last, files whose opening markers repeat without their close are read at a
+size and at ten times that size: the ratio of the times is about 10 when each
+opening does not search the text again for a close that never comes.
+It prints figures only; it never fails.
 """
 import io
 import re
@@ -24,8 +29,9 @@ import time
 import warnings
 
 import pandas as pd
-from timing import best
+from timing import Held, best, growth, reading_seconds, repeated
 
+from hadrel.errors import ParsingError
 from hadrel.external import zezevuzadudu as z
 
 BR = r"(?:\r\n|\n|\r)"
@@ -143,15 +149,54 @@ def ours_alone(label: str, text: str) -> None:
     print(f"{label:<34} {len(text) / 1e6:5.1f} MB   ours {ours:7.3f} s   entries {len(result)}")
 
 
+SECTION = ("Prefab concrete\n  PILE GROUP 1\n  1 : Number of piles in group\n  1\n  1 : Number of data rows\n"
+           "Level Qc\n-1.00 2.50\n\n")
+
+
+def dump(version: str) -> str:
+    """The header blocks and the opening of the dump section, with LF line ends."""
+    return header(version, parameters=False).replace("\r\n", "\n")
+
+
+HEAD, DUMP_17, DUMP_19 = dump("17.2.0").rsplit("[END OF INPUT DATA]", 1)[0], dump("17.2.0"), dump("19.1.1")
+END = "[END OF DUMPFILE OUTPUT]\n"
+TABLE_BODY = "T]\n[TABLE]\n[COLUMN INDICATION]\nLevel\n[END OF COLUMN INDICATION]\n[DATA]\n1\n" + END
+
+# Openings that repeat without their close, and what each is read by.
+UNCLOSED = [
+    ("dump-section openings", repeated(HEAD, "[END OF INPUT DATA]\n[DUMPFILE]\n", ""), "construction"),
+    ("calculation-parameters openings", repeated(DUMP_17, "[CALCULATION PARAMETERS TENSION PILES]\n", END),
+     "parameters"),
+    ("results blocks without their closing line", repeated(DUMP_17, "[EC7 RESULTS]\n" + SECTION, END), "results"),
+    ("version blocks with CR line ends", repeated("", "[VERSION EXTERNALS]\rDGSFoundationCalc.dll=17\r", ""),
+     "construction"),
+    ("table header of many brackets", repeated(DUMP_19 + "[", "[", TABLE_BODY), "results"),
+]
+
+
+def read(text: str, what: str):
+    try:
+        parser = z.OutputFileParser(Held(text))
+        if what == "parameters":
+            return parser.calculation_parameters
+        return parser.results() if what == "results" else None
+    except ParsingError:
+        return None
+
+
 def main() -> None:
     size = int(float(sys.argv[1]) * 1e6) if len(sys.argv) > 1 else 20_000_000
     tension_size = int(float(sys.argv[2]) * 1e6) if len(sys.argv) > 2 else 1_000_000
+    unclosed_size = int(float(sys.argv[3]) * 1e6) if len(sys.argv) > 3 else 1_000_000
     compare("version 19, 60 tables", version_19_text(size), python_version_19)
     # A block in brackets before the tables sets the table pattern backtracking
     # through every later table: this small file shows it.
     compare("version 19, 10 tables, parameters", version_19_text(300_000, 10, parameters=True), python_version_19)
     compare("version 17 tension results, LF", version_17_text(tension_size).replace("\r\n", "\n"), python_version_17)
     ours_alone("version 17 tension results, CR LF", version_17_text(size))
+    for label, make, what in UNCLOSED:
+        growth(label, reading_seconds(make, lambda text, what=what: read(text, what), 3), unclosed_size,
+               "characters", label_width=48)
 
 
 if __name__ == "__main__":

@@ -1,17 +1,21 @@
 """The settlement program's output reader on a 50 MB output file (.sld) of 200
 verticals, against a pure-Python reading of the same file with the reader's
-own regular expressions.
+own regular expressions; and on files whose opening markers repeat without
+their close, at a size and at ten times that size.
 
-Run: python benchmarks/settlement_output.py [size in MB, default 50]
+Run: python benchmarks/settlement_output.py [size in MB, default 50] [size of the unclosed files in MB, default 1]
 Prints both times and their ratio. The reading makes plain lists and mappings,
-so no pandas time enters. It prints figures only; it never fails.
+so no pandas time enters. For the unclosed files it prints the times at both
+sizes and their ratio: about 10 when each opening does not search the text
+again for a close that never comes. It prints figures only; it never fails.
 """
 import io
 import re
 import sys
 
-from timing import best
+from timing import Held, best, growth, reading_seconds, repeated
 
+from hadrel.errors import ParsingError
 from hadrel.external.dsettlement import OutputFileParser
 
 BR = r"(?:\r\n|\n|\r)"
@@ -89,8 +93,33 @@ def python_reading(text: str) -> dict:
     return verticals
 
 
+# Openings that repeat without their close, and what each is read by.
+UNCLOSED = [
+    ("results openings", repeated("", "[Results]\n", ""), "file"),
+    ("vertical openings", repeated("[Results]\n", "[Vertical]\n", "[End of Results]\n"), "verticals"),
+    ("depths openings", repeated("[Results]\n[Vertical]\n", "[Depths]\nx\n", "[End of Vertical]\n[End of Results]\n"),
+     "verticals"),
+    ("stresses column indications",
+     repeated("[Results]\n[Vertical]\n", "[Stresses]\n[Column Indication]\nx\n",
+              "[End of Column Indication]\n[Stress Data]\n[End of Vertical]\n[End of Results]\n"), "verticals"),
+    ("residual settlements openings",
+     repeated("[Results]\n", "[RESIDUAL SETTLEMENTS]\n[Column Indication]\nVertical\n",
+              "[End of Column Indication]\n[DATA COUNT]\n[End of Results]\n"), "residual"),
+    ("file-name lines without a line feed", repeated("", "FILENAME : C:\\calc.sld ", ""), "file"),
+]
+
+
+def read(text: str, what: str):
+    try:
+        parser = OutputFileParser(Held(text))
+    except ParsingError:
+        return None
+    return parser.vertical_results if what == "verticals" else parser.residual_times if what == "residual" else None
+
+
 def main() -> None:
     size = int(float(sys.argv[1]) * 1e6) if len(sys.argv) > 1 else 50_000_000
+    unclosed_size = int(float(sys.argv[2]) * 1e6) if len(sys.argv) > 2 else 1_000_000
     text = settlement_text(size)
     verticals = text.count("[Vertical]")
     ours, found = best(lambda: OutputFileParser(io.StringIO(text)).vertical_results, 2)
@@ -98,6 +127,9 @@ def main() -> None:
     print(f"settlement output, {verticals} verticals   {len(text) / 1e6:5.1f} MB   ours {ours:7.3f} s   "
           f"Python {python_seconds:7.3f} s   ratio {python_seconds / ours:5.1f}x   verticals {len(found)} / "
           f"{len(python_found)}")
+    for label, make, what in UNCLOSED:
+        growth(label, reading_seconds(make, lambda text, what=what: read(text, what), 3), unclosed_size,
+               "characters", label_width=48)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 """What the benchmarks share: the best of several timed calls, one printed line
 that sets a call's time against json's time for what the call produced, one
-that sets a call's time at ten times the size against its time at the size, the
-time and peak memory of one call measured in a fresh process, and the peak of
-the Python heap during a call."""
+that sets a call's time at ten times the size against its time at the size (and
+a maker of such inputs), the time and peak memory of one call measured in a
+fresh process, and the peak of the Python heap during a call."""
 import json
 import resource
 import subprocess
@@ -36,6 +36,32 @@ def growth(label, seconds_at, size, unit, label_width=40):
     small, large = seconds_at(size), seconds_at(10 * size)
     print(f"{label:<{label_width}} {small * 1e3:9.1f} ms   {10 * size} {unit} {large * 1e3:9.1f} ms   "
           f"ratio {large / small:6.1f}")
+
+
+def reading_seconds(make, call, repeats):
+    """For growth(): the best time of `call` on the input that `make(size)` gives,
+    the input made outside the time."""
+    def seconds_at(size):
+        made = make(size)
+        return best(lambda: call(made), repeats)[0]
+    return seconds_at
+
+
+def repeated(head, unit, tail):
+    """A maker of texts of about `size` characters: `unit` repeated between `head` and `tail`."""
+    return lambda size: head + unit * max(1, (size - len(head) - len(tail)) // len(unit)) + tail
+
+
+class Held:
+    """A file whose getvalue() gives the text it holds, as the platform's File gives its
+    content: a reader's own time, without the copies of the text that io.StringIO makes
+    (which grow faster than the text once it no longer fits the allocator's free memory)."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def getvalue(self):
+        return self.text
 
 
 def peak(call):

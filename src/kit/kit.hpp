@@ -292,7 +292,7 @@ py::object module_attribute(const char* module, const char* attribute);
 
 // ---- Errors ------------------------------------------------------------------
 
-// Raise `cls(message)` / `cls()`.
+// Raise `cls(message)` / `cls()`. Messages are UTF-8 as utf8() writes them.
 [[noreturn]] void raise(py::handle cls, std::string_view message);
 [[noreturn]] void raise(py::handle cls);
 // raise instance   (an error object made with arguments of its own)
@@ -326,6 +326,8 @@ void log_exception(py::handle logger, const py::error_already_set& error, const 
 
 // bool(value), as an if statement tests it.
 bool truthy(py::handle value);
+// str(value), repr(value) and format(value, spec), as utf8() writes them: the
+// text of a message.
 std::string str(py::handle value);
 std::string repr(py::handle value);
 std::string format(py::handle value, std::string_view spec);
@@ -393,6 +395,37 @@ py::object buffer_of_file(py::handle path);
 // `module` under `qualname`. `next` (and whatever it holds) is released when
 // the iteration ends or the iterator is dropped.
 py::object lazy_iterator(const Module& module, const char* qualname, std::function<py::object()> next);
+
+// ---- Text --------------------------------------------------------------------------
+
+// A str as UTF-8 bytes, and UTF-8 bytes as a str. A lone surrogate (what a
+// surrogateescape decoding makes of bytes that are no UTF-8, e.g. in a file
+// name) is written as the three bytes that UTF-8 gives its code point and read
+// back as itself ("surrogatepass"), so that every str crosses into C++ and back
+// unchanged, and a message built around a name reads as Python's own
+// formatting of that name would. The error texts that the kit raises and the
+// warnings it gives are read this way.
+std::string utf8(py::handle text);
+py::str text(std::string_view utf8);
+
+// str(value).encode(): UTF-8 bytes for text that leaves the process as bytes
+// (a digest, a link, a file), where a lone surrogate is UnicodeEncodeError.
+std::string encoded(py::handle value);
+
+// The bytes that utf8() gives for a str, read in place where the str keeps its
+// own UTF-8 (a str without lone surrogates) and copied otherwise. They live as
+// long as this object, so a temporary one hands out none. TypeError for
+// anything but a str.
+class Utf8View {
+ public:
+  explicit Utf8View(py::handle text);
+  std::string_view view() const& { return view_; }
+  std::string_view view() const&& = delete;
+
+ private:
+  py::object owner_;
+  std::string_view view_;
+};
 
 // ---- Conversions ----------------------------------------------------------------
 

@@ -7,9 +7,7 @@
 namespace kit {
 namespace {
 
-py::object make_error(py::handle cls, std::string_view message) {
-  return cls(py::str(message.data(), message.size()));
-}
+py::object make_error(py::handle cls, std::string_view message) { return cls(text(message)); }
 
 // Raises an error whose context is already chosen. PyErr_SetObject would
 // replace it by the exception a Python caller happens to be handling.
@@ -76,8 +74,8 @@ py::object steal(PyObject* result) {
 bool matches(const py::error_already_set& error, py::handle cls) { return error.matches(cls); }
 
 void warn(std::string_view message, py::handle category, int stacklevel) {
-  std::string text(message);
-  if (PyErr_WarnEx(category.ptr(), text.c_str(), stacklevel) != 0) throw py::error_already_set();
+  // PyErr_WarnEx would read the text as strict UTF-8: "%U" hands it over as a str.
+  if (PyErr_WarnFormat(category.ptr(), stacklevel, "%U", text(message).ptr()) != 0) throw py::error_already_set();
 }
 
 void log_exception(py::handle logger, const py::error_already_set& error, const char* method,
@@ -106,12 +104,12 @@ py::object sequence_of(py::handle items) {
   return steal(PySequence_List(steal(iterator).ptr()));
 }
 
-std::string str(py::handle value) { return py::str(value); }
+std::string str(py::handle value) { return utf8(steal(PyObject_Str(value.ptr()))); }
 
-std::string repr(py::handle value) { return py::repr(value); }
+std::string repr(py::handle value) { return utf8(steal(PyObject_Repr(value.ptr()))); }
 
 std::string format(py::handle value, std::string_view spec) {
-  return py::str(py::module_::import("builtins").attr("format")(value, py::str(spec.data(), spec.size())));
+  return utf8(py::module_::import("builtins").attr("format")(value, text(spec)));
 }
 
 std::string json_dumps(py::handle value, py::kwargs options) {

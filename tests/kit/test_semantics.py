@@ -50,6 +50,28 @@ def test_warning_at_level_one_belongs_to_the_module():
         probe.warn("at the caller", UserWarning, 2)
 
 
+class Named:
+    def __init__(self, name):
+        self.name = name
+
+    def __str__(self):
+        return self.name
+
+
+# Lone surrogates: bytes that are no UTF-8 read with surrogateescape, a high and a
+# low surrogate apart, and the two halves of a pair that no codec has joined.
+@pytest.mark.parametrize("text", ["d\udcffke", "\ud800", "\udfff end", "\ud83d\ude00", "plain é"])
+@pytest.mark.parametrize("given", [str, Named], ids=["str", "object"])
+def test_warnings_and_errors_carry_a_text_with_lone_surrogates_unchanged(text, given):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        probe.warn(given(text))
+    assert [str(warning.message) for warning in caught] == [text]
+    with pytest.raises(ValueError) as raised:
+        probe.raise_from(ValueError, given(text), lambda: {}["key"])
+    assert raised.value.args == (text,)
+
+
 def test_log_records_carry_module_logger_level_and_text(caplog):
     caplog.set_level(logging.DEBUG, logger="hadrel._kit")
     probe.log(logging.INFO, "loaded 3 files")

@@ -8,7 +8,7 @@ namespace probe {
 void define_semantics(const kit::Module& module) {
   module.def("warn", "(message, category=UserWarning, stacklevel=1)", [](const kit::Args& args) {
     auto [message, category, stacklevel] = args.take<3>();
-    kit::warn(std::string(py::str(message)), category, stacklevel.cast<int>());
+    kit::warn(kit::str(message), category, stacklevel.cast<int>());
     return py::object();
   });
 
@@ -24,7 +24,7 @@ void define_semantics(const kit::Module& module) {
     try {
       action();
     } catch (py::error_already_set& cause) {
-      kit::raise_from(error_type, std::string(py::str(message)), cause);
+      kit::raise_from(error_type, kit::str(message), cause);
     }
     return py::object();
   });
@@ -33,7 +33,7 @@ void define_semantics(const kit::Module& module) {
     try {
       action();
     } catch (py::error_already_set& context) {
-      kit::raise_from_none(error_type, std::string(py::str(message)), context);
+      kit::raise_from_none(error_type, kit::str(message), context);
     }
     return py::object();
   });

@@ -54,17 +54,9 @@ std::string_view unsigned_part(std::string_view text) {
 
 }  // namespace
 
-std::string_view utf8_of(py::handle text) {
+kit::Utf8View utf8_of(py::handle text) {
   if (!PyUnicode_Check(text.ptr())) kit::raise(PyExc_TypeError, "cannot use a string pattern on a bytes-like object");
-  Py_ssize_t size = 0;
-  const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-  if (!data) throw py::error_already_set();
-  return {data, static_cast<std::size_t>(size)};
-}
-
-py::str text_of(std::string_view bytes) {
-  return py::reinterpret_steal<py::str>(
-      kit::steal(PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "strict")).release());
+  return kit::Utf8View(text);
 }
 
 Line line_at(std::string_view text, std::size_t at) {

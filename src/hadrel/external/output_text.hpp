@@ -8,21 +8,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.hpp"
 
 namespace hadrel::external::output_text {
 
-// The UTF-8 bytes of a str, without a copy; TypeError for anything else, as a
-// text pattern gives for bytes.
-std::string_view utf8_of(py::handle text);
+// The UTF-8 bytes of a str, as kit::utf8 writes them; TypeError for anything
+// else, as a text pattern gives for bytes.
+kit::Utf8View utf8_of(py::handle text);
 
 // A str of UTF-8 bytes that were cut out of a str.
-py::str text_of(std::string_view bytes);
+inline py::str text_of(std::string_view bytes) { return kit::text(bytes); }
 
 // Bytes of the line break (CR LF, LF or CR) that starts at `at`; 0 when none.
 inline std::size_t break_at(std::string_view text, std::size_t at) {
@@ -30,6 +33,12 @@ inline std::size_t break_at(std::string_view text, std::size_t at) {
   if (text[at] == '\n') return 1;
   if (text[at] != '\r') return 0;
   return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// Where the text goes on after the line break at `at`; npos without one.
+inline std::size_t past_break(std::string_view text, std::size_t at) {
+  std::size_t length = break_at(text, at);
+  return length ? at + length : std::string_view::npos;
 }
 
 // One line of a text cut at CR LF, LF and CR: where its content begins and
@@ -82,6 +91,58 @@ inline bool digit_at(std::string_view text, std::size_t at) {
 // Position after the white space (line breaks included) at `at`; `at` when there is none.
 std::size_t past_spaces(std::string_view text, std::size_t at);
 
+// Position after one or more white-space characters at `at` (line breaks
+// included); npos when there is none.
+inline std::size_t past_some_spaces(std::string_view text, std::size_t at) {
+  std::size_t past = past_spaces(text, at);
+  return past > at ? past : std::string_view::npos;
+}
+
+// The first place at or after a position where `marker` stands and
+// `accepts(place)` holds. The openings of a block, read from left to right,
+// search for its close from places that grow: a search's result stands for
+// every later start up to it, and a search that found nothing for every later
+// start, so that openings repeated without their close cost one pass over the
+// text, not one each. `accepts` must not depend on where a search starts.
+template <class Accepts>
+class MarkerSearch {
+ public:
+  MarkerSearch(std::string_view text, std::string_view marker, Accepts accepts)
+      : text_(text), marker_(marker), accepts_(std::move(accepts)) {}
+
+  std::size_t first_from(std::size_t from) {
+    if (from < searched_from_ || (found_ != std::string_view::npos && found_ < from)) {
+      searched_from_ = from;
+      found_ = search(from);
+    }
+    return found_;
+  }
+
+ private:
+  std::size_t search(std::size_t from) const {
+    for (std::size_t m = text_.find(marker_, from); m != std::string_view::npos; m = text_.find(marker_, m + 1))
+      if (accepts_(m)) return m;
+    return std::string_view::npos;
+  }
+
+  std::string_view text_;
+  std::string_view marker_;
+  Accepts accepts_;
+  std::size_t searched_from_ = std::string_view::npos;
+  std::size_t found_ = std::string_view::npos;
+};
+
+// Whether `at` starts a line that a line break ends before it.
+inline bool after_break(std::string_view text, std::size_t at) {
+  return at > 0 && at <= text.size() && (text[at - 1] == '\n' || text[at - 1] == '\r');
+}
+
+// Where the line break before a close at `close` starts, for content that
+// begins at `from`: a CR LF is one break unless its CR lies before `from`.
+inline std::size_t break_start(std::string_view text, std::size_t from, std::size_t close) {
+  return text[close - 1] == '\n' && close >= from + 2 && text[close - 2] == '\r' ? close - 2 : close - 1;
+}
+
 // What `read` finds after the first line `open` from which it finds anything:
 // `read` gets the position after the line break that ends `open`, after
 // blanks and tabs too when `trailing_blanks`.
@@ -96,6 +157,29 @@ std::optional<T> first_after(std::string_view text, std::string_view open, bool 
   }
   return std::nullopt;
 }
+
+// Texts kept as paths of bytes from a root, so that one walk along a text
+// meets every kept text that begins it. A node is the text on its path.
+class ByteTrie {
+ public:
+  static constexpr std::uint32_t kRoot = 0;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // The node of the path from `node` on by `byte`; kNone when no kept text goes on so.
+  std::uint32_t next(std::uint32_t node, char byte) const {
+    auto found = children_.find(key(node, byte));
+    return found == children_.end() ? kNone : found->second;
+  }
+  // The same, made when missing.
+  std::uint32_t grow(std::uint32_t node, char byte) {
+    return children_.try_emplace(key(node, byte), static_cast<std::uint32_t>(children_.size() + 1)).first->second;
+  }
+ private:
+  static std::uint64_t key(std::uint32_t node, char byte) {
+    return static_cast<std::uint64_t>(node) << 8 | static_cast<unsigned char>(byte);
+  }
+  std::unordered_map<std::uint64_t, std::uint32_t> children_;
+};
 
 // A plain decimal number: optional sign, digits with one optional point (at
 // least one digit), optional exponent; false for any other text.

@@ -110,8 +110,8 @@ py::dict header_json(const HeaderFields& header, py::handle column_index, py::ha
   py::handle data_type = kit::truthy(header.data_type) ? py::handle(header.data_type) : mixed;
   kit::set_item(serialized, kDataType, data_type.attr("value"));
   if (!is_none(column_index)) {
-    std::string title = kit::truthy(header.title) ? kit::str(header.title) : std::string();
-    kit::set_item(serialized, kId, md5_hex(kit::str(column_index) + title));
+    std::string title = kit::truthy(header.title) ? kit::encoded(header.title) : std::string();
+    kit::set_item(serialized, kId, md5_hex(kit::encoded(column_index) + title));
   }
   if (kit::truthy(header.title)) kit::set_item(serialized, kTitle, header.title);
   if (kit::truthy(header.align)) kit::set_item(serialized, kAlign, header.align);

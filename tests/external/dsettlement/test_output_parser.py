@@ -1,5 +1,6 @@
 import io
 import re
+import time
 
 import pytest
 from hadrel_test_sld_files import STRESS_COLUMNS, TIME_COLUMNS, residual_section, sld_file, sld_text, vertical
@@ -9,6 +10,7 @@ from hadrel.errors import ParsingError
 from hadrel.external.dsettlement import OutputFileParser
 
 RESIDUAL_ROWS = ["   2   10.000   0.0500", "   1   10.000   0.0400", "   2  100.000   0.0700"]
+SURROGATE = "\udcff"  # a byte that is no UTF-8, read with surrogateescape
 
 
 def results_of(lines, line_end="\n") -> OutputFileParser:
@@ -172,3 +174,68 @@ def test_a_subclass_finds_results_and_names_files_with_its_own_patterns():
         replacing("_FILE_NAME_PATTERN", r"NAME:(?P<path>[^\n]*)\n")(io.StringIO(renamed))
     with pytest.raises(ParsingError, match=r"^sld-file "):
         OutputFileParser(io.StringIO(renamed))
+
+
+def only_coordinates(x: float) -> dict:
+    return {"coordinates": {"x": x}, "depths": [], "leakages": [], "drained_layers": [], "stresses": {},
+            "time_settlement_per_load": {}, "vertical_data": {}}
+
+
+# Each opening marker repeats 100,000 times and more without its close: searching the
+# rest of the text for the close from each of them takes minutes.
+@pytest.mark.parametrize("text, read, expected", [
+    pytest.param("[Results]\n" * 300_000, None, "sld-file contains no [Results]", id="results"),
+    pytest.param("FILENAME : C:\\calc.sld " * 300_000, None, "sld-file contains no [Results]",
+                 id="file names without a line feed"),
+    pytest.param("[Results]\n" + "[Vertical]\n" * 300_000 + "[End of Results]\n", "vertical_results", {},
+                 id="verticals"),
+    pytest.param("[Results]\n[Vertical]\n  1.5 =  X co-ordinate\n" + "[Depths]\n1.0\n" * 200_000 +
+                 "[End of Vertical]\n[End of Results]\n", "vertical_results", {1: only_coordinates(1.5)},
+                 id="depths"),
+    pytest.param("[Results]\n[Vertical]\n  1.5 =  X co-ordinate\n" +
+                 "[Stresses]\n[Column Indication]\nDepth\n" * 100_000 + "[End of Column Indication]\n[Stress Data]\n" +
+                 " " * 1_000_000 + "\n[End of Vertical]\n[End of Results]\n",
+                 "vertical_results", {1: only_coordinates(1.5)}, id="stresses"),
+    pytest.param("[Results]\n" + "[RESIDUAL SETTLEMENTS]\n[Column Indication]\nVertical\n" * 100_000 +
+                 "[End of Column Indication]\n[DATA COUNT]\n[End of Results]\n", "residual_times", {}, id="residual"),
+])
+def test_openings_without_their_close_are_read_once(text, read, expected):
+    start = time.thread_time()
+    if read is None:
+        with pytest.raises(ParsingError) as caught:
+            OutputFileParser(io.StringIO(text))
+        found = caught.value.args[0]
+    else:
+        found = getattr(OutputFileParser(io.StringIO(text)), read)
+    assert found == expected and time.thread_time() - start < 1
+
+
+def every_reading(parser: OutputFileParser):
+    return parser.raw_results, parser.vertical_results, parser.residual_times
+
+
+@pytest.mark.parametrize("parser_class", [
+    OutputFileParser, replacing("_DEPTHS_PATTERN", r"\[Depths\]\n(?P<data>.*?)\n\[End of Depths\]\n")])
+def test_a_lone_surrogate_in_the_file_name_changes_no_result(parser_class):
+    lines = [*vertical(0.0), *residual_section(RESIDUAL_ROWS)]
+    plain = every_reading(parser_class(io.StringIO(sld_text(lines))))
+    path = f"C:\\Projects\\D{SURROGATE}ke\\calc.sld"
+    assert every_reading(parser_class(io.StringIO(sld_text(lines, path=path)))) == plain
+    with pytest.raises(ParsingError) as caught:
+        parser_class(io.StringIO(sld_text(lines, path=path[:-4] + SURROGATE + ".sld").replace("[Results]", "[Result]")))
+    assert caught.value.args == (f"calc{SURROGATE}.sld contains no [Results]",)
+
+
+def test_a_lone_surrogate_in_a_read_line_is_read_as_python_reads_it():
+    name = "Settlement" + SURROGATE
+    lines = [*vertical(0.0, times=(10.0,)), *residual_section(["1 5.0 0.1"], columns=("Vertical", "Time", name))]
+    lines[lines.index("Settlement")] = name
+    parser = OutputFileParser(io.StringIO(sld_text(lines)))
+    assert list(parser.vertical_results[1]["vertical_data"][10.0]) == ["Depth", name, "Excess pore pressure"]
+    assert parser.residual_times == {1: {"Time": [5.0], name: [0.1]}}
+    depth = "     -0.5" + SURROGATE
+    with pytest.raises(ValueError) as caught:
+        OutputFileParser(io.StringIO(sld_text(vertical(0.0)).replace("    -0.500\n", depth + "\n", 1))).vertical_results
+    with pytest.raises(ValueError) as python:
+        float(depth)
+    assert caught.value.args == python.value.args

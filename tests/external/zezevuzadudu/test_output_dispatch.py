@@ -1,8 +1,9 @@
 import io
 import re
+import time
 
 import pytest
-from hadrel_test_fod_files import fod_file, fod_text, header
+from hadrel_test_fod_files import TENSION_PARAMETERS, Section, fod_file, fod_text, header, results_block
 
 from hadrel.core import File
 from hadrel.errors import ParsingError
@@ -121,3 +122,71 @@ def test_the_patterns_and_abstract_entries_of_the_base():
     assert z.OutputFileParser.calculation_parameters.__isabstractmethod__
     assert z.OutputFileParser.results.__isabstractmethod__
     assert z._ParserV19.__doc__ and len(z._ParserV19._DATAFRAME_PATTERN.pattern) == 303
+
+
+def outcome(read):
+    """What `read()` gives, or the text of the ParsingError it raises."""
+    try:
+        return read()
+    except ParsingError as error:
+        return error.args[0]
+
+
+NO_RESULTS = {"pile_groups": [], "data": {}}
+HEADER = "\n".join(header(version="17.0.1")) + "\n"
+SECTION = Section("Prefab concrete", 1, [1], "Level Force", ["-10.0 120.5"]).lines()
+
+
+# Each opening marker repeats 100,000 times and more without its close: searching the
+# rest of the text for the close from each of them takes minutes.
+@pytest.mark.parametrize("text, read, expected", [
+    pytest.param(HEADER + "[END OF INPUT DATA]\n[DUMPFILE]\n" * 200_000, lambda parser: parser,
+                 "Could not extract output ([DUMPFILE OUTPUT]) from the output file.", id="dump section"),
+    pytest.param("[VERSION EXTERNALS]\rDGSFoundationCalc.dll=17\r" * 100_000, lambda parser: parser,
+                 "Could not extract version number ([VERSION EXTERNALS]) from the output file.",
+                 id="version blocks with CR line ends"),
+    pytest.param(fod_text(["[CALCULATION PARAMETERS TENSION PILES]"] * 200_000, version="17.0.1"),
+                 lambda parser: (outcome(lambda: parser.calculation_parameters), parser.results()),
+                 ("Could not extract calculation parameters ([CALCULATION PARAMETERS TENSION PILES]) from the output "
+                  "file.", NO_RESULTS), id="calculation parameters"),
+    pytest.param(fod_text(["[EC7 RESULTS]", *SECTION] * 30_000, version="17.0.1"), lambda parser: parser.results(),
+                 NO_RESULTS, id="results blocks without their closing line"),
+    pytest.param(fod_text(["[" * 1_000_000 + "T]", "[TABLE]", "[COLUMN INDICATION]", "Level",
+                           "[END OF COLUMN INDICATION]", "[DATA]", *["1"] * 1_000_000]),
+                 lambda parser: parser.results(), "Could not extract table 'T' ([T]) from the output file.",
+                 id="a table header of many brackets"),
+])
+def test_openings_without_their_close_are_read_once(text, read, expected):
+    start = time.thread_time()
+    assert outcome(lambda: read(z.OutputFileParser(io.StringIO(text)))) == expected
+    assert time.thread_time() - start < 1
+
+
+SURROGATE = "\udcff"  # a byte that is no UTF-8, read with surrogateescape
+VERSION_17_DUMP = ["[CALCULATION PARAMETERS TENSION PILES]", *TENSION_PARAMETERS,
+                   "[END OF CALCULATION PARAMETERS TENSION PILES]",
+                   *results_block("EC7 RESULTS", [Section("Steel", 1, [1, 2], "Level Force", ["-10.0 120.5"])])]
+
+
+def every_reading(parser):
+    return type(parser).__name__, parser.raw_results, parser.calculation_parameters, parser.results(False)
+
+
+@pytest.mark.parametrize("version, dump", [("17.0.1", VERSION_17_DUMP), ("19.1.1", TENSION_PARAMETERS_BLOCK)])
+def test_a_lone_surrogate_in_a_line_not_read_changes_no_result(version, dump):
+    text = fod_text(dump, version=version)
+    plain = every_reading(z.OutputFileParser(io.StringIO(text)))
+    echoed = text.replace("  Profiles = 3", f"  Profile = D{SURROGATE}ke")
+    assert SURROGATE in echoed and every_reading(z.OutputFileParser(io.StringIO(echoed))) == plain
+
+
+def test_a_lone_surrogate_in_a_read_line_is_read_as_python_reads_it():
+    name, pile_type = "Ksi" + SURROGATE, "St" + SURROGATE + "el"
+    dump = [line.replace("Ksi3", name).replace("Steel", pile_type) for line in VERSION_17_DUMP]
+    parser = z.OutputFileParser(io.StringIO(fod_text(dump, version="17.0.1")))
+    assert list(parser.calculation_parameters)[0] == name
+    assert list(parser.results(False)["data"]["EC7 RESULTS"]) == [pile_type]
+    model_name = "Tension" + SURROGATE
+    with pytest.raises(ParsingError) as caught:
+        z.OutputFileParser(fod_file(dump, version="21.0", model_name=model_name))
+    assert caught.value.args == (f"Parser for model type '1: {model_name}' is not (yet) implemented for version 21.",)

@@ -56,7 +56,7 @@ std::string percent_encoded(std::string_view bytes) {
 }  // namespace
 
 std::string path_segment(py::handle id) {
-  std::string value = percent_decoded(kit::str(id));
+  std::string value = percent_decoded(kit::encoded(id));
   // Dot segments cannot be escaped: HTTP clients decode %2E and then resolve
   // them, so such an id is refused instead.
   if (value.empty() || value == "." || value == "..")

@@ -92,11 +92,12 @@ py::dict vertical_data(SectionFinder& finder, std::string_view vertical) {
 }
 
 py::dict parse_vertical(py::handle cls, py::handle vertical_text) {
-  std::string_view vertical = text_io::utf8_of(vertical_text);
+  kit::Utf8View utf8 = text_io::utf8_of(vertical_text);
+  std::string_view vertical = utf8.view();
   SectionFinder finder(cls);
   py::dict coordinates;
   for (const auto& [axis, value] : finder.coordinates(vertical))
-    coordinates[py::str(axis).attr("lower")()] = py::float_(text_io::to_double(value));
+    coordinates[text_io::text_of(axis).attr("lower")()] = py::float_(text_io::to_double(value));
   std::vector<std::string_view> depths = listed(finder, "_DEPTHS_PATTERN", vertical, "[Depths]", "[End of Depths]");
   std::vector<std::string_view> leakages =
       listed(finder, "_LEAKAGES_PATTERN", vertical, "[Leakages]", "[End of Leakages]");
@@ -121,7 +122,8 @@ py::dict parse_vertical(py::handle cls, py::handle vertical_text) {
 py::dict parse_residual_settlements(py::handle cls, py::handle results_text) {
   py::dict by_vertical;
   SectionFinder finder(cls);
-  auto section = finder.residual_settlements(text_io::utf8_of(results_text));
+  kit::Utf8View results = text_io::utf8_of(results_text);
+  auto section = finder.residual_settlements(results.view());
   if (!section) return by_vertical;
   std::vector<std::string_view> names = text_io::split_lines(section->headers);
   if (!names.empty()) names.erase(names.begin());
@@ -143,7 +145,8 @@ py::dict parse_residual_settlements(py::handle cls, py::handle results_text) {
 }
 
 py::str parse_results(py::handle cls, py::handle text) {
-  std::string_view file = text_io::utf8_of(text);
+  kit::Utf8View utf8 = text_io::utf8_of(text);
+  std::string_view file = utf8.view();
   SectionFinder finder(cls);
   if (auto results = finder.results_section(file)) return text_io::text_of(*results);
   std::string file_name = "sld-file";
@@ -160,7 +163,8 @@ py::dict parse_verticals(py::handle cls, py::handle results_text) {
   long long number = 0;
   py::object parse = cls.attr("_parse_vertical");
   SectionFinder finder(cls);
-  for (std::string_view block : finder.verticals(text_io::utf8_of(results_text)))
+  kit::Utf8View results = text_io::utf8_of(results_text);
+  for (std::string_view block : finder.verticals(results.view()))
     verticals[py::int_(++number)] = parse(text_io::text_of(block));
   return verticals;
 }

@@ -25,8 +25,8 @@ py::object SectionFinder::replaced(const char* attribute) const {
 }
 
 SectionFinder::Text SectionFinder::kept(py::object text) {
-  kept_.push_back(std::move(text));
-  return text_io::utf8_of(kept_.back());
+  kept_.push_back(text_io::utf8_of(text));
+  return kept_.back().view();
 }
 
 SectionFinder::Groups SectionFinder::groups_of(py::handle match, Names names) {

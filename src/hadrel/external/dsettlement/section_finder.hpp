@@ -50,7 +50,7 @@ class SectionFinder {
   Text kept(py::object text);
 
   py::handle cls_;
-  std::vector<py::object> kept_;
+  std::vector<kit::Utf8View> kept_;
 };
 
 }  // namespace hadrel::external::dsettlement

@@ -36,17 +36,40 @@ struct Content {
   std::size_t after;
 };
 
-std::optional<Content> until_marker(Text text, std::size_t from, Text close, bool whole_line) {
-  if (from == npos) return std::nullopt;
-  for (std::size_t m = text.find(close, from); m != npos; m = text.find(close, m + 1)) {
-    if (m != from && text[m - 1] != '\n' && text[m - 1] != '\r') continue;
-    std::size_t after = whole_line ? past_line_end(text, m + close.size()) : m + close.size();
-    if (after == npos) continue;
-    if (m == from) return Content{from, after};
-    return Content{text[m - 1] == '\n' && m >= from + 2 && text[m - 2] == '\r' ? m - 2 : m - 1, after};
+// A line that begins with the close (and holds nothing else but blanks when
+// `whole_line`), wherever a content starts.
+struct ClosingLine {
+  Text text;
+  std::size_t length;
+  bool whole_line;
+  std::size_t after(std::size_t close) const {
+    return whole_line ? past_line_end(text, close + length) : close + length;
   }
-  return std::nullopt;
-}
+  bool operator()(std::size_t close) const { return text_io::after_break(text, close) && after(close) != npos; }
+};
+
+// The contents up to a close, for starts that grow: the search for the close
+// is kept from one start to the next (text_io::MarkerSearch).
+class Until {
+ public:
+  Until(Text text, Text close, bool whole_line)
+      : closing_{text, close.size(), whole_line}, search_(text, close, closing_), close_(close) {}
+
+  std::optional<Content> from(std::size_t from) {
+    if (from == npos) return std::nullopt;
+    // A close right at the start needs no line break before it.
+    if (follows(closing_.text, from, close_) && closing_.after(from) != npos)
+      return Content{from, closing_.after(from)};
+    std::size_t close = search_.first_from(from + 1);
+    if (close == npos) return std::nullopt;
+    return Content{text_io::break_start(closing_.text, from, close), closing_.after(close)};
+  }
+
+ private:
+  ClosingLine closing_;
+  text_io::MarkerSearch<ClosingLine> search_;
+  Text close_;
+};
 
 Text between(Text text, std::size_t from, const Content& content) { return text.substr(from, content.end - from); }
 
@@ -88,10 +111,12 @@ std::size_t past_count_line_end(Text text, std::size_t at) {
   return last;
 }
 
-// A "[Column Indication]" block from `at`: the names and where the text goes on.
-std::optional<std::pair<Text, std::size_t>> column_indication(Text text, std::size_t at) {
+Until column_indication_end(Text text) { return Until(text, "[End of Column Indication]", true); }
+
+// A "[Column Indication]" block from `at`, closed as `end` finds: the names and where the text goes on.
+std::optional<std::pair<Text, std::size_t>> column_indication(Text text, std::size_t at, Until& end) {
   std::size_t headers = past_marker_line(text, at, "[Column Indication]");
-  auto content = until_marker(text, headers, "[End of Column Indication]", true);
+  auto content = end.from(headers);
   if (!content) return std::nullopt;
   return std::make_pair(between(text, headers, *content), content->after);
 }
@@ -106,8 +131,9 @@ std::optional<T> first_section(Text text, Text open, Read read) {
 // Each non-overlapping "<open> ... <close>" block from left to right, both markers included.
 std::vector<Text> blocks(Text text, Text open, Text close) {
   std::vector<Text> found;
+  Until until(text, close, false);
   for (std::size_t p = text.find(open); p != npos; p = text.find(open, p + 1)) {
-    auto content = until_marker(text, past_marker_line(text, p, open), close, false);
+    auto content = until.from(past_marker_line(text, p, open));
     if (!content) continue;
     found.push_back(text.substr(p, content->after - p));
     p = content->after - 1;
@@ -120,8 +146,9 @@ bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || (c 
 }  // namespace
 
 std::optional<Text> results_section(Text file) {
+  Until until(file, "[End of Results]", false);
   return text_io::first_after<Text>(file, "[Results]", true, [&](std::size_t at, std::size_t after) -> std::optional<Text> {
-    auto content = until_marker(file, after, "[End of Results]", false);
+    auto content = until.from(after);
     if (!content) return std::nullopt;
     return file.substr(at, content->after - at);
   });
@@ -129,11 +156,16 @@ std::optional<Text> results_section(Text file) {
 
 std::optional<Text> file_name_path(Text file) {
   constexpr Text kLabel = "FILENAME";
+  text_io::MarkerSearch line_feed(file, "\n", [](std::size_t) { return true; });
+  std::optional<std::size_t> last_carriage_return;
   for (std::size_t p = file.find(kLabel); p != npos; p = file.find(kLabel, p + 1)) {
     std::size_t colon = past_spaces(file, p + kLabel.size());
     if (colon == p + kLabel.size() || !follows(file, colon, ": ")) continue;
-    std::size_t path = colon + 2, end = file.find('\n', path);
-    if (end == npos) end = file.rfind('\r');
+    std::size_t path = colon + 2, end = line_feed.first_from(path);
+    if (end == npos) {
+      if (!last_carriage_return) last_carriage_return = file.rfind('\r');
+      end = *last_carriage_return;
+    }
     if (end == npos || end < path) continue;
     return file.substr(path, end - path);
   }
@@ -147,8 +179,10 @@ std::vector<Coordinate> coordinates(Text vertical) {
   constexpr Text kLabel = "co-ordinate";
   for (std::size_t at = 0; at < vertical.size();) {
     text_io::Line line = text_io::line_at(vertical, at);
+    // Searched within the line, so that a line without "=" is read once.
+    Text upto_line_end = vertical.substr(0, line.end);
     std::size_t start = line.begin;
-    for (std::size_t q = vertical.find('=', start); q != npos && q < line.end; q = vertical.find('=', q + 1)) {
+    for (std::size_t q = upto_line_end.find('=', start); q != npos; q = upto_line_end.find('=', q + 1)) {
       std::size_t blanks = q;
       while (blanks > start && is_ascii_space(vertical[blanks - 1])) --blanks;
       std::size_t axis = q + 1;
@@ -168,45 +202,52 @@ std::vector<Coordinate> coordinates(Text vertical) {
 }
 
 std::optional<Text> listed_values(Text vertical, Text open, Text close) {
+  Until until(vertical, close, true);
   return first_section<Text>(vertical, open, [&](std::size_t after) -> std::optional<Text> {
-    auto content = until_marker(vertical, after, close, true);
+    auto content = until.from(after);
     if (!content) return std::nullopt;
     return between(vertical, after, *content);
   });
 }
 
 std::optional<Columns> stresses(Text vertical) {
+  Until headers_end = column_indication_end(vertical), data_end(vertical, "[End of Stress Data]", true);
+  // Openings whose column indications end at one place go on alike from there: it is tried once.
+  std::size_t tried = npos;
   return first_section<Columns>(vertical, "[Stresses]", [&](std::size_t after) -> std::optional<Columns> {
-    auto headers = column_indication(vertical, after);
-    if (!headers) return std::nullopt;
+    auto headers = column_indication(vertical, after, headers_end);
+    if (!headers || headers->second == tried) return std::nullopt;
+    tried = headers->second;
     std::size_t count = past_marker_line(vertical, headers->second, "[Stress Data]");
     if (count == npos) return std::nullopt;
     auto line = count_line(vertical, count, {"Depth step count"});
     std::size_t data = line ? past_line_end(vertical, line->second) : npos;
-    auto content = until_marker(vertical, data, "[End of Stress Data]", true);
+    auto content = data_end.from(data);
     if (!content || !follows(vertical, content->after, "[End of Stresses]")) return std::nullopt;
     return Columns{headers->first, between(vertical, data, *content)};
   });
 }
 
 std::optional<TimeSettlement> time_settlement(Text vertical) {
+  Until until(vertical, "[End of Time-Settlement per Load]", false);
   return first_section<TimeSettlement>(
       vertical, "[Time-Settlement per Load]", [&](std::size_t after) -> std::optional<TimeSettlement> {
         auto times = count_line(vertical, after, {"Time", "step", "count"});
         std::size_t next = times ? past_count_line_end(vertical, times->second) : npos;
         auto loads = next == npos ? std::nullopt : count_line(vertical, next, {"Load", "step", "count"});
         std::size_t data = loads ? past_count_line_end(vertical, loads->second) : npos;
-        auto content = until_marker(vertical, data, "[End of Time-Settlement per Load]", false);
+        auto content = until.from(data);
         if (!content) return std::nullopt;
         return TimeSettlement{times->first, loads->first, between(vertical, data, *content)};
       });
 }
 
 std::optional<Columns> time_dependent_data(Text vertical) {
+  Until headers_end = column_indication_end(vertical), data_end(vertical, "[End of Time dependent Data]", false);
   return first_section<Columns>(vertical, "[Time-dependent Data]", [&](std::size_t after) -> std::optional<Columns> {
-    auto headers = column_indication(vertical, after);
+    auto headers = column_indication(vertical, after, headers_end);
     if (!headers) return std::nullopt;
-    auto content = until_marker(vertical, headers->second, "[End of Time dependent Data]", false);
+    auto content = data_end.from(headers->second);
     if (!content) return std::nullopt;
     return Columns{headers->first, between(vertical, headers->second, *content)};
   });
@@ -215,11 +256,12 @@ std::optional<Columns> time_dependent_data(Text vertical) {
 std::vector<TimeBlock> time_blocks(Text data) {
   std::vector<TimeBlock> found;
   constexpr Text kOpen = "[Vertical Data at Time]";
+  Until until(data, "[End of Vertical Data at Time]", false);
   for (std::size_t p = data.find(kOpen); p != npos; p = data.find(kOpen, p + 1)) {
     std::size_t after = past_marker_line(data, p, kOpen);
     auto time = after == npos ? std::nullopt : count_line(data, after, {"Time", "in", "days"}, true);
     std::size_t rows = time ? past_line_end(data, time->second) : npos;
-    auto content = until_marker(data, rows, "[End of Vertical Data at Time]", false);
+    auto content = until.from(rows);
     if (!content) continue;
     found.push_back({time->first, between(data, rows, *content)});
     p = content->after - 1;
@@ -228,14 +270,19 @@ std::vector<TimeBlock> time_blocks(Text data) {
 }
 
 std::optional<Columns> residual_settlements(Text results) {
+  Until headers_end = column_indication_end(results), counts_end(results, "[END OF DATA COUNT]", true),
+        rows_end(results, "[END OF RESIDUAL SETTLEMENT DATA]", false);
+  // Openings whose column indications end at one place go on alike from there: it is tried once.
+  std::size_t tried = npos;
   return first_section<Columns>(results, "[RESIDUAL SETTLEMENTS]", [&](std::size_t after) -> std::optional<Columns> {
-    auto headers = column_indication(results, after);
-    if (!headers) return std::nullopt;
+    auto headers = column_indication(results, after, headers_end);
+    if (!headers || headers->second == tried) return std::nullopt;
+    tried = headers->second;
     std::size_t counts = past_marker_line(results, headers->second, "[DATA COUNT]");
-    auto count_content = until_marker(results, counts, "[END OF DATA COUNT]", true);
+    auto count_content = counts_end.from(counts);
     if (!count_content) return std::nullopt;
     std::size_t rows = past_marker_line(results, count_content->after, "[RESIDUAL SETTLEMENT DATA]");
-    auto content = until_marker(results, rows, "[END OF RESIDUAL SETTLEMENT DATA]", false);
+    auto content = rows_end.from(rows);
     if (!content) return std::nullopt;
     return Columns{headers->first, between(results, rows, *content)};
   });

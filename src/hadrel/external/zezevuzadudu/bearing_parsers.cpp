@@ -18,10 +18,9 @@ py::object parameters_pattern(const std::string& open) {
                                     name("re").attr("DOTALL"));
 }
 
-// The five lines of the calculation-parameters block opened by `open`, views into `raw_results`.
-std::vector<std::string_view> parameter_lines(py::handle raw_results, std::string_view open) {
-  std::string_view raw = text_io::utf8_of(raw_results);
-  auto block = pile_output::block(raw, open, kBearingClose);
+// The five lines of the calculation-parameters block opened by `open`.
+std::vector<std::string_view> parameter_lines(const kit::Utf8View& raw, std::string_view open) {
+  auto block = pile_output::block(raw.view(), open, kBearingClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters (" + std::string(open) + ") from the output file.");
   std::vector<std::string_view> lines = text_io::split_lines(block->data);
@@ -31,8 +30,8 @@ std::vector<std::string_view> parameter_lines(py::handle raw_results, std::strin
 }
 
 py::dict version_17_parameters(py::handle self) {
-  py::object raw_results = self.attr("_raw_results");
-  std::vector<std::string_view> lines = parameter_lines(raw_results, "[CALCULATION PARAMETERS BEARING PILES EC 7 ]");
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  std::vector<std::string_view> lines = parameter_lines(raw, "[CALCULATION PARAMETERS BEARING PILES EC 7 ]");
   py::dict parameters;
   const char* keys[] = {"Ksi3Used", "Ksi4Used", "GammaBUsed", "GammaSUsed"};
   for (std::size_t i = 0; i < 4; ++i) parameters[keys[i]] = py::float_(text_io::to_double(lines[i]));
@@ -41,8 +40,8 @@ py::dict version_17_parameters(py::handle self) {
 }
 
 py::dict version_19_parameters(py::handle self) {
-  py::object raw_results = self.attr("_raw_results");
-  std::vector<std::string_view> lines = parameter_lines(raw_results, "[CALCULATION PARAMETERS BEARING PILES EC 7]");
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  std::vector<std::string_view> lines = parameter_lines(raw, "[CALCULATION PARAMETERS BEARING PILES EC 7]");
   constexpr std::string_view kSeparator = " = ";
   std::vector<std::pair<std::string_view, std::string_view>> named;
   for (std::string_view line : lines) {

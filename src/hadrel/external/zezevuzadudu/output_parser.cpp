@@ -35,7 +35,8 @@ py::object new_parser(py::handle cls, py::handle fod_file) {
   py::object object_new = py::module_::import("builtins").attr("object").attr("__new__");
   if (!cls.is(name("OutputFileParser"))) return object_new(cls);
   py::object text = fod_file.attr("getvalue")();
-  std::string_view file = text_io::utf8_of(text);
+  kit::Utf8View utf8 = text_io::utf8_of(text);
+  std::string_view file = utf8.view();
   auto version = pile_output::version(file);
   if (!version) raise_parsing_error("Could not extract version number ([VERSION EXTERNALS]) from the output file.");
   auto model = pile_output::model(file);
@@ -88,7 +89,8 @@ void define_output_parser(const kit::Module& module) {
               [](const kit::Args& args) {
                 auto [self, fod_file] = args.take<2>();
                 py::object text = fod_file.attr("getvalue")();
-                auto dump = pile_output::dump_section(text_io::utf8_of(text));
+                kit::Utf8View file = text_io::utf8_of(text);
+                auto dump = pile_output::dump_section(file.view());
                 if (!dump) raise_parsing_error("Could not extract output ([DUMPFILE OUTPUT]) from the output file.");
                 self.attr("_raw_results") = text_io::text_of(*dump);
                 return py::object();

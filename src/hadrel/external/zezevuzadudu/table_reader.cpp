@@ -94,9 +94,11 @@ py::object frame(const std::vector<std::string_view>& labels, const Cells& rows)
 }
 
 void add_table(py::dict& tables, py::object table_name, py::handle columns, py::handle data, bool as_pandas) {
-  std::vector<std::string_view> labels = text_io::split_lines(text_io::utf8_of(columns));
+  kit::Utf8View column_lines = text_io::utf8_of(columns);
+  kit::Utf8View data_lines = text_io::utf8_of(data);
+  std::vector<std::string_view> labels = text_io::split_lines(column_lines.view());
   Cells rows;
-  for (std::string_view line : text_io::split_lines(text_io::utf8_of(data))) {
+  for (std::string_view line : text_io::split_lines(data_lines.view())) {
     rows.emplace_back();
     text_io::shell_fields(line, rows.back());
   }
@@ -113,7 +115,8 @@ py::dict parse_tables(py::handle cls, py::handle string, bool as_pandas) {
     return tables;
   }
   try {
-    for (const pile_output::Table& table : pile_output::tables(text_io::utf8_of(string)))
+    kit::Utf8View text = text_io::utf8_of(string);
+    for (const pile_output::Table& table : pile_output::tables(text.view()))
       add_table(tables, text_io::text_of(table.name), text_io::text_of(table.columns), text_io::text_of(table.data),
                 as_pandas);
   } catch (const pile_output::UnreadableTable& unreadable) {

@@ -22,9 +22,8 @@ std::string section_grammar() {
 }
 
 py::dict calculation_parameters(py::handle self) {
-  py::object raw_results = self.attr("_raw_results");
-  std::string_view raw = text_io::utf8_of(raw_results);
-  auto block = pile_output::block(raw, kTensionOpen, kTensionClose);
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  auto block = pile_output::block(raw.view(), kTensionOpen, kTensionClose);
   if (!block)
     raise_parsing_error("Could not extract calculation parameters ([CALCULATION PARAMETERS TENSION PILES]) from "
                         "the output file.");
@@ -84,7 +83,8 @@ py::list table_list(py::dict& entries, py::str key, std::string_view block_name)
 }
 
 py::dict version_17_results(py::handle self, bool as_pandas) {
-  std::string rest = without_parameters(text_io::utf8_of(self.attr("_raw_results")));
+  kit::Utf8View raw = text_io::utf8_of(self.attr("_raw_results"));
+  std::string rest = without_parameters(raw.view());
   py::list pile_groups;
   py::dict data;
   for (const pile_output::ResultsBlock& block : pile_output::results_blocks(rest)) {
