@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "kit/names.hpp"
 #include "kit/signature.hpp"
@@ -133,8 +134,8 @@ py::object make_function(const py::dict& globals, const std::string& name,
                          const std::string& qualname, const std::string& signature_text,
                          Body body, const char* doc, const py::dict& names) {
   const Shape& shape = shape_of(signature_text);
-  py::object code = shape.code.attr("replace")(py::arg("co_name") = name,
-                                               py::arg("co_qualname") = qualname);
+  py::object code = shape.code.attr("replace")(py::arg("co_name") = text(name),
+                                               py::arg("co_qualname") = text(qualname));
   py::object function = py::reinterpret_steal<py::object>(PyFunction_New(code.ptr(), globals.ptr()));
   if (!function) throw py::error_already_set();
 
@@ -161,7 +162,7 @@ py::object make_function(const py::dict& globals, const std::string& name,
     throw py::error_already_set();
   if (!annotations.empty() && PyFunction_SetAnnotations(function.ptr(), annotations.ptr()) != 0)
     throw py::error_already_set();
-  function.attr("__qualname__") = qualname;
+  function.attr("__qualname__") = text(qualname);
   if (doc) function.attr("__doc__") = doc;
   return function;
 }
@@ -216,6 +217,17 @@ py::object Module::logger() const {
   return py::module_::import("logging").attr("getLogger")(name_);
 }
 
+namespace {
+
+// The name and qualified name that a wrapper of `wrapped` takes, whatever text they hold.
+std::pair<std::string, std::string> names_of(py::handle wrapped) {
+  std::string name = str(py::getattr(wrapped, "__name__", py::str("wrapper")));
+  std::string qualname = str(py::getattr(wrapped, "__qualname__", text(name)));
+  return {std::move(name), std::move(qualname)};
+}
+
+}  // namespace
+
 py::object wraps(const Module& module, py::handle wrapped, Body body) {
   // Rebuild the wrapped callable's parameter list; defaults and annotations
   // are then copied as objects, so nothing is re-evaluated.
@@ -257,8 +269,7 @@ py::object wraps(const Module& module, py::handle wrapped, Body body) {
   if (text.size() > 1) text.resize(text.size() - 2);
   text += ")";
 
-  std::string name = py::str(py::getattr(wrapped, "__name__", py::str("wrapper")));
-  std::string qualname = py::str(py::getattr(wrapped, "__qualname__", py::str(name)));
+  auto [name, qualname] = names_of(wrapped);
   py::object function =
       detail::make_function(module.globals(), name, qualname, text, std::move(body), nullptr, py::dict());
   function.attr("__defaults__") = positional_defaults.empty() ? py::object(py::none())
@@ -270,8 +281,7 @@ py::object wraps(const Module& module, py::handle wrapped, Body body) {
 }
 
 py::object wrapper(const Module& module, py::handle wrapped, Body body) {
-  std::string name = py::str(py::getattr(wrapped, "__name__", py::str("wrapper")));
-  std::string qualname = py::str(py::getattr(wrapped, "__qualname__", py::str(name)));
+  auto [name, qualname] = names_of(wrapped);
   py::object function = detail::make_function(module.globals(), name, qualname, "(*args, **kwargs)",
                                               std::move(body), nullptr, py::dict());
   return py::module_::import("functools").attr("update_wrapper")(function, wrapped);

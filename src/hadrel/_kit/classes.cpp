@@ -36,8 +36,8 @@ void define_shape(const kit::Module& module) {
       .method("describe", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str(kit::str(self.attr("kind")) + " " + kit::str(self.attr("_ui_name")) + ": " +
-                               kit::repr(self.attr("area")()));
+                return kit::text(kit::str(self.attr("kind")) + " " + kit::str(self.attr("_ui_name")) + ": " +
+                                 kit::repr(self.attr("area")()));
               })
       .property(
           "visible", [](const kit::Args& args) { return py::object(args[0].attr("_visible")); },
@@ -58,8 +58,8 @@ void define_shape(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str(kit::str(py::type::of(self).attr("__name__")) +
-                               "(ui_name=" + kit::repr(self.attr("_ui_name")) + ")");
+                return kit::text(kit::str(py::type::of(self).attr("__name__")) +
+                                 "(ui_name=" + kit::repr(self.attr("_ui_name")) + ")");
               })
       .build();
 }
@@ -111,7 +111,7 @@ void define_record(const kit::Module& module) {
                   text += (first ? "" : ", ") + kit::str(key) + "=" + kit::repr(value);
                   first = false;
                 }
-                return py::str(text + ")");
+                return kit::text(text + ")");
               })
       .build();
 }

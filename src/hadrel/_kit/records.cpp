@@ -200,7 +200,7 @@ void define_records(const kit::Module& module) {
       // Hand-written members on top of the row's.
       builder.attr("Kind", kit::make_enum(module, "Kind", kit::EnumKind::Int, kKinds, nullptr, "Part"))
           .method("describe", "(self) -> str", [](const kit::Args& args) {
-            return py::str(kit::str(args[0].attr("name")) + " of size " + kit::repr(args[0].attr("size")));
+            return kit::text(kit::str(args[0].attr("name")) + " of size " + kit::repr(args[0].attr("size")));
           });
     }
     builder.build();

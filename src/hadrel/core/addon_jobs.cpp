@@ -28,7 +28,7 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.co
 py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
   py::object requests = py::module_::import("requests");
   try {
-    return name("_Context").attr(session).attr(method)(url, **options);
+    return name("_Context").attr(session).attr(method)(kit::text(url), **options);
   } catch (py::error_already_set& error) {
     if (error.matches(requests.attr("exceptions").attr("InvalidJSONError")))
       kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),

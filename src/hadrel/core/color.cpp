@@ -59,8 +59,8 @@ void define_color(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("Color(r=" + kit::repr(self.attr("r")) + ", g=" + kit::repr(self.attr("g")) +
-                               ", b=" + kit::repr(self.attr("b")) + ")");
+                return kit::text("Color(r=" + kit::repr(self.attr("r")) + ", g=" + kit::repr(self.attr("g")) +
+                                 ", b=" + kit::repr(self.attr("b")) + ")");
               })
       .method("__eq__", "(self, other)",
               [](const kit::Args& args) -> py::object {

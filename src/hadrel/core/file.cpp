@@ -245,7 +245,8 @@ void define_file(const kit::Module& module) {
                 py::handle self = args[0];
                 // A URL may be a signed link, so it is not shown.
                 if (is(self, "URL")) return py::str("File(source_type=URL)");
-                if (is(self, "PATH")) return py::str("File(source_type=PATH, source=" + kit::repr(self.attr("source")) + ")");
+                if (is(self, "PATH"))
+                  return kit::text("File(source_type=PATH, source=" + kit::repr(self.attr("source")) + ")");
                 return py::str("File(source_type=DATA, size=" + std::to_string(py::len(self.attr("source"))) + ")");
               })
       .build();

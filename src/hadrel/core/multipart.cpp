@@ -87,7 +87,7 @@ void define_multipart(const kit::Module& module) {
       .property(
           "content_type",
           [](const kit::Args& args) {
-            return py::str("multipart/form-data; boundary=" + kit::str(args[0].attr("_boundary")));
+            return kit::text("multipart/form-data; boundary=" + kit::str(args[0].attr("_boundary")));
           },
           nullptr, "The Content-Type of the body, with its boundary.", "(self) -> str")
       .method("__len__", "(self)", [](const kit::Args& args) -> py::object { return args[0].attr("_length"); })

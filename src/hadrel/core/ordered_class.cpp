@@ -16,7 +16,7 @@ void define_ordered_class(const kit::Module& module) {
         // Dunder names are the class machinery's, not the class body's fields.
         py::list fields;
         for (py::handle key : namespace_) {
-          std::string text = py::str(key);
+          const std::string text = kit::utf8(py::str(key));
           bool dunder = text.size() > 4 && text.rfind("__", 0) == 0 &&
                         text.compare(text.size() - 2, 2, "__") == 0;
           if (!dunder) fields.append(key);

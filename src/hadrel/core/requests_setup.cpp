@@ -11,13 +11,13 @@ namespace hadrel::core {
 namespace {
 
 py::str url_slash(py::handle url) {
-  std::string text = py::str(url);
+  std::string text = kit::utf8(py::str(url));
   if (text.empty() || text.back() != '/') text += '/';
-  return py::str(text);
+  return kit::text(text);
 }
 
 py::dict authorization_header(py::handle token) {
-  return kit::dict({{"Authorization", py::str("Bearer " + kit::str(token))}});
+  return kit::dict({{"Authorization", kit::text("Bearer " + kit::str(token))}});
 }
 
 py::dict user_agent_header() { return kit::dict({{"User-Agent", py::str("hadrel/" HADREL_VERSION)}}); }

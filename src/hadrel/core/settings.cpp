@@ -18,8 +18,8 @@ void define_settings(const kit::Module& module) {
               })
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
-                return py::str("_EntityTypeSettings(section_expansion_setting=" +
-                               kit::repr(args[0].attr("section_expansion_setting")) + ")");
+                return kit::text("_EntityTypeSettings(section_expansion_setting=" +
+                                 kit::repr(args[0].attr("section_expansion_setting")) + ")");
               })
       .build();
 }

@@ -19,7 +19,7 @@ constexpr std::array<const char*, 10> kRobertsonZones = {
 
 bool is_robertson_zone(py::handle zone) {
   if (!PyUnicode_Check(zone.ptr())) return false;
-  std::string text = py::str(zone);
+  const std::string text = kit::utf8(zone);
   for (const char* known : kRobertsonZones)
     if (text == known) return true;
   return false;

@@ -145,7 +145,7 @@ void add_cpt_charts(kit::ClassBuilder& gef_data) {
             auto range = depth_range(self);
             axes.attr("plot")(array_of(cone.values), metres(cone.elevation), py::arg("color") = kConeColor);
             axes.attr("set_xlabel")("Qc [MPa] (Conusweerstand)");
-            axes.attr("set_ylabel")("Diepte [m] tov " + kit::format(kHeightSystem.of(self), ""));
+            axes.attr("set_ylabel")(kit::text("Diepte [m] tov " + kit::format(kHeightSystem.of(self), "")));
             if (measurement_data.contains(py::handle(kU2.text()))) {
               Columns pore_pressure = columns(measurement_data, kU2);
               py::object twin = axes.attr("twiny")();

@@ -8,7 +8,7 @@
 namespace hadrel::geo {
 namespace {
 
-py::object key_of(py::handle parameter, const char* suffix) { return py::str(kit::str(parameter) + suffix); }
+py::object key_of(py::handle parameter, const char* suffix) { return kit::text(kit::str(parameter) + suffix); }
 
 py::object row_value(py::handle row, py::handle key) { return kit::steal(PyObject_GetItem(row.ptr(), key.ptr())); }
 
@@ -123,7 +123,7 @@ void plot_table_panel(py::handle self, py::handle qc_choice, py::handle axes, py
         py::arg("xy") = py::make_tuple(min_rf, min_qc), py::arg("width") = arithmetic(PyNumber_Subtract, max_rf, min_rf),
         py::arg("height") = arithmetic(PyNumber_Subtract, max_qc, min_qc), py::arg("color") = color,
         py::arg("alpha") = 0.8, py::arg("zorder") = z_order,
-        py::arg("label") = py::str(std::string(label) + ": " + kit::str(row_value(row, kName.text())))));
+        py::arg("label") = kit::text(std::string(label) + ": " + kit::str(row_value(row, kName.text())))));
   }
 }
 
@@ -233,7 +233,7 @@ void define_qualification_table_plot(const kit::Module& module) {
           "_get_values_column_parameter", "(self, parameter: str, min_or_max: str) -> list",
           [](const kit::Args& args) {
             auto [self, parameter, min_or_max] = args.take<3>();
-            py::object key = py::str(kit::str(parameter) + "_" + kit::str(min_or_max));
+            py::object key = kit::text(kit::str(parameter) + "_" + kit::str(min_or_max));
             py::list values;
             for (py::handle row : kQualificationTable.of(self)) {
               py::object value = row_value(row, key);

@@ -42,9 +42,9 @@ void define_soil(const kit::Module& module) {
           .method("__repr__", "(self)",
                   [](const kit::Args& args) {
                     py::handle self = args[0];
-                    return py::str("Soil(name=" + kit::str(kName.of(self)) + ", color=" +
-                                   kit::str(self.attr("_color")) + ", properties=" +
-                                   kit::str(unmunchify(kProperties.of(self))) + ")");
+                    return kit::text("Soil(name=" + kit::str(kName.of(self)) + ", color=" +
+                                     kit::str(self.attr("_color")) + ", properties=" +
+                                     kit::str(unmunchify(kProperties.of(self))) + ")");
                   })
           .property(
               "color", [](const kit::Args& args) -> py::object { return args[0].attr("_color"); }, nullptr,

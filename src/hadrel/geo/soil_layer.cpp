@@ -34,10 +34,10 @@ void define_soil_layer(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("SoilLayer(soil='" + kit::str(kSoil.of(self)) +
-                               "', top_of_layer=" + kit::str(kTop.of(self)) +
-                               ", bottom_of_layer=" + kit::str(kBottom.of(self)) +
-                               ", properties=" + kit::str(unmunchify(kProperties.of(self))) + ")");
+                return kit::text("SoilLayer(soil='" + kit::str(kSoil.of(self)) +
+                                 "', top_of_layer=" + kit::str(kTop.of(self)) +
+                                 ", bottom_of_layer=" + kit::str(kBottom.of(self)) +
+                                 ", properties=" + kit::str(unmunchify(kProperties.of(self))) + ")");
               })
       .method(
           "serialize", "(self) -> dict",

@@ -107,7 +107,7 @@ void define_soil_layer_2d(const kit::Module& module) {
           nullptr, "x of the end of the bottom profile.", "(self) -> float")
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
-                return py::str("<SoilLayer type='" + kit::str(kName.of(kSoil.of(args[0]))) + "'>");
+                return kit::text("<SoilLayer type='" + kit::str(kName.of(kSoil.of(args[0]))) + "'>");
               });
   add_property_updates(layer);
   layer.method(

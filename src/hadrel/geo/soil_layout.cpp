@@ -32,7 +32,7 @@ void define_soil_layout(const kit::Module& module) {
               [](const kit::Args& args) {
                 py::list texts;
                 for (py::handle layer : kLayers.of(args[0])) texts.append(py::repr(layer));
-                return py::str("SoilLayout(layers=[" + kit::repr(texts) + "])");
+                return kit::text("SoilLayout(layers=[" + kit::repr(texts) + "])");
               })
       .method(
           "update_soil_properties", "(self, df: pd.DataFrame) -> None",

@@ -50,7 +50,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
               [name = std::string(name)](const kit::Args& args) {
                 py::str joined = py::str(", ").attr("join")(py::module_::import("builtins").attr("map")(
                     py::module_::import("builtins").attr("repr"), args[0].attr("_points")));
-                return py::str(name + "(" + kit::str(joined) + ")");
+                return kit::text(name + "(" + kit::str(joined) + ")");
               })
       .build();
 }
@@ -85,7 +85,8 @@ PYBIND11_MODULE(geometry, m) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("GeoPoint(lat=" + kit::repr(self.attr("lat")) + ", lon=" + kit::repr(self.attr("lon")) + ")");
+                return kit::text("GeoPoint(lat=" + kit::repr(self.attr("lat")) +
+                                 ", lon=" + kit::repr(self.attr("lon")) + ")");
               })
       .build();
   define_point_chain(module, "GeoPolyline", 2);

@@ -19,8 +19,8 @@ kit::ClassBuilder& add_xyz_value_members(kit::ClassBuilder& builder, const char*
       .attr("__hash__", py::none())
       .method("__repr__", "(self)", [name = std::string(class_name)](const kit::Args& args) {
         py::handle self = args[0];
-        return py::str(name + "(x=" + kit::repr(self.attr("x")) + ", y=" + kit::repr(self.attr("y")) +
-                       ", z=" + kit::repr(self.attr("z")) + ")");
+        return kit::text(name + "(x=" + kit::repr(self.attr("x")) + ", y=" + kit::repr(self.attr("y")) +
+                         ", z=" + kit::repr(self.attr("z")) + ")");
       });
 }
 

@@ -127,7 +127,7 @@ void check_argument(py::handle key, py::handle value, py::handle path) {
     for (py::handle element : value) {
       // A plain element passes, and so does its wrapper's path when the path is plain.
       if (!is_plain(element.ptr()))
-        check_argument(py::str(kit::str(key) + "[" + std::to_string(index) + "]"), element, path);
+        check_argument(kit::text(kit::str(key) + "[" + std::to_string(index) + "]"), element, path);
       if (!is_plain(path.ptr())) check_argument(kPathKey.text(), path, path);
       ++index;
     }

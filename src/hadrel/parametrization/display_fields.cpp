@@ -11,11 +11,11 @@ namespace {
 
 // The label of a text element in messages and callback failures: its value,
 // cut after 20 characters.
-std::string text_label(py::handle value) {
+py::str text_label(py::handle value) {
   py::str text(py::reinterpret_borrow<py::object>(value));
-  if (py::len(text) <= 20) return "Text ('" + std::string(text) + "')";
+  if (py::len(text) <= 20) return kit::text("Text ('" + kit::utf8(text) + "')");
   py::str head(text[py::slice(0, 20, 1)]);
-  return "Text ('" + std::string(head) + "...')";
+  return kit::text("Text ('" + kit::utf8(head) + "...')");
 }
 
 // ---- Output field --------------------------------------------------------------------------
@@ -167,7 +167,7 @@ void define_text_and_image(const kit::Module& module) {
       .method("__init__", "(self, value: str, *, visible: VisibleType = True, flex: int = 100)",
               [](const kit::Args& args) {
                 auto [self, value, visible, flex] = args.take<4>();
-                py::str label(text_label(value));
+                py::str label = text_label(value);
                 init_base("Field", self, {{"ui_name", label}, {"flex", flex}, {"visible", visible}});
                 check_text_length(value, 1800, "value", "field", label);
                 store(self, {{"_value", value}});
@@ -192,7 +192,7 @@ void define_text_and_image(const kit::Module& module) {
               "flex: int = 100, max_width: int = None, visible: VisibleType = True)",
               [](const kit::Args& args) {
                 auto [self, path, align, caption, flex, max_width, visible] = args.take<7>();
-                py::str label("Image ('" + kit::str(path) + "')");
+                py::str label = kit::text("Image ('" + kit::str(path) + "')");
                 init_base("Field", self, {{"ui_name", label}, {"flex", flex}, {"visible", visible}});
                 check_text_length(caption, 200, "caption", "field", label);
                 store(self, {{"_path", path}, {"_align", align}, {"_caption", caption}, {"_max_width", max_width}});

@@ -56,8 +56,8 @@ void define_dynamic_array_constraint(const kit::Module& module) {
               })
       .method("__repr__", "(self) -> str",
               [](const kit::Args& args) {
-                return py::str("DynamicArrayConstraint('" + kit::str(args[0].attr("_dynamic_array_name")) +
-                               "', ...)");
+                return kit::text("DynamicArrayConstraint('" + kit::str(args[0].attr("_dynamic_array_name")) +
+                                 "', ...)");
               })
       .method("_evaluate",
               "(self, params: Munch) -> Union[list[bool], list[int], list[float], bool, int, float]",

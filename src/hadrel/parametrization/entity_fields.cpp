@@ -183,7 +183,7 @@ void define_entity_fields(const kit::Module& module) {
               [](const kit::Args& args) {
                 auto [self, entity_type_name, visible] = args.take<3>();
                 py::dict keywords;
-                keywords["ui_name"] = "ChildEntityManager ('" + kit::str(entity_type_name) + "')";
+                keywords["ui_name"] = kit::text("ChildEntityManager ('" + kit::str(entity_type_name) + "')");
                 keywords["visible"] = visible;
                 name("Field").attr("__init__")(self, **keywords);
                 store(self, {{"_entity_type_name", entity_type_name}});

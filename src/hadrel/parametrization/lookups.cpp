@@ -20,7 +20,7 @@ kit::Body store_target() {
 
 kit::Body target_repr(const char* kind) {
   return [kind](const kit::Args& args) {
-    return py::str(std::string(kind) + "('" + kit::str(args[0].attr("_target")) + "')");
+    return kit::text(std::string(kind) + "('" + kit::str(args[0].attr("_target")) + "')");
   };
 }
 
@@ -98,7 +98,7 @@ void define_function_lookup(const kit::Module& module) {
               })
       .method("__repr__", "(self) -> str",
               [](const kit::Args& args) {
-                return py::str("FunctionLookup(" + kit::str(args[0].attr("_func").attr("__name__")) + ", ...)");
+                return kit::text("FunctionLookup(" + kit::str(args[0].attr("_func").attr("__name__")) + ", ...)");
               })
       .method("_evaluate", "(self, params: Munch) -> Any", evaluation_body(function_value))
       .build();

@@ -65,10 +65,10 @@ void set_response(py::handle self, py::handle response) {
     }
     text += kit::str(chunk);
     if (clock.attr("time")().cast<double>() - last_update < kStreamInterval) continue;
-    update(py::str(text));
+    update(kit::text(text));
     last_update = clock.attr("time")().cast<double>();
   }
-  update(py::str(text));
+  update(kit::text(text));
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ void define_chat(const kit::Module& module) {
       .method("__repr__", "(self) -> str",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str(kit::str(py::type::of(self).attr("__name__")) +
-                               "(latest_exchange_id=" + kit::str(self.attr("_latest_exchange_id")) + ")");
+                return kit::text(kit::str(py::type::of(self).attr("__name__")) +
+                                 "(latest_exchange_id=" + kit::str(self.attr("_latest_exchange_id")) + ")");
               })
       .method(
           "get_messages", "(self) -> List[dict]", [](const kit::Args& args) { return get_messages(args[0]); },

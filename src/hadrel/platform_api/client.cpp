@@ -10,7 +10,7 @@ constexpr const char* kPersonalAccessTokenPrefix = "hdrl";
 
 py::object resolve_host(py::handle environment) {
   if (kit::truthy(environment))
-    return py::str("https://" + kit::str(environment.attr("replace")("/", "")) + "/api/");
+    return kit::text("https://" + kit::str(environment.attr("replace")("/", "")) + "/api/");
   py::object environ = py::module_::import("os").attr("environ");
   if (environ.contains("HADREL_API_ENDPOINT")) return name("_url_slash")(environ["HADREL_API_ENDPOINT"]);
   try {

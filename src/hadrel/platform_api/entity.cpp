@@ -117,10 +117,10 @@ void define_entity(const kit::Module& module) {
                 py::handle self = args[0];
                 std::string class_name = kit::str(py::type::of(self).attr("__name__"));
                 if (!self.attr("_resolved").is_none())
-                  return py::str(class_name + "(id=" + kit::str(self.attr("id")) + ", name=" +
-                                 kit::str(self.attr("name")) + ")");
-                if (is_one_step(self)) return py::str(class_name + "(id=" + kit::str(self.attr("_origin_id")) + ")");
-                return py::str(class_name + "()");
+                  return kit::text(class_name + "(id=" + kit::str(self.attr("id")) + ", name=" +
+                                   kit::str(self.attr("name")) + ")");
+                if (is_one_step(self)) return kit::text(class_name + "(id=" + kit::str(self.attr("_origin_id")) + ")");
+                return kit::text(class_name + "()");
               })
       .method("_resolve", "(self, *, include_params: bool) -> _ResolvedEntity",
               [](const kit::Args& args) -> py::object {

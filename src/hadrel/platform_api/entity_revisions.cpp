@@ -13,7 +13,7 @@ py::object created_date(py::handle created_at) {
   std::string format = "%Y-%m-%dT%H:%M:%S";
   bool offset = false;
   if (PyUnicode_Check(created_at.ptr())) {
-    const std::string text = py::str(created_at);
+    const std::string text = kit::utf8(created_at);
     const std::size_t time = text.find('T');
     const std::size_t zone = time == std::string::npos ? time : text.find_first_of("+-", time);
     if (text.find('.') != std::string::npos) format += ".%f";
@@ -69,8 +69,8 @@ void define_entity_revision(const kit::Module& module) {
           })
       .method("__repr__", "(self)", [](const kit::Args& args) {
         py::handle self = args[0];
-        return py::str(kit::str(py::type::of(self).attr("__name__")) +
-                       "(created_date=" + kit::str(self.attr("created_date")) + ")");
+        return kit::text(kit::str(py::type::of(self).attr("__name__")) +
+                         "(created_date=" + kit::str(self.attr("created_date")) + ")");
       })
       .build();
 }

@@ -28,8 +28,8 @@ void define_entity_type(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("EntityType(id=" + kit::str(self.attr("id")) + ", name=" +
-                               kit::str(self.attr("name")) + ")");
+                return kit::text("EntityType(id=" + kit::str(self.attr("id")) + ", name=" +
+                                 kit::str(self.attr("name")) + ")");
               })
       .method("__eq__", "(self, other)",
               [](const kit::Args& args) -> py::object {

@@ -57,8 +57,8 @@ py::object get_result(py::handle self, py::handle timeout_value) {
     py::object wait = py::reinterpret_borrow<py::object>(*py::iter(waits));
     if (wait.cast<double>() > left) wait = py::float_(left);
     py::object message = state["message"].attr("get")("message");
-    name("logger").attr("info")("Job not yet finished, waiting " + kit::str(wait) + " seconds to retry... (message: " +
-                                kit::str(message) + ")");
+    name("logger").attr("info")(kit::text("Job not yet finished, waiting " + kit::str(wait) +
+                                          " seconds to retry... (message: " + kit::str(message) + ")"));
     time.attr("sleep")(wait);
   }
 }
@@ -77,7 +77,7 @@ void define_job(const kit::Module& module) {
                 return py::object();
               })
       .method("__repr__", "(self) -> str",
-              [](const kit::Args& args) { return py::str("Job(id=" + kit::str(args[0].attr("id")) + ")"); })
+              [](const kit::Args& args) { return kit::text("Job(id=" + kit::str(args[0].attr("id")) + ")"); })
       .method("__eq__", "(self, other) -> bool",
               [](const kit::Args& args) -> py::object {
                 auto [self, other] = args.take<2>();

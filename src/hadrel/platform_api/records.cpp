@@ -27,7 +27,7 @@ py::object record_repr(const char* name, const std::vector<const char*>& fields,
   std::string text = std::string(name) + "(";
   for (std::size_t i = 0; i < fields.size(); ++i)
     text += std::string(i ? ", " : "") + fields[i] + "=" + kit::str(self.attr(fields[i]));
-  return py::str(text + ")");
+  return kit::text(text + ")");
 }
 
 py::object record_eq(const Record& record, py::handle self, py::handle other) {
@@ -77,7 +77,7 @@ void define_record(const kit::Module& module, const Record& record) {
         "full_name",
         [](const kit::Args& args) {
           py::handle self = args[0];
-          return py::str(kit::str(self.attr("first_name")) + " " + kit::str(self.attr("last_name")));
+          return kit::text(kit::str(self.attr("first_name")) + " " + kit::str(self.attr("last_name")));
         },
         nullptr, "The first name, one blank and the last name.", "(self) -> str");
   }

@@ -32,8 +32,7 @@ py::object send(py::handle api, Session session, const char* method, const std::
   if (json) options["json"] = json;
   options["headers"] = checked_headers(api);
   options["timeout"] = name("_REQUEST_TIMEOUT");
-  std::string url = kit::str(api.attr("host")) + path;
-  return chosen.attr(method)(url, **options);
+  return chosen.attr(method)(kit::text(kit::str(api.attr("host")) + path), **options);
 }
 
 int status_of(const py::object& response) { return response.attr("status_code").cast<int>(); }
@@ -56,7 +55,7 @@ void raise_for_status(const py::object& response) {
   if (status < 400) return;
   std::string kind = status < 500 ? " Client Error: " : " Server Error: ";
   py::object error = py::module_::import("requests").attr("HTTPError")(
-      std::to_string(status) + kind + kit::str(response.attr("reason")), py::arg("response") = response);
+      kit::text(std::to_string(status) + kind + kit::str(response.attr("reason"))), py::arg("response") = response);
   kit::raise_instance(error);
 }
 

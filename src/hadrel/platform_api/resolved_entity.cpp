@@ -50,7 +50,7 @@ void define_resolved_entity(const kit::Module& module) {
             return cls(api, entity_name, id, entity_type, params, summary);
           })
       .method("__repr__", "(self)",
-              [](const kit::Args& args) { return py::str("Entity(id=" + kit::str(args[0].attr("id")) + ")"); })
+              [](const kit::Args& args) { return kit::text("Entity(id=" + kit::str(args[0].attr("id")) + ")"); })
       .property(
           "last_saved_params",
           [](const kit::Args& args) {

@@ -42,7 +42,7 @@ void add_stored_files(kit::ClassBuilder& api) {
                                               {"Authorization", client_headers["Authorization"]}});
                 std::string url = kit::str(self.attr("host")) + "workspaces/" + kit::path_segment(workspace_id) +
                                   "/files/" + kit::path_segment(source_id) + "/download/";
-                return name("File").attr("from_url")(url, py::arg("headers") = headers);
+                return name("File").attr("from_url")(kit::text(url), py::arg("headers") = headers);
               });
 }
 

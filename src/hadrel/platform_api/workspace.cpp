@@ -57,9 +57,9 @@ void define_workspace(const kit::Module& module) {
       .method("__repr__", "(self) -> str",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str(kit::str(py::type::of(self).attr("__name__")) + "(id=" + kit::str(self.attr("id")) +
-                               ", name=" + kit::str(self.attr("name")) + ")" +
-                               (kit::truthy(self.attr("is_archived")) ? " [Archived]" : ""));
+                return kit::text(kit::str(py::type::of(self).attr("__name__")) + "(id=" + kit::str(self.attr("id")) +
+                                 ", name=" + kit::str(self.attr("name")) + ")" +
+                                 (kit::truthy(self.attr("is_archived")) ? " [Archived]" : ""));
               })
       .method("__eq__", "(self, other) -> bool",
               [](const kit::Args& args) -> py::object {

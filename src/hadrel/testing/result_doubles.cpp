@@ -85,21 +85,15 @@ Answers make_answers(const kit::Module& module, const std::string& factory, cons
   return answers;
 }
 
-std::string type_text(py::handle value) { return py::str(py::type::of(value)); }
-
-[[noreturn]] void raise_type_error(const std::string& message) {
-  kit::raise_instance(py::reinterpret_borrow<py::object>(PyExc_TypeError)(message));
-}
-
 // A File asked for and none answered, or the other way round.
 void check_answer(const Getter& getter, py::handle answer, bool as_file) {
   bool file = py::isinstance(answer, name("File"));
   if (as_file == file) return;
   std::string name_ = getter.getter;
   std::string expected = as_file ? "File" : getter.stream;
-  raise_type_error("Mocked '" + name_ + "' returns object of type " + type_text(answer) +
-                   ", whereas code expects type '" + expected + "' (" + name_ + "(as_file=" +
-                   (as_file ? "True" : "False") + "))");
+  kit::raise(PyExc_TypeError, "Mocked '" + name_ + "' returns object of type " + kit::str(py::type::of(answer)) +
+                                  ", whereas code expects type '" + expected + "' (" + name_ + "(as_file=" +
+                                  (as_file ? "True" : "False") + "))");
 }
 
 struct Replacement {

@@ -47,10 +47,9 @@ py::object scia_answer(const SciaSupplies& supplies, const std::string& entry, p
   if (wants_file || as_file.ptr() == Py_False) {
     bool fits = wants_file ? py::isinstance(*answer, name("File")) : py::isinstance(*answer, bytes_io());
     if (!fits)
-      kit::raise_instance(py::reinterpret_borrow<py::object>(PyExc_TypeError)(
-          "Mocked '" + entry + "' returns object of type " + std::string(py::str(py::type::of(*answer))) +
-          ", whereas code expects type '" + (wants_file ? "File" : "BytesIO") + "' (" + entry + "(as_file=" +
-          (wants_file ? "True" : "False") + "))"));
+      kit::raise(PyExc_TypeError, "Mocked '" + entry + "' returns object of type " + kit::str(py::type::of(*answer)) +
+                                      ", whereas code expects type '" + (wants_file ? "File" : "BytesIO") + "' (" +
+                                      entry + "(as_file=" + (wants_file ? "True" : "False") + "))");
   }
   return *answer;
 }

@@ -18,7 +18,7 @@ py::object display_value(py::handle value, py::handle number_of_decimals) {
   // Integers (booleans among them) are formatted as floats by the 'f' presentation.
   if (!PyLong_Check(value.ptr()) && !PyFloat_Check(value.ptr()))
     kit::raise(PyExc_TypeError, "number_of_decimals can only be used on numeric values");
-  return py::str(kit::format(value, "." + kit::str(number_of_decimals) + "f"));
+  return kit::text(kit::format(value, "." + kit::str(number_of_decimals) + "f"));
 }
 
 // One of the two affix checks: `kind` is "prefix" or "suffix".

@@ -52,7 +52,7 @@ py::object poll(py::handle url, py::handle headers, py::handle timeout, const ch
     if (py::object outcome = settle(response)) return outcome;
     py::object wait = py::reinterpret_borrow<py::object>(*py::iter(waits));
     if (wait > py::int_(0))
-      name("logger").attr("info")(std::string(waiting) + kit::str(wait) + " seconds to retry...");
+      name("logger").attr("info")(kit::text(waiting + kit::str(wait) + " seconds to retry..."));
     time.attr("sleep")(wait);
   }
   return py::object();

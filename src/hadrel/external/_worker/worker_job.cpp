@@ -31,7 +31,7 @@ py::object run(py::handle job, py::handle timeout, py::handle session_id) {
   if (inline_transport) body["content"] = content;
 
   py::object created = name("_Context").attr("session").attr("post")(
-      base + "workers/jobs/", py::arg("json") = body, py::arg("headers") = headers,
+      kit::text(base + "workers/jobs/"), py::arg("json") = body, py::arg("headers") = headers,
       py::arg("timeout") = kRequestTimeout);
   int status = status_of(created);
   // The job ended within the create request.

@@ -34,8 +34,8 @@ py::object open(py::handle self) {
   if (!self.attr("_session_id").is_none()) self.attr("close")();
   py::dict headers = request_headers(job_token);
   py::object created = name("_Context").attr("session").attr("post")(
-      sessions_url(), py::arg("json") = kit::dict({{"worker_kind", worker_kind}}), py::arg("headers") = headers,
-      py::arg("timeout") = kRequestTimeout);
+      kit::text(sessions_url()), py::arg("json") = kit::dict({{"worker_kind", worker_kind}}),
+      py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
   int status = status_of(created);
   if (status != 200 && status != 201) name("_raise_for_status")(created);
   py::object reply = created.attr("json")();
@@ -86,7 +86,7 @@ void close(py::handle self) {
     std::string url = sessions_url();
     url += kit::path_segment(self.attr("_session_id")) + "/";
     py::object response = name("_Context").attr("session_with_retries").attr("delete")(
-        url, py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
+        kit::text(url), py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
     int status = status_of(response);
     // 404: the platform has released the session already.
     if (status != 204 && status != 404) name("_raise_for_status")(response);

@@ -25,7 +25,7 @@ void define_aec_data_model_api(const kit::Module& module) {
 
   kit::ClassBuilder(module, "_AECDataModelAPI")
       .doc("Requests to the GraphQL endpoint of the AEC data model service.")
-      .attr("GRAPHQL_URL", py::str(base_url + "/aec/graphql"))
+      .attr("GRAPHQL_URL", kit::text(base_url + "/aec/graphql"))
       .class_method(
           "_send_request", "(cls, query: str, region: str, access_token: str, variables: dict | None = None) -> dict",
           [](const kit::Args& args) {
@@ -64,7 +64,7 @@ void define_aec_data_model_api(const kit::Module& module) {
                                             {"pagination", pagination_variable(cls, limit, cursor)}});
             if (kit::truthy(file_urn))
               variables["filter"] =
-                  kit::dict({{"query", py::str("metadata.fileUrn=='" + kit::str(file_urn) + "'")}});
+                  kit::dict({{"query", kit::text("metadata.fileUrn=='" + kit::str(file_urn) + "'")}});
             static const std::string query = paged_ids_query(
                 "query GetElementGroupsByHub($hubId: ID!, $filter: ElementGroupFilterInput, "
                 "$pagination: PaginationInput)",

@@ -14,7 +14,7 @@ py::str base_url() {
   py::object value = py::module_::import("os").attr("environ").attr("get")("HADREL_APS_BASE_URL");
   std::string text = kit::truthy(value) ? kit::str(value) : kDefaultBaseUrl;
   while (!text.empty() && text.back() == '/') text.pop_back();
-  return py::str(text);
+  return kit::text(text);
 }
 
 }  // namespace

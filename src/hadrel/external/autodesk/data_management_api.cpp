@@ -26,14 +26,14 @@ void define_data_management_api(const kit::Module& module) {
 
   kit::ClassBuilder(module, "_DataManagementAPI")
       .doc("Requests to the project, data and object storage services, and the ids in their URLs.")
-      .attr("PROJECT_BASE_URL", py::str(base_url + "/project/v1"))
-      .attr("DATA_BASE_URL", py::str(base_url + "/data/v1"))
-      .attr("OSS_BASE_URL", py::str(base_url + "/oss/v2"))
+      .attr("PROJECT_BASE_URL", kit::text(base_url + "/project/v1"))
+      .attr("DATA_BASE_URL", kit::text(base_url + "/data/v1"))
+      .attr("OSS_BASE_URL", kit::text(base_url + "/oss/v2"))
       .static_method(
           "_extract_element_id_from_url", "(*, url: str, element_category: str) -> str | None",
           [](const kit::Args& args) -> py::object {
             auto [url, element_category] = args.take<2>();
-            py::object pattern = py::str("/" + text_of(element_category) + "/([^/?]+)");
+            py::object pattern = kit::text("/" + text_of(element_category) + "/([^/?]+)");
             py::object match = py::module_::import("re").attr("search")(pattern, url);
             if (match.is_none()) return py::none();
             return match.attr("group")(1);

@@ -30,7 +30,7 @@ py::dict bearer_headers(py::handle access_token) {
 }
 
 py::object get_json(const std::string& url, const py::dict& headers) {
-  return checked_json(session().attr("get")(url, py::arg("headers") = headers,
+  return checked_json(session().attr("get")(kit::text(url), py::arg("headers") = headers,
                                             py::arg("timeout") = kTimeoutSeconds));
 }
 

@@ -52,7 +52,7 @@ void value_pair_class(const kit::Module& module, const char* class_name, const c
       .method("__repr__", "(self)",
               [class_name, parts](const kit::Args& args) {
                 auto [a, b] = parts(args[0]);
-                return py::str(std::string(class_name) + "(" + kit::repr(a) + ", " + kit::repr(b) + ")");
+                return kit::text(std::string(class_name) + "(" + kit::repr(a) + ", " + kit::repr(b) + ")");
               })
       .build();
 }

@@ -16,7 +16,7 @@ void define_dynamo_result(const kit::Module& module) {
         py::object position = file.attr("tell")();
         file.attr("seek")(0);
         std::optional<std::string> wanted;
-        if (PyUnicode_Check(id.ptr())) wanted = id.cast<std::string>();
+        if (PyUnicode_Check(id.ptr())) wanted = kit::utf8(id);
         xml::StreamChunks chunks(file);
         std::optional<std::string> value;
         try {

@@ -89,7 +89,7 @@ void add_result_members(kit::ClassBuilder& excel) {
           "Reads the stored worker result into the filled workbook and the output cells.")
       .static_method(
           "_create_error_string", "(result_content: dict) -> str",
-          [](const kit::Args& args) { return py::str(error_string(args[0])); },
+          [](const kit::Args& args) { return kit::text(error_string(args[0])); },
           "The worker's warning and error messages as one text, or 'unknown errors'.")
       .method(
           "_fill_output_cells", "(self, named_cell_results: List[dict] = None, direct_cell_results: List[dict] = None) -> None",

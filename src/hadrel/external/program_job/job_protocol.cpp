@@ -40,7 +40,7 @@ void handle_generic_error(py::handle self, py::handle message, py::handle status
 py::object post(const char* session, const std::string& url, const py::dict& headers, py::kwargs options = {}) {
   options["headers"] = headers;
   options["timeout"] = kRequestTimeout;
-  return name("_Context").attr(session).attr("post")(url, **options);
+  return name("_Context").attr(session).attr("post")(kit::text(url), **options);
 }
 
 int status_of(const py::object& response) { return response.attr("status_code").cast<int>(); }
@@ -50,16 +50,16 @@ py::object poll_until_done(const std::string& polling_url, const py::dict& heade
   py::object time = name("time");
   py::object waits = name("_get_wait_times_for_stepwise_polling")(py::arg("minimum_interval") = 1.0);
   py::object session = name("_Context").attr("session_with_retries");
+  py::str url = kit::text(polling_url);
   py::object start = time.attr("monotonic")();
   while (time.attr("monotonic")() - start < timeout) {
-    py::object response = session.attr("get")(polling_url, py::arg("headers") = headers,
-                                                py::arg("timeout") = kRequestTimeout);
+    py::object response = session.attr("get")(url, py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
     int status = status_of(response);
     if (status == 200) return response;
     if (status != 404) kit::raise(PyExc_ValueError, "Unexpected error");
     py::object wait = py::reinterpret_borrow<py::object>(*py::iter(waits));
-    name("logger").attr("info")("External analysis not yet finished, waiting " + kit::str(wait) +
-                                " seconds to retry...");
+    name("logger").attr("info")(
+        kit::text("External analysis not yet finished, waiting " + kit::str(wait) + " seconds to retry..."));
     time.attr("sleep")(wait);
   }
   return py::object();

@@ -25,7 +25,8 @@ py::object dseries_file_body(py::handle result_content, py::handle extension) {
   if (result_content.contains("files")) {
     for (py::handle entry : py::iter(result_content["files"]))
       if (py::object(entry["extension"]).equal(extension)) return name("_get_file_body")(entry["body"]);
-    name("logger").attr("error")("No file with extension '" + kit::str(extension) + "' returned by analysis");
+    name("logger").attr("error")(
+        kit::text("No file with extension '" + kit::str(extension) + "' returned by analysis"));
     return py::none();
   }
   if (result_content.contains("body")) return name("_get_file_body")(result_content["body"]);

@@ -85,7 +85,7 @@ struct ValuePieces {
 
   void start() {
     py::object encoding = owner.attr("_encoding");
-    py::object key_string = py::str("\"" + kit::str(key) + "\":").attr("encode")(encoding);
+    py::object key_string = kit::text("\"" + kit::str(key) + "\":").attr("encode")(encoding);
     py::object quotes = py::str("\"").attr("encode")(encoding);
     stream = owner.attr("_file").attr("open_binary")();
     PythonByteSource source(stream);

@@ -96,7 +96,7 @@ py::object file_from_zip(py::handle self, py::handle file_name, bool as_file) {
 template <class OnMissing>
 py::object member_or(py::handle self, const std::string& file_name, py::handle as_file, OnMissing on_missing) {
   try {
-    return self.attr("_get_file_from_zip")(file_name, py::arg("as_file") = as_file);
+    return self.attr("_get_file_from_zip")(kit::text(file_name), py::arg("as_file") = as_file);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_KeyError)) throw;
   }

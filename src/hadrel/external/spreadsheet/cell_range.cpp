@@ -55,9 +55,9 @@ void define_cell_range(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("InputCellRange(sheet_name=" + kit::repr(self.attr("_sheet_name")) +
-                               ", left_column=" + kit::repr(self.attr("_left_column")) +
-                               ", top_row=" + kit::repr(self.attr("_top_row")) + ", data=...)");
+                return kit::text("InputCellRange(sheet_name=" + kit::repr(self.attr("_sheet_name")) +
+                                 ", left_column=" + kit::repr(self.attr("_left_column")) +
+                                 ", top_row=" + kit::repr(self.attr("_top_row")) + ", data=...)");
               })
       .build();
 }

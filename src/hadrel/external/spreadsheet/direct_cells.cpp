@@ -47,8 +47,8 @@ void define_direct_cells(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("DirectInputCell(" + address_text(self) + ", value=" + kit::repr(self.attr("value")) +
-                               ")");
+                return kit::text("DirectInputCell(" + address_text(self) + ", value=" + kit::repr(self.attr("value")) +
+                                 ")");
               })
       .build();
 
@@ -68,7 +68,7 @@ void define_direct_cells(const kit::Module& module) {
           "serialize", "(self) -> dict", [](const kit::Args& args) { return address_of(args[0]); },
           "The cell as {'sheet_name', 'row', 'column'}.")
       .method("__repr__", "(self)",
-              [](const kit::Args& args) { return py::str("DirectOutputCell(" + address_text(args[0]) + ")"); })
+              [](const kit::Args& args) { return kit::text("DirectOutputCell(" + address_text(args[0]) + ")"); })
       .build();
 }
 

@@ -39,8 +39,8 @@ void define_named_cells(const kit::Module& module) {
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
                 py::handle self = args[0];
-                return py::str("NamedInputCell(name=" + kit::repr(self.attr("name")) +
-                               ", value=" + kit::repr(self.attr("value")) + ")");
+                return kit::text("NamedInputCell(name=" + kit::repr(self.attr("name")) +
+                                 ", value=" + kit::repr(self.attr("value")) + ")");
               })
       .build();
 
@@ -63,7 +63,7 @@ void define_named_cells(const kit::Module& module) {
           [](const kit::Args& args) { return kit::dict({{"name", args[0].attr("name")}}); }, "The cell as {'name': ...}.")
       .method("__repr__", "(self)",
               [](const kit::Args& args) {
-                return py::str("NamedOutputCell(name=" + kit::repr(args[0].attr("name")) + ")");
+                return kit::text("NamedOutputCell(name=" + kit::repr(args[0].attr("name")) + ")");
               })
       .build();
 }

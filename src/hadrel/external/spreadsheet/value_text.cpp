@@ -19,8 +19,8 @@ void define_value_text(const kit::Module& module) {
       [](const kit::Args& args) {
         py::handle value = args[0];
         if (!is_supported(value))
-          name("logger").attr("warning")("[EXCEL] WARNING: Type " + kit::str(py::type::of(value)) +
-                                         " probably not supported for excel insertion.");
+          name("logger").attr("warning")(kit::text("[EXCEL] WARNING: Type " + kit::str(py::type::of(value)) +
+                                                   " probably not supported for excel insertion."));
         return py::str(value);
       },
       "The value as text for a workbook (str of the value); a value that is not exactly a str, int, bool "

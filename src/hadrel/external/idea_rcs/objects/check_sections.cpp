@@ -155,8 +155,8 @@ py::object create_extreme(const kit::Args& args) {  // (self, description, six l
   auto [self, given, accidental, fatigue, frequent, fundamental, characteristic, quasi_permanent] = args.take<8>();
   py::object held = kExtremes.of(self);
   py::object text = kit::truthy(given) ? py::reinterpret_borrow<py::object>(given)
-                                       : py::str(kit::str(description.of(self)) + " - E " +
-                                                 std::to_string(py::len(held) + 1));
+                                       : kit::text(kit::str(description.of(self)) + " - E " +
+                                                   std::to_string(py::len(held) + 1));
   held.attr("append")(extreme.get()(py::arg("accidental") = accidental, py::arg("frequent") = frequent,
                                     py::arg("fundamental") = fundamental, py::arg("characteristic") = characteristic,
                                     py::arg("quasi_permanent") = quasi_permanent, py::arg("fatigue") = fatigue,

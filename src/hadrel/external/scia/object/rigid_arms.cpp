@@ -35,7 +35,7 @@ void define_rigid_arm(const kit::Module& module) {
               [stored = kit::constructor(kModule, "SciaObject", kRigidArmInit)](const kit::Args& args) {
                 if (!args[2].is_none()) return stored(args);
                 // An arm without a name is named after its id: N5 for the fifth.
-                py::str named("N" + kit::str(args[1]));
+                py::str named = kit::text("N" + kit::str(args[1]));
                 std::vector<PyObject*> named_args(args.size());
                 for (std::size_t i = 0; i < args.size(); ++i) named_args[i] = args[i].ptr();
                 named_args[2] = named.ptr();

@@ -2,6 +2,8 @@
 // dictionaries of columns of strings. The table is found by the typed search
 // of table_search.cpp; its ElementTree elements are then read here with the
 // C API, one attribute lookup per cell.
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +24,6 @@ py::object& declared_tag_without_namespace() {
   return *declared;
 }
 
-std::string_view utf8_view(py::handle text) {
-  Py_ssize_t size = 0;
-  const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-  if (!data) throw py::error_already_set();
-  return {data, static_cast<std::size_t>(size)};
-}
-
 std::string_view local_part(std::string_view tag) {
   const std::size_t close = tag.rfind('}');
   return close == std::string_view::npos ? tag : tag.substr(close + 1);
@@ -38,8 +33,6 @@ py::object element_attribute(py::handle element, py::handle attribute) {
   return kit::steal(PyObject_CallMethodOneArg(element.ptr(), kGet.text(), attribute.ptr()));
 }
 
-py::str text_of(std::string_view text) { return py::str(text.data(), text.size()); }
-
 // The local names of the class's elements: by `_tag_without_ns` as the class
 // has it, called only where a subclass replaced it.
 class LocalNames {
@@ -47,10 +40,10 @@ class LocalNames {
   explicit LocalNames(py::handle cls) : replaced_(kTagWithoutNamespace.of(cls)) {
     if (replaced_.is(declared_tag_without_namespace())) replaced_ = py::object();
   }
-  // The local name of `element`; `held` keeps the text alive while the view is used.
-  std::string_view of(py::handle element, py::object& held) const {
-    held = replaced_ ? replaced_(element) : kTag.of(element);
-    const std::string_view text = utf8_view(held);
+  // The local name of `element`; `held` keeps its UTF-8 alive while the view is used.
+  std::string_view of(py::handle element, std::optional<kit::Utf8View>& held) const {
+    held.emplace(replaced_ ? replaced_(element) : kTag.of(element));
+    const std::string_view text = held->view();
     return replaced_ ? text : local_part(text);
   }
 
@@ -61,7 +54,7 @@ class LocalNames {
 // "{uri}local" for the prefix "scia" of the class's `_NS`, read at each call.
 py::str scia_tag(py::handle cls, const char* local) {
   py::object uri = kNamespaces.of(cls)[py::str("scia")];
-  return py::str("{" + kit::str(uri) + "}" + local);
+  return kit::text("{" + kit::str(uri) + "}" + local);
 }
 
 // The first direct child whose tag is `tag`, or a null object.
@@ -74,7 +67,7 @@ py::object first_child(py::handle element, py::handle tag) {
 [[noreturn]] void raise_parsing_error(const std::string& message) { kit::raise(name("SciaParsingError"), message); }
 
 struct Column {
-  py::str key;       // the header cell's local name, "h" read as "p": the name of its row cells
+  std::string key;   // the header cell's local name, "h" read as "p": the name of its row cells
   py::object title;  // `t`, or None
   py::list values;
 };
@@ -83,7 +76,7 @@ std::vector<Column> header_columns(py::handle header, const LocalNames& locals, 
   std::vector<Column> columns;
   py::set titles;
   for (py::handle cell : header) {
-    py::object held;
+    std::optional<kit::Utf8View> held;
     const std::string_view local = locals.of(cell, held);
     std::string key(local);
     for (char& c : key)
@@ -91,12 +84,12 @@ std::vector<Column> header_columns(py::handle header, const LocalNames& locals, 
     py::object title = element_attribute(cell, title_attribute);
     // Two cells of one key or of one title would pour two columns into one list.
     for (const Column& column : columns)
-      if (utf8_view(column.key) == key)
+      if (column.key == key)
         raise_parsing_error("Duplicate column '" + std::string(local) + "' in the provided XML table.");
     if (titles.contains(title))
       raise_parsing_error("Duplicate column title '" + kit::str(title) + "' in the provided XML table.");
     titles.add(title);
-    columns.push_back({py::str(key), std::move(title), py::list()});
+    columns.push_back({std::move(key), std::move(title), py::list()});
   }
   return columns;
 }
@@ -104,9 +97,9 @@ std::vector<Column> header_columns(py::handle header, const LocalNames& locals, 
 // The column of the row cell named `local`; cells normally stand in header
 // order, so the cell's own position is tried first.
 const Column* column_of(const std::vector<Column>& columns, std::string_view local, std::size_t position) {
-  if (position < columns.size() && utf8_view(columns[position].key) == local) return &columns[position];
+  if (position < columns.size() && columns[position].key == local) return &columns[position];
   for (const Column& column : columns)
-    if (utf8_view(column.key) == local) return &column;
+    if (column.key == local) return &column;
   return nullptr;
 }
 
@@ -123,7 +116,7 @@ py::object result_element_to_dict(py::handle cls, py::handle element) {
     for (py::object& value : row_values) value = py::none();
     std::size_t position = 0;
     for (py::handle cell : row) {
-      py::object held;
+      std::optional<kit::Utf8View> held;
       const std::string_view local = locals.of(cell, held);
       const Column* column = column_of(columns, local, position++);
       if (!column) kit::raise(PyExc_KeyError, local);
@@ -141,7 +134,7 @@ std::string table_name_text(py::handle text, const char* parameter) {
   if (!PyUnicode_Check(text.ptr()))
     kit::raise(PyExc_TypeError, std::string(parameter) + " must be a str, not " +
                                     kit::str(py::type::of(text).attr("__name__")));
-  return std::string(utf8_view(text));
+  return kit::utf8(text);
 }
 
 py::object table_element(py::handle file, py::handle table_name, py::handle parent) {
@@ -224,7 +217,10 @@ void define_output_parser(const kit::Module& module) {
               "The columns of one result element: {title: [value of each row]}, None where a row has no value.")
           .static_method(
               "_tag_without_ns", "(elem: ET.Element) -> str",
-              [](const kit::Args& args) -> py::object { return text_of(local_part(utf8_view(kTag.of(args[0])))); },
+              [](const kit::Args& args) -> py::object {
+                const kit::Utf8View tag(kTag.of(args[0]));
+                return kit::text(local_part(tag.view()));
+              },
               "The element's tag without its namespace.")
           .build();
   declared_tag_without_namespace() = parser.attr("_tag_without_ns");
