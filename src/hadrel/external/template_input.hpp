@@ -75,10 +75,9 @@ inline bool find_non_finite(py::handle value, std::string& where, py::object& fo
   const std::size_t length = where.size();
   if (PyDict_Check(value.ptr())) {
     // The items as they are now: a key's repr may run an app's code.
-    py::list items = kit::steal(PyDict_Items(value.ptr()));
-    for (py::handle pair : items) {
-      where += "[" + kit::repr(PyTuple_GET_ITEM(pair.ptr(), 0)) + "]";
-      if (find_non_finite(PyTuple_GET_ITEM(pair.ptr(), 1), where, found)) return true;
+    for (const auto& [key, item] : kit::held_items(value)) {
+      where += "[" + kit::repr(key) + "]";
+      if (find_non_finite(item, where, found)) return true;
       where.resize(length);
     }
   } else if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
