@@ -1,6 +1,8 @@
 """mock_API: supplies per client method, the check against the real client, defaults and exhaustion."""
 import datetime
 import inspect
+import os
+from unittest import mock
 
 import pytest
 import requests
@@ -47,6 +49,15 @@ def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_wrapper(wi
     entity = API().get_entity(width)
     (tmp_path / "height.txt").write_text(str(entity.last_saved_params["height"] * width))
     assert entity.id == 7 and (tmp_path / "height.txt").read_text() == str(4 * width)
+
+
+@pytest.mark.parametrize("width", [2, 3])
+@mock_API(get_entity=MockedEntity(entity_id=7))
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("depth", [5])
+def test_a_patch_and_a_mark_below_the_wrapper_reach_pytest(fake_getcwd, width, depth, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    assert (API().get_entity(width).id, depth, tmp_path.is_dir()) == (7, 5, True)
 
 
 def test_the_client_methods_are_restored_after_the_test_also_when_it_fails():

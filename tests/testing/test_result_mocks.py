@@ -4,6 +4,8 @@ no platform, host or token."""
 import importlib
 import inspect
 import io
+import os
+from unittest import mock
 from unittest.mock import Mock
 
 import pytest
@@ -387,6 +389,19 @@ REPORT = File.from_data("report")
 @testing.mock_SciaAnalysis(get_engineering_report=REPORT)
 def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_scia_wrapper(getter, tmp_path):
     (tmp_path / "model.xml").write_text("<model/>")
+    model = File.from_path(tmp_path / "model.xml")
+    analysis = executed(make("hadrel.external.scia.scia", "SciaAnalysis", model, model, model))
+    assert analysis.get_engineering_report(as_file=True) is REPORT
+    assert getattr(analysis, getter)().getvalue() == b""
+
+
+@pytest.mark.parametrize("width", [2, 3])
+@testing.mock_SciaAnalysis(get_engineering_report=REPORT)
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("getter", ["get_xml_output_file"])
+def test_a_patch_and_a_mark_below_the_scia_wrapper_reach_pytest(fake_getcwd, width, getter, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    (tmp_path / "model.xml").write_text(f"<model width='{width}'/>")
     model = File.from_path(tmp_path / "model.xml")
     analysis = executed(make("hadrel.external.scia.scia", "SciaAnalysis", model, model, model))
     assert analysis.get_engineering_report(as_file=True) is REPORT
