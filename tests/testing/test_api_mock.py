@@ -133,6 +133,33 @@ def test_a_client_method_that_no_double_answers_fails_naming_itself(method, atte
     assert str(raised.value) == unanswered(method) and attempts == []
 
 
+APP_PATCHES = {
+    "autospec": dict(autospec=True, return_value="workspace 3"),
+    "new function": dict(new=lambda api, id_: f"workspace {id_}"),
+    "MagicMock": dict(return_value="workspace 3"),
+}
+
+
+@pytest.mark.parametrize("patching", APP_PATCHES)
+def test_an_app_s_own_patch_of_an_unanswered_method_is_left_in_place(patching, attempts):
+    own = _API.__dict__["get_workspace"]
+    with mock.patch.object(_API, "get_workspace", **APP_PATCHES[patching]):
+        patched = _API.__dict__["get_workspace"]
+        assert run(mock_API(), lambda api: api.get_workspace(3)) == "workspace 3"
+        assert _API.__dict__["get_workspace"] is patched
+        # The client's own methods beside it are still refused.
+        with pytest.raises(NotImplementedError):
+            run(mock_API(), lambda api: api.get_workspaces())
+    assert _API.__dict__["get_workspace"] is own and attempts == []
+
+
+@mock.patch.object(_API, "get_workspace", autospec=True, return_value="workspace")
+@mock_API()
+def test_an_app_s_patch_made_above_the_double_answers_under_it(fake_get_workspace):
+    assert API().get_workspace(3) == "workspace"
+    fake_get_workspace.assert_called_once_with(mock.ANY, 3)
+
+
 # ---- The supplies ------------------------------------------------------------------------
 
 def test_a_single_entity_is_supplied_at_every_call():
