@@ -2,6 +2,7 @@
 import datetime
 import inspect
 import os
+import re
 from unittest import mock
 
 import pytest
@@ -158,6 +159,23 @@ def test_an_app_s_own_patch_of_an_unanswered_method_is_left_in_place(patching, a
 def test_an_app_s_patch_made_above_the_double_answers_under_it(fake_get_workspace):
     assert API().get_workspace(3) == "workspace"
     fake_get_workspace.assert_called_once_with(mock.ANY, 3)
+
+
+def test_the_documentation_names_exactly_the_client_methods_that_answer():
+    named = re.search(r"The doubles answer (.*?); every other", mock_API.__doc__, re.S).group(1)
+    named = set(re.findall(r"\b[a-z_]+_[a-z_]+\b", named))
+    public = [method for method in vars(_API) if not method.startswith("_") and callable(vars(_API)[method])]
+
+    def refused(method):
+        try:
+            run(mock_API(), lambda api: getattr(api, method)())
+        except NotImplementedError:
+            return True
+        except TypeError:  # a double checks the call against the client's signature
+            pass
+        return False
+
+    assert named == {method for method in public if not refused(method)}
 
 
 # ---- The supplies ------------------------------------------------------------------------
