@@ -1,6 +1,9 @@
 """mock_API: supplies per client method, the check against the real client, defaults and exhaustion."""
 import datetime
 import inspect
+import os
+import re
+from unittest import mock
 
 import pytest
 import requests
@@ -47,6 +50,15 @@ def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_wrapper(wi
     entity = API().get_entity(width)
     (tmp_path / "height.txt").write_text(str(entity.last_saved_params["height"] * width))
     assert entity.id == 7 and (tmp_path / "height.txt").read_text() == str(4 * width)
+
+
+@pytest.mark.parametrize("width", [2, 3])
+@mock_API(get_entity=MockedEntity(entity_id=7))
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("depth", [5])
+def test_a_patch_and_a_mark_below_the_wrapper_reach_pytest(fake_getcwd, width, depth, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    assert (API().get_entity(width).id, depth, tmp_path.is_dir()) == (7, 5, True)
 
 
 def test_the_client_methods_are_restored_after_the_test_also_when_it_fails():
@@ -120,6 +132,50 @@ def test_a_client_method_that_no_double_answers_fails_naming_itself(method, atte
     with pytest.raises(NotImplementedError) as raised:
         run(mock_API(), UNANSWERED[method])
     assert str(raised.value) == unanswered(method) and attempts == []
+
+
+APP_PATCHES = {
+    "autospec": dict(autospec=True, return_value="workspace 3"),
+    "new function": dict(new=lambda api, id_: f"workspace {id_}"),
+    "MagicMock": dict(return_value="workspace 3"),
+}
+
+
+@pytest.mark.parametrize("patching", APP_PATCHES)
+def test_an_app_s_own_patch_of_an_unanswered_method_is_left_in_place(patching, attempts):
+    own = _API.__dict__["get_workspace"]
+    with mock.patch.object(_API, "get_workspace", **APP_PATCHES[patching]):
+        patched = _API.__dict__["get_workspace"]
+        assert run(mock_API(), lambda api: api.get_workspace(3)) == "workspace 3"
+        assert _API.__dict__["get_workspace"] is patched
+        # The client's own methods beside it are still refused.
+        with pytest.raises(NotImplementedError):
+            run(mock_API(), lambda api: api.get_workspaces())
+    assert _API.__dict__["get_workspace"] is own and attempts == []
+
+
+@mock.patch.object(_API, "get_workspace", autospec=True, return_value="workspace")
+@mock_API()
+def test_an_app_s_patch_made_above_the_double_answers_under_it(fake_get_workspace):
+    assert API().get_workspace(3) == "workspace"
+    fake_get_workspace.assert_called_once_with(mock.ANY, 3)
+
+
+def test_the_documentation_names_exactly_the_client_methods_that_answer():
+    named = re.search(r"The doubles answer (.*?); every other", mock_API.__doc__, re.S).group(1)
+    named = set(re.findall(r"\b[a-z_]+_[a-z_]+\b", named))
+    public = [method for method in vars(_API) if not method.startswith("_") and callable(vars(_API)[method])]
+
+    def refused(method):
+        try:
+            run(mock_API(), lambda api: getattr(api, method)())
+        except NotImplementedError:
+            return True
+        except TypeError:  # a double checks the call against the client's signature
+            pass
+        return False
+
+    assert named == {method for method in public if not refused(method)}
 
 
 # ---- The supplies ------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 """mock_Storage, mock_View and mock_ParamsFromFile."""
 import importlib.util
 import inspect
+import os
 import pathlib
 import sys
+from unittest import mock
 
 import pytest
 
@@ -176,6 +178,41 @@ def test_mock_params_from_file_under_pytest(width, tmp_path):
     assert declared_app.Controller().process_file(file=File.from_path(tmp_path / "width.txt")) == {"width": width}
 
 
+# A patch and a mark below the double reach pytest as well.
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_Storage(get=[STORED] * len(WIDTHS))
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("scope", ["entity"])
+def test_mock_storage_over_a_patch_and_a_mark(fake_getcwd, width, scope, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    (tmp_path / "width.txt").write_text(str(width))
+    assert Storage().set("width", File.from_path(tmp_path / "width.txt"), scope=scope) is None
+    assert Storage().get("width", scope=scope) is STORED
+
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_View(declared_app.Controller)
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("depth", [5])
+def test_mock_view_over_a_patch_and_a_mark(fake_getcwd, width, depth, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    result = declared_app.Controller().data_view(params={"width": width * depth})
+    assert isinstance(result, DataResult) and declared_app.calls[-1][1] == {"width": width * depth}
+    assert tmp_path.is_dir()
+
+
+@pytest.mark.parametrize("width", WIDTHS)
+@mock_ParamsFromFile(declared_app.Controller)
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("depth", [5])
+def test_mock_params_from_file_over_a_patch_and_a_mark(fake_getcwd, width, depth, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    (tmp_path / "width.txt").write_text(str(width * depth))
+    assert declared_app.Controller().process_file(file=File.from_path(tmp_path / "width.txt")) == \
+        {"width": width * depth}
+
+
 DECORATORS = {
     "mock_Storage": lambda: mock_Storage(),
     "mock_View": lambda: mock_View(declared_app.Controller),
@@ -184,13 +221,18 @@ DECORATORS = {
 
 
 @pytest.mark.parametrize("factory", DECORATORS)
-def test_the_wrapper_keeps_its_own_name_and_shows_the_test_s_signature(factory):
+def test_the_wrapper_keeps_its_own_name_and_takes_the_test_s_signature_and_attributes(factory):
+    def undecorated(self, case: int, *, tmp_path):
+        """What it checks."""
+
     def test_something(self, case: int, *, tmp_path):
         """What it checks."""
 
+    # As a decorator below the double leaves it: the wrapper still refers to the test itself.
+    test_something.label, test_something.__wrapped__ = "kept", undecorated
     wrapper = DECORATORS[factory]()(test_something)
-    assert (wrapper.__name__, wrapper.__qualname__, wrapper.__doc__, wrapper.__wrapped__) == (
-        "wrapper", f"{factory}.<locals>.decorator.<locals>.wrapper", None, test_something)
+    assert (wrapper.__name__, wrapper.__qualname__, wrapper.__doc__, wrapper.__wrapped__, wrapper.label) == (
+        "wrapper", f"{factory}.<locals>.decorator.<locals>.wrapper", None, test_something, "kept")
     assert inspect.signature(wrapper) == inspect.signature(test_something)
 
     class Case:

@@ -4,6 +4,9 @@ no platform, host or token."""
 import importlib
 import inspect
 import io
+import os
+import re
+from unittest import mock
 from unittest.mock import Mock
 
 import pytest
@@ -165,6 +168,27 @@ def test_the_decorated_test_keeps_its_name_documentation_and_signature(factory):
     assert (wrapper.__name__, wrapper.__doc__, wrapper.__wrapped__) == ("test_something", "What it checks.",
                                                                          test_something)
     assert str(inspect.signature(wrapper)) == "(self, value: int = 3)"
+
+
+# The mocks whose getters take as_file: their example names a call that the prepared file answers.
+AS_FILE_MOCKS = ["mock_DSettlementAnalysis", "mock_DSheetPilingAnalysis", "mock_DGeoStabilityAnalysis",
+                 "mock_ZEzevuzaduduAnalysis", "mock_GRLWeapAnalysis", "mock_SciaAnalysis", "mock_IdeaRcsAnalysis",
+                 "mock_AxisVMAnalysis", "mock_GenericAnalysis", "mock_MatlabAnalysis", "mock_DynamoAnalysis",
+                 "mock_RFEMAnalysis"]
+
+
+@pytest.mark.parametrize("factory", AS_FILE_MOCKS)
+def test_the_documented_example_answers_the_call_it_names(factory, tmp_path, monkeypatch):
+    arguments, call, answer = re.search(r"    @(.*?)\n    def test_my_app\(self\):\n"
+                                        r"        # app code that calls (.*) gets (\S+)\n",
+                                        getattr(testing, factory).__doc__, re.S).groups()
+    for name in re.findall(r"File\.from_path\('([^']+)'\)", arguments):
+        (tmp_path / name).write_text(f"content of {name}")
+    monkeypatch.chdir(tmp_path)
+    decorator = eval(arguments, {factory: getattr(testing, factory), "File": File})
+    new = {row[0]: row[1] for row in APP_RUNS}[factory]
+    read = run(decorator, lambda: eval(f"analysis.{call}", {"analysis": executed(new)}))
+    assert read.getvalue() == f"content of {answer}"
 
 
 # ---- Per output extension: the D-series scheme
@@ -387,6 +411,19 @@ REPORT = File.from_data("report")
 @testing.mock_SciaAnalysis(get_engineering_report=REPORT)
 def test_pytest_hands_fixtures_and_parametrized_arguments_through_the_scia_wrapper(getter, tmp_path):
     (tmp_path / "model.xml").write_text("<model/>")
+    model = File.from_path(tmp_path / "model.xml")
+    analysis = executed(make("hadrel.external.scia.scia", "SciaAnalysis", model, model, model))
+    assert analysis.get_engineering_report(as_file=True) is REPORT
+    assert getattr(analysis, getter)().getvalue() == b""
+
+
+@pytest.mark.parametrize("width", [2, 3])
+@testing.mock_SciaAnalysis(get_engineering_report=REPORT)
+@mock.patch("os.getcwd", return_value="/app")
+@pytest.mark.parametrize("getter", ["get_xml_output_file"])
+def test_a_patch_and_a_mark_below_the_scia_wrapper_reach_pytest(fake_getcwd, width, getter, tmp_path):
+    assert fake_getcwd is os.getcwd and os.getcwd() == "/app"
+    (tmp_path / "model.xml").write_text(f"<model width='{width}'/>")
     model = File.from_path(tmp_path / "model.xml")
     analysis = executed(make("hadrel.external.scia.scia", "SciaAnalysis", model, model, model))
     assert analysis.get_engineering_report(as_file=True) is REPORT

@@ -25,6 +25,20 @@ bool answered(const std::string& method) {
   return false;
 }
 
+// The client's own methods that no double answers, by name. They are taken when
+// this module loads, before any test runs, so that whatever a test later puts in
+// their place (an autospec, a function of its own, a mock) is never taken for them.
+py::dict* own_unanswered_methods = nullptr;
+
+void note_own_unanswered_methods() {
+  own_unanswered_methods = new py::dict();
+  for (auto [attribute, member] : py::reinterpret_borrow<py::dict>(kApiClass.get().attr("__dict__").attr("copy")())) {
+    std::string method = py::str(attribute);
+    if (PyFunction_Check(member.ptr()) && method.rfind("__", 0) != 0 && !answered(method))
+      (*own_unanswered_methods)[attribute] = member;
+  }
+}
+
 // A client method that no double answers: it fails at once, naming itself,
 // and sends nothing.
 py::object refusal(const kit::Module& module, const std::string& method) {
@@ -39,7 +53,8 @@ py::object refusal(const kit::Module& module, const std::string& method) {
 
 // While the API is mocked, API() needs no token and no host, and the client
 // talks to no platform: what the doubles answer is never sent, and every
-// other method of the client is refused.
+// other method of the client is refused, unless the test has put something
+// of its own in its place.
 RunPatches offline_api(const kit::Module& module) {
   return [module]() {
     py::object init = module.function(
@@ -50,9 +65,10 @@ RunPatches offline_api(const kit::Module& module) {
         });
     std::vector<Patch> patches{name_patch(kPublicApiClass.get(), "__init__", init)};
     py::object client = kApiClass.get();
-    for (auto [attribute, member] : py::reinterpret_borrow<py::dict>(client.attr("__dict__").attr("copy")())) {
+    py::object members = client.attr("__dict__");
+    for (auto [attribute, own] : *own_unanswered_methods) {
+      if (!members.attr("get")(attribute).is(own)) continue;
       std::string method = py::str(attribute);
-      if (!PyFunction_Check(member.ptr()) || method.rfind("__", 0) == 0 || answered(method)) continue;
       patches.push_back(method_patch(client, method, refusal(module, method)));
     }
     return patches;
@@ -77,6 +93,7 @@ PYBIND11_MODULE(_testing, m) {
   using namespace hadrel::installers;
   kit::Module module(m);
   m.doc() = "The installers that put the test doubles of hadrel.testing in place while a test runs.";
+  note_own_unanswered_methods();
 
   define_method_installer(module, "_mock_API", kApiClass, kAnsweredApiMethods, offline_api(module));
   define_method_installer(module, "_mock_Storage", {"hadrel.core", "Storage"}, {"set", "delete", "get", "list"});

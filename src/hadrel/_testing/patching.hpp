@@ -33,7 +33,8 @@ Patch name_patch(py::handle owner, const std::string& attribute, py::handle valu
 py::object run_patched(py::handle func, py::handle args, py::handle kwargs, const std::vector<Patch>& patches);
 
 // A class named by its module and name, looked up when an installer runs, so
-// that loading hadrel._testing loads none of the modules it patches.
+// that loading hadrel._testing loads none of the modules it patches but the
+// API client's, whose own methods it notes then.
 struct ClassName {
   const char* module;
   const char* name;

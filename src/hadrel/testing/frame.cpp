@@ -126,6 +126,10 @@ py::object installer_decorator(const kit::Module& module, const char* factory, I
         if (wrapping == Wrapping::LikeFunc) return kit::wrapper(module, func, std::move(run));
         py::object wrapper = module.function("wrapper", (prefix + "decorator.<locals>.wrapper").c_str(),
                                              "(*args: Any, **kwargs: Any) -> Any", std::move(run));
+        // What decorators below this one left on the test (pytest's marks, a patch's
+        // mock arguments) stays with it, as functools.update_wrapper keeps it.
+        py::object attributes = py::getattr(func, "__dict__", py::none());
+        if (!attributes.is_none()) wrapper.attr("__dict__").attr("update")(attributes);
         // inspect.signature follows this reference: test runners see the test's own
         // parameters and hand it their fixtures and parametrized arguments.
         wrapper.attr("__wrapped__") = func;

@@ -80,21 +80,27 @@ Getter rfem_result() {
   return made;
 }
 
-std::string doc(const std::string& summary, const std::string& unprepared, const std::string& parameters,
-                const std::string& example) {
+// Which prepared value answers which call, for the mocks whose getters take as_file:
+// a prepared value that does not fit the call is refused with a TypeError.
+constexpr char kFileOrBytes[] = "A File answers the calls with as_file=True, a BytesIO the calls without it.";
+constexpr char kNewFileOrBytes[] = "an empty File (as_file=True) or BytesIO, new at every call";
+
+std::string doc(const std::string& summary, const std::string& unprepared, const std::string& answers,
+                const std::string& parameters, const std::string& example) {
   return summary +
          "\n\nEach value is what a getter returns while the decorated test runs: a sequence gives its next "
          "entry at each call, and a call after its last entry raises ValueError; a single object is "
          "returned at every call, the same object each time; None (the default) gives " +
-         unprepared + ".\n\n" + parameters + "\n\nExample::\n\n" + example;
+         unprepared + "." + (answers.empty() ? "" : " " + answers) + "\n\n" + parameters +
+         "\n\nExample::\n\n" + example;
 }
 
 std::string analysis_doc(const char* analysis, const std::string& parameters, const std::string& example,
-                         const char* unprepared = "an empty File (as_file=True) or BytesIO, new at every call") {
+                         const char* unprepared = kNewFileOrBytes, const char* answers = kFileOrBytes) {
   return doc(std::string("Decorator factory that answers the results of ") + analysis +
                  " while the decorated test runs: no platform, worker or token is needed, and execute() "
                  "sends nothing.",
-             unprepared, parameters, example);
+             unprepared, answers, parameters, example);
 }
 
 std::string by_extension(const char* analysis) {
@@ -103,10 +109,12 @@ std::string by_extension(const char* analysis) {
          "answers empty output.";
 }
 
-std::string example(const char* decorator, const char* arguments) {
-  return std::string("    @") + decorator + "(" + arguments +
-         ")\n"
-         "    def test_my_app(self):\n"
+// A test decorated with `arguments`; `call`, when given, is a getter call of the
+// app code that answers with the prepared file `answer`.
+std::string example(const char* decorator, const char* arguments, const char* call = nullptr,
+                    const char* answer = nullptr) {
+  std::string body = call ? std::string("        # app code that calls ") + call + " gets " + answer + "\n" : "";
+  return std::string("    @") + decorator + "(" + arguments + ")\n    def test_my_app(self):\n" + body +
          "        ...\n";
 }
 
@@ -134,38 +142,45 @@ const std::vector<ResultMock>& table() {
                           "\n:param get_sld_file: Return value of DSettlementAnalysis.get_sld_file.",
                       example("mock_DSettlementAnalysis",
                               "get_output_file={'.sld': File.from_path('model.sld'), "
-                              "'.slo': File.from_path('model.slo')}")),
+                              "'.slo': File.from_path('model.slo')}",
+                              "get_output_file('.slo', as_file=True)", "model.slo"),
+                      kNewFileOrBytes,
+                      "A File answers the calls with as_file=True, a BytesIO the calls of get_output_file "
+                      "without it and a StringIO those of get_sld_file."),
          {output_by_extension(
               "(extension: str = '.sld', *, as_file: bool = False, **kwargs: Any) -> Union[BytesIO, File]",
               {".sld", ".slo", ".error.log", ".err"}),
           sld}},
         {"mock_DSheetPilingAnalysis", "DSheetPilingAnalysis", "_mock_DSheetPilingAnalysis",
          analysis_doc("DSheetPilingAnalysis", by_extension("DSheetPilingAnalysis"),
-                      example("mock_DSheetPilingAnalysis", kExtensionFiles)),
+                      example("mock_DSheetPilingAnalysis", kExtensionFiles, "get_output_file('.ext', as_file=True)",
+                              "result.ext")),
          {output_by_extension(
              "(extension: str = '.shd', *, as_file: bool = False, **kwargs: Any) -> Union[BytesIO, File]",
              {".shd", ".shl", ".shs", ".sho", ".error.log", ".err"})}},
         {"mock_DStabilityAnalysis", "DStabilityAnalysis", "_mock_DStabilityAnalysis",
          analysis_doc("DStabilityAnalysis", by_extension("DStabilityAnalysis"),
                       example("mock_DStabilityAnalysis", "get_output_file={'.stix': File.from_path('dike.stix')}"),
-                      "one empty File, the same at every call"),
+                      "one empty File, the same at every call", ""),
          {stix}},
         {"mock_DGeoStabilityAnalysis", "DGeoStabilityAnalysis", "_mock_DGeoStabilityAnalysis",
          analysis_doc("DGeoStabilityAnalysis", by_extension("DGeoStabilityAnalysis"),
-                      example("mock_DGeoStabilityAnalysis", "get_output_file={'.sto': File.from_path('dike.sto')}")),
+                      example("mock_DGeoStabilityAnalysis", "get_output_file={'.sto': File.from_path('dike.sto')}",
+                              "get_output_file('.sto', as_file=True)", "dike.sto")),
          {output_by_extension(
              "(extension: str = '.sto', *, as_file: bool = False, **kwargs: Any) -> Union[BytesIO, File]",
              {".sto", ".error.log", ".err"})}},
         {"mock_ZEzevuzaduduAnalysis", "ZEzevuzaduduAnalysis", "_mock_ZEzevuzaduduAnalysis",
          analysis_doc("ZEzevuzaduduAnalysis", by_extension("ZEzevuzaduduAnalysis"),
-                      example("mock_ZEzevuzaduduAnalysis",
-                              "get_output_file={'.fod': File.from_path('piles.fod')}")),
+                      example("mock_ZEzevuzaduduAnalysis", "get_output_file={'.fod': File.from_path('piles.fod')}",
+                              "get_output_file('.fod', as_file=True)", "piles.fod")),
          {output_by_extension(
              "(extension: str = '.fod', *, as_file: bool = False, **kwargs: Any) -> Union[BytesIO, File]",
              {".fod", ".fos", ".error.log", ".err"})}},
         {"mock_GRLWeapAnalysis", "GRLWeapAnalysis", "_mock_GRLWeapAnalysis",
          analysis_doc("GRLWeapAnalysis", ":param get_output_file: Return value of GRLWeapAnalysis.get_output_file.",
-                      example("mock_GRLWeapAnalysis", "get_output_file=File.from_path('drive.gwo')")),
+                      example("mock_GRLWeapAnalysis", "get_output_file=File.from_path('drive.gwo')",
+                              "get_output_file(as_file=True)", "drive.gwo")),
          {file_getter("get_output_file", "mocked_get_output_file")}},
         {"mock_IdeaRcsAnalysis", "IdeaRcsAnalysis", "_mock_IdeaRcsAnalysis",
          analysis_doc("IdeaRcsAnalysis",
@@ -173,7 +188,8 @@ const std::vector<ResultMock>& table() {
                       ":param get_idea_rcs_file: Return value of IdeaRcsAnalysis.get_idea_rcs_file.",
                       example("mock_IdeaRcsAnalysis",
                               "get_output_file=File.from_path('result.xml'), "
-                              "get_idea_rcs_file=File.from_path('model.ideaRcs')")),
+                              "get_idea_rcs_file=File.from_path('model.ideaRcs')",
+                              "get_output_file(as_file=True)", "result.xml")),
          {file_getter("get_output_file", "mocked_get_output_file"),
           file_getter("get_idea_rcs_file", "mocked_get_idea_rcs_file")}},
         {"_mock_GenericTypeAnalysis", "GenericAnalysis", nullptr,
@@ -190,7 +206,8 @@ const std::vector<ResultMock>& table() {
                       ":param get_result_file: Return value of AxisVMAnalysis.get_result_file.\n"
                       ":param get_results: Return value of AxisVMAnalysis.get_results.",
                       example("mock_AxisVMAnalysis",
-                              "get_model_file=File.from_path('model.axs'), get_results={'displacement': 0.01}"),
+                              "get_model_file=File.from_path('model.axs'), get_results={'displacement': 0.01}",
+                              "get_model_file(as_file=True)", "model.axs"),
                       "an empty File (as_file=True) or BytesIO, new at every call, and for the results one "
                       "empty dict"),
          {file_getter("get_model_file", "mocked_get_model_file"),
@@ -200,7 +217,7 @@ const std::vector<ResultMock>& table() {
         {"mock_Excel", "Excel", "_mock_Excel",
          doc("Decorator factory that answers the results of Excel while the decorated test runs: no platform, "
              "worker or token is needed, and execute() sends nothing.",
-             "None for every cell and one empty File for the filled template",
+             "None for every cell and one empty File for the filled template", "",
              ":param get_named_cell_result: Return values of Excel.get_named_cell_result, by cell name.\n"
              ":param get_direct_cell_result: Return values of Excel.get_direct_cell_result, by (sheet name, "
              "column, row).\n"
@@ -222,7 +239,8 @@ const std::vector<ResultMock>& table() {
                       ":param get_results: Return value of RobotAnalysis.get_results.",
                       example("mock_RobotAnalysis",
                               "get_model_file=File.from_path('model.rtd'), get_results={'bar_forces': {}}"),
-                      "one empty File for the model and one empty dict for the results, the same at every call"),
+                      "one empty File for the model and one empty dict for the results, the same at every call",
+                      ""),
          {bare_getter("get_model_file", "mocked_get_model_file", "() -> File", kOnlyFile, Single::File,
                       Fallback::SameFile),
           bare_getter("get_results", "mocked_get_results", "() -> dict", kResults, Single::Dict,
@@ -233,7 +251,8 @@ const std::vector<ResultMock>& table() {
                       ":param get_result: Return value of RFEMAnalysis.get_result, by load case number.",
                       example("mock_RFEMAnalysis",
                               "get_model=File.from_path('model.rf5'), "
-                              "get_result={3: File.from_path('lc3.json'), 5: File.from_path('lc5.json')}")),
+                              "get_result={3: File.from_path('lc3.json'), 5: File.from_path('lc5.json')}",
+                              "get_result(3, as_file=True)", "lc3.json")),
          {rfem_model(), rfem_result()}},
     };
   }();
@@ -273,15 +292,18 @@ void define_family_mock(const kit::Module& module, const FamilyMock& mock) {
   std::string parameters = std::string(":param get_output_file: Return value of ") + mock.analysis +
                            ".get_output_file, by file name; a name that is not given answers empty output.";
   std::string installer = std::string("_") + mock.factory;
+  bool checks_as_file = getter.as_file_at >= 0;
   module.def(
       mock.factory, signature.c_str(),
       [builder = mock.builder, installer](const kit::Args& args) {
         return name(builder)(name(installer.c_str()), py::arg("get_output_file") = args[0]);
       },
       analysis_doc(mock.analysis, parameters,
-                   example(mock.factory, "get_output_file={'result.json': File.from_path('result.json')}"),
-                   getter.fallback == Fallback::NewFile ? "an empty File, new at every call"
-                                                        : "an empty File (as_file=True) or BytesIO, new at every call")
+                   example(mock.factory, "get_output_file={'result.json': File.from_path('result.json')}",
+                           checks_as_file ? "get_output_file('result.json', as_file=True)" : nullptr,
+                           "result.json"),
+                   getter.fallback == Fallback::NewFile ? "an empty File, new at every call" : kNewFileOrBytes,
+                   checks_as_file ? kFileOrBytes : "")
           .c_str());
 }
 

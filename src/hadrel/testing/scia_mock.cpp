@@ -82,7 +82,8 @@ void define_scia_mock(const kit::Module& module) {
       "worker or token is needed, and execute() sends nothing.\n\n"
       "Each value is what a getter returns: a sequence gives its next entry at each call, and a call on a "
       "depleted sequence raises ValueError; a single File or BytesIO is returned at every call; None (the "
-      "default) gives a File (as_file=True) or BytesIO with empty content, new at every call.\n\n"
+      "default) gives a File (as_file=True) or BytesIO with empty content, new at every call. A File answers "
+      "the calls with as_file=True, a BytesIO the calls with as_file=False (the default).\n\n"
       ":param get_engineering_report: Return value of SciaAnalysis.get_engineering_report.\n"
       ":param get_updated_esa_model: Return value of SciaAnalysis.get_updated_esa_model.\n"
       ":param get_xml_output_file: Return value of SciaAnalysis.get_xml_output_file.\n\n"
@@ -91,6 +92,7 @@ void define_scia_mock(const kit::Module& module) {
       "                       get_updated_esa_model=File.from_path('model.esa'),\n"
       "                       get_xml_output_file=File.from_path('output.xml'))\n"
       "    def test_my_app(self):\n"
+      "        # app code that calls get_engineering_report(as_file=True) gets report.pdf\n"
       "        ...\n");
 }
 

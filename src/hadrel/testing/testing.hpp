@@ -95,8 +95,8 @@ struct Installer {
 
 // How the wrapper that a decorator makes presents itself.
 enum class Wrapping {
-  Own,       // its own name "<factory>.<locals>.decorator.<locals>.wrapper", no documentation, and
-             // `__wrapped__`: the test function, whose signature it shows
+  Own,       // its own name "<factory>.<locals>.decorator.<locals>.wrapper", no documentation, the
+             // test function's attributes, and `__wrapped__`: the test function, whose signature it shows
   LikeFunc,  // functools.wraps of the test function: its name, documentation and signature
 };
 
