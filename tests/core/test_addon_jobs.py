@@ -115,3 +115,10 @@ def test_a_job_token_a_header_cannot_carry_is_refused_without_showing_it(service
         _post_on_addon_endpoint(PATH, {})
     assert not [text for text in shown_texts(caught.value) if "job-secret" in text]
     assert rest.server.requests == []
+
+
+def test_a_job_id_that_utf8_cannot_write_is_not_polled(service, rest, clock):
+    rest.server.fail_next("POST", "/api/" + PATH, Response.json({"id": "\udcff", "status": "running"}, 201))
+    with pytest.raises(UnicodeEncodeError):
+        _post_on_addon_endpoint(PATH, {})
+    assert [r.method for r in rest.server.requests] == ["POST"]

@@ -28,7 +28,7 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.co
 py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
   py::object requests = py::module_::import("requests");
   try {
-    return name("_Context").attr(session).attr(method)(kit::text(url), **options);
+    return name("_Context").attr(session).attr(method)(py::str(url), **options);
   } catch (py::error_already_set& error) {
     if (error.matches(requests.attr("exceptions").attr("InvalidJSONError")))
       kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
@@ -68,7 +68,8 @@ py::dict state_of(const py::object& response) {
 }
 
 py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle timeout, py::handle error_mapping) {
-  std::string url = kit::str(name("_get_api_endpoint")()) + kit::str(path);
+  // Encoded strictly: a URL that UTF-8 cannot write fails here, before any request.
+  std::string url = kit::encoded(name("_get_api_endpoint")()) + kit::encoded(path);
   py::object token = name("_Context").attr("job_token");
   if (token.is_none()) kit::raise(PyExc_EnvironmentError, "Token is not set");
   kit::check_token_header(token);
@@ -81,7 +82,7 @@ py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle t
   create["timeout"] = kRequestTimeout;
   py::dict state = state_of(request("session", "post", url, create));
   if (!state.contains("id")) internal_error("The add-on job answered without a job id");
-  std::string job_url = url + kit::str(state["id"]) + "/";
+  std::string job_url = url + kit::encoded(state["id"]) + "/";
 
   py::object time = name("time");
   double budget = timeout.cast<double>();
