@@ -35,7 +35,7 @@ def clock(fake_time):
 def test_a_job_that_answers_at_once(service, rest, clock):
     assert _post_on_addon_endpoint(PATH, {"a": [1, 2]}) == {"echo": {"a": [1, 2]}}
     posted, = rest.requests_to(PATH, "POST")
-    assert posted.json() == {"a": [1, 2]}
+    assert posted.json() == {"a": [1, 2]} and posted.headers["Content-Type"] == "application/json"
     assert posted.headers["Authorization"] == "Bearer " + APP_TOKEN
     assert posted.headers["User-Agent"].startswith("hadrel/")
     assert clock.sleeps == [] and len(rest.server.requests) == 1
@@ -47,6 +47,7 @@ def test_a_job_is_polled_until_it_ends(service, rest, clock):
     job, = service.jobs.values()
     polls = rest.requests_to(f"{PATH}{job.id}/", "GET")
     assert len(polls) == 3 and all(p.headers["Authorization"] == "Bearer " + APP_TOKEN for p in polls)
+    assert not [p for p in polls if "Content-Type" in p.headers]
     assert clock.sleeps == [1.0, 1.0, 1.0]
 
 
@@ -84,10 +85,34 @@ def test_a_job_that_cannot_run(service, rest, clock, create, message):
     assert len(rest.requests_to(PATH, "POST")) == 1  # starting a job is never repeated
 
 
-@pytest.mark.parametrize("body", [{"a": float("nan")}, {"a": [float("inf")]}])
-def test_a_body_that_json_cannot_write_is_not_sent(service, rest, clock, body):
-    with pytest.raises(InternalError, match="^The add-on job was not started: its body cannot be written as JSON$"):
-        _post_on_addon_endpoint(PATH, body)
+def circular():
+    items = []
+    items.append(items)
+    return {"a": items}
+
+
+def nested(levels):
+    body = []
+    for _ in range(levels):
+        body = [body]
+    return {"a": body}
+
+
+@pytest.mark.parametrize("body, refusal", [
+    pytest.param(lambda: {"a": float("nan")}, ValueError, id="NaN"),
+    pytest.param(lambda: {"a": [float("inf")]}, ValueError, id="infinity"),
+    pytest.param(circular, ValueError, id="circular list"),
+    pytest.param(lambda: {"a": {1, 2}}, TypeError, id="set"),
+    pytest.param(lambda: {"a": b"x"}, TypeError, id="bytes"),
+    pytest.param(lambda: {"a": object()}, TypeError, id="object"),
+    pytest.param(lambda: {(1, 2): "a"}, TypeError, id="tuple key"),
+    pytest.param(lambda: nested(100_000), RecursionError, id="deep nesting"),
+])
+def test_a_body_that_json_cannot_write_is_not_sent(service, rest, clock, body, refusal):
+    message = "^The add-on job was not started: its body cannot be written as JSON$"
+    with pytest.raises(InternalError, match=message) as caught:
+        _post_on_addon_endpoint(PATH, body())
+    assert type(caught.value.__cause__) is refusal
     assert rest.server.requests == []
 
 
@@ -115,3 +140,10 @@ def test_a_job_token_a_header_cannot_carry_is_refused_without_showing_it(service
         _post_on_addon_endpoint(PATH, {})
     assert not [text for text in shown_texts(caught.value) if "job-secret" in text]
     assert rest.server.requests == []
+
+
+def test_a_job_id_that_utf8_cannot_write_is_not_polled(service, rest, clock):
+    rest.server.fail_next("POST", "/api/" + PATH, Response.json({"id": "\udcff", "status": "running"}, 201))
+    with pytest.raises(UnicodeEncodeError):
+        _post_on_addon_endpoint(PATH, {})
+    assert [r.method for r in rest.server.requests] == ["POST"]

@@ -22,17 +22,29 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.co
   kit::raise(py::module_::import("hadrel.errors").attr("InternalError"), message);
 }
 
+// The body's JSON text, written by the standard encoder before anything is
+// sent. Whatever the encoder refuses (a value of no JSON type, a key that is
+// not text, NaN or infinity, a cycle, nesting deeper than the interpreter
+// recurses) starts no job; the encoder's error stays as the cause.
+py::bytes json_body(py::handle body) {
+  try {
+    py::kwargs strict;
+    strict["allow_nan"] = false;
+    return py::bytes(kit::json_dumps(body, strict));
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+    kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
+                    "The add-on job was not started: its body cannot be written as JSON", error);
+  }
+}
+
 // One request through `session`; a request that does not reach the platform
 // is an InternalError that names what went wrong, but not the request itself.
-// A body that JSON cannot write is never sent, so it is told apart.
 py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
   py::object requests = py::module_::import("requests");
   try {
-    return name("_Context").attr(session).attr(method)(kit::text(url), **options);
+    return name("_Context").attr(session).attr(method)(py::str(url), **options);
   } catch (py::error_already_set& error) {
-    if (error.matches(requests.attr("exceptions").attr("InvalidJSONError")))
-      kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
-                      "The add-on job was not started: its body cannot be written as JSON", error);
     if (!error.matches(requests.attr("RequestException"))) throw;
     kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
                     "The add-on job could not be reached: " + kit::str(error.type().attr("__name__")), error);
@@ -68,7 +80,8 @@ py::dict state_of(const py::object& response) {
 }
 
 py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle timeout, py::handle error_mapping) {
-  std::string url = kit::str(name("_get_api_endpoint")()) + kit::str(path);
+  // Encoded strictly: a URL that UTF-8 cannot write fails here, before any request.
+  std::string url = kit::encoded(name("_get_api_endpoint")()) + kit::encoded(path);
   py::object token = name("_Context").attr("job_token");
   if (token.is_none()) kit::raise(PyExc_EnvironmentError, "Token is not set");
   kit::check_token_header(token);
@@ -76,12 +89,15 @@ py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle t
 
   // Posting starts a job: it is never sent twice.
   py::kwargs create;
-  create["json"] = body;
-  create["headers"] = headers;
+  create["data"] = json_body(body);
+  py::dict json_headers;
+  json_headers.attr("update")(headers);
+  json_headers["Content-Type"] = "application/json";
+  create["headers"] = json_headers;
   create["timeout"] = kRequestTimeout;
   py::dict state = state_of(request("session", "post", url, create));
   if (!state.contains("id")) internal_error("The add-on job answered without a job id");
-  std::string job_url = url + kit::str(state["id"]) + "/";
+  std::string job_url = url + kit::encoded(state["id"]) + "/";
 
   py::object time = name("time");
   double budget = timeout.cast<double>();

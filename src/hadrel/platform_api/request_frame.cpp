@@ -32,7 +32,8 @@ py::object send(py::handle api, Session session, const char* method, const std::
   if (json) options["json"] = json;
   options["headers"] = checked_headers(api);
   options["timeout"] = name("_REQUEST_TIMEOUT");
-  return chosen.attr(method)(kit::text(kit::str(api.attr("host")) + path), **options);
+  // Encoded strictly: a host that UTF-8 cannot write fails here, before any request.
+  return chosen.attr(method)(py::str(kit::encoded(api.attr("host")) + path), **options);
 }
 
 int status_of(const py::object& response) { return response.attr("status_code").cast<int>(); }

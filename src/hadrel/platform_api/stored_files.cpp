@@ -40,9 +40,9 @@ void add_stored_files(kit::ClassBuilder& api) {
                 py::object client_headers = checked_headers(self);
                 py::dict headers = kit::dict({{"User-Agent", client_headers["User-Agent"]},
                                               {"Authorization", client_headers["Authorization"]}});
-                std::string url = kit::str(self.attr("host")) + "workspaces/" + kit::path_segment(workspace_id) +
+                std::string url = kit::encoded(self.attr("host")) + "workspaces/" + kit::path_segment(workspace_id) +
                                   "/files/" + kit::path_segment(source_id) + "/download/";
-                return name("File").attr("from_url")(kit::text(url), py::arg("headers") = headers);
+                return name("File").attr("from_url")(py::str(url), py::arg("headers") = headers);
               });
 }
 

@@ -21,7 +21,7 @@ void add_temporary_files(kit::ClassBuilder& api) {
              [](const kit::Args& args) {
                auto [self, file_name, view_type] = args.take<3>();
                std::string path = "storage/temporary_file/";
-               if (!view_type.is_none()) path += "?view_type=" + kit::str(view_type);
+               if (!view_type.is_none()) path += "?view_type=" + kit::encoded(view_type);
                py::object response =
                    send(self, Session::WithRetries, "post", path, py::object(), kit::dict({{"file_name", py::reinterpret_borrow<py::object>(file_name)}}));
                raise_for_status(response);

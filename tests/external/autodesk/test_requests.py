@@ -266,3 +266,17 @@ class TestGraphQLRequests:
     def test_wrong_region_or_token_raises_http_error(self, store, region, token):
         with pytest.raises(requests.HTTPError):
             _AECDataModelAPI.get_hubs(region=region, access_token=token)
+
+
+@pytest.mark.parametrize("service, address, call", [
+    pytest.param(_DataManagementAPI, "PROJECT_BASE_URL", lambda: _DataManagementAPI.get_hubs(access_token=TOKEN),
+                 id="data management"),
+    pytest.param(_AECDataModelAPI, "GRAPHQL_URL", lambda: _AECDataModelAPI.get_hubs(region="US", access_token=TOKEN),
+                 id="GraphQL"),
+])
+def test_an_address_that_utf8_cannot_write_sends_nothing(aps, monkeypatch, service, address, call):
+    # "\udcff" is what os.environ makes of the byte 0xff in HADREL_APS_BASE_URL.
+    monkeypatch.setattr(service, address, f"{aps.server.url}/\udcff/{address}")
+    with pytest.raises(UnicodeEncodeError):
+        call()
+    assert aps.server.requests == []

@@ -92,9 +92,22 @@ def test_a_reply_without_the_input_file(template_jobs, in_a_job, form):
         make(PATH, DOCUMENT, False)
 
 
-def test_a_document_without_a_json_form_stops_before_any_job(road, template_jobs, uploads):
-    with pytest.raises(TypeError):
-        road(PATH, {"soils": {1, 2}}, False)
+@pytest.mark.parametrize("form, chain", [
+    ("links", [TypeError]),
+    ("compressed", [TypeError]),
+    # Posted whole, the document is refused by the add-on call, whose InternalError is the model's error.
+    ("json", [Exception, InternalError, TypeError]),
+])
+def test_a_document_without_a_json_form_stops_before_any_job(template_jobs, in_a_job, uploads, form, chain):
+    make, files = ROADS[form]
+    template_jobs.serve(PATH, form, files)
+    with pytest.raises(Exception) as raised:
+        make(PATH, {"soils": {1, 2}}, False)
+    causes, error = [], raised.value
+    while error is not None:
+        causes.append(type(error))
+        error = error.__cause__
+    assert causes == chain
     assert template_jobs.requests == [] and uploads() == []
 
 

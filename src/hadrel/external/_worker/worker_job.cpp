@@ -20,7 +20,8 @@ py::dict job_content(py::handle job, py::handle timeout) {
 
 py::object run(py::handle job, py::handle timeout, py::handle session_id) {
   py::dict headers = request_headers(required_job_token());
-  std::string base = kit::str(name("_get_api_endpoint")());
+  // Encoded strictly: an endpoint that UTF-8 cannot write fails here, before any request.
+  std::string base = kit::encoded(name("_get_api_endpoint")());
   py::dict content = job_content(job, timeout);
   bool inline_transport = name("_content_size")(content) <= name("INLINE_SIZE_THRESHOLD_BYTES");
 
@@ -31,7 +32,7 @@ py::object run(py::handle job, py::handle timeout, py::handle session_id) {
   if (inline_transport) body["content"] = content;
 
   py::object created = name("_Context").attr("session").attr("post")(
-      kit::text(base + "workers/jobs/"), py::arg("json") = body, py::arg("headers") = headers,
+      py::str(base + "workers/jobs/"), py::arg("json") = body, py::arg("headers") = headers,
       py::arg("timeout") = kRequestTimeout);
   int status = status_of(created);
   // The job ended within the create request.

@@ -9,7 +9,8 @@
 namespace hadrel::external::worker {
 namespace {
 
-std::string sessions_url() { return kit::str(name("_get_api_endpoint")()) + "workers/sessions/"; }
+// Encoded strictly: an endpoint that UTF-8 cannot write fails here, before any request.
+std::string sessions_url() { return kit::encoded(name("_get_api_endpoint")()) + "workers/sessions/"; }
 
 py::object poll_session_until_bound(py::handle polling_url, py::handle headers, py::handle timeout) {
   py::object session_id = poll(polling_url, headers, timeout, "Worker session not yet ready, waiting ",
@@ -34,7 +35,7 @@ py::object open(py::handle self) {
   if (!self.attr("_session_id").is_none()) self.attr("close")();
   py::dict headers = request_headers(job_token);
   py::object created = name("_Context").attr("session").attr("post")(
-      kit::text(sessions_url()), py::arg("json") = kit::dict({{"worker_kind", worker_kind}}),
+      py::str(sessions_url()), py::arg("json") = kit::dict({{"worker_kind", worker_kind}}),
       py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
   int status = status_of(created);
   if (status != 200 && status != 201) name("_raise_for_status")(created);
@@ -86,7 +87,7 @@ void close(py::handle self) {
     std::string url = sessions_url();
     url += kit::path_segment(self.attr("_session_id")) + "/";
     py::object response = name("_Context").attr("session_with_retries").attr("delete")(
-        kit::text(url), py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
+        py::str(url), py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
     int status = status_of(response);
     // 404: the platform has released the session already.
     if (status != 204 && status != 404) name("_raise_for_status")(response);

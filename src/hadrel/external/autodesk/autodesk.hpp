@@ -27,6 +27,8 @@ py::dict bearer_headers(py::handle access_token);
 
 // One request through the core's shared session with retries, with the
 // service's time-out; the status is checked and the JSON body returned whole.
+// The URL leaves as strict UTF-8 (kit::encoded): one that holds a lone
+// surrogate fails before the request.
 py::object get_json(const std::string& url, const py::dict& headers);
 py::object post_json(py::handle url, const py::dict& headers, const py::dict& body);
 

@@ -52,7 +52,7 @@ void define_data_management_api(const kit::Module& module) {
           "get_item_tip", "(cls, *, project_id: str, item_id: str, access_token: str) -> dict",
           [](const kit::Args& args) {
             auto [cls, project_id, item_id, access_token] = args.take<4>();
-            std::string url = text_of(cls.attr("DATA_BASE_URL")) + "/projects/" + path_segment(project_id) +
+            std::string url = kit::encoded(cls.attr("DATA_BASE_URL")) + "/projects/" + path_segment(project_id) +
                               "/items/" + path_segment(item_id) + "/tip";
             return get_json(url, bearer_headers(access_token));
           },
@@ -61,7 +61,7 @@ void define_data_management_api(const kit::Module& module) {
           "get_signed_s3_url", "(cls, *, bucket_key: str, object_key: str, access_token: str) -> dict",
           [](const kit::Args& args) {
             auto [cls, bucket_key, object_key, access_token] = args.take<4>();
-            std::string url = text_of(cls.attr("OSS_BASE_URL")) + "/buckets/" + path_segment(bucket_key) +
+            std::string url = kit::encoded(cls.attr("OSS_BASE_URL")) + "/buckets/" + path_segment(bucket_key) +
                               "/objects/" + path_segment(object_key) + "/signeds3download";
             return get_json(url, bearer_headers(access_token));
           },
@@ -70,14 +70,14 @@ void define_data_management_api(const kit::Module& module) {
           "get_hubs", "(cls, *, access_token: str) -> dict",
           [](const kit::Args& args) {
             auto [cls, access_token] = args.take<2>();
-            return get_json(text_of(cls.attr("PROJECT_BASE_URL")) + "/hubs", bearer_headers(access_token));
+            return get_json(kit::encoded(cls.attr("PROJECT_BASE_URL")) + "/hubs", bearer_headers(access_token));
           },
           "The hubs that the token can reach.")
       .class_method(
           "get_hub", "(cls, *, hub_id: str, access_token: str) -> dict",
           [](const kit::Args& args) {
             auto [cls, hub_id, access_token] = args.take<3>();
-            std::string url = text_of(cls.attr("PROJECT_BASE_URL")) + "/hubs/" + path_segment(hub_id);
+            std::string url = kit::encoded(cls.attr("PROJECT_BASE_URL")) + "/hubs/" + path_segment(hub_id);
             return get_json(url, bearer_headers(access_token));
           },
           "One hub.")
@@ -85,7 +85,7 @@ void define_data_management_api(const kit::Module& module) {
           "get_project", "(cls, *, hub_id: str, project_id: str, access_token: str) -> dict",
           [](const kit::Args& args) {
             auto [cls, hub_id, project_id, access_token] = args.take<4>();
-            std::string url = text_of(cls.attr("PROJECT_BASE_URL")) + "/hubs/" + path_segment(hub_id) +
+            std::string url = kit::encoded(cls.attr("PROJECT_BASE_URL")) + "/hubs/" + path_segment(hub_id) +
                               "/projects/" + path_segment(project_id);
             return get_json(url, bearer_headers(access_token));
           },

@@ -30,13 +30,13 @@ py::dict bearer_headers(py::handle access_token) {
 }
 
 py::object get_json(const std::string& url, const py::dict& headers) {
-  return checked_json(session().attr("get")(kit::text(url), py::arg("headers") = headers,
+  return checked_json(session().attr("get")(py::str(url), py::arg("headers") = headers,
                                             py::arg("timeout") = kTimeoutSeconds));
 }
 
 py::object post_json(py::handle url, const py::dict& headers, const py::dict& body) {
-  return checked_json(session().attr("post")(url, py::arg("headers") = headers, py::arg("json") = body,
-                                             py::arg("timeout") = kTimeoutSeconds));
+  return checked_json(session().attr("post")(py::str(kit::encoded(url)), py::arg("headers") = headers,
+                                             py::arg("json") = body, py::arg("timeout") = kTimeoutSeconds));
 }
 
 void raise_value_error_from(const char* message, py::error_already_set& cause) {

@@ -40,7 +40,7 @@ void handle_generic_error(py::handle self, py::handle message, py::handle status
 py::object post(const char* session, const std::string& url, const py::dict& headers, py::kwargs options = {}) {
   options["headers"] = headers;
   options["timeout"] = kRequestTimeout;
-  return name("_Context").attr(session).attr("post")(kit::text(url), **options);
+  return name("_Context").attr(session).attr("post")(py::str(url), **options);
 }
 
 int status_of(const py::object& response) { return response.attr("status_code").cast<int>(); }
@@ -50,7 +50,7 @@ py::object poll_until_done(const std::string& polling_url, const py::dict& heade
   py::object time = name("time");
   py::object waits = name("_get_wait_times_for_stepwise_polling")(py::arg("minimum_interval") = 1.0);
   py::object session = name("_Context").attr("session_with_retries");
-  py::str url = kit::text(polling_url);
+  py::str url(polling_url);
   py::object start = time.attr("monotonic")();
   while (time.attr("monotonic")() - start < timeout) {
     py::object response = session.attr("get")(url, py::arg("headers") = headers, py::arg("timeout") = kRequestTimeout);
@@ -90,7 +90,9 @@ void execute(py::handle self, py::handle timeout) {
   py::object content = self.attr("_get_job_content")(py::arg("timeout") = timeout);
   if (!py::isinstance(content, name("File"))) name("json").attr("dumps")(content);
 
-  std::string queue_url = kit::str(name("_get_api_endpoint")()) + "jobs/" + kit::str(self.attr("_queue_name")) + "/";
+  // Encoded strictly: text that UTF-8 cannot write fails here, before any request.
+  std::string queue_url =
+      kit::encoded(name("_get_api_endpoint")()) + "jobs/" + kit::encoded(self.attr("_queue_name")) + "/";
   py::kwargs empty_body;
   empty_body["json"] = py::dict();
   py::object created = post("session", queue_url, headers, empty_body);
