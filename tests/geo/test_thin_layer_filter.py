@@ -1,3 +1,7 @@
+import json
+import subprocess
+import sys
+
 import pytest
 
 import hadrel.geo
@@ -102,6 +106,44 @@ def test_block_function_direct():
         _get_replacement_dict_from_soil_layer_block(layers, layers, 100.0, [])
 
 
+@pytest.mark.parametrize("start, end, extends", [
+    (0, 2, True), (-5, 2, True), (10**30, 2, True), ("moved", 2, True), (0, 2.0, True),
+    (0, "2", False), (0, -2, False), (0, 10**30, False),
+])
+def test_block_function_compares_and_keeps_the_last_records_indexes_as_given(start, end, extends):
+    """The last record may come from a rebound block function: its indexes are compared as Python
+    compares them (block start == its end) and its start is kept as it is."""
+    layers = layout(props("Sand", 0, -3), props("Sand", -3, -6), props("Peat", -6, -6.25),
+                    props("Sand", -6.25, -9)).layers
+    last = {"start_index": start, "end_index": end, "new_layer": SoilLayer(soil("Clay"), 0, -6, {"from": "last"})}
+    so_far = [last]
+    record = _get_replacement_dict_from_soil_layer_block(layers[2:3], layers, 1.0, so_far)
+    new = record["new_layer"]
+    made = (new.soil.name, new.top_of_layer, new.bottom_of_layer, new.properties["from"])
+    if extends:
+        assert record["start_index"] is start and record["end_index"] == 3 and so_far == []
+        assert made == ("Clay", 0, -6.25, "last")
+    else:
+        assert (record["start_index"], record["end_index"]) == (1, 3) and so_far == [last]
+        assert made == ("Sand", -3, -6.25, "Sand -3")
+
+
+@pytest.mark.parametrize("layers, first, last, expected", [
+    pytest.param([props("Clay", 0, -0.5), props("Sand", -0.5, -4)], 0, 1, (0, 2, "Sand", 0, -4),
+                 id="block at the top"),
+    pytest.param([props("Sand", 0, -3), props("Clay", -3, -3.5), props("Peat", -3.5, -4), props("Sand", -4, -8)],
+                 1, 3, (1, 3, "Clay", -3, -4), id="block as long as the minimum"),
+])
+def test_block_function_reads_no_last_record_it_cannot_extend(layers, first, last, expected):
+    layers = layout(*layers).layers
+    so_far = [{"start_index": "moved"}]
+    record = _get_replacement_dict_from_soil_layer_block(layers[first:last], layers, 1.0, so_far)
+    new = record["new_layer"]
+    assert (record["start_index"], record["end_index"], new.soil.name, new.top_of_layer,
+            new.bottom_of_layer) == expected
+    assert so_far == [{"start_index": "moved"}]
+
+
 def test_filter_calls_a_rebound_block_function(monkeypatch):
     calls = []
 
@@ -147,3 +189,96 @@ def test_a_layer_class_whose_thickness_look_up_empties_the_layout():
     made.filter_layers_on_thickness(1.0)
     assert levels(made) == [("Sand", 0, -3.5), ("Sand", -3.5, -6)]
     assert made.layers[1].properties == {"n": 2.5}
+
+
+# A rebound block function that hands back its records with other indexes, and what the
+# filter then does, run in a child process: a past-the-end read there would kill the worker.
+THREE = [("Sand", 0, -3), ("Clay", -3, -3.5), ("Sand", -3.5, -6)]  # one record: 0 to 2
+FIVE = THREE + [("Peat", -6, -6.25), ("Sand", -6.25, -9)]  # two records: 0 to 2, 2 to 4
+REINDEXED = {  # name: (layers, per call the (start_index, end_index) returned, or None as made)
+    "as made": (THREE, [None]),
+    "start at the end": (THREE, [(3, 3)]),
+    "start past the end": (THREE, [(4, 5)]),
+    "start far past the end": (THREE, [(1000, 1001)]),
+    "end past the end": (THREE, [(0, 1000)]),
+    "negative start": (THREE, [(-2, 5)]),
+    "negative start and end": (THREE, [(-1, -1)]),
+    "negative end": (THREE, [(0, -1)]),
+    "start after end": (THREE, [(2, 1)]),
+    "huge start": (THREE, [(10**30, 10**30)]),
+    "huge negative start": (THREE, [(-10**30, 2)]),
+    "float start": (THREE, [(1.5, 2)]),
+    "text start": (THREE, [("1", 2)]),
+    "none": (THREE, [(None, None)]),
+    "records out of order": (FIVE, [(4, 5), (0, 2)]),
+    "overlapping records": (FIVE, [(1, 2), (0, 3)]),
+    "records past the end and negative": (FIVE, [(7, 9), (-4, 10)]),
+    "a record extended after its start moved": (FIVE, [(-4, 3), None]),
+}
+REINDEXING = """
+import json
+import hadrel.geo
+from hadrel.core import Color
+from hadrel.geo import Soil, SoilLayer, SoilLayout
+
+made_by_the_sdk = hadrel.geo._get_replacement_dict_from_soil_layer_block
+
+def levels(layers):
+    return [[layer.soil.name, layer.top_of_layer, layer.bottom_of_layer] for layer in layers]
+
+for name, (layers, indexes) in REINDEXED.items():
+    soils = {}
+    made = SoilLayout([SoilLayer(soils.setdefault(soil, Soil(soil, Color(0, 0, 0))), top, bottom)
+                       for soil, top, bottom in layers])
+    calls, kept = iter(indexes), []
+
+    def reindexing(block, layers, min_layer_thickness, replacements_so_far):
+        kept[:] = [replacements_so_far]
+        record = made_by_the_sdk(block, layers, min_layer_thickness, replacements_so_far)
+        reindexed = next(calls)
+        if reindexed is not None:
+            record["start_index"], record["end_index"] = reindexed
+        return record
+
+    hadrel.geo._get_replacement_dict_from_soil_layer_block = reindexing
+    outcome = {}
+    try:
+        made.filter_layers_on_thickness(1.0)
+    except Exception as error:
+        outcome["error"] = [type(error).__name__, str(error)]
+    outcome["layers"] = levels(made.layers)
+    outcome["records"] = [[r["start_index"], r["end_index"], levels([r["new_layer"]])[0]] for r in kept[0]]
+    print(json.dumps([name, outcome]), flush=True)
+"""
+
+
+@pytest.fixture(scope="module")
+def reindexed():
+    """The outcome of each case as far as the child got, and how the child ended."""
+    code = f"REINDEXED = {REINDEXED!r}\n" + REINDEXING
+    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    return dict(json.loads(line) for line in run.stdout.splitlines()), f"exit {run.returncode}: {run.stderr[-2000:]}"
+
+
+def as_a_list_does(layers, records):
+    """The records applied to a plain list, from the last to the first."""
+    layers = list(layers)
+    for start, end, new_layer in reversed(records):
+        del layers[start:end]
+        layers.insert(start, new_layer)
+    return layers
+
+
+@pytest.mark.parametrize("name", REINDEXED)
+def test_records_of_a_rebound_block_function_apply_as_on_a_list(reindexed, name):
+    outcomes, ending = reindexed
+    assert name in outcomes, ending
+    outcome = outcomes[name]
+    layers = [list(layer) for layer in REINDEXED[name][0]]
+    try:
+        expected = as_a_list_does(layers, outcome["records"])
+    except Exception as error:
+        assert outcome.get("error") == [type(error).__name__, str(error)]
+        assert outcome["layers"] == layers  # the layout is left as it was
+    else:
+        assert "error" not in outcome and outcome["layers"] == expected

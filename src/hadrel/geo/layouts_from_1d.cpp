@@ -96,7 +96,9 @@ void add_layouts_from_1d(kit::ClassBuilder& layout) {
             return cls(layers, piezo_lines);
           },
           "A layout whose layer boundaries run straight between the 1-D layouts' levels, capped by the "
-          "ground profile; the top layer reaches up to the ground profile.")
+          "ground profile; the top layer reaches up to the ground profile. Every 1-D layout lists its layers "
+          "bottom first, each one on top of the one before it; a layout listed top first, as "
+          "GEFData.classify returns it, is refused with a ValueError.")
       .class_method(
           "from_single_soil_layout",
           "(cls, soil_layout: SoilLayout, left_boundary: float, right_boundary: float, top_profile: Polyline, "
@@ -111,7 +113,8 @@ void add_layouts_from_1d(kit::ClassBuilder& layout) {
             return cls.attr("from_positional_soil_layouts")(both, top_profile, piezo_lines);
           },
           "A layout of the 1-D layout's layers, level from the left to the right boundary, capped by the "
-          "ground profile.");
+          "ground profile. The 1-D layout lists its layers bottom first, each one on top of the one before "
+          "it; a layout listed top first, as GEFData.classify returns it, is refused with a ValueError.");
 }
 
 }  // namespace hadrel::geo

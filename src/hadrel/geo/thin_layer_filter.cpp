@@ -38,10 +38,18 @@ struct Replacement {
   py::object new_layer;  // null until made
 };
 
+// A record as a rebound block function returned it: its indexes are the app's
+// values, whatever they are.
+struct AppRecord {
+  py::object start, end, new_layer;
+};
+
 // Works out the replacement record of one block of thin layers.
 class BlockReplacer {
  public:
   using LayerAt = std::function<Layer(std::size_t)>;
+  // The parts of the last record so far when that record ends at `start`, else null.
+  using LastEndingAt = std::function<const NewLayer*(std::size_t start)>;
 
   BlockReplacer(LayerAt layer_at, Number min_layer_thickness)
       : layer_at_(std::move(layer_at)), min_(std::move(min_layer_thickness)), soil_layer_(name("SoilLayer")) {}
@@ -50,11 +58,12 @@ class BlockReplacer {
     return abs(Number::of(block.front()->top()) - Number::of(block.back()->bottom()));
   }
 
-  // The record for `block`, the layers `start` up to `end` (exclusive).
-  // `previous` is the last record made so far, if any; when the block only
-  // extends it, `takes_its_place` is set and the new record replaces it.
+  // The record for `block`, the layers `start` up to `end` (exclusive). The
+  // last record so far is asked for only by a short block below the top. When
+  // the block only extends that record, `takes_its_place` is set: the new
+  // record replaces it and starts where it starts, which the caller fills in.
   Replacement replace(const std::vector<Layer*>& block, std::size_t start, std::size_t end,
-                      const Replacement* previous, bool& takes_its_place) {
+                      const LastEndingAt& last_ending_at, bool& takes_its_place) {
     takes_its_place = false;
     Layer& first = *block.front();
     Layer& last = *block.back();
@@ -66,10 +75,9 @@ class BlockReplacer {
       Layer below = layer_at_(end);
       return {start, end + 1, {below.soil(), first.top(), below.bottom(), below.properties()}, {}};
     }
-    if (previous && previous->end == start) {
+    if (const NewLayer* stretched = last_ending_at(start)) {
       takes_its_place = true;
-      const NewLayer& stretched = previous->made_from;
-      return {previous->start, end, {stretched.soil, stretched.top, last.bottom(), stretched.properties}, {}};
+      return {0, end, {stretched->soil, stretched->top, last.bottom(), stretched->properties}, {}};
     }
     Layer above = layer_at_(start - 1);
     return {start - 1, end, {above.soil(), above.top(), last.bottom(), above.properties()}, {}};
@@ -144,18 +152,23 @@ class BlockReplacer {
   SoilEquality equal_;
 };
 
-py::dict record_dict(const Replacement& replacement) {
-  return kit::dict_of({{&kStart, py::int_(replacement.start)},
-                       {&kEnd, py::int_(replacement.end)},
-                       {&kNewLayer, replacement.new_layer}});
+// A record of a rebound block function, its keys read now, before any record is applied.
+AppRecord app_record(py::handle record) {
+  return {item(record, kStart), item(record, kEnd), item(record, kNewLayer)};
 }
 
-// A record as a replacement dict holds it: its new layer is made already.
-Replacement record_of(py::handle record, LayerReader& reader) {
-  py::object new_layer = item(record, kNewLayer);
-  Layer made = reader.read(new_layer);
-  return {item(record, kStart).cast<std::size_t>(), item(record, kEnd).cast<std::size_t>(),
-          {made.soil(), made.top(), made.bottom(), made.properties()}, new_layer};
+// The layers with the records of a rebound block function applied from the
+// last to the first, each as on a list: the layers from "start_index" up to
+// "end_index" removed, then the new layer inserted at "start_index". The list's
+// own slicing and insertion read the app's indexes, so any index is bounded
+// and normalised as a list does, and a value that is no index fails as there.
+py::list with_app_records(py::list layers, const std::vector<AppRecord>& records) {
+  for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    py::object replaced = kit::steal(PySlice_New(record->start.ptr(), record->end.ptr(), nullptr));
+    if (PyObject_DelItem(layers.ptr(), replaced.ptr()) != 0) throw py::error_already_set();
+    layers.attr("insert")(record->start, record->new_layer);
+  }
+  return layers;
 }
 
 void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thickness) {
@@ -172,6 +185,9 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
   bool own = block_function.ptr() == own_block_function;
   std::vector<Replacement> replacements;
   py::list replacement_dicts;  // the records a rebound block function keeps
+  auto last_ending_at = [&replacements](std::size_t start) -> const NewLayer* {
+    return !replacements.empty() && replacements.back().end == start ? &replacements.back().made_from : nullptr;
+  };
 
   std::vector<Layer*> block;
   auto close = [&] {
@@ -185,9 +201,11 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
     }
     if (own) {
       bool takes_its_place = false;
-      Replacement made =
-          replacer.replace(block, start, end, replacements.empty() ? nullptr : &replacements.back(), takes_its_place);
-      if (takes_its_place) replacements.pop_back();
+      Replacement made = replacer.replace(block, start, end, last_ending_at, takes_its_place);
+      if (takes_its_place) {
+        made.start = replacements.back().start;
+        replacements.pop_back();
+      }
       replacements.push_back(std::move(made));
     } else {
       py::list block_layers;
@@ -202,9 +220,16 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
     else if (!block.empty()) close();
   }
   if (!block.empty()) close();
-  // A copy: the block function may keep the list it was handed and change it while a record is read.
-  if (!own)
-    for (py::handle record : py::tuple(replacement_dicts)) replacements.push_back(record_of(record, reader));
+  if (!own) {
+    std::vector<AppRecord> app_records;
+    // A copy: the block function may keep the list it was handed and change it while a record is read.
+    for (py::handle record : py::tuple(replacement_dicts)) app_records.push_back(app_record(record));
+    if (app_records.empty()) return;
+    py::list unfiltered;
+    for (Layer& record : records) unfiltered.append(record.object());
+    layers[py::slice(py::none(), py::none(), py::none())] = with_app_records(unfiltered, app_records);
+    return;
+  }
   if (replacements.empty()) return;
 
   py::list filtered;
@@ -253,14 +278,27 @@ void define_thin_layer_block(const kit::Module& module) {
         std::size_t end = layers.attr("index")(block_records.back().object()).cast<std::size_t>() + 1;
         BlockReplacer replacer([&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
                                Number::of(min_layer_thickness));
-        bool has_previous = py::len(replacements_so_far) > 0;
-        Replacement previous = has_previous ? record_of(replacements_so_far[py::int_(-1)], reader) : Replacement();
+        // The last record so far is read as the caller's values: its indexes
+        // are compared and kept as they are, whatever they hold.
+        py::object last_start;
+        NewLayer last_parts;
+        auto last_ending_at = [&](std::size_t start) -> const NewLayer* {
+          if (py::len(replacements_so_far) == 0) return nullptr;
+          py::object last = replacements_so_far[py::int_(-1)];
+          if (!kit::truthy(kit::steal(PyObject_RichCompare(py::int_(start).ptr(), item(last, kEnd).ptr(), Py_EQ))))
+            return nullptr;
+          last_start = item(last, kStart);
+          Layer stretched = reader.read(item(last, kNewLayer));
+          last_parts = {stretched.soil(), stretched.top(), stretched.bottom(), stretched.properties()};
+          return &last_parts;
+        };
         bool takes_its_place = false;
-        Replacement made =
-            replacer.replace(block_layers, start, end, has_previous ? &previous : nullptr, takes_its_place);
-        replacer.new_layer(made);
+        Replacement made = replacer.replace(block_layers, start, end, last_ending_at, takes_its_place);
+        py::object new_layer = replacer.new_layer(made);
         if (takes_its_place) replacements_so_far.attr("pop")();
-        return record_dict(made);
+        return kit::dict_of({{&kStart, takes_its_place ? last_start : py::object(py::int_(made.start))},
+                             {&kEnd, py::int_(made.end)},
+                             {&kNewLayer, new_layer}});
       },
       "The replacement record {\"start_index\", \"end_index\", \"new_layer\"} of one block of "
       "consecutive thin layers of `layers`. When the block only extends the last record of "
