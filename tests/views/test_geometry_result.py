@@ -7,7 +7,8 @@ import requests
 import trimesh
 
 from hadrel.core import Color, File
-from hadrel.geometry import Point, TransformableObject
+from hadrel.geo import Soil, SoilLayer2D, SoilLayout2D
+from hadrel.geometry import CircularExtrusion, Line, Material, Point, Polygon, Polyline, TransformableObject
 from hadrel.views import (DataGroup, DataItem, GeometryAndDataResult, GeometryResult, Label, Summary, SummaryItem,
                           _GeometrySubResult)
 
@@ -40,6 +41,41 @@ def test_a_sequence_of_objects_is_one_scene(in_a_job, uploads, geometry):
     GeometryResult(geometry)._serialize()
     ((_, _, content),) = uploads()
     assert meshes_of(content) == [1.0, 2.0, 3.0]
+
+
+def tube(length):
+    return CircularExtrusion(0.3, Line(Point(0, 0, 0), Point(length, 0, 0)))
+
+
+@pytest.mark.parametrize("geometry, extents", [
+    (tube(6), [6.0]),
+    ([tube(6), tube(2)], [2.0, 6.0]),
+    ((Polygon([Point(0, 0), Point(4, 0), Point(4, 2)]), tube(1)), [1.0, 4.0]),
+], ids=["one shape", "a list", "a tuple"])
+def test_shapes_of_the_geometry_module_are_uploaded_as_meshes(in_a_job, uploads, geometry, extents):
+    GeometryResult(geometry)._serialize()
+    ((_, _, content),) = uploads()
+    assert meshes_of(content) == extents
+
+
+def test_a_2d_soil_layout_view_uploads_its_polygons_and_borders_with_its_labels(in_a_job, uploads):
+    def level(y):
+        return Polyline([Point(0, y), Point(10, y)])
+
+    colors = [Color(239, 255, 12), Color(125, 180, 116), Color(166, 42, 42)]
+    layout = SoilLayout2D([SoilLayer2D(Soil(f"soil {i}", color), level(i + 1), level(i)) for i, color in enumerate(colors)])
+    view = layout.visualize_geometry(visualize_border=True, opacity=0.5)
+    payload = GeometryResult(*view)._serialize()["geometry"]
+    assert payload["labels"] == [label.serialize() for label in view[1]] and len(view[1]) == 3
+    ((_, _, content),) = uploads()
+    meshes = list(trimesh.load(io.BytesIO(content), file_type="glb").geometry.values())
+    faces, borders = meshes[::5], [mesh for i, mesh in enumerate(meshes) if i % 5]
+    assert len(meshes) == 15 and len(borders) == 12
+    assert [face.bounds.tolist() for face in faces] == [[[0, i, 0], [10, i + 1, 0]] for i in range(3)]
+    assert [face.visual.material.baseColorFactor.tolist() for face in faces] == [
+        [color.r, color.g, color.b, 128] for color in colors]
+    assert all(border.visual.material.baseColorFactor.tolist() == [255, 0, 0, 255] for border in borders)
+    assert all(border.bounds[:, 2].tolist() == pytest.approx([0.975, 1.025]) for border in borders)
 
 
 @pytest.mark.parametrize("geometry_type, shown, file_name", [("GLTF", "gltf", "hadrel.gltf"), ("3dm", "3dm", "hadrel.3dm")])

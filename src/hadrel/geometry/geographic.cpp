@@ -60,6 +60,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
 PYBIND11_MODULE(geometry, m) {
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
+  hadrel::geometry::define_transformable(module);
   hadrel::geometry::define_point(module);
   hadrel::geometry::define_vector(module);
   hadrel::geometry::define_polyline(module);
@@ -91,5 +92,4 @@ PYBIND11_MODULE(geometry, m) {
       .build();
   define_point_chain(module, "GeoPolyline", 2);
   define_point_chain(module, "GeoPolygon", 3);
-  hadrel::geometry::define_transformable(module);
 }

@@ -8,6 +8,11 @@ namespace hadrel::geometry {
 // Attribute names that several files of the module read.
 inline const kit::InternedName kPoints("points"), kX("x"), kY("y"), kZ("z");
 
+// TransformableObject, the base of the shapes below, and _GLTF, which writes them as one scene.
+void define_transformable(const kit::Module& module);
+// `mesh` with the look of `material` (a Material) as a glTF material; None leaves trimesh's default look.
+py::object with_material(py::object mesh, py::handle material);
+
 void define_point(const kit::Module& module);
 // __eq__ (same class, equal x, y and z), no hash, and the repr "<class_name>(x=..., y=..., z=...)".
 kit::ClassBuilder& add_xyz_value_members(kit::ClassBuilder& builder, const char* class_name);
@@ -18,6 +23,5 @@ void define_view_content(const kit::Module& module);  // Material, Group, Circul
 
 // Members of Polyline that live in a file of their own.
 void add_polyline_operations(kit::ClassBuilder& polyline);
-void define_transformable(const kit::Module& module);
 
 }  // namespace hadrel::geometry

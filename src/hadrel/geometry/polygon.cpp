@@ -1,13 +1,53 @@
 // Polygon: a flat ring of points in the model space, as a geometry view shows it.
+#include <pybind11/numpy.h>
+
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hadrel/geometry/geometry.hpp"
 #include "hadrel/geometry/path.hpp"
 
 namespace hadrel::geometry {
+namespace {
+
+// The face of the ring as one mesh: trimesh triangulates the ring seen from above (its x and
+// y), and each corner keeps its own z. A ring of fewer than 3 points, or one that encloses no
+// area, gives a mesh without faces.
+py::object face_of(py::handle ring) {
+  const py::ssize_t n = static_cast<py::ssize_t>(py::len(ring));
+  py::array_t<double> xy({n, py::ssize_t{2}});
+  // The triangulation indexes the closed ring: the first corner again at the end.
+  const py::ssize_t closed = n > 0 ? n + 1 : 0;
+  py::array_t<double> corners({closed, py::ssize_t{3}});
+  auto plan = xy.mutable_unchecked<2>();
+  auto space = corners.mutable_unchecked<2>();
+  for (py::ssize_t i = 0; i < closed; ++i) {
+    py::object point = ring[py::int_(i % n)];
+    const double x = py::float_(kX.of(point)), y = py::float_(kY.of(point));
+    if (i < n) {
+      plan(i, 0) = x;
+      plan(i, 1) = y;
+    }
+    space(i, 0) = x;
+    space(i, 1) = y;
+    space(i, 2) = py::float_(kZ.of(point));
+  }
+  py::object faces = py::array_t<std::int64_t>(std::vector<py::ssize_t>{0, 3});
+  if (n >= 3) {
+    py::object shape = kit::module_attribute("shapely", "Polygon")(xy);
+    faces = kit::module_attribute("trimesh.creation", "triangulate_polygon")(shape, py::arg("engine") = "earcut")
+                .cast<py::tuple>()[1];
+  }
+  return kit::module_attribute("trimesh", "Trimesh")(py::arg("vertices") = corners, py::arg("faces") = faces);
+}
+
+}  // namespace
+
 void define_polygon(const kit::Module& module) {
   kit::ClassBuilder(module, "Polygon")
+      .base(kit::module_attribute("hadrel.geometry", "TransformableObject"))
       .doc("A flat polygon through at least 3 points, given without repeating the first at the end.")
       .method("__init__", "(self, points: List[Point], *, material: Material = None)",
               [](const kit::Args& args) {
@@ -50,6 +90,13 @@ void define_polygon(const kit::Module& module) {
           },
           nullptr, "The centre of the enclosed area: (x, y, z), z of the first point.",
           "(self) -> Tuple[float, float, float]")
+      .method(
+          "_to_trimesh", "(self)",
+          [](const kit::Args& args) {
+            py::handle self = args[0];
+            return with_material(face_of(kPoints.of(self)), self.attr("material"));
+          },
+          "The polygon's face, triangulated, in its material.")
       .build();
 }
 

@@ -1,8 +1,19 @@
 // Material, Group and CircularExtrusion: what a geometry view shows besides
-// polygons, kept as plain values.
+// polygons. A group and a circular extrusion give their meshes to the glTF scene.
 #include "hadrel/geometry/geometry.hpp"
 
 namespace hadrel::geometry {
+namespace {
+
+const kit::InternedName kChildren("children"), kLine("line"), kMaterial("material"), kToTrimesh("_to_trimesh");
+
+py::list xyz(py::handle point) {
+  py::list coordinates;
+  for (const kit::InternedName* axis : {&kX, &kY, &kZ}) coordinates.append(py::float_(axis->of(point)));
+  return coordinates;
+}
+
+}  // namespace
 
 void define_view_content(const kit::Module& module) {
   kit::ClassBuilder(module, "Material")
@@ -22,6 +33,7 @@ void define_view_content(const kit::Module& module) {
       .build();
 
   kit::ClassBuilder(module, "Group")
+      .base(kit::module_attribute("hadrel.geometry", "TransformableObject"))
       .doc("Geometry objects shown together.")
       .method("__init__", "(self, objects: List[object])",
               [](const kit::Args& args) {
@@ -30,9 +42,25 @@ void define_view_content(const kit::Module& module) {
                     kit::steal(PySequence_List(objects.ptr())).release());
                 return py::object();
               })
+      .method(
+          "_to_trimesh", "(self)",
+          [](const kit::Args& args) {
+            // One mesh per shape: a nested group adds the meshes of its own children.
+            py::list meshes;
+            for (py::handle child : kChildren.of(args[0])) {
+              py::object mesh = kToTrimesh.of(child)();
+              if (py::isinstance<py::list>(mesh))
+                for (py::handle each : mesh) meshes.append(each);
+              else
+                meshes.append(mesh);
+            }
+            return meshes;
+          },
+          "The meshes of the children, in order, those of nested groups in their place.")
       .build();
 
   kit::ClassBuilder(module, "CircularExtrusion")
+      .base(kit::module_attribute("hadrel.geometry", "TransformableObject"))
       .doc("A tube of the given diameter along a line.")
       .method("__init__", "(self, diameter: float, line: Line, *, material: Material = None)",
               [](const kit::Args& args) {
@@ -42,6 +70,17 @@ void define_view_content(const kit::Module& module) {
                 self.attr("material") = material;
                 return py::object();
               })
+      .method(
+          "_to_trimesh", "(self)",
+          [](const kit::Args& args) {
+            py::handle self = args[0];
+            py::object line = kLine.of(self);
+            py::object tube = kit::module_attribute("trimesh.creation", "cylinder")(
+                py::arg("radius") = static_cast<double>(py::float_(self.attr("diameter"))) / 2.0,
+                py::arg("segment") = py::make_tuple(xyz(line.attr("start_point")), xyz(line.attr("end_point"))));
+            return with_material(tube, kMaterial.of(self));
+          },
+          "The tube along the line, in its material.")
       .build();
 }
 
