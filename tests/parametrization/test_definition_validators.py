@@ -1,9 +1,11 @@
 """The checks of a finished form definition: reserved storage names, and
 arguments that cannot travel as JSON."""
 import datetime
+import json
 import math
 
 import pytest
+from hadrel_test_form_support import printed_in_child
 
 import hadrel.parametrization as form
 from hadrel.parametrization import Parametrization
@@ -140,3 +142,90 @@ def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
     default = [Emptying(a=1)] + [{"k": float(i)} for i in range(20)]
     Parametrization._validate_field_types([field("a", default=default)])
     assert default == [] and Emptying.calls == 2
+
+
+# Each argument that the type check walks, as an expression that makes the form definition with `v`
+# in that place (or checks an entry holding it).
+WALKED = {
+    "TextField default": "definition(TextField('T', default=v))",
+    "TextAreaField default": "definition(TextAreaField('T', default=v))",
+    "NumberField default": "definition(NumberField('N', default=v))",
+    "IntegerField default": "definition(IntegerField('N', default=v))",
+    "BooleanField default": "definition(BooleanField('B', default=v))",
+    "OptionField default": "definition(OptionField('O', options=['a'], default=v))",
+    "MultiSelectField default": "definition(MultiSelectField('M', options=['a'], default=v))",
+    "AutocompleteField default": "definition(AutocompleteField('A', options=['a'], default=v))",
+    "GeometrySelectField default": "definition(GeometrySelectField('G', default=v))",
+    "GeometryMultiSelectField default": "definition(GeometryMultiSelectField('G', default=v))",
+    "Table default": "definition(table(v))",
+    "Table row": "definition(table([v]))",
+    "Table cell": "definition(table([{'a': v}]))",
+    "NumberField step": "definition(NumberField('N', step=v))",
+    "ui_name": "definition(TextField(v))",
+    "description": "definition(TextField('T', description=v))",
+    "Text value": "definition(Text(v))",
+    "an entry": "checked([{'parametrization_path': 'a', 'default': v}])",
+}
+# The values that have no end, or whose end lies far deeper than the recursion limit.
+ENDLESS = {
+    "list holding itself": "v = []; v.append(v)",
+    "tuple holding itself": "inner = []; v = (inner,); inner.append(v)",
+    "list 200,000 deep": "v = 0\nfor _ in range(200_000): v = [v]",
+    "tuple 200,000 deep": "v = 0\nfor _ in range(200_000): v = (v,)",
+}
+# The label of a text element is the text of its value, which a value this deep has not.
+ENDLESS_CASES = [(walked, endless) for walked in WALKED for endless in ENDLESS
+                 if not (walked == "Text value" and endless.endswith("deep"))]
+
+DEFINITIONS = """
+import warnings
+from hadrel.parametrization import *
+
+warnings.simplefilter("ignore")
+
+def definition(element):
+    class Form(Parametrization):
+        field = element
+    return Form()._generate_entity_type()
+
+def table(default):
+    made = Table("T", default=default)
+    made.a = TextField("A")
+    return made
+
+def checked(entries):
+    Parametrization._validate_field_types(entries)
+    return entries
+"""
+
+
+@pytest.fixture(scope="module")
+def endless_outcomes():
+    """What each endless case raises, all run in one new interpreter."""
+    code = DEFINITIONS + f"""
+for walked, endless in {ENDLESS_CASES!r}:
+    scope = dict(globals())
+    exec({ENDLESS!r}[endless], scope)
+    try:
+        eval({WALKED!r}[walked], scope)
+        print(walked, endless, "passed", sep="|")
+    except Exception as error:
+        print(walked, endless, type(error).__name__, sep="|")
+"""
+    lines = printed_in_child(code).splitlines()
+    return {(walked, endless): outcome for walked, endless, outcome in (line.split("|") for line in lines)}
+
+
+@pytest.mark.parametrize("walked, endless", ENDLESS_CASES)
+def test_an_endless_value_raises_recursion_error(endless_outcomes, walked, endless):
+    assert endless_outcomes[walked, endless] == "RecursionError"
+
+
+@pytest.mark.parametrize("walked", WALKED)
+def test_a_value_nested_50_deep_is_checked_as_before(walked):
+    scope = {}
+    exec(DEFINITIONS, scope)
+    scope["v"] = v = "x"
+    for _ in range(50):
+        scope["v"] = v = [v]
+    assert json.dumps(v) in json.dumps(eval(WALKED[walked], scope))

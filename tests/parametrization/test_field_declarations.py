@@ -1,6 +1,7 @@
 """Constructors of the declared form classes: every argument lands in its own
 attribute, and the field kinds take part in the form through the field base."""
 import inspect
+import re
 import warnings
 
 import pytest
@@ -99,6 +100,20 @@ def test_buttons_share_the_documentation_of_the_button_base():
     for button in (form.DownloadButton, form.ActionButton, form.OptimizationButton, form.SetParamsButton):
         assert button.__init__.__doc__ == shared
     assert form.Chat.__init__.__doc__ != shared and not hasattr(form.Chat.__init__, "__wrapped__")
+
+
+# Every class that the form module defines.
+MODULE_CLASSES = [name for name, value in vars(form).items()
+                  if inspect.isclass(value) and value.__module__ == form.__name__]
+
+
+@pytest.mark.parametrize("class_name", MODULE_CLASSES)
+def test_a_constructor_documents_only_parameters_it_takes(class_name):
+    """A documented parameter begins its own line: "name: meaning"."""
+    constructor = getattr(form, class_name).__init__
+    documented = re.findall(r"^(\w+):", constructor.__doc__ or "", re.MULTILINE)
+    taken = inspect.signature(constructor).parameters
+    assert [name for name in documented if name not in taken] == []
 
 
 @pytest.mark.parametrize("stored, expected", [(None, "page.field"), ("", "page.field"), ("depth", "depth")])

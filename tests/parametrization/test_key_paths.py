@@ -4,6 +4,7 @@ import pytest
 from munch import Munch
 
 from hadrel.errors import _ParamNotFoundError
+from hadrel_test_form_support import printed_in_child
 from hadrel.parametrization import _add_key_recursive, _get_key_recursive, _set_key_recursive
 
 
@@ -92,3 +93,15 @@ def test_add_failures_leave_the_mapping_unchanged(dictionary, keys, error):
     with pytest.raises(error):
         _add_key_recursive(dictionary, keys, 9)
     assert dictionary == before
+
+
+def test_add_along_a_path_of_any_length():
+    printed = printed_in_child("""
+from hadrel.parametrization import _add_key_recursive
+level = _add_key_recursive({}, "a." * 200_000 + "b", 9)
+depth = 0
+while "a" in level:
+    level, depth = level["a"], depth + 1
+print(depth, level)
+""")
+    assert printed == "200000 {'b': 9}\n"

@@ -8,6 +8,7 @@ import pytest
 from munch import Munch
 
 import hadrel.parametrization as form
+from hadrel_test_form_support import printed_in_child
 
 deserialize = form._deserialize_params
 CONTEXT = dict(workspace_id=3, entity_id=9, api="client")
@@ -114,6 +115,20 @@ def test_shared_and_nested_values_keep_their_shape():
     assert result.rows[0] is result.rows[1] and result.rows[0] is not row and result.rows[0].x == 1
     assert result.pair == (1, {"y": 2}) and type(result.pair[1]) is Munch
     assert result.when == datetime.date(2024, 1, 2)
+
+
+def test_a_tuple_nested_past_the_recursion_limit_raises_recursion_error():
+    printed = printed_in_child("""
+from hadrel.parametrization import _deserialize_params
+value = 0
+for _ in range(200_000):
+    value = (value,)
+try:
+    _deserialize_params(None, {"value": value})
+except RecursionError:
+    print("RecursionError")
+""")
+    assert printed == "RecursionError\n"
 
 
 def test_the_copy_and_munchify_of_the_module_are_used(monkeypatch):

@@ -15,6 +15,7 @@ from hadrel.core import Color
 from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
 from hadrel.platform_api import ChatConversation, Entity, FileResource
+from hadrel_test_form_support import printed_in_child
 
 serialize = form._serialize_params
 
@@ -117,3 +118,21 @@ def test_a_writer_is_read_from_the_module_at_each_call(monkeypatch):
     monkeypatch.setattr(form, "ColorField", type("ColorField", (), {"_serialize_param": staticmethod(
         lambda value: [value.r, value.g, value.b])}))
     assert serialize({"c": Color(1, 2, 3)}) == {"c": [1, 2, 3]}
+
+
+@pytest.mark.parametrize("making", [
+    "value = np.empty((), dtype=object); value[()] = value",
+    "form.ColorField._serialize_param = staticmethod(lambda color: color); value = Color(1, 2, 3)",
+], ids=["an array that holds itself", "a writer that gives back its value"])
+def test_a_value_converted_to_itself_raises_recursion_error(making):
+    printed = printed_in_child(f"""
+import numpy as np
+import hadrel.parametrization as form
+from hadrel.core import Color
+{making}
+try:
+    form._serialize_params({{"value": value}})
+except RecursionError:
+    print("RecursionError")
+""")
+    assert printed == "RecursionError\n"

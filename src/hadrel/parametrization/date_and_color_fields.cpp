@@ -65,7 +65,7 @@ py::object read_color(const kit::Args& args) {
 
 void define_color_and_date_fields(const kit::Module& module) {
   value_field(module, "ColorField", "color", "A colour input. Its parameter holds a Color, or None when empty.",
-              HADREL_DATE_OR_COLOR_SIGNATURE("Color"), construct_date_or_color,
+              HADREL_DATE_OR_COLOR_SIGNATURE("Color"), kUnaffixedValueParametersDoc, construct_date_or_color,
               [](const kit::Args& args) {
                 static const kit::Keys shape{HADREL_ENTRY_HEAD, {"default", kit::From::Null}, {"flex"},
                                              HADREL_ENTRY_TAIL};
@@ -84,7 +84,7 @@ void define_color_and_date_fields(const kit::Module& module) {
       .build();
 
   value_field(module, "DateField", "date", "A date input. Its parameter holds a datetime.date, or None when empty.",
-              HADREL_DATE_OR_COLOR_SIGNATURE("datetime.date"), construct_date_or_color,
+              HADREL_DATE_OR_COLOR_SIGNATURE("datetime.date"), kUnaffixedValueParametersDoc, construct_date_or_color,
               [](const kit::Args& args) {
                 static const kit::Keys shape{HADREL_ENTRY_HEAD,
                                              {"prefix", kit::From::Null},

@@ -123,6 +123,7 @@ void check_argument(py::handle key, py::handle value, py::handle path) {
     return;
   }
   if (PyList_Check(raw) || PyTuple_Check(raw)) {
+    kit::RecursionGuard guard(" while checking the arguments of a form definition");
     std::size_t index = 0;
     for (py::handle element : value) {
       // A plain element passes, and so does its wrapper's path when the path is plain.

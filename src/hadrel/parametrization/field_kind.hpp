@@ -79,15 +79,17 @@ class FieldRequest {
 
 // ---- The value kinds ---------------------------------------------------------------------
 
-// The meaning of the constructor parameters that the value kinds share.
+// The meaning of the constructor parameters that the value kinds share, for
+// the kinds that take a prefix and a suffix and for those that do not.
 extern const char* const kValueParametersDoc;
+extern const char* const kUnaffixedValueParametersDoc;
 
-// A concrete input kind derived from Field, with its constructor and its
-// definition entry, that takes part in the form through the field base's
-// common evaluation.
+// A concrete input kind derived from Field, with its constructor (documented by
+// `parameters_doc`) and its definition entry, that takes part in the form
+// through the field base's common evaluation.
 kit::ClassBuilder value_field(const kit::Module& module, const char* class_name, const char* type, const char* doc,
-                              const char* signature, kit::Body constructor, kit::Body definition,
-                              const char* evaluation_result);
+                              const char* signature, const char* parameters_doc, kit::Body constructor,
+                              kit::Body definition, const char* evaluation_result);
 
 // The first value kinds come in this order: ColorField and DateField
 // (date_and_color_fields.cpp), NumberField and IntegerField (number_fields.cpp),

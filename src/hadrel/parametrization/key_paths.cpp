@@ -1,6 +1,8 @@
 // Dotted parameter paths: reading, setting and adding a value in a nested
 // parameter mapping ("tab.section.field"). Nothing is copied: the reader returns
 // the stored object and the writers change the mapping they are given.
+#include <vector>
+
 #include "hadrel/parametrization/constraint_support.hpp"
 
 namespace hadrel::parametrization {
@@ -59,19 +61,22 @@ void set_key_recursive(py::handle params, py::handle key, py::handle value) {
   if (contains(params, key)) set_item(params, key, value);
 }
 
-// dictionary[keys[first]] = add(dictionary.get(keys[first], {}), keys[first + 1:], value)
-py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t first, std::size_t count,
-                             py::handle value) {
-  py::object head = item(keys, py::int_(first));
-  if (count - first > 1) {
-    py::object level = dictionary.attr("get")(head, py::dict());
-    // Stored back only after the levels below succeeded, so a failure changes nothing here.
-    py::object filled = add_key_recursive(level, keys, first + 1, count, value);
-    set_item(dictionary, head, filled);
-  } else {
-    set_item(dictionary, head, value);
+// dictionary[keys[0]] = add(dictionary.get(keys[0], {}), keys[1:], value), one
+// level after another: a path may have any number of segments, so this is a loop
+// and not a recursion. The levels are read on the way down and each is stored
+// back into its parent on the way up, only after the levels below it succeeded,
+// so a failure changes nothing.
+py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t count, py::handle value) {
+  std::vector<py::object> levels{py::reinterpret_borrow<py::object>(dictionary)}, heads;
+  for (std::size_t segment = 0;; ++segment) {
+    heads.push_back(item(keys, py::int_(segment)));
+    if (segment + 1 >= count) break;
+    levels.push_back(levels.back().attr("get")(heads.back(), py::dict()));
   }
-  return py::reinterpret_borrow<py::object>(dictionary);
+  set_item(levels.back(), heads.back(), value);
+  for (std::size_t level = levels.size() - 1; level > 0; --level)
+    set_item(levels[level - 1], heads[level - 1], levels[level]);
+  return levels.front();
 }
 
 }  // namespace
@@ -110,7 +115,7 @@ void define_key_paths(const kit::Module& module) {
                auto [dictionary, keys, value] = args.take<3>();
                py::object segments = is_text(keys) ? py::object(segments_of(keys))
                                                    : py::reinterpret_borrow<py::object>(keys);
-               return add_key_recursive(dictionary, segments, 0, length(segments), value);
+               return add_key_recursive(dictionary, segments, length(segments), value);
              });
 }
 

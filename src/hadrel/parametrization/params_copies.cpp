@@ -110,6 +110,7 @@ class Munchify {
     if (PyList_CheckExact(raw)) return py::list();
     if (PyList_Check(raw)) return py::type::of(value)();
     if (PyTuple_Check(raw)) {
+      kit::RecursionGuard guard(" while making parameters attribute-accessible");
       py::object make = py::getattr(value, "_make", py::type::of(value));
       py::list items;
       for (py::handle item : value) items.append(skeleton_registered(item));

@@ -97,17 +97,25 @@ class Writer {
     return std::move(written);
   }
 
+  // A value converted by app code or by numpy is written in the place of the
+  // original; the conversion may give back the original itself (an array that
+  // holds itself), so each one counts as one level of nesting.
+  py::object write_converted(py::handle converted) {
+    kit::RecursionGuard guard(" while serializing parameters");
+    return write(converted);
+  }
+
   py::object write_object(py::handle value) {
     for (const TypedKind& typed : kTypedKinds) {
       if (!is_instance_of(value, typed.kind.get())) continue;
       py::object stored = typed.field.get().attr("_serialize_param")(value);
-      return typed.write_again ? write(stored) : stored;
+      return typed.write_again ? write_converted(stored) : stored;
     }
     if (PyList_Check(value.ptr())) return write_list(value);
     if (PyTuple_Check(value.ptr())) return write_list(kit::steal(PySequence_List(value.ptr())));
     if (PyDict_Check(value.ptr())) return write_mapping(value);
     const Numpy& np = numpy();
-    if (is_instance_of(value, np.ndarray)) return write(value.attr("tolist")());
+    if (is_instance_of(value, np.ndarray)) return write_converted(value.attr("tolist")());
     // Plain numbers, with the NaN test that every other number gets: NaN is no JSON.
     if (is_instance_of(value, np.floating)) return without_nan(kit::steal(PyNumber_Float(value.ptr())));
     if (is_instance_of(value, np.integer)) return kit::steal(PyNumber_Long(value.ptr()));
@@ -126,7 +134,7 @@ class Writer {
       return py::reinterpret_borrow<py::object>(value);
     }
     py::object nan = py::reinterpret_steal<py::object>(tested);
-    if (dimensions(nan) > 0) return write(np.asarray(value).attr("tolist")());
+    if (dimensions(nan) > 0) return write_converted(np.asarray(value).attr("tolist")());
     if (kit::truthy(nan.attr("any")())) return py::none();
     return py::reinterpret_borrow<py::object>(value);
   }

@@ -5,24 +5,32 @@
 
 namespace hadrel::parametrization {
 
+// The lines that document the constructor parameters of the value kinds. A kind
+// that takes no prefix and suffix leaves their lines out.
+#define HADREL_LABEL_PARAMETERS_DOC                                                                                  \
+  "ui_name: label of the field shown in the user interface.\n"                                                       \
+  "name: position of the value in the stored parameters; 'name' and 'filename' are reserved.\n"
+#define HADREL_AFFIX_PARAMETERS_DOC                                                                                  \
+  "prefix: text in front of the label, such as a currency sign (not yet effective for input fields).\n"              \
+  "suffix: text behind the label, such as a unit.\n"
+#define HADREL_INPUT_PARAMETERS_DOC                                                                                  \
+  "default: value filled in as the initial input.\n"                                                                 \
+  "flex: width of the field on a scale of 0 to 100 (standard width 33).\n"                                           \
+  "visible: a boolean, or a constraint when the visibility depends on other input fields.\n"                         \
+  "description: tooltip text shown on hover, at most 200 characters."
+
 const char* const kValueParametersDoc =
-    "ui_name: label of the field shown in the user interface.\n"
-    "name: position of the value in the stored parameters; 'name' and 'filename' are reserved.\n"
-    "prefix: text in front of the label, such as a currency sign (not yet effective for input fields).\n"
-    "suffix: text behind the label, such as a unit.\n"
-    "default: value filled in as the initial input.\n"
-    "flex: width of the field on a scale of 0 to 100 (standard width 33).\n"
-    "visible: a boolean, or a constraint when the visibility depends on other input fields.\n"
-    "description: tooltip text shown on hover, at most 200 characters.";
+    HADREL_LABEL_PARAMETERS_DOC HADREL_AFFIX_PARAMETERS_DOC HADREL_INPUT_PARAMETERS_DOC;
+const char* const kUnaffixedValueParametersDoc = HADREL_LABEL_PARAMETERS_DOC HADREL_INPUT_PARAMETERS_DOC;
 
 kit::ClassBuilder value_field(const kit::Module& module, const char* class_name, const char* type, const char* doc,
-                              const char* signature, kit::Body constructor, kit::Body definition,
-                              const char* evaluation_result) {
+                              const char* signature, const char* parameters_doc, kit::Body constructor,
+                              kit::Body definition, const char* evaluation_result) {
   kit::ClassBuilder builder(module, class_name);
   builder.base(module.module().attr("Field"))
       .doc(doc)
       .attr("_type", py::str(type))
-      .method("__init__", signature, std::move(constructor), kValueParametersDoc)
+      .method("__init__", signature, std::move(constructor), parameters_doc)
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict", std::move(definition))
       .method("_generate", (std::string(HADREL_EVALUATION_PARAMETERS " -> ") + evaluation_result).c_str(),
               default_evaluation);
@@ -44,6 +52,7 @@ void define_first_value_fields(const kit::Module& module) {
               "A single-line text input. Its parameter holds a text, the empty text when empty.",
               "(self, ui_name: str, name: str = None, prefix: str = None, *, suffix: str = None, "
               "default: str = None, visible: VisibleType = True, flex: int = None, description: str = None)",
+              kValueParametersDoc,
               [](const kit::Args& args) {
                 auto [self, ui_name, field_name, prefix, suffix, default_, visible, flex, description] =
                     args.take<9>();
@@ -67,6 +76,7 @@ void define_boolean_field(const kit::Module& module) {
       value_field(module, "BooleanField", "toggle", "An on/off toggle. Its parameter holds False or True.",
                   "(self, ui_name: str, name: str = None, *, default: bool = None, visible: VisibleType = True, "
                   "flex: int = None, always_available: bool = False, description: str = None)",
+                  kUnaffixedValueParametersDoc,
                   [](const kit::Args& args) {
                     // always_available (args[6]) has no effect any more.
                     auto [self, ui_name, field_name, default_, visible, flex] = args.take<6>();
@@ -89,6 +99,7 @@ void define_text_area_field(const kit::Module& module) {
       value_field(module, "TextAreaField", "textarea", "Multiple lines textual input. For one line use TextField.",
                   "(self, ui_name: str, name: str = None, default: str = None, visible: VisibleType = True, "
                   "flex: int = 100, *, description: str = None)",
+                  kUnaffixedValueParametersDoc,
                   [](const kit::Args& args) {
                     auto [self, ui_name, field_name, default_, visible, flex, description] = args.take<7>();
                     init_base("Field", self,
