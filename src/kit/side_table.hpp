@@ -3,8 +3,12 @@
 // as the app sees them: the state lives here, keyed by the object's address,
 // and a weak reference to the object erases it.
 //
-// What a state holds must not lead back to its owner: the weak reference would
-// never fire, since the collector cannot see references held here.
+// A state holds no strong reference to a Python object that refers to any
+// other: the collector cannot see what is held here, so an object that leads
+// back to the owner (an app's object that refers to the model holding it) would
+// keep the owner alive for good. A state keeps addresses and positions instead,
+// and confirms them against what the owner itself holds, or keeps weak
+// references (below), or keys that refer to nothing (kit::builtin_key).
 #pragma once
 
 #include <unordered_map>
@@ -41,5 +45,25 @@ class SideTable {
   // Never freed: entries hold Python objects, which must not outlive the interpreter.
   std::unordered_map<PyObject*, Entry>* entries_ = new std::unordered_map<PyObject*, Entry>();
 };
+
+// A weak reference to `object`, or None for an object that takes none: what a
+// state keeps of an object to tell, later, whether an address still names it.
+inline py::object weak_reference(py::handle object) {
+  PyObject* reference = PyWeakref_NewRef(object.ptr(), nullptr);
+  if (!reference) {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+    PyErr_Clear();
+    return py::none();
+  }
+  return py::reinterpret_steal<py::object>(reference);
+}
+
+// The object that `reference` (a weak_reference()) refers to while it lives;
+// null once it died, or where there is no reference.
+inline py::handle referent(py::handle reference) {
+  if (reference.is_none()) return py::handle();
+  PyObject* object = PyWeakref_GET_OBJECT(reference.ptr());
+  return object == Py_None ? py::handle() : py::handle(object);
+}
 
 }  // namespace kit

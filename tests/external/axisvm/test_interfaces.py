@@ -1,4 +1,6 @@
+import gc
 import time
+import weakref
 from fractions import Fraction
 
 import pytest
@@ -372,6 +374,17 @@ class AnyText:
     __hash__ = object.__hash__
 
 
+class Text(str):
+    """An app's own text class, which compares as texts do."""
+
+
+class Number(float):
+    """An app's own number class, which compares as floats do."""
+
+
+NAN, NUMBER_NAN = float("nan"), Number("nan")
+
+
 @pytest.mark.parametrize("first, then, taken", [
     (1, "1", None),  # a text is not a number
     ("1", 1, None),
@@ -380,6 +393,10 @@ class AnyText:
     (Fraction(3, 2), 1.5, "1.5"),
     (["L"], ["L"], "['L']"),  # unhashable
     (AnyText(), None, "2"),  # an app's own equality, whatever its hash
+    (Text("L"), "L", "L"),
+    (Number(1.5), 1.5, "1.5"),
+    (NAN, NAN, "nan"),  # not a number: equal to itself alone
+    (NUMBER_NAN, NUMBER_NAN, "nan"),
 ])
 def test_names_are_compared_as_python_compares_them(model, first, then, taken):
     sections = model.cross_sections
@@ -440,6 +457,66 @@ def test_a_large_model_is_built_in_linear_time(model):
     supports = [model.node_supports.create_relative_to_member(end) for end in ends]
     assert time.process_time() - started < 2.0
     assert (model.load_cases[-1].name, supports[-1].id) == ("4000", 4000)
+
+
+def test_a_member_that_the_app_took_out_of_the_lines_ends_no_node(frame):
+    model, nodes, lines, material, css = frame
+    model.lines.define_as_beam(lines[0], material, css)
+    assert model.node_supports._find_node_member(nodes[1]) is model.lines._members[1]
+    del model.lines._members[1]
+    later = model.lines.define_as_beam(lines[1], material, css)
+    with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+        model.node_supports._find_node_member(nodes[0])
+    assert model.node_supports._find_node_member(nodes[1]) is later
+
+
+def model_held_by_its_line():
+    model = Model()
+    start, end = model.nodes.create(0, 0, 0), model.nodes.create(1, 0, 0)
+    line = model.lines.create(start, end)
+    line.model = model
+    material = model.materials.add_from_catalog("C30/37", Material.DesignCode.EURO_CODE)
+    model.lines.define_as_beam(line, material, model.cross_sections.create_rectangular(0.3, 0.5))
+    model.node_supports.create_relative_to_member(end)
+    return model
+
+
+def model_held_by_a_section_name(name_of):
+    model = Model()
+    model.cross_sections.create_rectangular(0.3, 0.5, name=name_of(model))
+    model.cross_sections.create_rectangular(0.3, 0.5)
+    return model
+
+
+def text_holding(model):
+    name = Text("held")
+    name.model = model
+    return name
+
+
+def name_closing_over(model):
+    class Name:
+        def __eq__(self, other):
+            return other is model
+
+        __hash__ = object.__hash__
+
+    return Name()
+
+
+HELD_BY = {
+    "line": model_held_by_its_line,
+    "text-name": lambda: model_held_by_a_section_name(text_holding),
+    "closing-name": lambda: model_held_by_a_section_name(name_closing_over),
+}
+
+
+@pytest.mark.parametrize("held_by", HELD_BY)
+@pytest.mark.parametrize("rounds", [1, 300])
+def test_a_model_that_its_objects_refer_back_to_is_freed(held_by, rounds):
+    models = [weakref.ref(HELD_BY[held_by]()) for _ in range(rounds)]
+    gc.collect()
+    assert sum(model() is not None for model in models) == 0
 
 
 def test_load_combinations_weigh_their_cases_in_order(model, recorded):

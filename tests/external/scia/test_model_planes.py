@@ -198,3 +198,23 @@ def test_the_node_after_a_refused_circular_plane_can_begin_a_beam():
     assert model.nodes == (hub,)
     after = model.create_node("after", 5, 5, 5)
     assert model.create_beam(after, hub, section).begin_node is after
+
+
+class TwinningModel(SupportingModel):
+    """An app's model that makes a twin node above every node that it makes, and supports both."""
+
+    def create_node(self, name, x, y, z):
+        node = super().create_node(name, x, y, z)
+        super().create_node(f"{name}_twin", x, y, z + 1)
+        return node
+
+
+def test_a_node_that_moved_up_after_a_refused_circular_plane_is_still_in_the_model():
+    model = TwinningModel()
+    hub = model.create_node("hub", 1, 2, 3)
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.2, 0.3)
+    with pytest.raises(ValueError, match="orthotropy must be defined"):
+        model.create_circular_plane(hub, 3, 0.2, material=CONCRETE, fem_model=ORTHOTROPIC)
+    twin = model.nodes[-1]
+    assert [node.name for node in model.nodes] == ["hub", "hub_twin", "hub_vertex_twin"]
+    assert model.create_beam(twin, hub, section).begin_node is twin

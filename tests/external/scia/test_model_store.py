@@ -1,5 +1,7 @@
 """The model store: its stores, the read-only views and the factory rule that every factory follows."""
 import copy
+import gc
+import weakref
 
 import pytest
 
@@ -203,3 +205,46 @@ def test_an_object_at_the_address_of_one_the_app_replaced_is_not_in_the_model():
     for stranger in [scia.Node(9, "n9", 1, 1, 1) for _ in range(50)]:
         with pytest.raises(ValueError, match="^End node not defined in current model$"):
             model.create_beam(first, stranger, section)
+
+
+def test_a_layer_that_the_app_replaced_is_not_taken_for_a_new_layer_at_its_address():
+    model = Model()
+    kept = model.create_layer("kept")
+    model.create_layer("replaced")
+    node = model.create_node("n", 0, 0, 0)
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    model.create_beam(node, node, section, layer=kept)
+    model._layers["replaced"] = kept
+    for stranger in [scia.Layer(9, "stranger") for _ in range(50)]:
+        with pytest.raises(ValueError, match="^Layer not defined in current model$"):
+            model.create_beam(node, node, section, layer=stranger)
+
+
+def test_a_store_of_objects_that_take_no_weak_reference_is_searched():
+    model = Model()
+    node = model.create_node("n", 0, 0, 0)
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    layers = [["ground"], ["roof"]]
+    model._layers = {"ground": layers[0], "roof": layers[1]}
+    beam = model.create_beam(node, node, section, layer=layers[1])
+    assert model.beams == (beam,)
+    with pytest.raises(ValueError, match="^Layer not defined in current model$"):
+        model.create_beam(node, node, section, layer=["roof"])
+
+
+def model_that_refers_back_to_it(referring):
+    """A weak reference to a model with a beam on a layer, of which the node or the layer refers to the model."""
+    model = Model()
+    node = model.create_node("n", 0, 0, 0)
+    layer = model.create_layer("L")
+    {"node": node, "layer": layer}[referring].model = model
+    model.create_beam(node, node, model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5), layer=layer)
+    return weakref.ref(model)
+
+
+@pytest.mark.parametrize("referring", ["node", "layer"])
+@pytest.mark.parametrize("rounds", [1, 300])
+def test_a_model_that_its_objects_refer_back_to_is_freed(referring, rounds):
+    models = [model_that_refers_back_to_it(referring) for _ in range(rounds)]
+    gc.collect()
+    assert sum(model() is not None for model in models) == 0

@@ -15,34 +15,26 @@ const kit::InternedName kInstructions("_instructions");
 const kit::InternedName kName("name");
 
 // The names of an interface's handles, read once each: its handle list only
-// grows by appending, so only the new tail is read. The list is not held (a
-// section's handle holds its interface, which would then never be freed): a
-// list that shrank, or whose handle at the last position read is another, is
-// indexed anew.
+// grows by appending, so only the new tail is read. Neither the list nor a
+// name is held (a section's handle holds its interface, and a name may lead
+// back to its model, which would then never be freed): the index keeps the
+// names' keys, and a name without one is read again from its handle when it
+// must be compared. A list that shrank, or whose handle at the last position
+// read is another, is indexed anew.
 struct HeldNames {
-  kit::FirstEqual names{kit::builtin_key};
+  kit::EqualPositions names{kit::builtin_key};
   py::object last = py::none();  // a weak reference to the handle read last, or None
 };
 
 kit::SideTable<HeldNames> held_names;
 
-// A weak reference to `handle`, or None for a handle that takes none.
-py::object weak_reference(py::handle handle) {
-  PyObject* reference = PyWeakref_NewRef(handle.ptr(), nullptr);
-  if (!reference) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-    PyErr_Clear();
-    return py::none();
-  }
-  return py::reinterpret_steal<py::object>(reference);
-}
-
 // Whether the names read so far are those of the first handles of `handles`.
 bool still_held(const HeldNames& index, py::handle handles) {
   const Py_ssize_t read = index.names.size();
   if (read == 0) return true;
-  if (PyList_GET_SIZE(handles.ptr()) < read || index.last.is_none()) return false;
-  return index.last().ptr() == PyList_GET_ITEM(handles.ptr(), read - 1);
+  if (PyList_GET_SIZE(handles.ptr()) < read) return false;
+  py::handle last = kit::referent(index.last);
+  return last && last.ptr() == PyList_GET_ITEM(handles.ptr(), read - 1);
 }
 
 // Whether a handle of the interface has a name equal to `name`, as `name in
@@ -58,11 +50,17 @@ bool holds_name(py::handle interface, py::handle name) {
   if (!still_held(*index, handles)) *index = HeldNames{};
   for (Py_ssize_t i = index->names.size(); i < PyList_GET_SIZE(handles.ptr()); ++i) {
     py::object handle = py::reinterpret_borrow<py::object>(PyList_GET_ITEM(handles.ptr(), i));
-    py::object handle_name = kName.of(handle), reference = weak_reference(handle);
+    py::object handle_name = kName.of(handle), reference = kit::weak_reference(handle);
     index->names.append(handle_name);
     index->last = reference;
   }
-  return index->names.find(name) >= 0;
+  // A comparison may run an app's code, which may take handles out of the list.
+  auto name_at = [&handles](Py_ssize_t position) {
+    if (position >= PyList_GET_SIZE(handles.ptr())) return py::object();
+    py::object handle = py::reinterpret_borrow<py::object>(PyList_GET_ITEM(handles.ptr(), position));
+    return kName.of(handle);
+  };
+  return index->names.find(name, name_at) >= 0;
 }
 
 kit::Body not_implemented() {

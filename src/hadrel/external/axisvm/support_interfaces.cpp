@@ -14,82 +14,96 @@ constexpr const char* kDirections[] = {"x", "y", "z", "xx", "yy", "zz"};
 
 const kit::InternedName kLine("_line"), kNode1("_node1"), kNode2("_node2");
 
-// Beam members by the end nodes of their lines, in the order they were added.
-class MemberEnds {
- public:
-  // Adds `member` after those added: its line's start node, then its end node.
-  void add(py::handle member) {
+// The one member that ends at a node, of `count` that end there, the first of which is `first`.
+py::object one_member(std::size_t count, py::handle first) {
+  if (count == 0) model_error("node is not part of a member (line)");
+  if (count > 1) model_error("cannot create a nodal support on a node that is part of 2 or more members");
+  return py::reinterpret_borrow<py::object>(first);
+}
+
+// The member of the mapping `members` that ends at `node`, found by a walk over them all.
+py::object walk_to_member(py::handle members, py::handle node) {
+  std::size_t count = 0;
+  py::object first;
+  for (py::handle member : members.attr("values")()) {
     py::object line = kLine.of(member);
     py::object start = kNode1.of(line), end = kNode2.of(line);
-    const Py_ssize_t position = PyList_GET_SIZE(members_.ptr());
-    members_.append(member);
-    for (const py::object& node : {start, end}) {
-      // Identity, not equality: a line that starts and ends at the node counts twice.
-      End& found = ends_[node.ptr()];
-      if (found.count++ == 0) found.member = position;
-      nodes_.append(node);
-    }
+    // Identity, not equality: a line that starts and ends at the node counts twice.
+    for (const py::object& end_node : {start, end})
+      if (end_node.is(node) && count++ == 0) first = py::reinterpret_borrow<py::object>(member);
   }
-
-  // The one member that ends at `node`.
-  py::object member_ending_at(py::handle node) const {
-    auto found = ends_.find(node.ptr());
-    if (found == ends_.end()) model_error("node is not part of a member (line)");
-    if (found->second.count > 1)
-      model_error("cannot create a nodal support on a node that is part of 2 or more members");
-    return py::reinterpret_borrow<py::object>(PyList_GET_ITEM(members_.ptr(), found->second.member));
-  }
-
-  Py_ssize_t size() const { return PyList_GET_SIZE(members_.ptr()); }
-
- private:
-  struct End {
-    std::size_t count = 0;
-    Py_ssize_t member = 0;  // position of the first member that ends there
-  };
-  py::list members_;
-  py::list nodes_;  // held, so that no other object comes to stand at a node's address
-  std::unordered_map<PyObject*, End> ends_;
-};
+  return one_member(count, first);
+}
 
 // Members replaced in place by a line's new definition, in every model.
 std::uint64_t member_redefinitions = 0;
 
-// The members of a node-support interface's line interface, indexed across
-// calls: `_members` only grows (a new key goes last) or has a member replaced
-// by a line's new definition, which is counted; after a replacement, or when
-// the mapping was replaced or shrank, it is indexed anew.
+// The members of a node-support interface's line interface by the end nodes of
+// their lines, indexed across calls: `_members` only grows (a new key goes
+// last) or has a member replaced by a line's new definition, which is counted;
+// after a replacement, or when the mapping was replaced or shrank, it is
+// indexed anew. Nothing is held (a member's line may lead back to the model,
+// which would then never be freed): nodes are known by address, and a node's
+// first member by a weak reference. While that member lives, so do its line and
+// the line's nodes, and no other node can stand at the address; once it died,
+// the mapping no longer holds it, and the index is made anew.
 struct IndexedMembers {
-  py::object mapping;  // the `_members` mapping indexed
+  struct End {
+    std::size_t count = 0;
+    py::object first;  // a weak reference to the first member that ends there
+  };
+  const PyObject* mapping = nullptr;  // the `_members` mapping indexed, known by its address
   std::uint64_t redefinitions = 0;
-  MemberEnds ends;
+  Py_ssize_t size = 0;
+  std::unordered_map<const PyObject*, End> ends;
 };
 
 kit::SideTable<IndexedMembers> indexed_members;
+
+// Brings `index` up to date with the mapping `members`, made anew when `anew`;
+// false, with an empty index, where a member takes no weak reference.
+bool bring_up_to_date(IndexedMembers& index, py::handle members, bool anew) {
+  const Py_ssize_t size = PyDict_GET_SIZE(members.ptr());
+  if (anew || index.mapping != members.ptr() || size < index.size || index.redefinitions != member_redefinitions)
+    index = IndexedMembers{members.ptr(), member_redefinitions};
+  if (size == index.size) return true;
+  // The new members are the last ones of the mapping, read from its end.
+  std::vector<py::object> added;
+  py::object from_end = py::module_::import("builtins").attr("reversed")(members.attr("values")());
+  for (py::handle member : from_end) {
+    if (static_cast<Py_ssize_t>(added.size()) == size - index.size) break;
+    added.push_back(py::reinterpret_borrow<py::object>(member));
+  }
+  for (auto member = added.rbegin(); member != added.rend(); ++member) {
+    py::object line = kLine.of(*member);
+    py::object start = kNode1.of(line), end = kNode2.of(line);
+    py::object reference = kit::weak_reference(*member);
+    if (reference.is_none()) {
+      index = IndexedMembers{};
+      return false;
+    }
+    for (const py::object& node : {start, end}) {
+      IndexedMembers::End& found = index.ends[node.ptr()];
+      if (found.count++ == 0) found.first = reference;
+    }
+    ++index.size;
+  }
+  return true;
+}
 
 // The member of the node-support interface's lines that ends at `node`.
 py::object find_node_member(py::handle self, py::handle node) {
   py::object members = self.attr("_lines").attr("_members");
   IndexedMembers* index = PyDict_CheckExact(members.ptr()) ? indexed_members.of(self) : nullptr;
-  if (!index) {
-    MemberEnds all;
-    for (py::handle member : members.attr("values")()) all.add(member);
-    return all.member_ending_at(node);
+  for (bool anew : {false, true}) {
+    if (!index || !bring_up_to_date(*index, members, anew)) break;
+    auto found = index->ends.find(node.ptr());
+    if (found == index->ends.end()) return one_member(0, py::handle());
+    // A first member that died was taken out of the mapping behind the index's back.
+    py::handle first = kit::referent(found->second.first);
+    if (first) return one_member(found->second.count, first);
   }
-  const Py_ssize_t size = PyDict_GET_SIZE(members.ptr());
-  if (!index->mapping.is(members) || size < index->ends.size() || index->redefinitions != member_redefinitions)
-    *index = IndexedMembers{members, member_redefinitions};
-  if (size > index->ends.size()) {
-    // The new members are the last ones of the mapping, read from its end.
-    std::vector<py::object> added;
-    py::object from_end = py::module_::import("builtins").attr("reversed")(members.attr("values")());
-    for (py::handle member : from_end) {
-      if (static_cast<Py_ssize_t>(added.size()) == size - index->ends.size()) break;
-      added.push_back(py::reinterpret_borrow<py::object>(member));
-    }
-    for (auto member = added.rbegin(); member != added.rend(); ++member) index->ends.add(*member);
-  }
-  return index->ends.member_ending_at(node);
+  return walk_to_member(members, node);
 }
 
 // {"x": values[0], "y": values[1], ...} over the first `count` directions.

@@ -44,14 +44,35 @@ const kit::InternedName& store_attribute(Store store) {
 
 // ---- Identity indexes -------------------------------------------------------------
 
-// The objects of one store, by address, once for each time the store holds
-// them. The store and its objects are held, so that no address names another
-// object while the index lives: app code may replace an object of the store,
-// and a new object may then take its address.
+// The objects of one store by address, with each position at which the store
+// holds them. The index holds none of them (an object may refer back to the
+// model, which would then never be freed), so an address found is confirmed: a
+// list store must hold that very object at that position, and an object of
+// another store (the layers' mapping) is confirmed through a weak reference to
+// it, or by a search of the store where it takes none. An object that took the
+// address of one that the app replaced in a store is thus not taken for it.
 struct StoreIndex {
-  py::object store;
-  Py_ssize_t size = 0;
-  std::unordered_multimap<PyObject*, py::object> objects;
+  const PyObject* store = nullptr;  // the container indexed, known by its address
+  bool list = false;
+  std::vector<const PyObject*> addresses;  // of the object indexed at each position
+  std::vector<py::object> witnesses;       // outside a list: a weak reference to each object, or None
+  std::unordered_multimap<const PyObject*, Py_ssize_t> positions;
+
+  Py_ssize_t size() const { return static_cast<Py_ssize_t>(addresses.size()); }
+
+  // Forgets the objects indexed at `position` and after.
+  void truncate(Py_ssize_t position) {
+    for (Py_ssize_t at = size() - 1; at >= position; --at) {
+      auto [first, last] = positions.equal_range(addresses[at]);
+      for (auto entry = first; entry != last; ++entry)
+        if (entry->second == at) {
+          positions.erase(entry);
+          break;
+        }
+    }
+    if (position < size()) addresses.resize(position);
+    if (position < static_cast<Py_ssize_t>(witnesses.size())) witnesses.resize(position);
+  }
 };
 
 struct ModelIndex {
@@ -77,38 +98,59 @@ StoreIndex& index_slot(py::handle model, Store store) {
   return index_of(model).stores[static_cast<std::size_t>(store)];
 }
 
-// The index of `store`, brought up to date. Stores only grow by appending (an
-// object taken back goes through model::take_back, which updates the index),
-// so only the new tail is indexed; a store that was replaced or shrank is
-// indexed anew.
-const StoreIndex& current_index(py::handle model, Store store) {
-  py::object container = store_attribute(store).of(model);
+// What a store holds, in order: a mapping's values, any other container itself.
+py::object values_of(py::handle container) {
+  return PyDict_Check(container.ptr()) ? container.attr("values")() : py::reinterpret_borrow<py::object>(container);
+}
+
+// The index of `container`, the store `store`, brought up to date. Stores only
+// grow by appending (an object taken back goes through model::take_back, which
+// updates the index), so only the new tail is indexed; a store that was
+// replaced or shrank, or a list whose object at the last position indexed is
+// another, is indexed anew.
+const StoreIndex& current_index(py::handle model, Store store, py::handle container) {
   Py_ssize_t size = length(container);
   StoreIndex& index = index_slot(model, store);
-  if (!index.store.is(container) || size < index.size) {
-    index.objects.clear();
-    index.size = 0;
-    index.store = container;
-  }
-  if (size > index.size) {
-    if (PyList_CheckExact(container.ptr())) {
-      for (Py_ssize_t i = index.size; i < size; ++i) {
-        PyObject* object = PyList_GET_ITEM(container.ptr(), i);
-        index.objects.emplace(object, py::reinterpret_borrow<py::object>(object));
-      }
+  const bool list = PyList_CheckExact(container.ptr());
+  const bool same = index.store == container.ptr() && index.list == list && size >= index.size() &&
+                    (!list || index.size() == 0 ||
+                     PyList_GET_ITEM(container.ptr(), index.size() - 1) == index.addresses.back());
+  if (!same) index = StoreIndex{container.ptr(), list};
+  if (size > index.size()) {
+    auto add = [&index](py::handle object) {
+      index.positions.emplace(object.ptr(), index.size());
+      index.addresses.push_back(object.ptr());
+      if (!index.list) index.witnesses.push_back(kit::weak_reference(object));
+    };
+    if (list) {
+      for (Py_ssize_t i = index.size(); i < size; ++i) add(PyList_GET_ITEM(container.ptr(), i));
     } else {
-      py::object values = PyDict_Check(container.ptr()) ? container.attr("values")() : container;
+      const Py_ssize_t indexed = index.size();
       Py_ssize_t position = 0;
-      for (py::handle value : values)
-        if (position++ >= index.size) index.objects.emplace(value.ptr(), py::reinterpret_borrow<py::object>(value));
+      for (py::handle value : values_of(container))
+        if (position++ >= indexed) add(value);
     }
-    index.size = size;
   }
   return index;
 }
 
+// Whether the object that `index` found at `position` of `container` is `item`.
+bool confirmed(const StoreIndex& index, py::handle container, Py_ssize_t position, py::handle item) {
+  if (index.list) return PyList_GET_ITEM(container.ptr(), position) == item.ptr();
+  const py::object& witness = index.witnesses[position];
+  if (!witness.is_none()) return kit::referent(witness).ptr() == item.ptr();
+  for (py::handle value : values_of(container))
+    if (value.is(item)) return true;
+  return false;
+}
+
 bool holds(py::handle model, Store store, py::handle item) {
-  return current_index(model, store).objects.count(item.ptr()) != 0;
+  py::object container = store_attribute(store).of(model);
+  const StoreIndex& index = current_index(model, store, container);
+  auto [first, last] = index.positions.equal_range(item.ptr());
+  for (auto entry = first; entry != last; ++entry)
+    if (confirmed(index, container, entry->second, item)) return true;
+  return false;
 }
 
 // ---- Read-only views ---------------------------------------------------------------------
@@ -372,13 +414,9 @@ void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from
   for (Py_ssize_t position = length(container) - 1; position >= from; --position) {
     if (py::object(container[py::int_(position)]).is(object)) {
       if (PySequence_DelItem(container.ptr(), position) != 0) throw py::error_already_set();
+      // The objects after it moved up: the next look-up indexes them again.
       StoreIndex& index = index_slot(model, store);
-      if (index.store.is(container) && position < index.size) {
-        // An app that rewrote the list by hand may have left the object out of the index.
-        auto indexed = index.objects.find(object.ptr());
-        if (indexed != index.objects.end()) index.objects.erase(indexed);
-        --index.size;
-      }
+      if (index.store == container.ptr()) index.truncate(position);
       return;
     }
   }
