@@ -8,7 +8,7 @@
 // back to the owner (an app's object that refers to the model holding it) would
 // keep the owner alive for good. A state keeps addresses and positions instead,
 // and confirms them against what the owner itself holds, or keeps weak
-// references (below), or keys that refer to nothing (kit::builtin_key).
+// references (weak_reference), or keys that refer to nothing (kit::builtin_key).
 #pragma once
 
 #include <unordered_map>
@@ -17,39 +17,11 @@
 
 namespace kit {
 
-template <class State>
-class SideTable {
- public:
-  // The state of `owner`, made on first use; null for an object that takes no
-  // weak reference, which then has no state kept beside it.
-  State* of(py::handle owner) {
-    auto found = entries_->find(owner.ptr());
-    if (found != entries_->end()) return &found->second.state;
-    PyObject* key = owner.ptr();
-    auto* entries = entries_;
-    py::cpp_function drop([entries, key](py::handle) { entries->erase(key); });
-    py::object watch = py::reinterpret_steal<py::object>(PyWeakref_NewRef(owner.ptr(), drop.ptr()));
-    if (!watch) {
-      if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
-      PyErr_Clear();
-      return nullptr;
-    }
-    return &entries_->emplace(key, Entry{std::move(watch), State{}}).first->second.state;
-  }
-
- private:
-  struct Entry {
-    py::object watch;  // the weak reference whose callback erases this entry
-    State state;
-  };
-  // Never freed: entries hold Python objects, which must not outlive the interpreter.
-  std::unordered_map<PyObject*, Entry>* entries_ = new std::unordered_map<PyObject*, Entry>();
-};
-
-// A weak reference to `object`, or None for an object that takes none: what a
-// state keeps of an object to tell, later, whether an address still names it.
-inline py::object weak_reference(py::handle object) {
-  PyObject* reference = PyWeakref_NewRef(object.ptr(), nullptr);
+// A weak reference to `object`, calling `callback` when it dies, or None for an
+// object that takes none: what a state keeps of an object to tell, later,
+// whether an address still names it.
+inline py::object weak_reference(py::handle object, py::handle callback = py::handle()) {
+  PyObject* reference = PyWeakref_NewRef(object.ptr(), callback.ptr());
   if (!reference) {
     if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
     PyErr_Clear();
@@ -65,5 +37,30 @@ inline py::handle referent(py::handle reference) {
   PyObject* object = PyWeakref_GET_OBJECT(reference.ptr());
   return object == Py_None ? py::handle() : py::handle(object);
 }
+
+template <class State>
+class SideTable {
+ public:
+  // The state of `owner`, made on first use; null for an object that takes no
+  // weak reference, which then has no state kept beside it.
+  State* of(py::handle owner) {
+    auto found = entries_->find(owner.ptr());
+    if (found != entries_->end()) return &found->second.state;
+    PyObject* key = owner.ptr();
+    auto* entries = entries_;
+    py::cpp_function drop([entries, key](py::handle) { entries->erase(key); });
+    py::object watch = weak_reference(owner, drop);
+    if (watch.is_none()) return nullptr;
+    return &entries_->emplace(key, Entry{std::move(watch), State{}}).first->second.state;
+  }
+
+ private:
+  struct Entry {
+    py::object watch;  // the weak reference whose callback erases this entry
+    State state;
+  };
+  // Never freed: entries hold Python objects, which must not outlive the interpreter.
+  std::unordered_map<PyObject*, Entry>* entries_ = new std::unordered_map<PyObject*, Entry>();
+};
 
 }  // namespace kit

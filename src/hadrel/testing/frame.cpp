@@ -100,6 +100,12 @@ py::object empty_output(bool as_file, py::handle stream_class) {
   return as_file ? name("File").attr("from_data")("") : stream_class();
 }
 
+void refuse_answer(const std::string& getter, py::handle answer, bool as_file, const char* stream) {
+  kit::raise(PyExc_TypeError, "Mocked '" + getter + "' returns object of type " + kit::str(py::type::of(answer)) +
+                                  ", whereas code expects type '" + (as_file ? "File" : stream) + "' (" + getter +
+                                  "(as_file=" + (as_file ? "True" : "False") + "))");
+}
+
 kit::Body reported_class(const char* platform_class) {
   return [platform_class](const kit::Args&) { return name(platform_class); };
 }

@@ -88,12 +88,7 @@ Answers make_answers(const kit::Module& module, const std::string& factory, cons
 // A File asked for and none answered, or the other way round.
 void check_answer(const Getter& getter, py::handle answer, bool as_file) {
   bool file = py::isinstance(answer, name("File"));
-  if (as_file == file) return;
-  std::string name_ = getter.getter;
-  std::string expected = as_file ? "File" : getter.stream;
-  kit::raise(PyExc_TypeError, "Mocked '" + name_ + "' returns object of type " + kit::str(py::type::of(answer)) +
-                                  ", whereas code expects type '" + expected + "' (" + name_ + "(as_file=" +
-                                  (as_file ? "True" : "False") + "))");
+  if (as_file != file) refuse_answer(getter.getter, answer, as_file, getter.stream);
 }
 
 struct Replacement {

@@ -46,10 +46,7 @@ py::object scia_answer(const SciaSupplies& supplies, const std::string& entry, p
   bool wants_file = as_file.ptr() == Py_True;
   if (wants_file || as_file.ptr() == Py_False) {
     bool fits = wants_file ? py::isinstance(*answer, name("File")) : py::isinstance(*answer, bytes_io());
-    if (!fits)
-      kit::raise(PyExc_TypeError, "Mocked '" + entry + "' returns object of type " + kit::str(py::type::of(*answer)) +
-                                      ", whereas code expects type '" + (wants_file ? "File" : "BytesIO") + "' (" +
-                                      entry + "(as_file=" + (wants_file ? "True" : "False") + "))");
+    if (!fits) refuse_answer(entry, *answer, wants_file, "BytesIO");
   }
   return *answer;
 }

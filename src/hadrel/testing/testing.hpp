@@ -71,6 +71,9 @@ std::optional<py::object> next_of_supply(py::handle supply);
 py::object bytes_io();
 py::object string_io();
 py::object empty_output(bool as_file, py::handle stream_class);
+// The TypeError of a prepared `answer` that does not fit a call of `getter`:
+// a File asked for (as_file) and none prepared, or a `stream` asked for and a File prepared.
+[[noreturn]] void refuse_answer(const std::string& getter, py::handle answer, bool as_file, const char* stream);
 
 // The getter of a double's `__class__` property: the platform class
 // `platform_class`, read from the module at each access, so that the app's
