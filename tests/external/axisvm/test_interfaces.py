@@ -470,6 +470,77 @@ def test_a_member_that_the_app_took_out_of_the_lines_ends_no_node(frame):
     assert model.node_supports._find_node_member(nodes[1]) is later
 
 
+def test_beams_and_supports_made_in_turn_are_built_in_linear_time(model):
+    material = model.materials.add_from_catalog("C30/37", Material.DesignCode.EURO_CODE)
+    section = model.cross_sections.create_rectangular(0.3, 0.5)
+    started = time.process_time()
+    for x in range(4000):
+        end = model.nodes.create(x, 1, 0)
+        model.lines.define_as_beam(model.lines.create(model.nodes.create(x, 0, 0), end), material, section)
+        model.node_supports.create_relative_to_member(end)
+    assert time.process_time() - started < 2.0 and len(model.node_supports) == 4000
+
+
+# Changes that the app makes to the members behind the index's back, after a support was made:
+# each returns the node that now ends one member, and a node that ends none.
+def members_replaced_twice(model, nodes, lines, beam):
+    model.lines._members = {}
+    model.lines._members = {}
+    beam(lines[1])
+    return nodes[2], nodes[0]
+
+
+def member_replaced_in_place(model, nodes, lines, beam):
+    model.lines._members[lines[0].id] = axisvm.Member(lines[1], axisvm.Member._Type.BEAM)
+    return nodes[2], nodes[0]
+
+
+def members_replaced_by_as_many(model, nodes, lines, beam):
+    model.lines._members = {lines[1].id: axisvm.Member(lines[1], axisvm.Member._Type.BEAM)}
+    return nodes[2], nodes[0]
+
+
+def line_moved_to_other_nodes(model, nodes, lines, beam):
+    lines[0]._node1, lines[0]._node2 = nodes[2], nodes[1]
+    return nodes[2], nodes[0]
+
+
+@pytest.mark.parametrize("change", [members_replaced_twice, member_replaced_in_place, members_replaced_by_as_many,
+                                    line_moved_to_other_nodes])
+def test_the_member_search_follows_what_the_app_changed_behind_it(frame, change):
+    model, nodes, lines, material, css = frame
+    model.lines.define_as_beam(lines[0], material, css)
+    model.node_supports.create_relative_to_member(nodes[0])
+    ending, lone = change(model, nodes, lines, lambda line: model.lines.define_as_beam(line, material, css))
+    found = model.node_supports._find_node_member(ending)
+    assert found is next(member for member in model.lines._members.values() if ending in
+                         (member._line._node1, member._line._node2))
+    assert model.node_supports.create_relative_to_member(ending).id == 2
+    with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+        model.node_supports.create_relative_to_member(lone)
+
+
+def test_members_that_change_the_mapping_while_it_is_read_are_searched_as_they_stand(frame):
+    model, nodes, lines, material, css = frame
+    first = model.lines.define_as_beam(lines[0], material, css)
+    second = model.lines.define_as_beam(lines[1], material, css)
+
+    class Leaving:
+        """A member whose line, once read, takes the first member out of the mapping."""
+        @property
+        def _line(self):
+            model.lines._members.pop(lines[0].id, None)
+            return lines[1]
+
+    model.lines._members["leaving"] = Leaving()
+    with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+        model.node_supports._find_node_member(nodes[0])
+    with pytest.raises(ModelError, match="^cannot create a nodal support on a node that is part of 2 or more members$"):
+        model.node_supports._find_node_member(nodes[2])
+    del model.lines._members["leaving"]
+    assert model.node_supports._find_node_member(nodes[2]) is second and first not in model.lines._members.values()
+
+
 def model_held_by_its_line():
     model = Model()
     start, end = model.nodes.create(0, 0, 0), model.nodes.create(1, 0, 0)

@@ -1,6 +1,8 @@
 """The model store: its stores, the read-only views and the factory rule that every factory follows."""
 import copy
 import gc
+import subprocess
+import sys
 import weakref
 
 import pytest
@@ -248,3 +250,133 @@ def test_a_model_that_its_objects_refer_back_to_is_freed(referring, rounds):
     models = [model_that_refers_back_to_it(referring) for _ in range(rounds)]
     gc.collect()
     assert sum(model() is not None for model in models) == 0
+
+
+def beam_frame():
+    """A model with two nodes and a cross-section."""
+    model = Model()
+    nodes = [model.create_node("a", 0, 0, 0), model.create_node("b", 1, 0, 0)]
+    return model, nodes, model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+
+
+def test_a_store_reordered_in_place_still_holds_its_objects():
+    model, (a, b), section = beam_frame()
+    c = model.create_node("c", 2, 0, 0)
+    model.create_beam(a, b, section)
+    model._nodes[0], model._nodes[1] = model._nodes[1], model._nodes[0]
+    assert model.create_beam(a, c, section).name == "B2"
+    model._nodes.reverse()
+    assert model.create_beam(c, b, section).name == "B3"
+
+
+def test_a_store_replaced_twice_is_searched_as_it_now_stands():
+    """The new store may take the address of the one it replaced: what it holds decides, never the index."""
+    model, (a, b), section = beam_frame()
+    old = model.create_layer("old")
+    model.create_beam(a, b, section, layer=old)
+    ground = scia.Layer(2, "ground")
+    model._layers = {}
+    model._layers = {"ground": ground}
+    assert model.create_beam(a, b, section, layer=ground)._layer is ground
+    with pytest.raises(ValueError, match="^Layer not defined in current model$"):
+        model.create_beam(a, b, section, layer=old)
+    x = scia.Node(3, "x", 2, 0, 0)
+    model._nodes = []
+    model._nodes = [x, b]
+    assert model.create_beam(x, b, section).begin_node is x
+    with pytest.raises(ValueError, match="^Begin node not defined in current model$"):
+        model.create_beam(a, b, section)
+
+
+# App code that runs while a reference is looked up and that replaces the store and makes another
+# object, so that the look-up's index is made anew under it. Each prints what the model then holds.
+LOOK_UPS_THAT_RUN_APP_CODE = {
+    "a store's own iteration": """
+class Store:
+    walks = 0
+    def __len__(self): return 3
+    def __iter__(self):
+        Store.walks += 1
+        if Store.walks == 2:
+            model._nodes = [a, b]
+            model.create_beam(a, b, section)
+            return iter([])
+        return iter([7, 7, 7])
+model._nodes = Store()
+outcome(lambda: model.create_beam(7, a, section))
+""",
+    "a dict subclass's values()": """
+ground, roof = model.create_layer("ground"), model.create_layer("roof")
+class Layers(dict):
+    walks = 0
+    def values(self):
+        Layers.walks += 1
+        if Layers.walks == 2:
+            model._layers = {"roof": roof}
+            model.create_beam(a, b, section, layer=roof)
+        return super().values()
+model._layers = Layers(model._layers)
+outcome(lambda: model.create_beam(a, b, section, layer=ground))
+outcome(lambda: model.create_beam(a, b, section, layer=ground))
+outcome(lambda: model.create_beam(a, b, section, layer=ground))
+""",
+    "a collection's callback": """
+import gc
+layers = [[f"L{i}"] for i in range(20)]
+model._layers = {f"L{i}": layer for i, layer in enumerate(layers)}
+replaced = 0
+def replace(phase, info):
+    global replaced
+    if phase == "start" and replaced >= 0:
+        replaced = -replaced - 1
+        model._layers = dict(model._layers)
+        model._nodes = list(model._nodes)
+        model.create_beam(a, b, section, layer=layers[0])
+        replaced = -replaced
+gc.callbacks.append(replace)
+gc.set_threshold(1, 1, 1)
+outcome(lambda: [model.create_beam(a, b, section, layer=layers[i % 20]) for i in range(300)])
+outcome(lambda: model.create_beam(a, b, section, layer=["L0"]))
+print("replaced", replaced > 10, len(model.beams) == 300 + replaced)
+""",
+    "a key's comparison": """
+ground, roof = scia.Layer(1, "ground"), scia.Layer(2, "roof")
+class Colliding:
+    def __hash__(self): return hash("ground")
+    def __eq__(self, other):
+        if armed and other == "ground" and model._layers is held:
+            model._layers = {"ground": ground}
+            model.create_beam(a, b, section, layer=ground)
+        return False
+armed = False
+held = model._layers = {Colliding(): roof, "ground": ground}
+armed = True
+outcome(lambda: model.create_beam(a, b, section, layer=ground))
+outcome(lambda: model.create_beam(a, b, section, layer=ground))
+""",
+}
+
+CHILD_FRAME = """
+import hadrel.external.scia.scia as scia
+model = scia.Model()
+section = model.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5)
+a, b = model.create_node("a", 0, 0, 0), model.create_node("b", 1, 0, 0)
+def outcome(make):
+    try:
+        made = make()
+        print("made", len(made) if isinstance(made, list) else made.name)
+    except ValueError as error:
+        print("refused", error)
+"""
+
+
+@pytest.mark.parametrize("case, printed", [
+    ("a store's own iteration", ["refused End node not defined in current model"]),
+    ("a dict subclass's values()", ["made B1", "made B3", "refused Layer not defined in current model"]),
+    ("a collection's callback", ["made 300", "refused Layer not defined in current model", "replaced True True"]),
+    ("a key's comparison", ["made B2", "made B3"]),
+])
+def test_a_look_up_that_ran_app_code_answers_from_the_store_as_it_stands(case, printed):
+    run = subprocess.run([sys.executable, "-c", CHILD_FRAME + LOOK_UPS_THAT_RUN_APP_CODE[case]],
+                         capture_output=True, text=True, timeout=120)
+    assert (run.returncode, run.stdout.splitlines()) == (0, printed), run.stderr[-2000:]

@@ -77,10 +77,9 @@ void record_function(py::handle interface, const char* function, py::handle argu
 // Appends `handle` to the interface's handles and returns it.
 py::object keep(py::handle interface, py::object handle);
 
-// A line defined as a beam was defined again: its member in the line
-// interface's `_members` was replaced in place, which the nodal supports'
-// index of the members cannot see for itself, so it indexes them anew.
-void member_redefined();
+// lines._members[key] = member, where `members` is the line interface's
+// `_members`; the nodal supports' index of the members follows the change.
+void keep_member(py::handle lines, py::handle members, py::handle key, py::handle member);
 
 // Raises ModelError(message).
 [[noreturn]] void model_error(const std::string& message);

@@ -52,10 +52,7 @@ py::object define_as_beam(const kit::Args& args) {
   py::object beam_type = name("Member").attr("_Type").attr("BEAM");
   py::object member = name("Member")(line, beam_type);
   // A line defined again keeps its place in the order of first definitions.
-  py::object members = kBeamMembers.of(self);
-  py::object key = line.attr("id");
-  if (members.contains(key)) member_redefined();
-  members[key] = member;
+  keep_member(self, kBeamMembers.of(self), line.attr("id"), member);
   return member;
 }
 

@@ -1,10 +1,13 @@
 // The support interfaces: nodal supports at the one beam member that a node
 // ends, and elastic foundations along beams, both in the member's local axes.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "hadrel/external/axisvm/axisvm.hpp"
+#include "kit/dict_version.hpp"
+#include "kit/first_equal.hpp"
 #include "kit/side_table.hpp"
 
 namespace hadrel::axisvm {
@@ -12,7 +15,7 @@ namespace {
 
 constexpr const char* kDirections[] = {"x", "y", "z", "xx", "yy", "zz"};
 
-const kit::InternedName kLine("_line"), kNode1("_node1"), kNode2("_node2");
+const kit::InternedName kLine("_line"), kNode1("_node1"), kNode2("_node2"), kLines("_lines"), kMembers("_members");
 
 // The one member that ends at a node, of `count` that end there, the first of which is `first`.
 py::object one_member(std::size_t count, py::handle first) {
@@ -35,73 +38,92 @@ py::object walk_to_member(py::handle members, py::handle node) {
   return one_member(count, first);
 }
 
-// Members replaced in place by a line's new definition, in every model.
-std::uint64_t member_redefinitions = 0;
-
-// The members of a node-support interface's line interface by the end nodes of
-// their lines, indexed across calls: `_members` only grows (a new key goes
-// last) or has a member replaced by a line's new definition, which is counted;
-// after a replacement, or when the mapping was replaced or shrank, it is
-// indexed anew. Nothing is held (a member's line may lead back to the model,
-// which would then never be freed): nodes are known by address, and a node's
-// first member by a weak reference. While that member lives, so do its line and
-// the line's nodes, and no other node can stand at the address; once it died,
-// the mapping no longer holds it, and the index is made anew.
+// The members of a line interface by the end nodes of their lines, kept beside
+// the line interface and known by the version of the `_members` dict it read
+// (kit::dict_version): any change made behind its back (a member replaced or
+// taken out, the dict replaced, even by one at the same address) has it read
+// the members anew, and define_as_beam keeps it current as it adds a member.
+// Nothing is held (a member's line may lead back to the model, which would then
+// never be freed): nodes are known by address, a node's first member by a weak
+// reference. While the dict is unchanged it holds the members, their lines and
+// the lines' nodes, so no other node can stand at an address; a member found
+// is still confirmed against its line, which the app may have changed.
 struct IndexedMembers {
   struct End {
     std::size_t count = 0;
     py::object first;  // a weak reference to the first member that ends there
   };
-  const PyObject* mapping = nullptr;  // the `_members` mapping indexed, known by its address
-  std::uint64_t redefinitions = 0;
-  Py_ssize_t size = 0;
+  // The new member's ends and a weak reference to it, read before the dict
+  // changes: reading them may run an app's code.
+  struct Added {
+    py::object start, end, reference;
+  };
+  std::optional<std::uint64_t> version;  // of the dict, while the index is current
+  bool builtin_keys = true;              // every key is one that compares without app code
   std::unordered_map<const PyObject*, End> ends;
+
+  bool current(py::handle members) const { return version && *version == kit::dict_version(members); }
+
+  void add(const Added& member) {
+    for (const py::object& node : {member.start, member.end}) {
+      End& found = ends[node.ptr()];
+      if (found.count++ == 0) found.first = member.reference;
+    }
+  }
 };
 
 kit::SideTable<IndexedMembers> indexed_members;
 
-// Brings `index` up to date with the mapping `members`, made anew when `anew`;
-// false, with an empty index, where a member takes no weak reference.
-bool bring_up_to_date(IndexedMembers& index, py::handle members, bool anew) {
-  const Py_ssize_t size = PyDict_GET_SIZE(members.ptr());
-  if (anew || index.mapping != members.ptr() || size < index.size || index.redefinitions != member_redefinitions)
-    index = IndexedMembers{members.ptr(), member_redefinitions};
-  if (size == index.size) return true;
-  // The new members are the last ones of the mapping, read from its end.
-  std::vector<py::object> added;
-  py::object from_end = py::module_::import("builtins").attr("reversed")(members.attr("values")());
-  for (py::handle member : from_end) {
-    if (static_cast<Py_ssize_t>(added.size()) == size - index.size) break;
-    added.push_back(py::reinterpret_borrow<py::object>(member));
-  }
-  for (auto member = added.rbegin(); member != added.rend(); ++member) {
-    py::object line = kLine.of(*member);
-    py::object start = kNode1.of(line), end = kNode2.of(line);
-    py::object reference = kit::weak_reference(*member);
-    if (reference.is_none()) {
-      index = IndexedMembers{};
-      return false;
-    }
-    for (const py::object& node : {start, end}) {
-      IndexedMembers::End& found = index.ends[node.ptr()];
-      if (found.count++ == 0) found.first = reference;
-    }
-    ++index.size;
-  }
-  return true;
+// The ends of `member`'s line and a weak reference to it; nothing for a
+// member that takes no weak reference.
+std::optional<IndexedMembers::Added> read_member(py::handle member) {
+  py::object line = kLine.of(member);
+  IndexedMembers::Added read{kNode1.of(line), kNode2.of(line), kit::weak_reference(member)};
+  if (read.reference.is_none()) return std::nullopt;
+  return read;
 }
 
-// The member of the node-support interface's lines that ends at `node`.
+// An index of the dict `members` made now; nothing where a member takes no
+// weak reference, or where app code that ran while reading changed the dict.
+std::optional<IndexedMembers> read_members(py::handle members) {
+  const std::uint64_t version = kit::dict_version(members);
+  IndexedMembers index;
+  // A copy of the entries: reading a member's line may run an app's code.
+  py::list entries = kit::steal(PyDict_Items(members.ptr()));
+  for (py::handle entry : entries) {
+    index.builtin_keys = index.builtin_keys && kit::builtin_key(PyTuple_GET_ITEM(entry.ptr(), 0));
+    std::optional<IndexedMembers::Added> member = read_member(PyTuple_GET_ITEM(entry.ptr(), 1));
+    if (!member) return std::nullopt;
+    index.add(*member);
+  }
+  if (kit::dict_version(members) != version) return std::nullopt;
+  index.version = version;
+  return index;
+}
+
+bool ends_at(py::handle member, py::handle node) {
+  py::object line = kLine.of(member);
+  return kNode1.of(line).is(node) || kNode2.of(line).is(node);
+}
+
+// The member of the node-support interface's lines that ends at `node`. The
+// index answers where it finds exactly one; every error comes from the walk.
 py::object find_node_member(py::handle self, py::handle node) {
-  py::object members = self.attr("_lines").attr("_members");
-  IndexedMembers* index = PyDict_CheckExact(members.ptr()) ? indexed_members.of(self) : nullptr;
-  for (bool anew : {false, true}) {
-    if (!index || !bring_up_to_date(*index, members, anew)) break;
-    auto found = index->ends.find(node.ptr());
-    if (found == index->ends.end()) return one_member(0, py::handle());
-    // A first member that died was taken out of the mapping behind the index's back.
-    py::handle first = kit::referent(found->second.first);
-    if (first) return one_member(found->second.count, first);
+  py::object lines = kLines.of(self);
+  py::object members = kMembers.of(lines);
+  if (PyDict_CheckExact(members.ptr())) {
+    IndexedMembers* index = indexed_members.of(lines);
+    if (index && !index->current(members)) {
+      std::optional<IndexedMembers> read = read_members(members);
+      if (read) *index = std::move(*read);
+    }
+    if (index && index->current(members)) {
+      auto found = index->ends.find(node.ptr());
+      if (found != index->ends.end() && found->second.count == 1) {
+        py::object first = py::reinterpret_borrow<py::object>(kit::referent(found->second.first));
+        if (first && ends_at(first, node)) return first;
+      }
+    }
   }
   return walk_to_member(members, node);
 }
@@ -145,7 +167,27 @@ py::object create_line_support(const kit::Args& args) {
 
 }  // namespace
 
-void member_redefined() { ++member_redefinitions; }
+void keep_member(py::handle lines, py::handle members, py::handle key, py::handle member) {
+  std::optional<IndexedMembers::Added> added;
+  IndexedMembers* index = nullptr;
+  if (PyDict_CheckExact(members.ptr()) && kit::builtin_key(key)) {
+    added = read_member(member);
+    index = indexed_members.of(lines);
+  }
+  // Where every key is a builtin one, looking `key` up and inserting it run no
+  // app code: a new key is then the dict's one change, which the index follows.
+  bool follow = false;
+  if (added && index && index->builtin_keys && index->current(members)) {
+    const int contained = PyDict_Contains(members.ptr(), key.ptr());
+    if (contained < 0) throw py::error_already_set();
+    follow = contained == 0;
+  }
+  if (PyObject_SetItem(members.ptr(), key.ptr(), member.ptr()) != 0) throw py::error_already_set();
+  if (follow) {
+    index->add(*added);
+    index->version = kit::dict_version(members);
+  }
+}
 
 void define_support_interfaces(const kit::Module& module) {
   object_interface(module, "NodeSupportInterface", "NodeSupport", "node_supports")

@@ -6,6 +6,7 @@
 // the model's own stores. A model can hold hundreds of thousands of nodes and
 // beams, so each store has an identity index beside it, grown as the store
 // grows, instead of a linear search per reference.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
+#include "kit/first_equal.hpp"
 #include "kit/side_table.hpp"
 #include "hadrel/external/template_input.hpp"
 
@@ -44,21 +46,29 @@ const kit::InternedName& store_attribute(Store store) {
 
 // ---- Identity indexes -------------------------------------------------------------
 
-// The objects of one store by address, with each position at which the store
-// holds them. The index holds none of them (an object may refer back to the
-// model, which would then never be freed), so an address found is confirmed: a
-// list store must hold that very object at that position, and an object of
-// another store (the layers' mapping) is confirmed through a weak reference to
-// it, or by a search of the store where it takes none. An object that took the
-// address of one that the app replaced in a store is thus not taken for it.
+// Where the objects of one store stood when they were indexed, by address: the
+// position of each in a list store, or its key in the layers' mapping. The
+// index holds none of the objects (an object may refer back to the model, which
+// would then never be freed) and does not know which container it indexed:
+// every address found is confirmed against the store the model holds now (that
+// very object at that position, or under that key), so an object that took the
+// address of another, or a store that the app replaced or reordered, can give
+// no wrong answer. An object that is not found, or not confirmed, is looked for
+// by a walk of the store, which also indexes it anew.
 struct StoreIndex {
-  const PyObject* store = nullptr;  // the container indexed, known by its address
-  bool list = false;
+  bool mapping = false;                    // indexes a dict: objects are confirmed by key
+  Py_ssize_t cursor = 0;                   // in a dict: the PyDict_Next position after the last entry read
   std::vector<const PyObject*> addresses;  // of the object indexed at each position
-  std::vector<py::object> witnesses;       // outside a list: a weak reference to each object, or None
+  std::vector<py::object> keys;            // in a dict: each object's key, null where it has no builtin key
   std::unordered_multimap<const PyObject*, Py_ssize_t> positions;
 
   Py_ssize_t size() const { return static_cast<Py_ssize_t>(addresses.size()); }
+
+  void add(PyObject* object, py::object key = py::object()) {
+    if (!mapping || key) positions.emplace(object, size());
+    addresses.push_back(object);
+    if (mapping) keys.push_back(std::move(key));
+  }
 
   // Forgets the objects indexed at `position` and after.
   void truncate(Py_ssize_t position) {
@@ -71,7 +81,7 @@ struct StoreIndex {
         }
     }
     if (position < size()) addresses.resize(position);
-    if (position < static_cast<Py_ssize_t>(witnesses.size())) witnesses.resize(position);
+    if (position < static_cast<Py_ssize_t>(keys.size())) keys.resize(position);
   }
 };
 
@@ -103,53 +113,60 @@ py::object values_of(py::handle container) {
   return PyDict_Check(container.ptr()) ? container.attr("values")() : py::reinterpret_borrow<py::object>(container);
 }
 
-// The index of `container`, the store `store`, brought up to date. Stores only
-// grow by appending (an object taken back goes through model::take_back, which
-// updates the index), so only the new tail is indexed; a store that was
-// replaced or shrank, or a list whose object at the last position indexed is
-// another, is indexed anew.
-const StoreIndex& current_index(py::handle model, Store store, py::handle container) {
-  Py_ssize_t size = length(container);
-  StoreIndex& index = index_slot(model, store);
-  const bool list = PyList_CheckExact(container.ptr());
-  const bool same = index.store == container.ptr() && index.list == list && size >= index.size() &&
-                    (!list || index.size() == 0 ||
-                     PyList_GET_ITEM(container.ptr(), index.size() - 1) == index.addresses.back());
-  if (!same) index = StoreIndex{container.ptr(), list};
-  if (size > index.size()) {
-    auto add = [&index](py::handle object) {
-      index.positions.emplace(object.ptr(), index.size());
-      index.addresses.push_back(object.ptr());
-      if (!index.list) index.witnesses.push_back(kit::weak_reference(object));
-    };
-    if (list) {
-      for (Py_ssize_t i = index.size(); i < size; ++i) add(PyList_GET_ITEM(container.ptr(), i));
-    } else {
-      const Py_ssize_t indexed = index.size();
-      Py_ssize_t position = 0;
-      for (py::handle value : values_of(container))
-        if (position++ >= indexed) add(value);
-    }
-  }
-  return index;
+// A list store and a plain dict store are read without running any app code,
+// so their index cannot change under a look-up; a confirmation by key may run
+// an app's comparison, and so works on keys copied out of the index.
+
+// Indexes the objects of `list` after those indexed.
+void index_list(StoreIndex& index, py::handle list) {
+  for (Py_ssize_t i = index.size(); i < PyList_GET_SIZE(list.ptr()); ++i) index.add(PyList_GET_ITEM(list.ptr(), i));
 }
 
-// Whether the object that `index` found at `position` of `container` is `item`.
-bool confirmed(const StoreIndex& index, py::handle container, Py_ssize_t position, py::handle item) {
-  if (index.list) return PyList_GET_ITEM(container.ptr(), position) == item.ptr();
-  const py::object& witness = index.witnesses[position];
-  if (!witness.is_none()) return kit::referent(witness).ptr() == item.ptr();
-  for (py::handle value : values_of(container))
-    if (value.is(item)) return true;
-  return false;
-}
-
-bool holds(py::handle model, Store store, py::handle item) {
-  py::object container = store_attribute(store).of(model);
-  const StoreIndex& index = current_index(model, store, container);
+bool list_holds(StoreIndex& index, py::handle list, py::handle item) {
+  if (index.mapping || index.size() > PyList_GET_SIZE(list.ptr())) index = StoreIndex{};
+  index_list(index, list);
   auto [first, last] = index.positions.equal_range(item.ptr());
   for (auto entry = first; entry != last; ++entry)
-    if (confirmed(index, container, entry->second, item)) return true;
+    if (PyList_GET_ITEM(list.ptr(), entry->second) == item.ptr()) return true;
+  index = StoreIndex{};
+  index_list(index, list);
+  return index.positions.count(item.ptr()) > 0;
+}
+
+// Indexes the entries of `dict` after those read, each under its key where
+// the key is a builtin one (it refers to nothing and compares as Python does).
+void index_mapping(StoreIndex& index, py::handle dict) {
+  PyObject *key, *value;
+  while (PyDict_Next(dict.ptr(), &index.cursor, &key, &value)) index.add(value, kit::builtin_key(key));
+}
+
+bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
+  if (!index.mapping || index.size() > PyDict_GET_SIZE(dict.ptr())) index = StoreIndex{true};
+  index_mapping(index, dict);
+  std::vector<py::object> keys;
+  auto [first, last] = index.positions.equal_range(item.ptr());
+  for (auto entry = first; entry != last; ++entry) keys.push_back(index.keys[entry->second]);
+  for (const py::object& key : keys) {
+    PyObject* found = PyDict_GetItemWithError(dict.ptr(), key.ptr());
+    if (!found && PyErr_Occurred()) throw py::error_already_set();
+    if (found == item.ptr()) return true;
+  }
+  index = StoreIndex{true};
+  index_mapping(index, dict);
+  return std::find(index.addresses.begin(), index.addresses.end(), item.ptr()) != index.addresses.end();
+}
+
+// Whether the store `store` of `model` holds the very object `item`.
+bool holds(py::handle model, Store store, py::handle item) {
+  py::object container = store_attribute(store).of(model);
+  StoreIndex& index = index_slot(model, store);
+  if (PyList_CheckExact(container.ptr())) return list_holds(index, container, item);
+  if (PyDict_CheckExact(container.ptr())) return mapping_holds(index, container, item);
+  // Any other container is walked as it gives its values, with no index: its
+  // own methods are app code, which may change the model while it runs.
+  index = StoreIndex{};
+  for (py::handle value : values_of(container))
+    if (value.is(item)) return true;
   return false;
 }
 
@@ -416,7 +433,7 @@ void take_back(py::handle model, Store store, py::handle object, Py_ssize_t from
       if (PySequence_DelItem(container.ptr(), position) != 0) throw py::error_already_set();
       // The objects after it moved up: the next look-up indexes them again.
       StoreIndex& index = index_slot(model, store);
-      if (index.store == container.ptr()) index.truncate(position);
+      if (!index.mapping) index.truncate(position);
       return;
     }
   }
