@@ -16,7 +16,7 @@ class ProbeError(Exception):
 
 
 def probe(body):
-    if "fail" in body:
+    if body and "fail" in body:
         raise AddonFailure(*body["fail"])
     return {"echo": body}
 
@@ -39,6 +39,18 @@ def test_a_job_that_answers_at_once(service, rest, clock):
     assert posted.headers["Authorization"] == "Bearer " + APP_TOKEN
     assert posted.headers["User-Agent"].startswith("hadrel/")
     assert clock.sleeps == [] and len(rest.server.requests) == 1
+
+
+@pytest.mark.parametrize("body, sent, content_type", [
+    (None, b"", None),
+    ({}, b"{}", "application/json"),
+    ({"a": [1, "\u00e9"]}, b'{"a": [1, "\\u00e9"]}', "application/json"),
+])
+def test_the_body_posted(service, rest, clock, body, sent, content_type):
+    assert _post_on_addon_endpoint(PATH, body) == {"echo": body}
+    posted, = rest.requests_to(PATH, "POST")
+    assert posted.body == sent and posted.headers.get("Content-Type") == content_type
+    assert posted.headers["Authorization"] == "Bearer " + APP_TOKEN
 
 
 def test_a_job_is_polled_until_it_ends(service, rest, clock):

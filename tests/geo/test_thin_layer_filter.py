@@ -282,3 +282,111 @@ def test_records_of_a_rebound_block_function_apply_as_on_a_list(reindexed, name)
         assert outcome["layers"] == layers  # the layout is left as it was
     else:
         assert "error" not in outcome and outcome["layers"] == expected
+
+
+# Equalities that find nothing, and a block function given no block, run in a child process: each
+# of these once read past the end of a vector or compared a null soil, and killed the process.
+UNEQUAL = """
+import json
+import hadrel.geo
+from hadrel.core import Color
+from hadrel.geo import Soil, SoilLayer, SoilLayout
+
+
+class Name(str):
+    def __eq__(self, other):
+        return False
+
+
+class NeverEqual(Soil):
+    def __eq__(self, other):
+        return False
+
+
+class FlakyMinimum:
+    '''Every layer is thinner than it; whether a span reaches it alternates from one asking to the next.'''
+    asked = 0
+
+    def __gt__(self, other):
+        return True
+
+    def __le__(self, other):
+        FlakyMinimum.asked += 1
+        return FlakyMinimum.asked % 2 == 1
+
+
+def black(name, soil_class=Soil):
+    return soil_class(name, Color(0, 0, 0))
+
+
+def four_layers(soil):
+    return SoilLayout([SoilLayer(soil, 0, -0.4), SoilLayer(soil, -0.4, -0.8), SoilLayer(soil, -0.8, -1.2),
+                       SoilLayer(soil, -1.2, -5)])
+
+
+def made_of(*layers):
+    return SoilLayout([SoilLayer(soil, top, bottom) for soil, top, bottom in layers])
+
+
+def empty_block():
+    made = four_layers(black("Sand"))
+    return made, lambda: hadrel.geo._get_replacement_dict_from_soil_layer_block([], made.layers, 1.0, [])
+
+
+def filtered(made, minimum=1.0, merge=False):
+    return made, lambda: made.filter_layers_on_thickness(minimum, merge)
+
+
+sand, clay, odd = black("Sand"), black("Clay"), black(float("nan"))
+never_sand, never_clay = black("Sand", NeverEqual), black("Clay", NeverEqual)
+CASES = {
+    "an empty block": empty_block,
+    "names that never compare equal": lambda: filtered(four_layers(black(Name("Sand")))),
+    "a NaN name": lambda: filtered(four_layers(black(float("nan")))),
+    "a soil that never compares equal": lambda: filtered(four_layers(black("Sand", NeverEqual))),
+    "a minimum whose span test changes its answer": lambda: filtered(made_of((clay, 0, -0.5)), FlakyMinimum()),
+    "a NaN name beside the dominant soil": lambda: filtered(
+        made_of((sand, 0, -3), (clay, -3, -3.75), (odd, -3.75, -4), (sand, -4, -8))),
+    "never equal soils under a stretched neighbour, merge asked": lambda: filtered(
+        made_of((never_sand, 0, -3), (never_clay, -3, -3.5), (never_sand, -3.5, -6)), merge=True),
+}
+
+for name, case in CASES.items():
+    made, call = case()
+    outcome = {}
+    try:
+        call()
+    except Exception as error:
+        outcome["error"] = [type(error).__name__, str(error)]
+    outcome["layers"] = [[str(layer.soil.name), layer.top_of_layer, layer.bottom_of_layer] for layer in made.layers]
+    print(json.dumps([name, outcome]), flush=True)
+"""
+FOUR_LAYERS = [[0, -0.4], [-0.4, -0.8], [-0.8, -1.2], [-1.2, -5]]
+NO_DOMINANT_NAME = ["ValueError", "Cannot filter layers: no soil of the block has a name equal to the dominant name"]
+
+
+@pytest.fixture(scope="module")
+def unequal():
+    """The outcome of each case as far as the child got, and how the child ended."""
+    run = subprocess.run([sys.executable, "-c", UNEQUAL], capture_output=True, text=True, timeout=120)
+    return dict(json.loads(line) for line in run.stdout.splitlines()), f"exit {run.returncode}: {run.stderr[-2000:]}"
+
+
+@pytest.mark.parametrize("name, error, layers", [
+    ("an empty block", ["IndexError", "Cannot filter layers: the block holds no layer"],
+     [["Sand", *levels] for levels in FOUR_LAYERS]),
+    ("names that never compare equal", NO_DOMINANT_NAME, [["Sand", *levels] for levels in FOUR_LAYERS]),
+    ("a NaN name", NO_DOMINANT_NAME, [["nan", *levels] for levels in FOUR_LAYERS]),
+    ("a soil that never compares equal",
+     ["ValueError", "Cannot filter layers: no layer of the block holds a soil equal to the dominant soil"],
+     [["Sand", *levels] for levels in FOUR_LAYERS]),
+    ("a minimum whose span test changes its answer", ["IndexError", "list index out of range"], [["Clay", 0, -0.5]]),
+    ("a NaN name beside the dominant soil", None, [["Sand", 0, -3], ["Clay", -3, -4], ["Sand", -4, -8]]),
+    ("never equal soils under a stretched neighbour, merge asked", None, [["Sand", 0, -3.5], ["Sand", -3.5, -6]]),
+])
+def test_equalities_that_find_nothing_fail_as_python_errors(unequal, name, error, layers):
+    """A failure leaves the layout as it was; where the equalities still give a layout, it is filtered."""
+    outcomes, ending = unequal
+    assert name in outcomes, ending
+    assert outcomes[name].get("error") == error
+    assert outcomes[name]["layers"] == layers

@@ -51,11 +51,12 @@ class AddonJobService:
     def add(self, path: str, service: Callable[[Any], Any]) -> None:
         """Serves the add-on jobs of `path` (such as "fillspreadsheet/v2/jobs/") with `service`."""
         def create(request: Request) -> Response:
+            body = request.json() if request.body else None  # a job posted without a body
             try:
-                final = {"status": "success", "result": service(request.json())}
+                final = {"status": "success", "result": service(body)}
             except AddonFailure as failure:
                 final = {"status": "failed", "error": {"name": failure.name, "message": failure.message}}
-            job = AddonJob(next(self._ids), path, request.json(), final, self.running_polls)
+            job = AddonJob(next(self._ids), path, body, final, self.running_polls)
             self.jobs[job.id] = job
             return Response.json({"id": job.id, **job.state}, 201)
 

@@ -87,13 +87,18 @@ py::object post_on_addon_endpoint(py::handle path, py::handle body, py::handle t
   kit::check_token_header(token);
   py::object headers = name("_get_requests_headers")(token);
 
-  // Posting starts a job: it is never sent twice.
+  // Posting starts a job: it is never sent twice. A body of None posts nothing,
+  // and so names no content type.
   py::kwargs create;
-  create["data"] = json_body(body);
-  py::dict json_headers;
-  json_headers.attr("update")(headers);
-  json_headers["Content-Type"] = "application/json";
-  create["headers"] = json_headers;
+  if (body.is_none()) {
+    create["headers"] = headers;
+  } else {
+    create["data"] = json_body(body);
+    py::dict json_headers;
+    json_headers.attr("update")(headers);
+    json_headers["Content-Type"] = "application/json";
+    create["headers"] = json_headers;
+  }
   create["timeout"] = kRequestTimeout;
   py::dict state = state_of(request("session", "post", url, create));
   if (!state.contains("id")) internal_error("The add-on job answered without a job id");

@@ -126,16 +126,22 @@ class BlockReplacer {
     const auto* dominant = &totals.front();
     for (const auto& total : totals)
       if (total.second > dominant->second) dominant = &total;
+    // A name or a soil that does not equal itself (NaN, an app's __eq__) can leave
+    // either search without a match: there is then no layer to take the new one from.
     py::object dominant_soil;
     for (const py::object& soil : soils)
       if (kit::truthy(kit::steal(PyObject_RichCompare(equal_.name_of(soil).ptr(), dominant->first.ptr(), Py_EQ)))) {
         dominant_soil = soil;
         break;
       }
+    if (!dominant_soil)
+      kit::raise(PyExc_ValueError, "Cannot filter layers: no soil of the block has a name equal to the dominant name");
     Layer* thickest = nullptr;
     for (Layer* layer : block)
       if (equal_(layer->soil(), dominant_soil) && (!thickest || layer->thickness() > thickest->thickness()))
         thickest = layer;
+    if (!thickest)
+      kit::raise(PyExc_ValueError, "Cannot filter layers: no layer of the block holds a soil equal to the dominant soil");
     return *thickest;
   }
 
@@ -180,7 +186,14 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
   std::unordered_map<PyObject*, std::size_t> first_index;
   for (std::size_t i = 0; i < records.size(); ++i) first_index.emplace(records[i].object().ptr(), i);
 
-  BlockReplacer replacer([&records](std::size_t i) { return records.at(i); }, min);
+  // An app's comparison may answer the span test differently when the block is
+  // replaced, and so ask for a neighbour past the end, as a list would refuse it.
+  BlockReplacer replacer(
+      [&records](std::size_t i) {
+        if (i >= records.size()) kit::raise(PyExc_IndexError, "list index out of range");
+        return records[i];
+      },
+      min);
   py::object block_function = name("_get_replacement_dict_from_soil_layer_block");
   bool own = block_function.ptr() == own_block_function;
   std::vector<Replacement> replacements;
@@ -272,6 +285,7 @@ void define_thin_layer_block(const kit::Module& module) {
         auto [block, layers, min_layer_thickness, replacements_so_far] = args.take<4>();
         LayerReader reader;
         std::vector<Layer> block_records = reader.read_all(block);
+        if (block_records.empty()) kit::raise(PyExc_IndexError, "Cannot filter layers: the block holds no layer");
         std::vector<Layer*> block_layers;
         for (Layer& layer : block_records) block_layers.push_back(&layer);
         std::size_t start = layers.attr("index")(block_records.front().object()).cast<std::size_t>();

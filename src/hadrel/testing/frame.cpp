@@ -115,11 +115,16 @@ py::object offline_client() { return name("_API")("", ""); }
 py::object Installer::get() const { return given ? given : testing::name(name); }
 
 py::object installer_decorator(const kit::Module& module, const char* factory, Installer installer,
-                               py::tuple replacements, Wrapping wrapping) {
+                               py::tuple replacements, Wrapping wrapping, const char* double_name) {
   std::string prefix = factory + std::string(".<locals>.");
+  std::string refusal = std::string(double_name ? double_name : factory) +
+                        " decorates a test function or method, not a class";
   return module.function(
       "decorator", (prefix + "decorator").c_str(), "(func: Callable) -> Callable",
-      [module, prefix, installer, replacements, wrapping](const kit::Args& args) {
+      [module, prefix, refusal, installer, replacements, wrapping](const kit::Args& args) {
+        // A class would become one function that test runners collect nothing from:
+        // its tests would silently never run.
+        if (PyType_Check(args[0].ptr())) kit::raise(PyExc_TypeError, refusal);
         py::object func = py::reinterpret_borrow<py::object>(args[0]);
         kit::Body run = [func, installer, replacements](const kit::Args& call) {
           py::list arguments;

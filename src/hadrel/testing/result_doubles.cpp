@@ -163,9 +163,12 @@ void define(const kit::Module& module, const ResultMock& mock) {
                                               getter.signature,
                                               Replacement{mock.factory, mock.class_word, &getter, answers[i], module}));
         }
-        Installer installer = mock.installer ? Installer(mock.installer)
-                                             : Installer(py::reinterpret_borrow<py::object>(args[0]));
-        return installer_decorator(module, mock.factory, installer, py::tuple(replacements), Wrapping::LikeFunc);
+        if (mock.installer)
+          return installer_decorator(module, mock.factory, Installer(mock.installer), py::tuple(replacements),
+                                     Wrapping::LikeFunc);
+        return installer_decorator(module, mock.factory, Installer(py::reinterpret_borrow<py::object>(args[0])),
+                                   py::tuple(replacements), Wrapping::LikeFunc,
+                                   factory_handing(mock.factory, args[0]));
       },
       mock.doc.c_str());
 }

@@ -59,4 +59,8 @@ struct ResultMock {
 // Defines the factory of `mock` into the module.
 void define(const kit::Module& module, const ResultMock& mock);
 
+// The public factory that hands its installer, the module's attribute that
+// `installer` is, to `builder`; the builder itself for any other installer.
+const char* factory_handing(const char* builder, py::handle installer);
+
 }  // namespace hadrel::testing::result_doubles

@@ -309,6 +309,13 @@ void define_family_mock(const kit::Module& module, const FamilyMock& mock) {
 
 }  // namespace
 
+const char* result_doubles::factory_handing(const char* builder, py::handle installer) {
+  for (const FamilyMock& mock : kFamilyMocks)
+    if (std::string(mock.builder) == builder && installer.is(name(("_" + std::string(mock.factory)).c_str())))
+      return mock.factory;
+  return builder;
+}
+
 void define_result_mocks(const kit::Module& module) {
   module.add("CellValue", py::module_::import("typing").attr("Union")[py::make_tuple(
                               py::type::of(py::str()), py::type::of(py::int_()), py::type::of(py::float_()),

@@ -106,8 +106,10 @@ enum class Wrapping {
 // `decorator(func)`, whose `wrapper(*args, **kwargs)` calls the installer with
 // func, the tuple of positional arguments, a new dict of the keyword arguments
 // and `replacements`, each as one positional argument; and returns what the
-// installer returns. `factory` names the enclosing factory.
+// installer returns. `factory` names the enclosing factory. Given a class,
+// `decorator` raises TypeError that names the double: `double_name`, else the factory.
 py::object installer_decorator(const kit::Module& module, const char* factory, Installer installer,
-                               py::tuple replacements, Wrapping wrapping = Wrapping::Own);
+                               py::tuple replacements, Wrapping wrapping = Wrapping::Own,
+                               const char* double_name = nullptr);
 
 }  // namespace hadrel::testing
