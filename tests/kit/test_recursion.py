@@ -47,7 +47,8 @@ def nest():
         probe.nest({limit} + 100)
     except RecursionError as error:
         print(error)
-    print(probe.nest(500))
+    sys.setrecursionlimit(150)  # the levels counted before the error were given back
+    print(probe.nest(100))
 
 sys.setrecursionlimit({limit})
 if {STACKS[stack]!r} is None:
@@ -58,7 +59,7 @@ else:
     thread.start()
     thread.join()
 """)
-    assert printed == "maximum recursion depth exceeded while calling a Python object\n500\n"
+    assert printed == "maximum recursion depth exceeded while calling a Python object\n100\n"
 
 
 def test_where_the_stack_holds_the_limit_decides_as_before():
