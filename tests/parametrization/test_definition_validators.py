@@ -138,6 +138,19 @@ def test_items_that_are_not_pairs_have_incorrect_type(declare, key):
     assert str(raised.value) == f"Argument '{key}' on field 'field' has incorrect type."
 
 
+def test_a_value_that_a_mapping_beside_it_changes_is_checked_as_it_stands():
+    """A list found to have a JSON form is checked again once a mapping's items() may have changed it."""
+    first = [1, 2]
+
+    class Spoiling(dict):
+        def items(self):
+            first.append({3})
+            return dict.items(self)
+
+    with pytest.raises(ValueError, match=r"^Argument 'default' on field 'a' has incorrect type\.$"):
+        Parametrization._validate_field_types([field("a", default=[first, Spoiling(k=1)])])
+
+
 def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
     """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
     items() empties the list around it ends the walk there."""

@@ -110,7 +110,8 @@ class ArgumentKey {
 // object takes the address that names one: the check of a value nested n deep
 // then takes n steps, not n * n. Only a verdict that ran no app code is
 // remembered: one that read a list, tuple or dict of an app's own class (its
-// items() or its iteration) is reached anew each time, as the encoder would.
+// items() or its iteration) is reached anew each time, as the encoder would,
+// and reading one forgets every verdict, which that code may have made stale.
 class TypeCheck {
  public:
   void check_entries(py::handle entries) {
@@ -135,7 +136,11 @@ class TypeCheck {
     kit::RecursionGuard guard(" while checking a form definition for JSON");
     const Opened inside(open_, value);
     const std::size_t app_containers_before = app_containers_;
-    if (!PyList_CheckExact(value) && !PyTuple_CheckExact(value) && !PyDict_CheckExact(value)) ++app_containers_;
+    if (!PyList_CheckExact(value) && !PyTuple_CheckExact(value) && !PyDict_CheckExact(value)) {
+      // Its items() or iteration is app code, which may change a value already found to have a form.
+      ++app_containers_;
+      encodable_.clear();
+    }
     if (!contents_have_json_form(value, sequence)) return false;
     if (app_containers_ == app_containers_before)
       encodable_.emplace(value, py::reinterpret_borrow<py::object>(value));
