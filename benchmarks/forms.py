@@ -5,8 +5,9 @@ and the import time of the form module.
 Run: python benchmarks/forms.py
 Each figure is the time of one call (the best of several) divided by the time of
 json.dumps of the entries that call produced (json.loads of the stored text for
-the reader of stored parameters), both measured in this run. It prints figures
-only; it never fails.
+the reader of stored parameters), both measured in this run; the check of a
+deeply nested default is set against the same check ten times as deep. It
+prints figures only; it never fails.
 """
 import json
 import re
@@ -25,6 +26,7 @@ import timing
 FIELDS = 1000
 ROWS = 1000
 GROUPS = 100
+NESTING = 200
 REPEATS = 7
 CONTEXT = dict(entity_id=1, entity_name="entity", workspace_id=1)
 
@@ -105,6 +107,14 @@ def evaluate_form(fields, params):
     return [field._generate(name, params, **CONTEXT) for name, field in fields.items()]
 
 
+def nested_default(depth):
+    """A form definition of one field whose default is dicts nested `depth` deep."""
+    value = "x"
+    for _ in range(depth):
+        value = {"k": value}
+    return [{"name": "a", "type": "text", "parametrization_path": "a", "default": value}]
+
+
 def ratio(label, call, json_call=None, json_label="json.dumps"):
     timing.ratio(label, call, REPEATS, json_call, json_label, label_width=58, decimals=2)
 
@@ -143,6 +153,10 @@ def main():
     types, text = parameter_types(form._generate_entity_type()), json.dumps(stored)
     ratio(f"{label}: _deserialize_params", lambda: forms._deserialize_params(types, stored), lambda: json.loads(text),
           "json.loads")
+
+    sys.setrecursionlimit(max(sys.getrecursionlimit(), 10 * NESTING + 1000))
+    timing.growth(f"definition check of a default nested {NESTING} deep", timing.reading_seconds(
+        nested_default, Parametrization._validate_field_types, REPEATS), NESTING, "deep", label_width=58)
 
     print(f"import hadrel.parametrization, own share: {own_import_ms():.1f} ms")
 

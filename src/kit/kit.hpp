@@ -217,14 +217,26 @@ struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
 
 // ---- Nested calls ------------------------------------------------------------------
 
+namespace detail {
+// Py_EnterRecursiveCall(where), which also fails with its RecursionError, and
+// then counts no level, when this thread's C stack is close to its end: a C++
+// level takes more stack than a Python one, so under a raised recursion limit
+// the stack would run out before the count does. 0, or -1 with the error set.
+int enter_recursive_call(const char* where);
+
+// What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
+inline constexpr const char* kNestedCallWhere = " while calling a Python object";
+}  // namespace detail
+
 // Holds one level of Python's recursion limit while alive, so that a C++ walk
-// over nested values stops with RecursionError where Python's own walk would
-// (and never overflows the C stack). `where` ends the error's text: " while ...".
+// over nested values stops with RecursionError where Python's own walk would,
+// or earlier where the C stack would not hold that many levels; it never
+// overflows the C stack. `where` ends the error's text: " while ...".
 // A thread ended by ThreadExit no longer holds the GIL: its count ends with it.
 class RecursionGuard {
  public:
   explicit RecursionGuard(const char* where) {
-    if (Py_EnterRecursiveCall(where) != 0) throw py::error_already_set();
+    if (detail::enter_recursive_call(where) != 0) throw py::error_already_set();
   }
   ~RecursionGuard() {
     if (PyGILState_Check()) Py_LeaveRecursiveCall();
@@ -232,11 +244,6 @@ class RecursionGuard {
   RecursionGuard(const RecursionGuard&) = delete;
   RecursionGuard& operator=(const RecursionGuard&) = delete;
 };
-
-namespace detail {
-// What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
-inline constexpr const char* kNestedCallWhere = " while calling a Python object";
-}  // namespace detail
 
 // call(), counted as one nested call against the interpreter's recursion limit,
 // as a Python call is. The trampoline counts every kit body this way; code that

@@ -3,6 +3,8 @@ arguments that cannot travel as JSON."""
 import datetime
 import json
 import math
+import sys
+import timeit
 
 import pytest
 from hadrel_test_form_support import printed_in_child
@@ -65,6 +67,11 @@ def callback():
     return 1
 
 
+SHARED = [1.5]
+LOOP = []
+LOOP.append(LOOP)
+
+
 @pytest.mark.parametrize("definition, message", [
     ([field("a", default=callback)], "Argument 'default' on field 'a' cannot by of type callable."),
     ([field("a", options=["x", "y", {"z"}])], "Argument 'options[2]' on field 'a' has incorrect type."),
@@ -76,6 +83,11 @@ def callback():
     # What the walk of a value cannot see is reported for the whole value.
     ([field("a", default={(1, 2): "pair"})], "Argument 'default' on field 'a' has incorrect type."),
     ([field("a", default=callback, options=[callback])], "Argument 'default' on field 'a' cannot by of type callable."),
+    # A list element is named by its indices within the argument, a mapping's value by its own key.
+    ([field("a", default=[1, [2, [object()]]])], "Argument 'default[1][1][0]' on field 'a' has incorrect type."),
+    ([field("a", options=[[{"v": [callback]}]])], "Argument 'v[0]' on field 'a' cannot by of type callable."),
+    ([field("a", default=[SHARED, [SHARED, {(1, 2): 1}]])], "Argument 'default[1][1]' on field 'a' has incorrect type."),
+    ([field("a", default={"content": [], "loop": LOOP})], "Argument 'default' on field 'a' has incorrect type."),
     ([field("a"), field("b", default=object())], "Argument 'default' on field 'b' has incorrect type."),
     ([field("a", default=(1, 2.5, None, "x")), field("b", default=math.inf, limits={1: math.nan, None: True}),
       group("tab", [], title=object()), {"type": "line_break", "default": callback}], None),
@@ -124,6 +136,19 @@ def test_items_that_are_not_pairs_have_incorrect_type(declare, key):
     with pytest.raises(ValueError) as raised:
         Form()._generate_entity_type()
     assert str(raised.value) == f"Argument '{key}' on field 'field' has incorrect type."
+
+
+def test_a_value_that_a_mapping_beside_it_changes_is_checked_as_it_stands():
+    """A list found to have a JSON form is checked again once a mapping's items() may have changed it."""
+    first = [1, 2]
+
+    class Spoiling(dict):
+        def items(self):
+            first.append({3})
+            return dict.items(self)
+
+    with pytest.raises(ValueError, match=r"^Argument 'default' on field 'a' has incorrect type\.$"):
+        Parametrization._validate_field_types([field("a", default=[first, Spoiling(k=1)])])
 
 
 def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
@@ -229,3 +254,29 @@ def test_a_value_nested_50_deep_is_checked_as_before(walked):
     for _ in range(50):
         scope["v"] = v = [v]
     assert json.dumps(v) in json.dumps(eval(WALKED[walked], scope))
+
+
+@pytest.fixture
+def raised_limit():
+    limit = sys.getrecursionlimit()
+    sys.setrecursionlimit(20_000)
+    yield
+    sys.setrecursionlimit(limit)
+
+
+@pytest.mark.parametrize("wrap", [
+    lambda inner: {"k": inner},
+    lambda inner: [inner],
+    lambda inner: ({"k": inner}, 1),
+], ids=["dicts", "lists", "dicts in tuples"])
+def test_the_check_of_a_nested_value_grows_as_its_depth(raised_limit, wrap):
+    """Each level is checked for JSON once: four times as deep takes about four times as
+    long, where checking each level's whole value again takes 16 times or more."""
+    def best_seconds(depth):
+        value = "x"
+        for _ in range(depth):
+            value = wrap(value)
+        definition = [field("a", default=value)]
+        return min(timeit.repeat(lambda: Parametrization._validate_field_types(definition), number=3, repeat=7))
+
+    assert best_seconds(600) / best_seconds(150) < 10

@@ -1,6 +1,7 @@
 """Constraint operands nested past the recursion limit, or holding themselves:
 evaluation raises RecursionError, and a field's visibility gives its failure
-record, instead of crashing the process."""
+record, instead of crashing the process; also under a limit that an app raised
+far past what the C stack holds."""
 import subprocess
 import sys
 
@@ -45,7 +46,7 @@ CONTEXT = dict(entity_id=1, entity_name="e", workspace_id=1)
 def nested(wrap):
     wrap = eval("lambda inner: " + wrap)
     o = Lookup("t")
-    for _ in range(60_000):
+    for _ in range(DEPTH):
         o = wrap(o)
     return o
 
@@ -74,9 +75,11 @@ print("afterwards:", outcome(lambda: deep._evaluate(PARAMS)))
 """
 
 
-@pytest.fixture(scope="module")
-def outcomes():
-    code = f"NESTING = {NESTING!r}\nCYCLES = {CYCLES!r}\n" + SCRIPT
+@pytest.fixture(scope="module", params=[None, 1_000_000], ids=["default limit", "limit of 1,000,000"])
+def outcomes(request):
+    limit = request.param
+    setup = f"import sys\nsys.setrecursionlimit({limit})\nDEPTH = 200_000\n" if limit else "DEPTH = 60_000\n"
+    code = f"NESTING = {NESTING!r}\nCYCLES = {CYCLES!r}\n" + setup + SCRIPT
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
     assert run.returncode == 0, run.stderr[-2000:]
     return dict(line.split(": ", 1) for line in run.stdout.splitlines())

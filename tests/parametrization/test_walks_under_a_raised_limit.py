@@ -1,0 +1,91 @@
+"""The walks over parameter values and form definitions under a recursion limit that an
+app raised: a level of a walk takes more C stack than a level of Python's own walks, so
+a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
+the main thread and on a thread with a small stack."""
+import pytest
+from hadrel_test_form_support import printed_in_child
+
+# Each walk as it is called on `value`, and how one level of its value wraps the next.
+WALKS = {
+    "_serialize_params of nested tuples": ("_serialize_params({'a': value})", "(inner,)"),
+    "_deserialize_params of nested dicts": ("_deserialize_params({'a': {'type': 'number'}}, {'a': value})",
+                                            "{'k': inner}"),
+    "_deserialize_params of nested lists": ("_deserialize_params({'a': {'type': 'number'}}, {'a': value})",
+                                            "[inner]"),
+    "the definition check of a nested list default": ("definition(value)", "[inner]"),
+    "the definition check of a nested dict default": ("definition(value)", "{'k': inner}"),
+}
+LIMITS = [20_000, 100_000, 1_000_000]
+DEPTHS = ["200,000 deep", "100 past the limit"]
+# The main thread, and a thread of its own with a small stack.
+STACKS = {"main thread": None, "thread of 256 KiB": 256 * 1024}
+CASES = [(walk, limit, depth, stack) for walk in WALKS for limit in LIMITS for depth in DEPTHS for stack in STACKS]
+
+SCRIPT = """
+import sys, threading, warnings
+from hadrel.parametrization import Parametrization, TextField, _deserialize_params, _serialize_params
+
+warnings.simplefilter("ignore")
+
+def definition(default):
+    class Form(Parametrization):
+        a = TextField("A", default=default)
+    return Form()._generate_entity_type()
+
+def nested(wrap, depth):
+    wrap = eval("lambda inner: " + wrap)
+    value = 0
+    for _ in range(depth):
+        value = wrap(value)
+    return value
+
+def outcome(call, value):
+    try:
+        eval(call, globals(), {"value": value})
+        return "finished"
+    except RecursionError as error:
+        return "RecursionError" if str(error).startswith("maximum recursion depth exceeded") else repr(error)
+
+def run(call, value, stack):
+    if stack is None:
+        return outcome(call, value)
+    threading.stack_size(stack)
+    ran = []
+    thread = threading.Thread(target=lambda: ran.append(outcome(call, value)))
+    thread.start()
+    thread.join()
+    threading.stack_size(0)
+    return ran[0]
+
+def shape(case):
+    walk, limit, depth, stack = case
+    return WALKS[walk][1], 200_000 if depth == "200,000 deep" else limit + 100
+
+made, value = None, None
+for case in sorted(CASES, key=shape):  # each value made once
+    walk, limit, depth, stack = case
+    if shape(case) != made:
+        made, value = shape(case), None
+        value = nested(*made)
+    sys.setrecursionlimit(limit)
+    print(walk, limit, depth, stack, run(WALKS[walk][0], value, STACKS[stack]), sep="|", flush=True)
+    sys.setrecursionlimit(1000)
+print("afterwards", outcome("_serialize_params({'a': value})", nested("(inner,)", 500)), sep="|")
+"""
+
+
+@pytest.fixture(scope="module")
+def outcomes():
+    """What each case ends in, all run in one new interpreter."""
+    code = f"WALKS = {WALKS!r}\nSTACKS = {STACKS!r}\nCASES = {CASES!r}\n" + SCRIPT
+    lines = printed_in_child(code).splitlines()
+    return {tuple(line.split("|")[:-1]): line.split("|")[-1] for line in lines}
+
+
+@pytest.mark.parametrize("walk, limit, depth, stack", CASES)
+def test_a_value_deeper_than_the_stack_holds_raises_recursion_error(outcomes, walk, limit, depth, stack):
+    assert outcomes[walk, str(limit), depth, stack] == "RecursionError"
+
+
+def test_the_count_is_given_back_after_the_errors(outcomes):
+    assert outcomes["afterwards",] == "finished"
