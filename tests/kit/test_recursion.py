@@ -1,18 +1,9 @@
 """C++ calls nested without Python frames count against the recursion limit, and
 stop with RecursionError before the thread's C stack runs out, at any limit."""
-import subprocess
-import sys
-
 import pytest
+from hadrel_test_child_process import printed_in_child
 
 import hadrel._kit as probe
-
-
-def printed_in_child(code):
-    # In a child process: a C stack overflow would end pytest.
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
-    return run.stdout
 
 
 def test_nesting_within_the_limit_runs_and_leaves_the_count_as_it_was():

@@ -1,7 +1,5 @@
 """What the form tests share: app callbacks that return a value or raise, the
-texts of the warnings a test recorded, and code run in a new interpreter."""
-import subprocess
-import sys
+texts of the warnings a test recorded."""
 
 
 def returning(value, name="callback"):
@@ -27,9 +25,3 @@ def texts(caught):
     return [str(warning.message) for warning in caught]
 
 
-def printed_in_child(code):
-    """What `code` prints when a new interpreter runs it: a crash of that
-    interpreter fails the test instead of ending the test run."""
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
-    return run.stdout

@@ -7,7 +7,7 @@ import sys
 import timeit
 
 import pytest
-from hadrel_test_form_support import printed_in_child
+from hadrel_test_child_process import printed_in_child
 
 import hadrel.parametrization as form
 from hadrel.parametrization import Parametrization

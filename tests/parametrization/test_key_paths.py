@@ -4,7 +4,7 @@ import pytest
 from munch import Munch
 
 from hadrel.errors import _ParamNotFoundError
-from hadrel_test_form_support import printed_in_child
+from hadrel_test_child_process import printed_in_child
 from hadrel.parametrization import _add_key_recursive, _get_key_recursive, _set_key_recursive
 
 

@@ -2,10 +2,8 @@
 evaluation raises RecursionError, and a field's visibility gives its failure
 record, instead of crashing the process; also under a limit that an app raised
 far past what the C stack holds."""
-import subprocess
-import sys
-
 import pytest
+from hadrel_test_child_process import printed_in_child
 from munch import Munch
 
 from hadrel.parametrization import Lookup, Not
@@ -80,9 +78,7 @@ def outcomes(request):
     limit = request.param
     setup = f"import sys\nsys.setrecursionlimit({limit})\nDEPTH = 200_000\n" if limit else "DEPTH = 60_000\n"
     code = f"NESTING = {NESTING!r}\nCYCLES = {CYCLES!r}\n" + setup + SCRIPT
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0, run.stderr[-2000:]
-    return dict(line.split(": ", 1) for line in run.stdout.splitlines())
+    return dict(line.split(": ", 1) for line in printed_in_child(code).splitlines())
 
 
 @pytest.mark.parametrize("kind, shape", CASES)

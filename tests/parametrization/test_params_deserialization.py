@@ -8,7 +8,7 @@ import pytest
 from munch import Munch
 
 import hadrel.parametrization as form
-from hadrel_test_form_support import printed_in_child
+from hadrel_test_child_process import printed_in_child
 
 deserialize = form._deserialize_params
 CONTEXT = dict(workspace_id=3, entity_id=9, api="client")

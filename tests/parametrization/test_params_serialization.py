@@ -15,7 +15,7 @@ from hadrel.core import Color
 from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
 from hadrel.platform_api import ChatConversation, Entity, FileResource
-from hadrel_test_form_support import printed_in_child
+from hadrel_test_child_process import printed_in_child
 
 serialize = form._serialize_params
 

@@ -3,7 +3,7 @@ app raised: a level of a walk takes more C stack than a level of Python's own wa
 a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
 the main thread and on a thread with a small stack."""
 import pytest
-from hadrel_test_form_support import printed_in_child
+from hadrel_test_child_process import printed_in_child
 
 # Each walk as it is called on `value`, and how one level of its value wraps the next.
 WALKS = {

@@ -1,11 +1,10 @@
 """The model store: its stores, the read-only views and the factory rule that every factory follows."""
 import copy
 import gc
-import subprocess
-import sys
 import weakref
 
 import pytest
+from hadrel_test_child_process import printed_in_child
 
 import hadrel.external.scia.scia as scia
 from hadrel.external.scia.scia import Model
@@ -377,6 +376,4 @@ def outcome(make):
     ("a key's comparison", ["made B2", "made B3"]),
 ])
 def test_a_look_up_that_ran_app_code_answers_from_the_store_as_it_stands(case, printed):
-    run = subprocess.run([sys.executable, "-c", CHILD_FRAME + LOOK_UPS_THAT_RUN_APP_CODE[case]],
-                         capture_output=True, text=True, timeout=120)
-    assert (run.returncode, run.stdout.splitlines()) == (0, printed), run.stderr[-2000:]
+    assert printed_in_child(CHILD_FRAME + LOOK_UPS_THAT_RUN_APP_CODE[case]).splitlines() == printed

@@ -168,16 +168,16 @@ py::object create_line_support(const kit::Args& args) {
 }  // namespace
 
 void keep_member(py::handle lines, py::handle members, py::handle key, py::handle member) {
-  std::optional<IndexedMembers::Added> added;
-  IndexedMembers* index = nullptr;
-  if (PyDict_CheckExact(members.ptr()) && kit::builtin_key(key)) {
-    added = read_member(member);
-    index = indexed_members.of(lines);
-  }
+  IndexedMembers* index =
+      PyDict_CheckExact(members.ptr()) && kit::builtin_key(key) ? indexed_members.of(lines) : nullptr;
   // Where every key is a builtin one, looking `key` up and inserting it run no
-  // app code: a new key is then the dict's one change, which the index follows.
+  // app code: a new key is then the dict's one change, which a current index
+  // follows. Reading the member may run app code, so currency is asked again.
+  auto followed = [&] { return index && index->builtin_keys && index->current(members); };
+  std::optional<IndexedMembers::Added> added;
+  if (followed()) added = read_member(member);
   bool follow = false;
-  if (added && index && index->builtin_keys && index->current(members)) {
+  if (added && followed()) {
     const int contained = PyDict_Contains(members.ptr(), key.ptr());
     if (contained < 0) throw py::error_already_set();
     follow = contained == 0;
