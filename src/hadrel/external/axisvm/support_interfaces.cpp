@@ -44,14 +44,19 @@ py::object walk_to_member(py::handle members, py::handle node) {
 // taken out, the dict replaced, even by one at the same address) has it read
 // the members anew, and define_as_beam keeps it current as it adds a member.
 // Nothing is held (a member's line may lead back to the model, which would then
-// never be freed): nodes are known by address, a node's first member by a weak
-// reference. While the dict is unchanged it holds the members, their lines and
-// the lines' nodes, so no other node can stand at an address; a member found
-// is still confirmed against its line, which the app may have changed.
+// never be freed): nodes are known by address, the first two member ends at a
+// node by a weak reference to their member. While the dict is unchanged it
+// holds the members, their lines and the lines' nodes, so no other node can
+// stand at an address; a member end found is still confirmed against its line,
+// which the app may have changed.
 struct IndexedMembers {
+  struct MemberEnd {
+    py::object member;  // a weak reference
+    bool at_start = true;
+  };
   struct End {
     std::size_t count = 0;
-    py::object first;  // a weak reference to the first member that ends there
+    MemberEnd first, second;
   };
   // The new member's ends and a weak reference to it, read before the dict
   // changes: reading them may run an app's code.
@@ -65,9 +70,10 @@ struct IndexedMembers {
   bool current(py::handle members) const { return kit::dict_unchanged(version, members); }
 
   void add(const Added& member) {
-    for (const py::object& node : {member.start, member.end}) {
-      End& found = ends[node.ptr()];
-      if (found.count++ == 0) found.first = member.reference;
+    for (bool at_start : {true, false}) {
+      End& found = ends[(at_start ? member.start : member.end).ptr()];
+      if (found.count < 2) (found.count == 0 ? found.first : found.second) = MemberEnd{member.reference, at_start};
+      ++found.count;
     }
   }
 };
@@ -101,13 +107,21 @@ std::optional<IndexedMembers> read_members(py::handle members) {
   return index;
 }
 
-bool ends_at(py::handle member, py::handle node) {
+// The member of `end` while its line still has that end at `node`; null where
+// the member died or its line was moved.
+py::object still_ending(const IndexedMembers::MemberEnd& end, py::handle node) {
+  py::object member = kit::referent(end.member);
+  if (!member) return member;
   py::object line = kLine.of(member);
-  return kNode1.of(line).is(node) || kNode2.of(line).is(node);
+  return (end.at_start ? kNode1 : kNode2).of(line).is(node) ? member : py::object();
 }
 
-// The member of the node-support interface's lines that ends at `node`. The
-// index answers where it finds exactly one; every error comes from the walk.
+// The member of the node-support interface's lines that ends at `node`. While
+// the index is current, a node that it knows as the end of one member, or of
+// two or more, is answered from it once the line ends that it names are
+// confirmed: two confirmed ends are two that the walk also counts, so the walk
+// would refuse the node too. A node that the index knows as no member's end
+// may have been made one by a line that the app moved, and is walked.
 py::object find_node_member(py::handle self, py::handle node) {
   py::object lines = kLines.of(self);
   py::object members = kMembers.of(lines);
@@ -119,9 +133,13 @@ py::object find_node_member(py::handle self, py::handle node) {
     }
     if (index && index->current(members)) {
       auto found = index->ends.find(node.ptr());
-      if (found != index->ends.end() && found->second.count == 1) {
-        py::object first = kit::referent(found->second.first);
-        if (first && ends_at(first, node)) return first;
+      // Copied: confirming runs an app's code, which may change the index.
+      const IndexedMembers::End end = found == index->ends.end() ? IndexedMembers::End{} : found->second;
+      if (end.count > 0) {
+        py::object first = still_ending(end.first, node);
+        bool confirmed = first && (end.count == 1 || still_ending(end.second, node));
+        // The index answers for the dict that it read only: reading the lines may have changed it.
+        if (confirmed && index->current(members)) return one_member(end.count, first);
       }
     }
   }
@@ -174,8 +192,17 @@ void keep_member(py::handle lines, py::handle members, py::handle key, py::handl
   // app code: a new key is then the dict's one change, which a current index
   // follows. Reading the member may run app code, so currency is asked again.
   auto followed = [&] { return index && index->builtin_keys && index->current(members); };
+  // The index takes the member only where its line has ends that read without
+  // an error: define_as_beam asks nothing of a line but its id, so a line that
+  // has no ends to read leaves the index no longer current instead.
   std::optional<IndexedMembers::Added> added;
-  if (followed()) added = read_member(member);
+  if (followed()) {
+    try {
+      added = read_member(member);
+    } catch (py::error_already_set& error) {
+      if (!error.matches(PyExc_Exception)) throw;
+    }
+  }
   bool follow = false;
   if (added && followed()) {
     const int contained = PyDict_Contains(members.ptr(), key.ptr());
