@@ -1,4 +1,5 @@
 import gc
+import sys
 import time
 import weakref
 from fractions import Fraction
@@ -703,6 +704,21 @@ def test_a_node_of_two_members_is_refused_without_a_walk_of_the_members(model, m
             model.node_supports.create_relative_to_member(inner)
     assert CountedLine.reads <= 2 * (members - 1)
     assert model.node_supports.create_relative_to_member(nodes[-1]).id == 2
+
+
+@pytest.mark.skipif(sys.version_info < (3, 12), reason="the lines' dicts are watched from 3.12 on")
+@pytest.mark.parametrize("members", [10, 1000])
+def test_a_node_of_no_member_is_refused_without_a_walk_of_the_members(model, members):
+    nodes = continuous_beam(model, members)
+    model.node_supports.create_relative_to_member(nodes[0])
+    free = [model.nodes.create(x, 1, 0) for x in range(members)]
+    CountedLine.reads = 0
+    for node in free:
+        with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+            model.node_supports.create_relative_to_member(node)
+    assert CountedLine.reads == 0
+    model.lines._members[1]._line._node1 = free[0]
+    assert model.node_supports._find_node_member(free[0]) is model.lines._members[1]
 
 
 def test_a_refusal_from_the_index_follows_lines_that_the_app_moved(model):

@@ -49,6 +49,11 @@ py::object walk_to_member(py::handle members, py::handle node) {
 // holds the members, their lines and the lines' nodes, so no other node can
 // stand at an address; a member end found is still confirmed against its line,
 // which the app may have changed.
+//
+// Where every member keeps its line, and every line its ends, in its own dict,
+// the index watches those dicts too (kit::watch_changes): while none of them
+// changed either, the index counts exactly what a walk would count, and
+// answers every node alone.
 struct IndexedMembers {
   struct MemberEnd {
     py::object member;  // a weak reference
@@ -66,8 +71,14 @@ struct IndexedMembers {
   std::optional<std::uint64_t> version;  // of the dict, while the index is current
   bool builtin_keys = true;              // every key is one that compares without app code
   std::unordered_map<const PyObject*, End> ends;
+  // kit::watched_changes() when every member and line was watched, while that holds.
+  std::optional<std::uint64_t> objects_unchanged_at;
 
   bool current(py::handle members) const { return kit::dict_unchanged(version, members); }
+
+  bool exact(py::handle members) const {
+    return objects_unchanged_at && *objects_unchanged_at == kit::watched_changes() && current(members);
+  }
 
   void add(const Added& member) {
     for (bool at_start : {true, false}) {
@@ -80,12 +91,26 @@ struct IndexedMembers {
 
 kit::SideTable<IndexedMembers> indexed_members;
 
+// Whether `object` keeps `value` as its attribute `name` in its own dict,
+// which is then watched for changes.
+bool kept_in_watched_dict(py::handle object, const kit::InternedName& name, py::handle value) {
+  py::object attributes = kit::own_attributes(object);
+  if (!attributes || !PyDict_Check(attributes.ptr())) return false;
+  // A key of the app's own may compare with the name, and change the dict as it does: it is watched after.
+  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), name.text());
+  if (!held && PyErr_Occurred()) throw py::error_already_set();
+  return held == value.ptr() && kit::watch_changes(attributes);
+}
+
 // The ends of `member`'s line and a weak reference to it; nothing for a
-// member that takes no weak reference.
-std::optional<IndexedMembers::Added> read_member(py::handle member) {
+// member that takes no weak reference. `watched` turns false unless the member
+// and its line keep what was read in dicts that are now watched.
+std::optional<IndexedMembers::Added> read_member(py::handle member, bool& watched) {
   py::object line = kLine.of(member);
   IndexedMembers::Added read{kNode1.of(line), kNode2.of(line), kit::weak_reference(member)};
   if (read.reference.is_none()) return std::nullopt;
+  watched = watched && kept_in_watched_dict(member, kLine, line) && kept_in_watched_dict(line, kNode1, read.start) &&
+            kept_in_watched_dict(line, kNode2, read.end);
   return read;
 }
 
@@ -93,17 +118,21 @@ std::optional<IndexedMembers::Added> read_member(py::handle member) {
 // weak reference, or where app code that ran while reading changed the dict.
 std::optional<IndexedMembers> read_members(py::handle members) {
   const std::optional<std::uint64_t> version = kit::dict_version(members);
+  const std::uint64_t changes = kit::watched_changes();
+  bool watched = true;
   IndexedMembers index;
   // A copy of the entries: reading a member's line may run an app's code.
   py::list entries = kit::steal(PyDict_Items(members.ptr()));
   for (py::handle entry : entries) {
     index.builtin_keys = index.builtin_keys && kit::builtin_key(PyTuple_GET_ITEM(entry.ptr(), 0));
-    std::optional<IndexedMembers::Added> member = read_member(PyTuple_GET_ITEM(entry.ptr(), 1));
+    std::optional<IndexedMembers::Added> member = read_member(PyTuple_GET_ITEM(entry.ptr(), 1), watched);
     if (!member) return std::nullopt;
     index.add(*member);
   }
   if (!kit::dict_unchanged(version, members)) return std::nullopt;
   index.version = version;
+  // A member or line read early may have changed as a later one was read.
+  if (watched && kit::watched_changes() == changes) index.objects_unchanged_at = changes;
   return index;
 }
 
@@ -120,8 +149,9 @@ py::object still_ending(const IndexedMembers::MemberEnd& end, py::handle node) {
 // the index is current, a node that it knows as the end of one member, or of
 // two or more, is answered from it once the line ends that it names are
 // confirmed: two confirmed ends are two that the walk also counts, so the walk
-// would refuse the node too. A node that the index knows as no member's end
-// may have been made one by a line that the app moved, and is walked.
+// would refuse the node too. Unless the index is exact, a node that it knows
+// as no member's end may have been made one by a line that the app moved, and
+// is walked.
 py::object find_node_member(py::handle self, py::handle node) {
   py::object lines = kLines.of(self);
   py::object members = kMembers.of(lines);
@@ -130,6 +160,11 @@ py::object find_node_member(py::handle self, py::handle node) {
     if (index && !index->current(members)) {
       std::optional<IndexedMembers> read = read_members(members);
       if (read) *index = std::move(*read);
+    }
+    if (index && index->exact(members)) {
+      auto found = index->ends.find(node.ptr());
+      if (found == index->ends.end()) return one_member(0, py::handle());
+      return one_member(found->second.count, kit::referent(found->second.first.member));
     }
     if (index && index->current(members)) {
       auto found = index->ends.find(node.ptr());
@@ -196,9 +231,10 @@ void keep_member(py::handle lines, py::handle members, py::handle key, py::handl
   // an error: define_as_beam asks nothing of a line but its id, so a line that
   // has no ends to read leaves the index no longer current instead.
   std::optional<IndexedMembers::Added> added;
+  bool watched = index && index->exact(members);
   if (followed()) {
     try {
-      added = read_member(member);
+      added = read_member(member, watched);
     } catch (py::error_already_set& error) {
       if (!error.matches(PyExc_Exception)) throw;
     }
@@ -213,6 +249,8 @@ void keep_member(py::handle lines, py::handle members, py::handle key, py::handl
   if (follow) {
     index->add(*added);
     index->version = kit::dict_version(members);
+    // The member's own dict is new to the index and was watched after it was read.
+    if (!watched || index->objects_unchanged_at != kit::watched_changes()) index->objects_unchanged_at.reset();
   }
 }
 

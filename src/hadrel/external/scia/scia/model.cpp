@@ -188,18 +188,11 @@ bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
 // `store`; nothing where the model has no dict of its own or holds the store
 // elsewhere (a property of a subclass).
 std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::handle container) {
-  PyObject* own = PyObject_GenericGetDict(model.ptr(), nullptr);
-  if (!own) {
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError))
-      throw py::error_already_set();
-    PyErr_Clear();
-    return std::nullopt;
-  }
-  py::object attributes = kit::steal(own);
-  if (!PyDict_Check(own)) return std::nullopt;
+  py::object attributes = kit::own_attributes(model);
+  if (!attributes || !PyDict_Check(attributes.ptr())) return std::nullopt;
   const std::optional<std::uint64_t> stamp = kit::dict_version(attributes);
   // A key of the app's own may compare with the attribute's name, and change the dict as it does.
-  PyObject* held = PyDict_GetItemWithError(own, store_attribute(store).text());
+  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), store_attribute(store).text());
   if (!held && PyErr_Occurred()) throw py::error_already_set();
   if (held != container.ptr() || !kit::dict_unchanged(stamp, attributes)) return std::nullopt;
   return stamp;
