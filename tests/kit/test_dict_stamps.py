@@ -23,7 +23,7 @@ def take_every_watcher():
     while True:
         try:
             taken.append(add_watcher(unused))
-        except ValueError:
+        except RuntimeError:
             return taken
 
 def free_watchers():
