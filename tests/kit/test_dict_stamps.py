@@ -23,7 +23,7 @@ def take_every_watcher():
     while True:
         try:
             taken.append(add_watcher(unused))
-        except RuntimeError:
+        except (RuntimeError, ValueError):  # a full table: the error's type changed with 3.15
             return taken
 
 def free_watchers():
