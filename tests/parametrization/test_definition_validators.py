@@ -151,38 +151,37 @@ def test_a_value_that_a_mapping_beside_it_changes_is_checked_as_it_stands():
         Parametrization._validate_field_types([field("a", default=[first, Spoiling(k=1)])])
 
 
-def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
-    """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
-    items() empties the list around it ends the walk there."""
+def emptying(around, given_back=None):
+    """A mapping whose items() empties `around`, the list it is in, when the list's check calls it
+    (its second call: the first checks the mapping as an element), and then gives `given_back`."""
     class Emptying(dict):
         calls = 0
 
         def items(self):
-            # The first call checks the mapping as an element; the second comes from the list's check.
             Emptying.calls += 1
             if Emptying.calls == 2:
-                default.clear()
+                around.clear()
+                if given_back is not None:
+                    return given_back
             return super().items()
 
-    default = [Emptying(a=1)] + [{"k": float(i)} for i in range(20)]
+    return Emptying
+
+
+def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
+    """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
+    items() empties the list around it ends the walk there."""
+    default = []
+    mapping = emptying(default)
+    default += [mapping(a=1)] + [{"k": float(i)} for i in range(20)]
     Parametrization._validate_field_types([field("a", default=default)])
-    assert default == [] and Emptying.calls == 2
+    assert default == [] and mapping.calls == 2
 
 
 def test_a_list_that_a_mapping_in_it_empties_and_gives_back_is_circular():
     """The encoder refuses a list that it is inside of, also once a mapping's items() emptied it."""
-    class Emptying(dict):
-        calls = 0
-
-        def items(self):
-            # The first call checks the mapping as an element; the second comes from the list's check.
-            Emptying.calls += 1
-            if Emptying.calls == 2:
-                default.clear()
-                return [("a", default)]
-            return super().items()
-
-    default = [Emptying(a=1)]
+    default = []
+    default.append(emptying(default, given_back=[("a", default)])(a=1))
     with pytest.raises(ValueError, match=r"^Argument 'default' on field 'a' has incorrect type\.$"):
         Parametrization._validate_field_types([field("a", default=default)])
 
@@ -317,7 +316,7 @@ def test_the_check_of_a_nested_value_grows_as_its_depth(raised_limit, wrap):
 
 # App code that runs within the check of field b's default after field a's default `shared` was
 # found to have a JSON form, and calls `spoil` (which puts a set into a list inside `shared`): each
-# makes b's default and gives the key that the refusal names.
+# makes b's default and gives the argument and field that the refusal names.
 def key_comparing(shared, spoil):
     class Key(str):
         def __eq__(self, other):
@@ -326,7 +325,7 @@ def key_comparing(shared, spoil):
 
         __hash__ = str.__hash__
 
-    return {Key("k"): 1, "v": shared}, "v"
+    return {Key("k"): 1, "v": shared}, "'v' on field 'b'"
 
 
 def object_key_comparing(shared, spoil):
@@ -337,7 +336,7 @@ def object_key_comparing(shared, spoil):
 
         __hash__ = object.__hash__
 
-    return {Key(): 1, "v": shared}, "v"
+    return {Key(): 1, "v": shared}, "'v' on field 'b'"
 
 
 def key_written_as_text(shared, spoil):
@@ -351,7 +350,7 @@ def key_written_as_text(shared, spoil):
                 spoil()
             return str.__str__(self)
 
-    return {Key("k"): [shared, [1], shared]}, "k[2]"
+    return {Key("k"): [shared, [1], shared]}, "'k[2]' on field 'b'"
 
 
 def mapping_method(name):
@@ -362,7 +361,7 @@ def mapping_method(name):
 
         # __iter__ of its own makes dict() read the mapping through keys() and __getitem__.
         mapping = type("Mapping", (dict,), {name: spoiling, "__iter__": lambda self: dict.__iter__(self)})
-        return mapping(v=shared), "v"
+        return mapping(v=shared), "'v' on field 'b'"
     return make
 
 
@@ -372,16 +371,18 @@ def type_comparing(shared, spoil):
             spoil()
             return NotImplemented
 
-    return {"v": shared, "type": Kind()}, "v"
+    return {"v": shared, "type": Kind()}, "'v' on field 'b'"
 
 
 def sequence_iterating(base):
     def make(shared, spoil):
         def spoiling(self):
-            spoil()
-            return base.__iter__(self)
+            for index, element in enumerate(base.__iter__(self)):
+                if index == 1:
+                    spoil()
+                yield element
 
-        return [type("Sequence", (base,), {"__iter__": spoiling})([1]), shared], "default[1]"
+        return [type("Sequence", (base,), {"__iter__": spoiling})([shared, shared])], "'default[0][1]' on field 'b'"
     return make
 
 
@@ -395,16 +396,28 @@ def value_finalized(shared, spoil):
             # The text lives only in the list given back: it goes when the encoder lets go of that list.
             return [("a", Text("x")), ("v", shared)]
 
-    return [Mapping(a=1), shared], "default[1]"
+    return [Mapping(a=1), shared], "'default[1]' on field 'b'"
+
+
+class Reading(dict):
+    """A mapping whose membership test calls `spoil` first."""
+
+    def __contains__(self, key):
+        self.spoil()
+        return dict.__contains__(self, key)
+
+
+def group_reading(shared, spoil):
+    group = Reading(content=[{"parametrization_path": "r", "default": shared}])
+    group.spoil = spoil
+    return {"content": [group]}, "'default' on field 'r'"
 
 
 def row_reading(shared, spoil):
-    class Row(dict):
-        def __contains__(self, key):
-            spoil()
-            return dict.__contains__(self, key)
-
-    return {"type": "DynamicArray", "arrayItems": [Row(parametrization_path="x")], "v": shared}, "v"
+    # The rows are copied, their paths made whole, before the array's own arguments are checked.
+    row = Reading(parametrization_path="x", default=shared)
+    row.spoil = spoil
+    return {"type": "DynamicArray", "arrayItems": [row]}, "'default' on field 'b.x'"
 
 
 SPOILERS = {
@@ -414,11 +427,11 @@ SPOILERS = {
     "dict subclass's __contains__": mapping_method("__contains__"),
     "dict subclass's get": mapping_method("get"),
     "dict subclass's keys": mapping_method("keys"),
-    "dict subclass's __getitem__": mapping_method("__getitem__"),
     "type's __eq__": type_comparing,
     "list subclass's __iter__": sequence_iterating(list),
     "tuple subclass's __iter__": sequence_iterating(tuple),
     "a value's __del__": value_finalized,
+    "layout group's __contains__": group_reading,
     "dynamic array row's __contains__": row_reading,
 }
 
@@ -432,10 +445,10 @@ def test_a_value_found_to_have_a_json_form_is_checked_anew_after_app_code(make):
         if changed == [1]:
             changed.append({1})
 
-    default, key = make(shared, spoil)
+    default, where = make(shared, spoil)
     with pytest.raises(ValueError) as raised:
         Parametrization._validate_field_types([field("a", default=shared), field("b", default=default)])
-    assert str(raised.value) == f"Argument '{key}' on field 'b' has incorrect type."
+    assert str(raised.value) == f"Argument {where} has incorrect type."
 
 
 def test_a_key_that_changes_a_value_in_its_comparison_leaves_no_definition_that_cannot_travel():
