@@ -226,7 +226,7 @@ class TypeCheck {
     const bool sequence = PyList_Check(value) || PyTuple_Check(value);
     if (!sequence && !PyDict_Check(value)) return false;
     // A container that app code emptied while the encoding was inside of it is still circular.
-    if (open_.count(value)) return false;
+    if (!open_.empty() && open_.count(value)) return false;
     if (holds_plain_values_only(value)) return true;
     const auto remembered = encodable_.find(value);
     if (remembered != encodable_.end() && remembered->second.app_code_runs == app_code_runs_) return true;
@@ -342,9 +342,9 @@ class TypeCheck {
   // The checks of an entry whose "parametrization_path" is `path`: the rows or
   // columns of a container, then each argument in order. A path of `entry`'s own
   // counts as `path` in its place; without one, `path` counts as added last.
+  // Its caller has just counted the app code of reading `entry`.
   void check_arguments(py::handle entry, py::handle path) {
     const Stretch stretch(*this);
-    reading(entry);
     py::object type = get(entry, kTypeKey, py::none());
     // Its comparisons below, and the copies of the rows or columns, which may start a garbage collection.
     if (!is_inert(type.ptr())) app_code_may_run();
