@@ -168,7 +168,8 @@ def main():
     ratio(f"{label}: _deserialize_params", lambda: forms._deserialize_params(types, stored), lambda: json.loads(text),
           "json.loads")
 
-    sys.setrecursionlimit(max(sys.getrecursionlimit(), 10 * NESTING + 1000))
+    # Up to two checks on the stack for each level.
+    sys.setrecursionlimit(max(sys.getrecursionlimit(), 2 * 10 * NESTING + 1000))
     for nesting, wrap in NESTINGS.items():
         timing.growth(f"definition check of {nesting} nested {NESTING} deep", timing.reading_seconds(
             nested_default(wrap), Parametrization._validate_field_types, REPEATS), NESTING, "deep", label_width=58)
