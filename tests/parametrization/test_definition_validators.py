@@ -281,7 +281,7 @@ def raised_limit():
     sys.setrecursionlimit(limit)
 
 
-# Each level of a nested value, and a value of one level to set side by side as many times.
+# Each level of a nested value, made around what it holds.
 NESTINGS = {
     "dicts": lambda inner: {"k": inner},
     "lists": lambda inner: [inner],
