@@ -6,8 +6,8 @@ Run: python benchmarks/forms.py
 Each figure is the time of one call (the best of several) divided by the time of
 json.dumps of the entries that call produced (json.loads of the stored text for
 the reader of stored parameters), both measured in this run; the check of a
-deeply nested default is set against the same check ten times as deep. It
-prints figures only; it never fails.
+deeply nested default (dicts, lists, tuples, layout groups) is set against the
+same check ten times as deep. It prints figures only; it never fails.
 """
 import json
 import re
@@ -107,12 +107,23 @@ def evaluate_form(fields, params):
     return [field._generate(name, params, **CONTEXT) for name, field in fields.items()]
 
 
-def nested_default(depth):
-    """A form definition of one field whose default is dicts nested `depth` deep."""
-    value = "x"
-    for _ in range(depth):
-        value = {"k": value}
-    return [{"name": "a", "type": "text", "parametrization_path": "a", "default": value}]
+# Each level of a nested default.
+NESTINGS = {
+    "dicts": lambda inner: {"k": inner},
+    "lists": lambda inner: [inner],
+    "dicts in tuples": lambda inner: ({"k": inner}, 1),
+    "groups": lambda inner: {"content": [{"parametrization_path": "p", "default": inner}]},
+}
+
+
+def nested_default(wrap):
+    """A maker of form definitions of one field whose default is `wrap` nested `depth` deep."""
+    def make(depth):
+        value = "x"
+        for _ in range(depth):
+            value = wrap(value)
+        return [{"name": "a", "type": "text", "parametrization_path": "a", "default": value}]
+    return make
 
 
 def ratio(label, call, json_call=None, json_label="json.dumps"):
@@ -136,6 +147,9 @@ def main():
     fields = form_fields()
     params = Munch(low=2, high=8, on=True, off=False)
     ratio(f"form of {FIELDS} fields: definition", lambda: define_form(fields))
+    entries = define_form(fields)
+    ratio(f"form of {FIELDS} fields: type check of the definition",
+          lambda: Parametrization._validate_field_types(entries), lambda: json.dumps(entries))
     ratio(f"form of {FIELDS} fields: evaluation", lambda: evaluate_form(fields, params))
 
     array = layers_array()
@@ -154,9 +168,11 @@ def main():
     ratio(f"{label}: _deserialize_params", lambda: forms._deserialize_params(types, stored), lambda: json.loads(text),
           "json.loads")
 
-    sys.setrecursionlimit(max(sys.getrecursionlimit(), 10 * NESTING + 1000))
-    timing.growth(f"definition check of a default nested {NESTING} deep", timing.reading_seconds(
-        nested_default, Parametrization._validate_field_types, REPEATS), NESTING, "deep", label_width=58)
+    # Up to two checks on the stack for each level.
+    sys.setrecursionlimit(max(sys.getrecursionlimit(), 2 * 10 * NESTING + 1000))
+    for nesting, wrap in NESTINGS.items():
+        timing.growth(f"definition check of {nesting} nested {NESTING} deep", timing.reading_seconds(
+            nested_default(wrap), Parametrization._validate_field_types, REPEATS), NESTING, "deep", label_width=58)
 
     print(f"import hadrel.parametrization, own share: {own_import_ms():.1f} ms")
 

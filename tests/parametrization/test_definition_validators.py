@@ -4,7 +4,7 @@ import datetime
 import json
 import math
 import sys
-import timeit
+import time
 
 import pytest
 from hadrel_test_child_process import printed_in_child
@@ -151,22 +151,39 @@ def test_a_value_that_a_mapping_beside_it_changes_is_checked_as_it_stands():
         Parametrization._validate_field_types([field("a", default=[first, Spoiling(k=1)])])
 
 
-def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
-    """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
-    items() empties the list around it ends the walk there."""
+def emptying(around, given_back=None):
+    """A mapping whose items() empties `around`, the list it is in, when the list's check calls it
+    (its second call: the first checks the mapping as an element), and then gives `given_back`."""
     class Emptying(dict):
         calls = 0
 
         def items(self):
-            # The first call checks the mapping as an element; the second comes from the list's check.
             Emptying.calls += 1
             if Emptying.calls == 2:
-                default.clear()
+                around.clear()
+                if given_back is not None:
+                    return given_back
             return super().items()
 
-    default = [Emptying(a=1)] + [{"k": float(i)} for i in range(20)]
+    return Emptying
+
+
+def test_a_list_that_a_mapping_in_it_empties_is_walked_as_it_stands():
+    """The JSON check reads a list's length at each step, as the encoder does: a mapping whose
+    items() empties the list around it ends the walk there."""
+    default = []
+    mapping = emptying(default)
+    default += [mapping(a=1)] + [{"k": float(i)} for i in range(20)]
     Parametrization._validate_field_types([field("a", default=default)])
-    assert default == [] and Emptying.calls == 2
+    assert default == [] and mapping.calls == 2
+
+
+def test_a_list_that_a_mapping_in_it_empties_and_gives_back_is_circular():
+    """The encoder refuses a list that it is inside of, also once a mapping's items() emptied it."""
+    default = []
+    default.append(emptying(default, given_back=[("a", default)])(a=1))
+    with pytest.raises(ValueError, match=r"^Argument 'default' on field 'a' has incorrect type\.$"):
+        Parametrization._validate_field_types([field("a", default=default)])
 
 
 # Each argument that the type check walks, as an expression that makes the form definition with `v`
@@ -264,19 +281,191 @@ def raised_limit():
     sys.setrecursionlimit(limit)
 
 
-@pytest.mark.parametrize("wrap", [
-    lambda inner: {"k": inner},
-    lambda inner: [inner],
-    lambda inner: ({"k": inner}, 1),
-], ids=["dicts", "lists", "dicts in tuples"])
-def test_the_check_of_a_nested_value_grows_as_its_depth(raised_limit, wrap):
-    """Each level is checked for JSON once: four times as deep takes about four times as
-    long, where checking each level's whole value again takes 16 times or more."""
-    def best_seconds(depth):
-        value = "x"
-        for _ in range(depth):
-            value = wrap(value)
-        definition = [field("a", default=value)]
-        return min(timeit.repeat(lambda: Parametrization._validate_field_types(definition), number=3, repeat=7))
+# Each level of a nested value, made around what it holds.
+NESTINGS = {
+    "dicts": lambda inner: {"k": inner},
+    "lists": lambda inner: [inner],
+    "dicts in tuples": lambda inner: ({"k": inner}, 1),
+    "groups": lambda inner: {"content": [{"parametrization_path": "p", "default": inner}]},
+    "values beside a group's content": lambda inner: {"content": [], "w": [inner]},
+}
 
-    assert best_seconds(600) / best_seconds(150) < 10
+
+@pytest.mark.parametrize("wrap", NESTINGS.values(), ids=NESTINGS)
+def test_the_check_of_a_nested_value_grows_as_its_depth(raised_limit, wrap):
+    """Each level is checked for JSON once: 1,000 levels nested take about the work of 1,000 levels
+    side by side in one list, where checking each level's whole value again takes hundreds of times
+    as much. The two are measured in turn, in this thread's processor time, so that other work on
+    the machine weighs on both alike."""
+    depth = 1000
+    nested = "x"
+    for _ in range(depth):
+        nested = wrap(nested)
+    side_by_side = [wrap("x") for _ in range(depth)]
+
+    def processor_seconds(value):
+        definition = [field("a", default=value)]
+        started = time.thread_time()
+        for _ in range(3):
+            Parametrization._validate_field_types(definition)
+        return time.thread_time() - started
+
+    turns = [(processor_seconds(nested), processor_seconds(side_by_side)) for _ in range(5)]
+    assert min(nested for nested, _ in turns) < 20 * min(side for _, side in turns)
+
+
+# App code that runs within the check of field b's default after field a's default `shared` was
+# found to have a JSON form, and calls `spoil` (which puts a set into a list inside `shared`): each
+# makes b's default and gives the argument and field that the refusal names.
+def key_comparing(shared, spoil):
+    class Key(str):
+        def __eq__(self, other):
+            spoil()
+            return str.__eq__(self, other)
+
+        __hash__ = str.__hash__
+
+    return {Key("k"): 1, "v": shared}, "'v' on field 'b'"
+
+
+def object_key_comparing(shared, spoil):
+    class Key:
+        def __eq__(self, other):
+            spoil()
+            return NotImplemented
+
+        __hash__ = object.__hash__
+
+    return {Key(): 1, "v": shared}, "'v' on field 'b'"
+
+
+def key_written_as_text(shared, spoil):
+    class Key(str):
+        texts = 0
+
+        def __str__(self):
+            # The first text names the first element; the second, the element beside it.
+            Key.texts += 1
+            if Key.texts == 2:
+                spoil()
+            return str.__str__(self)
+
+    return {Key("k"): [shared, [1], shared]}, "'k[2]' on field 'b'"
+
+
+def mapping_method(name):
+    def make(shared, spoil):
+        def spoiling(self, *arguments):
+            spoil()
+            return getattr(dict, name)(self, *arguments)
+
+        # __iter__ of its own makes dict() read the mapping through keys() and __getitem__.
+        mapping = type("Mapping", (dict,), {name: spoiling, "__iter__": lambda self: dict.__iter__(self)})
+        return mapping(v=shared), "'v' on field 'b'"
+    return make
+
+
+def type_comparing(shared, spoil):
+    class Kind:
+        def __eq__(self, other):
+            spoil()
+            return NotImplemented
+
+    return {"v": shared, "type": Kind()}, "'v' on field 'b'"
+
+
+def sequence_iterating(base):
+    def make(shared, spoil):
+        def spoiling(self):
+            for index, element in enumerate(base.__iter__(self)):
+                if index == 1:
+                    spoil()
+                yield element
+
+        return [type("Sequence", (base,), {"__iter__": spoiling})([shared, shared])], "'default[0][1]' on field 'b'"
+    return make
+
+
+def value_finalized(shared, spoil):
+    class Text(str):
+        def __del__(self):
+            spoil()
+
+    class Mapping(dict):
+        def items(self):
+            # The text lives only in the list given back: it goes when the encoder lets go of that list.
+            return [("a", Text("x")), ("v", shared)]
+
+    return [Mapping(a=1), shared], "'default[1]' on field 'b'"
+
+
+class Reading(dict):
+    """A mapping whose membership test calls `spoil` first."""
+
+    def __contains__(self, key):
+        self.spoil()
+        return dict.__contains__(self, key)
+
+
+def group_reading(shared, spoil):
+    group = Reading(content=[{"parametrization_path": "r", "default": shared}])
+    group.spoil = spoil
+    return {"content": [group]}, "'default' on field 'r'"
+
+
+def row_reading(shared, spoil):
+    # The rows are copied, their paths made whole, before the array's own arguments are checked.
+    row = Reading(parametrization_path="x", default=shared)
+    row.spoil = spoil
+    return {"type": "DynamicArray", "arrayItems": [row]}, "'default' on field 'b.x'"
+
+
+SPOILERS = {
+    "str-subclass key's __eq__": key_comparing,
+    "key of its own class, __eq__": object_key_comparing,
+    "str-subclass key's __str__": key_written_as_text,
+    "dict subclass's __contains__": mapping_method("__contains__"),
+    "dict subclass's get": mapping_method("get"),
+    "dict subclass's keys": mapping_method("keys"),
+    "type's __eq__": type_comparing,
+    "list subclass's __iter__": sequence_iterating(list),
+    "tuple subclass's __iter__": sequence_iterating(tuple),
+    "a value's __del__": value_finalized,
+    "layout group's __contains__": group_reading,
+    "dynamic array row's __contains__": row_reading,
+}
+
+
+@pytest.mark.parametrize("make", SPOILERS.values(), ids=SPOILERS)
+def test_a_value_found_to_have_a_json_form_is_checked_anew_after_app_code(make):
+    changed = [1]
+    shared = {"content": [], "w": changed}
+
+    def spoil():
+        if changed == [1]:
+            changed.append({1})
+
+    default, where = make(shared, spoil)
+    with pytest.raises(ValueError) as raised:
+        Parametrization._validate_field_types([field("a", default=shared), field("b", default=default)])
+    assert str(raised.value) == f"Argument {where} has incorrect type."
+
+
+def test_a_key_that_changes_a_value_in_its_comparison_leaves_no_definition_that_cannot_travel():
+    changed = [1]
+    shared = {"content": [], "w": changed}
+
+    class Key(str):
+        def __eq__(self, other):
+            if changed == [1]:
+                changed.append({1})
+            return str.__eq__(self, other)
+
+        __hash__ = str.__hash__
+
+    class Form(Parametrization):
+        a = form.TextField("A", default=shared)
+        b = form.TextField("B", default={Key("k"): 1, "v": shared})
+
+    with pytest.raises(ValueError, match=r"^Argument 'v' on field 'b' has incorrect type\.$"):
+        Form()._generate_entity_type()

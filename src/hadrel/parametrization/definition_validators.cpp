@@ -61,6 +61,41 @@ bool is_plain(PyObject* value) {
   return value == Py_None || PyUnicode_Check(value) || PyLong_Check(value) || PyFloat_Check(value);
 }
 
+// A value of the interpreter's own scalar types: comparing it with a text, or
+// turning it into one, runs no app code; nor does reading a dict whose keys are
+// all such values.
+bool is_inert(PyObject* value) {
+  const PyTypeObject* type = Py_TYPE(value);
+  return value == Py_None || type == &PyUnicode_Type || type == &PyLong_Type || type == &PyFloat_Type ||
+         type == &PyBool_Type;
+}
+
+bool is_quiet_mapping(PyObject* mapping) {
+  if (!PyDict_CheckExact(mapping)) return false;
+  Py_ssize_t position = 0;
+  PyObject *key, *value;
+  while (PyDict_Next(mapping, &position, &key, &value))
+    if (!is_inert(key)) return false;
+  return true;
+}
+
+// Whether a plain list, tuple or dict holds plain values only (and, for a dict,
+// plain keys): such a container has a JSON form, holds no other and runs no app
+// code when read.
+bool holds_plain_values_only(PyObject* container) {
+  if (PyList_CheckExact(container) || PyTuple_CheckExact(container)) {
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(container); ++i)
+      if (!is_plain(PySequence_Fast_GET_ITEM(container, i))) return false;
+    return true;
+  }
+  if (!PyDict_CheckExact(container)) return false;
+  Py_ssize_t position = 0;
+  PyObject *key, *value;
+  while (PyDict_Next(container, &position, &key, &value))
+    if (!is_plain(key) || !is_plain(value)) return false;
+  return true;
+}
+
 [[noreturn]] void refuse(const std::string& key, py::handle path, const char* problem) {
   kit::raise(PyExc_ValueError, "Argument '" + key + "' on field '" + kit::str(path) + "' " + problem);
 }
@@ -84,6 +119,9 @@ class ArgumentKey {
   ArgumentKey(const ArgumentKey&) = delete;
   ArgumentKey& operator=(const ArgumentKey&) = delete;
 
+  // Whether naming an element of this list reads the item's key as text through its own class.
+  bool element_key_runs_app_code() const { return !list_ && !is_inert(item_key_.ptr()); }
+
   std::string text() const {
     if (!list_) return kit::str(item_key_);
     std::vector<std::size_t> indices;
@@ -105,67 +143,142 @@ class ArgumentKey {
 // One run of the type check over a form definition.
 //
 // Each level of a nested argument is checked for a JSON form after its
-// contents, so the check of an outer level meets inner levels already found
-// to have one. Those are remembered for the run, and held, so that no other
-// object takes the address that names one: the check of a value nested n deep
-// then takes n steps, not n * n. Only a verdict that ran no app code is
-// remembered: one that read a list, tuple or dict of an app's own class (its
-// items() or its iteration) is reached anew each time, as the encoder would,
-// and reading one forgets every verdict, which that code may have made stale.
+// contents, so the check of an outer level meets inner levels already found to
+// have one. Those are remembered, and held so that no other object takes the
+// address that names one: the check of a value nested n deep then takes n
+// steps, not n * n. A remembered verdict stands only while no app code has run
+// since it was found: app code may change any value. Every step that may run
+// app code (a method of an app's own class, a comparison or text of a key that
+// is not a plain str, int, float or None, a new Python object that may start a
+// garbage collection, a reference let go of after app code ran) counts itself
+// beside the app code, before any other verdict is found or read, and a
+// verdict found across such a step is not remembered. Every verdict therefore
+// equals that of a walk without memory, and such a walk's app code runs as
+// often, in the same order.
 class TypeCheck {
  public:
   void check_entries(py::handle entries) {
-    for (py::handle entry : entries) check_entry(entry);
+    for_each_element(entries, [this](py::handle entry) { check_entry(entry); });
   }
 
  private:
+  // ---- App code ----
+
+  void app_code_may_run() { ++app_code_runs_; }
+
+  // Reading a mapping by key (membership, get, item) runs app code unless it is
+  // a plain dict with plain keys.
+  void reading(py::handle mapping) {
+    if (!is_quiet_mapping(mapping.ptr())) app_code_may_run();
+  }
+
+  // A stretch of the walk that holds references. Once app code ran inside it,
+  // a reference it lets go of may be the last one, and the finalizer that runs
+  // then is app code too: the stretch counts it as it ends, after its own
+  // references are gone.
+  class Stretch {
+   public:
+    explicit Stretch(TypeCheck& check) : check_(check), runs_at_start_(check.app_code_runs_) {}
+    ~Stretch() {
+      if (!quiet()) check_.app_code_may_run();
+    }
+    Stretch(const Stretch&) = delete;
+    Stretch& operator=(const Stretch&) = delete;
+
+    bool quiet() const { return check_.app_code_runs_ == runs_at_start_; }
+
+   private:
+    TypeCheck& check_;
+    std::size_t runs_at_start_;
+  };
+
+  // visit(element) for each element of `sequence`, as `for element in sequence`
+  // gives them. A plain list's length is read again at each step, as its own
+  // iterator reads it.
+  template <class Visit>
+  void for_each_element(py::handle sequence, Visit&& visit) {
+    PyObject* raw = sequence.ptr();
+    if (PyList_CheckExact(raw) || PyTuple_CheckExact(raw)) {
+      for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(raw); ++i) {
+        const Stretch step(*this);
+        visit(py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(raw, i)));
+      }
+      return;
+    }
+    // Its own __iter__ and each __next__, the last one counted as `whole` ends.
+    const Stretch whole(*this);
+    app_code_may_run();
+    for (py::handle element : sequence) {
+      app_code_may_run();
+      visit(element);
+    }
+  }
+
   // ---- JSON form ----
 
   // Whether json.dumps with its default settings encodes `value`: the
   // encoder's own tests in its own order, with its refusal of circular
-  // containers and of items() that gives anything but pairs. A mapping's
-  // items() is app code that may change what is walked, so each element is
-  // held while it is checked and a list's length is read again at each step,
+  // containers and of items() that gives anything but pairs. Each element is
+  // held while it is checked, and a list's length is read again at each step,
   // as the encoder reads it.
   bool has_json_form(PyObject* value) {
     if (is_plain(value)) return true;
     const bool sequence = PyList_Check(value) || PyTuple_Check(value);
     if (!sequence && !PyDict_Check(value)) return false;
-    if (encodable_.count(value)) return true;
-    if (open_.count(value)) return false;
+    // A container that app code emptied while the encoding was inside of it is still circular.
+    if (!open_.empty() && open_.count(value)) return false;
+    if (holds_plain_values_only(value)) return true;
+    const auto remembered = encodable_.find(value);
+    if (remembered != encodable_.end() && remembered->second.app_code_runs == app_code_runs_) return true;
     kit::RecursionGuard guard(" while checking a form definition for JSON");
     const Opened inside(open_, value);
-    const std::size_t app_containers_before = app_containers_;
-    if (!PyList_CheckExact(value) && !PyTuple_CheckExact(value) && !PyDict_CheckExact(value)) {
-      // Its items() or iteration is app code, which may change a value already found to have a form.
-      ++app_containers_;
-      encodable_.clear();
-    }
+    const Stretch stretch(*this);
     if (!contents_have_json_form(value, sequence)) return false;
-    if (app_containers_ == app_containers_before)
-      encodable_.emplace(value, py::reinterpret_borrow<py::object>(value));
+    if (stretch.quiet()) encodable_[value] = {py::reinterpret_borrow<py::object>(value), app_code_runs_};
     return true;
   }
 
   bool contents_have_json_form(PyObject* value, bool sequence) {
-    if (sequence) {
-      py::object items = kit::steal(PySequence_Fast(value, ""));
-      for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(items.ptr()); ++i) {
-        py::object item = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(items.ptr(), i));
-        if (!has_json_form(item.ptr())) return false;
-      }
-      return true;
+    if (PyDict_CheckExact(value)) return items_have_json_form(value);
+    const Stretch stretch(*this);
+    py::object items;
+    if (PyList_CheckExact(value) || PyTuple_CheckExact(value)) {
+      items = py::reinterpret_borrow<py::object>(value);
+    } else {
+      // The iteration of an app's own list or tuple, or the items() of its own mapping.
+      app_code_may_run();
+      items = kit::steal(sequence ? PySequence_Fast(value, "") : PyMapping_Items(value));
     }
-    py::object pairs = kit::steal(PyMapping_Items(value));
-    for (py::handle pair : pairs) {
-      if (!PyTuple_Check(pair.ptr()) || PyTuple_GET_SIZE(pair.ptr()) != 2) return false;
-      PyObject* key = PyTuple_GET_ITEM(pair.ptr(), 0);
-      if (!is_plain(key) || !has_json_form(PyTuple_GET_ITEM(pair.ptr(), 1))) return false;
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(items.ptr()); ++i) {
+      const Stretch step(*this);
+      py::object item = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(items.ptr(), i));
+      if (sequence) {
+        if (!has_json_form(item.ptr())) return false;
+        continue;
+      }
+      if (!PyTuple_Check(item.ptr()) || PyTuple_GET_SIZE(item.ptr()) != 2) return false;
+      if (!is_plain(PyTuple_GET_ITEM(item.ptr(), 0)) || !has_json_form(PyTuple_GET_ITEM(item.ptr(), 1))) return false;
     }
     return true;
   }
 
-  // A container that an encoding is inside of, for as long as it is.
+  // A plain dict's items, read as the encoder reads them: all at once before
+  // the first value is checked, without making a Python object for them.
+  bool items_have_json_form(PyObject* dict) {
+    const Stretch stretch(*this);
+    std::vector<std::pair<bool, py::object>> items;  // whether the key can be a JSON key, and the value
+    items.reserve(static_cast<std::size_t>(PyDict_Size(dict)));
+    Py_ssize_t position = 0;
+    PyObject *key, *value;
+    while (PyDict_Next(dict, &position, &key, &value))
+      items.emplace_back(is_plain(key), py::reinterpret_borrow<py::object>(value));
+    for (const auto& [plain_key, item] : items)
+      if (!plain_key || !has_json_form(item.ptr())) return false;
+    return true;
+  }
+
+  // A container that an encoding is inside of, for as long as it is. Its
+  // caller holds it meanwhile.
   class Opened {
    public:
     Opened(std::unordered_set<PyObject*>& open, PyObject* container) : open_(open), container_(container) {
@@ -197,12 +310,15 @@ class TypeCheck {
     if (PyList_Check(raw) || PyTuple_Check(raw)) {
       kit::RecursionGuard guard(" while checking the arguments of a form definition");
       std::size_t index = 0;
-      for (py::handle element : value) {
+      for_each_element(value, [&](py::handle element) {
         // A plain element passes, and so does its wrapper's path when the path is plain.
-        if (!is_plain(element.ptr())) check_argument(ArgumentKey(key, index), element, path);
+        if (!is_plain(element.ptr())) {
+          if (key.element_key_runs_app_code()) app_code_may_run();
+          check_argument(ArgumentKey(key, index), element, path);
+        }
         if (!is_plain(path.ptr())) check_argument(ArgumentKey(kPathKey.text()), path, path);
         ++index;
-      }
+      });
       require_json_form(key, value, path);
       return;
     }
@@ -226,21 +342,32 @@ class TypeCheck {
   // The checks of an entry whose "parametrization_path" is `path`: the rows or
   // columns of a container, then each argument in order. A path of `entry`'s own
   // counts as `path` in its place; without one, `path` counts as added last.
+  // Its caller has just counted the app code of reading `entry`.
   void check_arguments(py::handle entry, py::handle path) {
+    const Stretch stretch(*this);
     py::object type = get(entry, kTypeKey, py::none());
-    if (type.equal(py::handle(kDynamicArrayType.text())))
+    // Its comparisons below, and the copies of the rows or columns, which may start a garbage collection.
+    if (!is_inert(type.ptr())) app_code_may_run();
+    if (type.equal(py::handle(kDynamicArrayType.text()))) {
+      app_code_may_run();
       check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
-    else if (type.equal(py::handle(kTableType.text())))
+    } else if (type.equal(py::handle(kTableType.text()))) {
+      app_code_may_run();
       check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
-    py::object items = PyDict_CheckExact(entry.ptr())
-                           ? py::reinterpret_borrow<py::object>(entry)
-                           : kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
+    }
+    py::object items = py::reinterpret_borrow<py::object>(entry);
+    if (!PyDict_CheckExact(entry.ptr())) {
+      app_code_may_run();
+      items = kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
+    }
     bool has_path = false;
     Py_ssize_t position = 0;
     PyObject *raw_key, *raw_value;
     while (PyDict_Next(items.ptr(), &position, &raw_key, &raw_value)) {
+      const Stretch step(*this);
       py::object key = py::reinterpret_borrow<py::object>(raw_key);
       py::object value = py::reinterpret_borrow<py::object>(raw_value);
+      if (!is_inert(key.ptr())) app_code_may_run();  // the key's own __eq__
       if (key.equal(py::handle(kPathKey.text()))) {
         has_path = true;
         value = py::reinterpret_borrow<py::object>(path);
@@ -252,22 +379,31 @@ class TypeCheck {
 
   void check_wrapped_mapping(py::handle mapping, py::handle path) {
     kit::RecursionGuard guard(" while checking the arguments of a form definition");
+    const Stretch stretch(*this);
+    reading(mapping);
     if (has(mapping, kContentKey)) return check_entries(item_of(mapping, kContentKey));
     check_arguments(mapping, path);
   }
 
   void check_entry(py::handle entry) {
     kit::RecursionGuard guard(" while checking the arguments of a form definition");
+    const Stretch stretch(*this);
+    reading(entry);
     // A layout group: only its content is checked.
     if (has(entry, kContentKey)) return check_entries(item_of(entry, kContentKey));
     if (!has(entry, kPathKey)) return;
     check_arguments(entry, item_of(entry, kPathKey));
   }
 
+  // A value found to have a JSON form, held, and the count of app code runs when it was.
+  struct Encodable {
+    py::object value;
+    std::size_t app_code_runs;
+  };
+
   std::unordered_set<PyObject*> open_;
-  std::unordered_map<PyObject*, py::object> encodable_;
-  // Containers of an app's own list, tuple or dict class checked so far.
-  std::size_t app_containers_ = 0;
+  std::unordered_map<PyObject*, Encodable> encodable_;
+  std::size_t app_code_runs_ = 0;
 };
 
 }  // namespace
