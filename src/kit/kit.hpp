@@ -345,6 +345,12 @@ void log_exception(py::handle logger, const py::error_already_set& error, const 
 
 // ---- Python semantics ---------------------------------------------------------
 
+// What the classes of `type`'s method resolution order hold under `name`, as
+// Python finds a special method: the first class whose own dict has it, no
+// descriptor called. Borrowed from that class's dict, so alive while the class
+// keeps it; null where no class has it.
+PyObject* lookup_on_type(PyTypeObject* type, py::handle name);
+
 // bool(value), as an if statement tests it.
 bool truthy(py::handle value);
 // str(value), repr(value) and format(value, spec), as utf8() writes them: the

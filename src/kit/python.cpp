@@ -104,6 +104,24 @@ py::object sequence_of(py::handle items) {
   return steal(PySequence_List(steal(iterator).ptr()));
 }
 
+PyObject* lookup_on_type(PyTypeObject* type, py::handle name) {
+  // Held: a key's __eq__ run by a look-up may give the class a new order.
+  py::object order = py::reinterpret_borrow<py::object>(type->tp_mro);
+  if (!order) return nullptr;
+  for (py::handle base : py::reinterpret_borrow<py::tuple>(order)) {
+#if PY_VERSION_HEX >= 0x030C0000
+    // A builtin class's dict is kept per interpreter from 3.12: only this call reaches it.
+    py::object own = steal(PyType_GetDict(reinterpret_cast<PyTypeObject*>(base.ptr())));
+#else
+    py::handle own = reinterpret_cast<PyTypeObject*>(base.ptr())->tp_dict;
+#endif
+    if (!own) continue;
+    if (PyObject* found = PyDict_GetItemWithError(own.ptr(), name.ptr())) return found;
+    if (PyErr_Occurred()) throw py::error_already_set();
+  }
+  return nullptr;
+}
+
 std::string str(py::handle value) { return utf8(steal(PyObject_Str(value.ptr()))); }
 
 std::string repr(py::handle value) { return utf8(steal(PyObject_Repr(value.ptr()))); }

@@ -30,12 +30,19 @@ inline py::object weak_reference(py::handle object, py::handle callback = py::ha
   return py::reinterpret_steal<py::object>(reference);
 }
 
-// The object that `reference` (a weak_reference()) refers to while it lives;
-// null once it died, or where there is no reference.
-inline py::handle referent(py::handle reference) {
-  if (reference.is_none()) return py::handle();
+// The object that `reference` (a weak_reference()) refers to while it lives,
+// held for as long as the caller uses it; null once it died, or where there is
+// no reference.
+inline py::object referent(py::handle reference) {
+  if (reference.is_none()) return py::object();
+#if PY_VERSION_HEX >= 0x030D0000
+  PyObject* object = nullptr;
+  if (PyWeakref_GetRef(reference.ptr(), &object) < 0) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(object);
+#else
   PyObject* object = PyWeakref_GET_OBJECT(reference.ptr());
-  return object == Py_None ? py::handle() : py::handle(object);
+  return object == Py_None ? py::object() : py::reinterpret_borrow<py::object>(object);
+#endif
 }
 
 template <class State>

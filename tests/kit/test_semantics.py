@@ -250,7 +250,12 @@ def python_unpack_pair(value):
     return first, second
 
 
-@pytest.mark.parametrize("value", [(1, 7), [1, 7], "ab", {"k": 1, "l": 2}, (1, 7, 9), [1], "", 5, None])
+class ListOfItems(list):
+    pass
+
+
+@pytest.mark.parametrize("value", [(1, 7), [1, 7], "ab", {"k": 1, "l": 2}, (1, 7, 9), [1, 7, 9], {"k": 1, "l": 2, "m": 3},
+                                   ListOfItems([1, 7, 9]), "abc", [1], "", 5, None])
 @pytest.mark.parametrize("as_iterator", [False, True])
 def test_unpack_pair_behaves_as_python_unpacking(value, as_iterator):
     def outcome(unpacker):

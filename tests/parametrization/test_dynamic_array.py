@@ -208,8 +208,11 @@ def test_a_row_field_name_without_a_dot_is_accepted():
 def test_a_row_field_name_that_is_not_text_fails_as_the_dot_test_does_in_python():
     array = DynamicArray("Layers")
     array.depth = Recorder(name=5)
-    with pytest.raises(TypeError, match="not iterable"):
+    with pytest.raises(TypeError) as in_python:
+        "." in 5
+    with pytest.raises(TypeError) as raised:
         array._generate_entity_type("arr")
+    assert str(raised.value) == str(in_python.value)
 
 
 # ---- evaluation -----------------------------------------------------------------------

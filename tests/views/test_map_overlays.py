@@ -16,14 +16,14 @@ def test_a_legend_and_its_round_trip():
     assert MapLegend._from_data([])._serialize() == []
 
 
-@pytest.mark.parametrize("entry, message", [
-    ((Color(0, 0, 0), "a", "b"), "too many values to unpack"),
-    ((Color(0, 0, 0),), "not enough values to unpack"),
-])
-def test_a_malformed_entry_fails_when_serialized(entry, message):
+@pytest.mark.parametrize("entry", [(Color(0, 0, 0), "a", "b"), [Color(0, 0, 0), "a", "b"], (Color(0, 0, 0),)])
+def test_a_malformed_entry_fails_when_serialized_as_python_unpacking_does(entry):
+    with pytest.raises(ValueError) as unpacked:
+        color, label = entry
     legend = MapLegend([entry])
-    with pytest.raises(ValueError, match=message):
+    with pytest.raises(ValueError) as raised:
         legend._serialize()
+    assert str(raised.value) == str(unpacked.value)
 
 
 @pytest.mark.parametrize("data, missing", [([{"label": "a"}], "color"), ([{"color": "#000000"}], "label")])

@@ -27,8 +27,8 @@ bool is_store_name(py::handle name) {
 
 py::object setting(py::handle container, const kit::InternedName& name) {
   PyTypeObject* type = Py_TYPE(container.ptr());
-  if (_PyType_Lookup(type, name.text()) == nullptr && _PyType_Lookup(type, kGetattr.text()) == own_getattr &&
-      _PyType_Lookup(type, kGetattribute.text()) == generic_getattribute) {
+  if (kit::lookup_on_type(type, name.text()) == nullptr && kit::lookup_on_type(type, kGetattr.text()) == own_getattr &&
+      kit::lookup_on_type(type, kGetattribute.text()) == generic_getattribute) {
     py::object own = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(container.ptr(), nullptr));
     if (!own) throw py::error_already_set();
     // Held: the next look-up in the instance dict may call a key's __eq__, which may change that dict.

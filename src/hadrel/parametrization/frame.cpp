@@ -30,7 +30,7 @@ void define_frame(const kit::Module& module) {
   auto alias = [&](std::initializer_list<py::object> members) {
     py::list union_members;
     for (const py::object& member : members) union_members.append(member);
-    return typing.attr("Union").attr("__getitem__")(py::tuple(union_members));
+    return typing.attr("Union")[py::tuple(union_members)];
   };
   module.add("MinMaxType", alias({builtins.attr("float"), py::str("Lookup"), py::str("FunctionLookup"),
                                   py::str("RowLookup"), callable}));

@@ -1,7 +1,5 @@
 // Map legends and map labels: what a map shows beside its features. Both are
 // written as JSON with the result and rebuilt from it when a result is read back.
-#include <string>
-
 #include "hadrel/views/views.hpp"
 
 namespace hadrel::views {
@@ -10,18 +8,6 @@ namespace {
 const kit::InternedName kScale("scale"), kFixedSize("fixed_size");
 const kit::InternedName kLatAttribute("_lat"), kLonAttribute("_lon"),
     kScaleAttribute("_scale"), kFixedSizeAttribute("_fixed_size");
-
-// `color, label = entry`, with the errors of Python's unpacking.
-std::pair<py::object, py::object> colour_and_label(py::handle entry) {
-  py::iterator items = py::iter(entry);
-  py::object unpacked[2];
-  std::size_t count = 0;
-  for (; count < 2 && items != py::iterator::sentinel(); ++items) unpacked[count++] = py::reinterpret_borrow<py::object>(*items);
-  if (count < 2)
-    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 2, got " + std::to_string(count) + ")");
-  if (items != py::iterator::sentinel()) kit::raise(PyExc_ValueError, "too many values to unpack (expected 2)");
-  return {unpacked[0], unpacked[1]};
-}
 
 }  // namespace
 
@@ -39,7 +25,7 @@ void define_map_overlays(const kit::Module& module) {
           [](const kit::Args& args) {
             py::list serialized;
             for (py::handle entry : args[0].attr("_entries")) {
-              auto [color, label] = colour_and_label(entry);
+              auto [color, label] = kit::unpack_pair(entry);
               serialized.append(kit::dict_of({{&kColor, kHex.of(color)}, {&kLabel, label}}));
             }
             return serialized;

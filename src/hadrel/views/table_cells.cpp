@@ -134,9 +134,9 @@ void define_table_cells(const kit::Module& module) {
   py::object builtins = py::module_::import("builtins");
   py::object datetime = py::module_::import("datetime");
   module.add("TableCellValue",
-             typing.attr("Union").attr("__getitem__")(py::make_tuple(
+             typing.attr("Union")[py::make_tuple(
                  builtins.attr("str"), builtins.attr("float"), builtins.attr("int"), builtins.attr("bool"),
-                 datetime.attr("datetime"), datetime.attr("date"), py::none())));
+                 datetime.attr("datetime"), datetime.attr("date"), py::none())]);
 
   py::object cell = kit::ClassBuilder(module, "TableCell")
       .doc("A value of a table view with its text colour, background colour and text style.")

@@ -1,7 +1,5 @@
 // The result of a table view: rows written by the app, or a pandas frame or
 // styled frame converted to rows and headers when the result is made.
-#include <string>
-
 #include "hadrel/views/views.hpp"
 
 namespace hadrel::views {
@@ -17,15 +15,6 @@ py::object optional_class(const char* module, const char* attribute) {
   }
 }
 
-// The three items of the styler conversion's result, unpacked as Python unpacks them.
-py::tuple three_of(py::handle converted) {
-  py::tuple items(py::reinterpret_borrow<py::object>(converted));
-  if (items.size() < 3)
-    kit::raise(PyExc_ValueError, "not enough values to unpack (expected 3, got " + std::to_string(items.size()) + ")");
-  if (items.size() > 3) kit::raise(PyExc_ValueError, "too many values to unpack (expected 3)");
-  return items;
-}
-
 struct Content {
   py::object data, column_headers, row_headers;
 };
@@ -38,7 +27,7 @@ Content content_of(py::handle self, py::handle data, py::handle column_headers, 
   py::object frame_class = optional_class("pandas", "DataFrame");
   py::object styler_class = optional_class("pandas.io.formats.style", "Styler");
   if (styler_class && py::isinstance(data, styler_class)) {
-    py::tuple converted = three_of(self.attr("_convert_from_pandas_styler")(data));
+    py::tuple converted = kit::unpack(self.attr("_convert_from_pandas_styler")(data), 3);
     content.data = converted[0];
     if (is_none(column_headers)) content.column_headers = converted[1];
     if (is_none(row_headers)) content.row_headers = converted[2];

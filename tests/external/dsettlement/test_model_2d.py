@@ -1,5 +1,6 @@
 """The 2-D settlement model: its cross-section of points, boundaries, PL-lines and
 layers, its verticals and non-uniform loads, its checks and its document."""
+import re
 import time
 from fractions import Fraction
 
@@ -33,12 +34,21 @@ def test_a_new_model_holds_its_bottom_boundary_only(model_2d):
     assert model_2d.verticals == []
 
 
+def point_unpacking_text(point):
+    """What the running Python says when `x, z = point` fails, as a pattern."""
+    try:
+        x, z = point
+    except ValueError as error:
+        return f"^{re.escape(str(error))}$"
+    raise AssertionError(f"{point!r} unpacks into two names")
+
+
 @pytest.mark.parametrize("boundary_bottom, error, message", [
     ([(0.5, 0.0), (100.0, 0.0)], ModelError, LIMITS_MESSAGE),
     ([(0.0, 0.0), (0.0, 0.0), (100.0, 0.0)], ModelError, "^Curve cannot consist of duplicate points$"),
     ([(0.0, 0.0), (60.0, 5.0), (50.0, 6.0), (100.0, 6.0)], ModelError,
      "^Points of the boundary must be ascending in X-direction$"),
-    ([(0.0, 0.0, 1.0), (100.0, 0.0)], ValueError, r"\(expected 2\)"),
+    ([(0.0, 0.0, 1.0), (100.0, 0.0)], ValueError, point_unpacking_text((0.0, 0.0, 1.0))),
     ([], IndexError, None),
 ])
 def test_a_bottom_boundary_that_does_not_span_the_model_in_order_is_refused(boundary_bottom, error, message):

@@ -33,7 +33,7 @@ bool still_held(const HeldNames& index, py::handle handles) {
   const Py_ssize_t read = index.names.size();
   if (read == 0) return true;
   if (PyList_GET_SIZE(handles.ptr()) < read) return false;
-  py::handle last = kit::referent(index.last);
+  py::object last = kit::referent(index.last);
   return last && last.ptr() == PyList_GET_ITEM(handles.ptr(), read - 1);
 }
 

@@ -62,7 +62,7 @@ struct IndexedMembers {
   bool builtin_keys = true;              // every key is one that compares without app code
   std::unordered_map<const PyObject*, End> ends;
 
-  bool current(py::handle members) const { return version && *version == kit::dict_version(members); }
+  bool current(py::handle members) const { return kit::dict_unchanged(version, members); }
 
   void add(const Added& member) {
     for (const py::object& node : {member.start, member.end}) {
@@ -86,7 +86,7 @@ std::optional<IndexedMembers::Added> read_member(py::handle member) {
 // An index of the dict `members` made now; nothing where a member takes no
 // weak reference, or where app code that ran while reading changed the dict.
 std::optional<IndexedMembers> read_members(py::handle members) {
-  const std::uint64_t version = kit::dict_version(members);
+  const std::optional<std::uint64_t> version = kit::dict_version(members);
   IndexedMembers index;
   // A copy of the entries: reading a member's line may run an app's code.
   py::list entries = kit::steal(PyDict_Items(members.ptr()));
@@ -96,7 +96,7 @@ std::optional<IndexedMembers> read_members(py::handle members) {
     if (!member) return std::nullopt;
     index.add(*member);
   }
-  if (kit::dict_version(members) != version) return std::nullopt;
+  if (!kit::dict_unchanged(version, members)) return std::nullopt;
   index.version = version;
   return index;
 }
@@ -120,7 +120,7 @@ py::object find_node_member(py::handle self, py::handle node) {
     if (index && index->current(members)) {
       auto found = index->ends.find(node.ptr());
       if (found != index->ends.end() && found->second.count == 1) {
-        py::object first = py::reinterpret_borrow<py::object>(kit::referent(found->second.first));
+        py::object first = kit::referent(found->second.first);
         if (first && ends_at(first, node)) return first;
       }
     }

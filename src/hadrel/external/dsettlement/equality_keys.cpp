@@ -30,7 +30,7 @@ struct OwnClass {
 OwnClass own_point{"_Point"}, own_curve{"_Curve"}, own_curve_list{"_CurveList"}, own_boundary{"_Boundary"},
     own_pl_line{"_PlLine"};
 
-PyObject* eq_of(PyObject* type) { return _PyType_Lookup(reinterpret_cast<PyTypeObject*>(type), kEq.text()); }
+PyObject* eq_of(PyObject* type) { return kit::lookup_on_type(reinterpret_cast<PyTypeObject*>(type), kEq.text()); }
 
 void remember(OwnClass& own) {
   own.type = name(own.name).release().ptr();

@@ -62,6 +62,13 @@ struct StoreIndex {
   std::vector<py::object> keys;            // in a dict: each object's key, null where it has no builtin key
   std::unordered_multimap<const PyObject*, Py_ssize_t> positions;
 
+  // An empty index of a dict store.
+  static StoreIndex of_mapping() {
+    StoreIndex made;
+    made.mapping = true;
+    return made;
+  }
+
   Py_ssize_t size() const { return static_cast<Py_ssize_t>(addresses.size()); }
 
   void add(PyObject* object, py::object key = py::object()) {
@@ -141,7 +148,7 @@ void index_mapping(StoreIndex& index, py::handle dict) {
 }
 
 bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
-  if (!index.mapping || index.size() > PyDict_GET_SIZE(dict.ptr())) index = StoreIndex{true};
+  if (!index.mapping || index.size() > PyDict_GET_SIZE(dict.ptr())) index = StoreIndex::of_mapping();
   index_mapping(index, dict);
   std::vector<py::object> keys;
   auto [first, last] = index.positions.equal_range(item.ptr());
@@ -151,7 +158,7 @@ bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
     if (!found && PyErr_Occurred()) throw py::error_already_set();
     if (found == item.ptr()) return true;
   }
-  index = StoreIndex{true};
+  index = StoreIndex::of_mapping();
   index_mapping(index, dict);
   return std::find(index.addresses.begin(), index.addresses.end(), item.ptr()) != index.addresses.end();
 }

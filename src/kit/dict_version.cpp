@@ -1,0 +1,97 @@
+// Dict stamps. Before 3.12 a dict carries such a stamp itself, its version tag.
+// From 3.12 on the tag is deprecated (and 3.14 drops it), and the stamps come
+// from a dict watcher instead: a dict gets a fresh stamp from a counter when it
+// is first asked for one, and the watcher forgets the stamp at the dict's next
+// event of any kind (a change, a clear, a clone into it, its deallocation), so
+// the next request gets a fresh one. A dict that died leaves no stamp behind
+// for a new dict at its address.
+#include "kit/dict_version.hpp"
+
+#if PY_VERSION_HEX >= 0x030C0000
+#include <unordered_map>
+#endif
+
+namespace kit {
+
+#if PY_VERSION_HEX < 0x030C0000
+
+std::optional<std::uint64_t> dict_version(py::handle dict) {
+  return reinterpret_cast<PyDictObject*>(dict.ptr())->ma_version_tag;
+}
+
+#else
+
+namespace {
+
+// An interpreter has only a few dict watchers, shared by every library it
+// loads, and each extension module of the package links its own copy of the
+// kit. The first module that asks for a stamp registers the one watcher and
+// puts the stamping function of its own copy into the interpreter's dict; every
+// other module finds it there and calls it, so one watcher and one table of
+// stamps serve the whole package.
+constexpr const char* kDictStampsKey = "hadrel.kit.dict_stamps";
+constexpr const char* kDictStampsCapsule = "hadrel.kit.DictStamps";
+
+struct DictStamps {
+  std::optional<std::uint64_t> (*stamp)(PyObject* dict);
+};
+
+// The state of the watcher that this module's copy registered, if it did.
+// Never freed: dicts die until the process ends.
+struct WatchedDicts {
+  int watcher = -1;  // -1 when the interpreter had no watcher left
+  std::uint64_t last_stamp = 0;
+  std::unordered_map<const PyObject*, std::uint64_t> stamps;
+};
+WatchedDicts* g_watched_dicts = nullptr;
+
+int forget_dict_stamp(PyDict_WatchEvent, PyObject* dict, PyObject*, PyObject*) {
+  g_watched_dicts->stamps.erase(dict);
+  return 0;
+}
+
+std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
+  WatchedDicts& watched = *g_watched_dicts;
+  if (watched.watcher < 0) return std::nullopt;
+  auto found = watched.stamps.find(dict);
+  if (found != watched.stamps.end()) return found->second;
+  if (PyDict_Watch(watched.watcher, dict) != 0) throw py::error_already_set();
+  const std::uint64_t stamp = ++watched.last_stamp;
+  watched.stamps.emplace(dict, stamp);
+  return stamp;
+}
+
+// The package's one stamping function, registered by this module when no
+// other module did so first.
+const DictStamps& shared_dict_stamps() {
+  PyObject* shared = PyInterpreterState_GetDict(PyInterpreterState_Get());
+  if (!shared) {
+    PyErr_NoMemory();
+    throw py::error_already_set();
+  }
+  PyObject* found = PyDict_GetItemString(shared, kDictStampsKey);  // borrowed
+  if (found) {
+    auto* stamps = static_cast<DictStamps*>(PyCapsule_GetPointer(found, kDictStampsCapsule));
+    if (!stamps) throw py::error_already_set();
+    return *stamps;
+  }
+  g_watched_dicts = new WatchedDicts();
+  g_watched_dicts->watcher = PyDict_AddWatcher(forget_dict_stamp);
+  if (g_watched_dicts->watcher < 0) PyErr_Clear();
+  static DictStamps registered{stamp_of_watched};
+  py::object capsule = steal(PyCapsule_New(&registered, kDictStampsCapsule, nullptr));
+  if (PyDict_SetItemString(shared, kDictStampsKey, capsule.ptr()) != 0) throw py::error_already_set();
+  return registered;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> dict_version(py::handle dict) {
+  // Found once per module: the package's modules live in one interpreter.
+  static const DictStamps& stamps = shared_dict_stamps();
+  return stamps.stamp(dict.ptr());
+}
+
+#endif
+
+}  // namespace kit
