@@ -22,17 +22,22 @@
 namespace kit::detail {
 namespace {
 
-// Kept free at the end of a thread's stack. Python's own stack check (from
-// 3.14) refuses a call within two margins of 2048 pointers of the end; the
-// reserve holds that, so that a walk stops at the kit's check, with the kit's
-// text, before any call it makes meets Python's, and the deepest stretch of C++
-// that runs below one check before the next (a level of the deepest walk, the
-// calls it makes, and raising the error and unwinding).
+// Kept free at the end of a thread's stack: the deepest stretch of C++ that
+// runs below one check before the next (a level of the deepest walk, or raising
+// the error and unwinding: at most 2.3 KiB measured, several times that in a
+// sanitizer build; with room for a call into Python that a level makes), and
+// below it Python's own stack margin where Python has one: from 3.14 Python refuses a call within two
+// margins of 2048 pointers of the end, so the kit's check fires before any call
+// of a walk meets Python's, and the walk stops with the kit's text.
+#if PY_VERSION_HEX >= 0x030E0000
 constexpr std::size_t kPythonStackMargin = 2 * 2048 * sizeof(void*);
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kDeepestStretch = 16 * 1024;  // the sanitizer's frames are several times larger
 #else
-constexpr std::size_t kDeepestStretch = 4 * 1024;
+constexpr std::size_t kPythonStackMargin = 0;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kDeepestStretch = 32 * 1024;
+#else
+constexpr std::size_t kDeepestStretch = 8 * 1024;
 #endif
 constexpr std::size_t kStackReserve = kPythonStackMargin + kDeepestStretch;
 

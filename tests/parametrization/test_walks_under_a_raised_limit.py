@@ -21,7 +21,7 @@ DEPTHS = ["200,000 deep", "100 past the limit"]
 STACKS = {"main thread": None, "thread of 256 KiB": 256 * 1024}
 CASES = [(walk, limit, depth, stack) for walk in WALKS for limit in LIMITS for depth in DEPTHS for stack in STACKS]
 
-SCRIPT = """
+HELPERS = """
 import sys, threading, warnings
 from hadrel.parametrization import Parametrization, TextField, _deserialize_params, _serialize_params
 
@@ -56,7 +56,9 @@ def run(call, value, stack):
     thread.join()
     threading.stack_size(0)
     return ran[0]
+"""
 
+SCRIPT = HELPERS + """
 def shape(case):
     walk, limit, depth, stack = case
     return WALKS[walk][1], 200_000 if depth == "200,000 deep" else limit + 100
@@ -89,3 +91,74 @@ def test_a_value_deeper_than_the_stack_holds_raises_recursion_error(outcomes, wa
 
 def test_the_count_is_given_back_after_the_errors(outcomes):
     assert outcomes["afterwards",] == "finished"
+
+
+# The depth of nested tuples and the limit: the count decides as Python's own
+# recursion limit does, on a thread whose stack holds far more levels.
+COUNTED = {
+    "5,000 deep, limit 1,000": (5_000, 1_000, "RecursionError"),
+    "5,000 deep, limit 20,000": (5_000, 20_000, "finished"),
+    "19,990 deep, limit 20,000": (19_990, 20_000, "finished"),
+    "20,100 deep, limit 20,000": (20_100, 20_000, "RecursionError"),
+}
+
+
+@pytest.fixture(scope="module")
+def counted_outcomes():
+    code = f"CASES = {COUNTED!r}\n" + """
+import sys, threading
+from hadrel.parametrization import _serialize_params
+
+def outcome(depth, limit):
+    value = 0
+    for _ in range(depth):
+        value = (value,)
+    sys.setrecursionlimit(limit)
+    try:
+        _serialize_params({"a": value})
+        return "finished"
+    except RecursionError as error:
+        return str(error)
+    finally:
+        sys.setrecursionlimit(1000)
+
+def run():
+    for case, (depth, limit, _) in CASES.items():
+        print(case, outcome(depth, limit), sep="|")
+
+threading.stack_size(64 * 1024 * 1024)
+thread = threading.Thread(target=run)
+thread.start()
+thread.join()
+"""
+    return dict(line.split("|") for line in printed_in_child(code).splitlines())
+
+
+@pytest.mark.parametrize("case", COUNTED)
+def test_the_recursion_limit_decides_the_depth(counted_outcomes, case):
+    expected = COUNTED[case][2]
+    if expected == "RecursionError":
+        expected = "maximum recursion depth exceeded while serializing parameters"
+    assert counted_outcomes[case] == expected
+
+
+# Values that a small thread's stack holds at the default limit: the reserve kept
+# at the stack's end refuses none of them. Each value is made and freed on the
+# main thread and walked on the small one.
+HELD = {
+    "_serialize_params of dicts 900 deep, 256 KiB": ("_serialize_params({'a': value})", "{'k': inner}", 900, 256),
+    "_serialize_params of tuples 900 deep, 512 KiB": ("_serialize_params({'a': value})", "(inner,)", 900, 512),
+    "_deserialize_params of dicts 650 deep, 256 KiB": (
+        "_deserialize_params({'a': {'type': 'number'}}, {'a': value})", "{'k': inner}", 650, 256),
+    "the definition check of a dict default 480 deep, 256 KiB": ("definition(value)", "{'k': inner}", 480, 256),
+}
+
+
+@pytest.mark.parametrize("case", HELD)
+def test_what_a_small_stack_holds_finishes(case):
+    call, wrap, depth, kib = HELD[case]
+    code = HELPERS + f"""
+value = nested({wrap!r}, {depth})
+print(run({call!r}, value, {kib} * 1024))
+"""
+    assert printed_in_child(code) == "finished\n"
