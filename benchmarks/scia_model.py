@@ -5,6 +5,9 @@ Run: python benchmarks/scia_model.py
   beam and load checked against the model's nodes, cross-sections and load cases;
   the time per object of the whole model against that of a model of a tenth the
   size, which stays near 1 while reference checks do not grow with the model.
+- Refusals: 100 beams refused (an end node of another model) on a model of 2,000
+  nodes against one of 200,000 nodes, which stays near 1 while a refusal of an
+  unchanged store walks nothing.
 - Document: generate_xml_input up to the request (the model's JSON text, gzip and
   base64; the platform call answers at once) against json.dumps + gzip.compress of
   the same document.
@@ -46,6 +49,29 @@ def creation():
     return model
 
 
+def refusals_seconds(nodes):
+    """The best time of 100 beams refused on a model of `nodes` nodes."""
+    model = scia.Model()
+    section = model.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5)
+    made = [model.create_node(f"n{i}", float(i), 0.0, 0.0) for i in range(nodes)]
+    foreign = scia.Model().create_node("n", 0.0, 0.0, 0.0)
+
+    def refuse():
+        for _ in range(100):
+            try:
+                model.create_beam(made[0], foreign, section)
+            except ValueError:
+                pass
+
+    return timing.best(refuse, REPEATS)[0]
+
+
+def refusals():
+    small, large = refusals_seconds(2_000), refusals_seconds(200_000)
+    print(f"{'100 refused beams, 2,000 nodes':<48} {small * 1e3:8.2f} ms   200,000 nodes {large * 1e3:8.2f} ms   "
+          f"ratio {large / small:6.2f}")
+
+
 def document(model):
     empty = base64.b64encode(gzip.compress(b"")).decode()
     scia._post_on_addon_endpoint = lambda path, body, timeout: {"input_file": empty, "def_file": empty}
@@ -59,4 +85,5 @@ def document(model):
 
 
 if __name__ == "__main__":
+    refusals()
     document(creation())

@@ -5,6 +5,10 @@
 // event of any kind (a change, a clear, a clone into it, its deallocation), so
 // the next request gets a fresh one. A dict that died leaves no stamp behind
 // for a new dict at its address.
+//
+// The same watcher counts the changes of the dicts given to watch_changes(),
+// so that an index of many objects knows in one comparison that none of their
+// dicts changed since it read them.
 #include "kit/dict_version.hpp"
 
 #if PY_VERSION_HEX >= 0x030C0000
@@ -13,11 +17,24 @@
 
 namespace kit {
 
+py::object own_attributes(py::handle object) {
+  PyObject* own = PyObject_GenericGetDict(object.ptr(), nullptr);
+  if (own) return steal(own);
+  if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError))
+    throw py::error_already_set();
+  PyErr_Clear();
+  return py::object();
+}
+
 #if PY_VERSION_HEX < 0x030C0000
 
 std::optional<std::uint64_t> dict_version(py::handle dict) {
   return reinterpret_cast<PyDictObject*>(dict.ptr())->ma_version_tag;
 }
+
+bool watch_changes(py::handle) { return false; }
+
+std::uint64_t watched_changes() { return 0; }
 
 #else
 
@@ -34,32 +51,54 @@ constexpr const char* kDictStampsCapsule = "hadrel.kit.DictStamps";
 
 struct DictStamps {
   std::optional<std::uint64_t> (*stamp)(PyObject* dict);
+  bool (*watch_changes)(PyObject* dict);
+  std::uint64_t (*changes)();
 };
 
 // The state of the watcher that this module's copy registered, if it did.
 // Never freed: dicts die until the process ends.
 struct WatchedDicts {
+  struct Stamp {
+    std::uint64_t stamp;
+    bool counted;  // its next event counts as a change
+  };
   int watcher = -1;  // -1 when the interpreter had no watcher left
   std::uint64_t last_stamp = 0;
-  std::unordered_map<const PyObject*, std::uint64_t> stamps;
+  std::uint64_t changes = 0;
+  std::unordered_map<const PyObject*, Stamp> stamps;
 };
 WatchedDicts* g_watched_dicts = nullptr;
 
 int forget_dict_stamp(PyDict_WatchEvent, PyObject* dict, PyObject*, PyObject*) {
-  g_watched_dicts->stamps.erase(dict);
+  auto found = g_watched_dicts->stamps.find(dict);
+  if (found == g_watched_dicts->stamps.end()) return 0;
+  if (found->second.counted) ++g_watched_dicts->changes;
+  g_watched_dicts->stamps.erase(found);
   return 0;
 }
 
-std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
+WatchedDicts::Stamp* watched_stamp(PyObject* dict) {
   WatchedDicts& watched = *g_watched_dicts;
-  if (watched.watcher < 0) return std::nullopt;
+  if (watched.watcher < 0) return nullptr;
   auto found = watched.stamps.find(dict);
-  if (found != watched.stamps.end()) return found->second;
+  if (found != watched.stamps.end()) return &found->second;
   if (PyDict_Watch(watched.watcher, dict) != 0) throw py::error_already_set();
-  const std::uint64_t stamp = ++watched.last_stamp;
-  watched.stamps.emplace(dict, stamp);
-  return stamp;
+  return &watched.stamps.emplace(dict, WatchedDicts::Stamp{++watched.last_stamp, false}).first->second;
 }
+
+std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
+  WatchedDicts::Stamp* stamp = watched_stamp(dict);
+  if (!stamp) return std::nullopt;
+  return stamp->stamp;
+}
+
+bool count_changes_of(PyObject* dict) {
+  WatchedDicts::Stamp* stamp = watched_stamp(dict);
+  if (stamp) stamp->counted = true;
+  return stamp != nullptr;
+}
+
+std::uint64_t counted_changes() { return g_watched_dicts->changes; }
 
 // The package's one stamping function, registered by this module when no
 // other module did so first.
@@ -78,19 +117,25 @@ const DictStamps& shared_dict_stamps() {
   g_watched_dicts = new WatchedDicts();
   g_watched_dicts->watcher = PyDict_AddWatcher(forget_dict_stamp);
   if (g_watched_dicts->watcher < 0) PyErr_Clear();
-  static DictStamps registered{stamp_of_watched};
+  static DictStamps registered{stamp_of_watched, count_changes_of, counted_changes};
   py::object capsule = steal(PyCapsule_New(&registered, kDictStampsCapsule, nullptr));
   if (PyDict_SetItemString(shared, kDictStampsKey, capsule.ptr()) != 0) throw py::error_already_set();
   return registered;
 }
 
+// Found once per module: the package's modules live in one interpreter.
+const DictStamps& package_dict_stamps() {
+  static const DictStamps& stamps = shared_dict_stamps();
+  return stamps;
+}
+
 }  // namespace
 
-std::optional<std::uint64_t> dict_version(py::handle dict) {
-  // Found once per module: the package's modules live in one interpreter.
-  static const DictStamps& stamps = shared_dict_stamps();
-  return stamps.stamp(dict.ptr());
-}
+std::optional<std::uint64_t> dict_version(py::handle dict) { return package_dict_stamps().stamp(dict.ptr()); }
+
+bool watch_changes(py::handle dict) { return package_dict_stamps().watch_changes(dict.ptr()); }
+
+std::uint64_t watched_changes() { return package_dict_stamps().changes(); }
 
 #endif
 

@@ -10,6 +10,7 @@ pytestmark = pytest.mark.skipif(sys.version_info < (3, 12), reason="dict watcher
 WATCHERS = """
 import ctypes
 import hadrel.external.axisvm as axisvm
+import hadrel.external.scia.scia as scia
 
 WATCH = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_int, ctypes.py_object, ctypes.py_object, ctypes.py_object)
 unused = WATCH(lambda *event: 0)
@@ -22,7 +23,7 @@ def take_every_watcher():
     while True:
         try:
             taken.append(add_watcher(unused))
-        except ValueError:
+        except (RuntimeError, ValueError):  # a full table: the error's type changed with 3.15
             return taken
 
 def free_watchers():
@@ -46,22 +47,40 @@ def axisvm_supports():
     del model.lines._members[1]
     made.append(model.node_supports.create_relative_to_member(nodes[1]).id)
     return made
+
+def scia_refusals():
+    model = scia.Model()
+    section = model.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5)
+    node, layer, stranger = model.create_node("n", 0, 0, 0), model.create_layer("L"), scia.Layer(9, "S")
+    answers = []
+    for layer_given in (stranger, stranger, layer):
+        try:
+            answers.append(model.create_beam(node, node, section, layer=layer_given).name)
+        except ValueError as error:
+            answers.append(str(error))
+    return answers
 """
+
+
+ANSWERS = str((
+    [1, 2, "cannot create a nodal support on a node that is part of 2 or more members", 3],
+    ["Layer not defined in current model", "Layer not defined in current model", "B1"],
+))
 
 
 def test_the_package_takes_one_dict_watcher_however_many_indexes_it_keeps():
     printed = printed_in_child(WATCHERS + """
 free = free_watchers()
-answers = [axisvm_supports() for _ in range(3)]
-print(free - free_watchers(), answers[-1])
+answers = [(axisvm_supports(), scia_refusals()) for _ in range(3)]
+print(free - free_watchers(), answers[-1] == answers[0])
+print(answers[-1])
 """)
-    assert printed.split(maxsplit=1) == [
-        "1", "[1, 2, 'cannot create a nodal support on a node that is part of 2 or more members', 3]\n"]
+    assert printed.splitlines() == ["1 True", ANSWERS]
 
 
 def test_the_indexes_answer_alike_when_other_libraries_took_every_watcher():
     printed = printed_in_child(WATCHERS + """
 taken = take_every_watcher()
-print(axisvm_supports())
+print((axisvm_supports(), scia_refusals()))
 """)
-    assert printed == "[1, 2, 'cannot create a nodal support on a node that is part of 2 or more members', 3]\n"
+    assert printed.splitlines() == [ANSWERS]

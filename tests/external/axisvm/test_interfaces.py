@@ -1,4 +1,5 @@
 import gc
+import sys
 import time
 import weakref
 from fractions import Fraction
@@ -669,3 +670,91 @@ def test_sections(model, recorded):
     assert named.create((0, 0, 0), (1, 0, 0), (0, 0, 1), name="B").id == 2 and len(recorded(named)) == 2
     with pytest.raises(TypeError):
         sections.create((0, 0, 0), (1, 0, 0), (0, 0, 1), "C")
+
+
+class CountedLine(axisvm.Line):
+    """A line that counts the reads of its end nodes."""
+    reads = 0
+
+    def __getattribute__(self, name):
+        if name in ("_node1", "_node2"):
+            CountedLine.reads += 1
+        return super().__getattribute__(name)
+
+
+def continuous_beam(model, members):
+    """The nodes of a beam of `members` members in a row, each of whose lines counts its end reads."""
+    material = model.materials.add_from_catalog("C30/37", Material.DesignCode.EURO_CODE)
+    section = model.cross_sections.create_rectangular(0.3, 0.5)
+    nodes = [model.nodes.create(x, 0, 0) for x in range(members + 1)]
+    for start, end in zip(nodes, nodes[1:]):
+        line = model.lines.create(start, end)
+        line.__class__ = CountedLine
+        model.lines.define_as_beam(line, material, section)
+    return nodes
+
+
+@pytest.mark.parametrize("members", [10, 1000])
+def test_a_node_of_two_members_is_refused_without_a_walk_of_the_members(model, members):
+    nodes = continuous_beam(model, members)
+    model.node_supports.create_relative_to_member(nodes[0])
+    CountedLine.reads = 0
+    for inner in nodes[1:-1]:
+        with pytest.raises(ModelError, match="^cannot create a nodal support on a node that is part of 2 or more"):
+            model.node_supports.create_relative_to_member(inner)
+    assert CountedLine.reads <= 2 * (members - 1)
+    assert model.node_supports.create_relative_to_member(nodes[-1]).id == 2
+
+
+@pytest.mark.skipif(sys.version_info < (3, 12), reason="the lines' dicts are watched from 3.12 on")
+@pytest.mark.parametrize("members", [10, 1000])
+def test_a_node_of_no_member_is_refused_without_a_walk_of_the_members(model, members):
+    nodes = continuous_beam(model, members)
+    model.node_supports.create_relative_to_member(nodes[0])
+    free = [model.nodes.create(x, 1, 0) for x in range(members)]
+    CountedLine.reads = 0
+    for node in free:
+        with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
+            model.node_supports.create_relative_to_member(node)
+    assert CountedLine.reads == 0
+    model.lines._members[1]._line._node1 = free[0]
+    assert model.node_supports._find_node_member(free[0]) is model.lines._members[1]
+
+
+def test_a_refusal_from_the_index_follows_lines_that_the_app_moved(model):
+    nodes = continuous_beam(model, 3)
+    with pytest.raises(ModelError, match="^cannot create a nodal support on a node that is part of 2 or more"):
+        model.node_supports.create_relative_to_member(nodes[1])
+    first, second, third = model.lines._members.values()
+    first._line._node2 = nodes[0]
+    assert model.node_supports._find_node_member(nodes[1]) is second
+    with pytest.raises(ModelError, match="^cannot create a nodal support on a node that is part of 2 or more"):
+        model.node_supports._find_node_member(nodes[2])
+    third._line._node1 = nodes[3]
+    assert model.node_supports._find_node_member(nodes[2]) is second
+
+
+class IdOnly:
+    """A line as define_as_beam reads it: an id and nothing more."""
+    def __init__(self, id):
+        self.id = id
+
+
+class EndsThatFail(IdOnly):
+    @property
+    def _node1(self):
+        raise ValueError("no ends yet")
+
+
+@pytest.mark.parametrize("line_class", [IdOnly, EndsThatFail])
+@pytest.mark.parametrize("support_first", [False, True])
+def test_a_beam_on_a_line_that_has_only_an_id_is_stored_under_it(frame, recorded, line_class, support_first):
+    model, nodes, lines, material, css = frame
+    model.lines.define_as_beam(lines[0], material, css)
+    if support_first:
+        model.node_supports.create_relative_to_member(nodes[0])
+    member = model.lines.define_as_beam(line_class(7), material, css)
+    assert model.lines._members[7] is member and list(model.lines._members) == [1, 7]
+    assert [name for name, _ in recorded(model.lines)][-1] == "DefineAsBeam"
+    del model.lines._members[7]
+    assert model.node_supports._find_node_member(nodes[1]) is model.lines._members[1]

@@ -377,3 +377,41 @@ def outcome(make):
 ])
 def test_a_look_up_that_ran_app_code_answers_from_the_store_as_it_stands(case, printed):
     assert printed_in_child(CHILD_FRAME + LOOK_UPS_THAT_RUN_APP_CODE[case]).splitlines() == printed
+
+
+# Changes that the app makes to a store after a refusal, each of which puts the refused
+# object in the store: the next look-up sees the store as it now stands.
+def nodes_replaced(model, stranger):
+    model._nodes = [stranger] + model._nodes[1:]
+
+
+def nodes_replaced_through_the_model_dict(model, stranger):
+    vars(model).update(_nodes=[stranger] + model._nodes[1:])
+
+
+def node_appended(model, stranger):
+    model._nodes.append(stranger)
+
+
+def layer_replaced_in_place(model, stranger):
+    model._layers["old"] = stranger
+
+
+def layers_replaced_by_as_many(model, stranger):
+    model._layers = {"new": stranger}
+
+
+@pytest.mark.parametrize("change", [nodes_replaced, nodes_replaced_through_the_model_dict, node_appended,
+                                    layer_replaced_in_place, layers_replaced_by_as_many])
+def test_a_refused_object_that_the_app_then_put_in_the_store_is_found(change):
+    model, (a, b), section = beam_frame()
+    layer = model.create_layer("old")
+    is_layer = "layer" in change.__name__
+    stranger = scia.Layer(5, "stranger") if is_layer else scia.Node(5, "x", 9, 9, 9)
+    refer = (lambda: model.create_beam(a, b, section, layer=stranger)) if is_layer else (
+        lambda: model.create_beam(stranger, b, section, layer=layer))
+    for _ in range(3):
+        with pytest.raises(ValueError, match="not defined in current model$"):
+            refer()
+    change(model, stranger)
+    assert refer().name == "B1"

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "hadrel/external/scia/scia/scia.hpp"
+#include "kit/dict_version.hpp"
 #include "kit/first_equal.hpp"
 #include "kit/side_table.hpp"
 #include "hadrel/external/template_input.hpp"
@@ -55,12 +58,21 @@ const kit::InternedName& store_attribute(Store store) {
 // address of another, or a store that the app replaced or reordered, can give
 // no wrong answer. An object that is not found, or not confirmed, is looked for
 // by a walk of the store, which also indexes it anew.
+//
+// A walk is needed only once the store may have changed in a way that the index
+// does not follow, so a refusal of an unchanged store costs no walk. The index
+// notes a dict stamp (kit::dict_version) when it walks: for a list store, that
+// of the model's own dict while it holds the list, so that the same stamp later
+// means the very same list, which only grew or was changed in place (a found
+// object confirms its position); for the layers' dict, that of the dict itself,
+// so that the same stamp means the dict as it was walked.
 struct StoreIndex {
   bool mapping = false;                    // indexes a dict: objects are confirmed by key
   Py_ssize_t cursor = 0;                   // in a dict: the PyDict_Next position after the last entry read
   std::vector<const PyObject*> addresses;  // of the object indexed at each position
   std::vector<py::object> keys;            // in a dict: each object's key, null where it has no builtin key
   std::unordered_multimap<const PyObject*, Py_ssize_t> positions;
+  std::optional<std::uint64_t> walked;     // the stamp noted at the last walk, where there was one
 
   // An empty index of a dict store.
   static StoreIndex of_mapping() {
@@ -72,7 +84,7 @@ struct StoreIndex {
   Py_ssize_t size() const { return static_cast<Py_ssize_t>(addresses.size()); }
 
   void add(PyObject* object, py::object key = py::object()) {
-    if (!mapping || key) positions.emplace(object, size());
+    positions.emplace(object, size());
     addresses.push_back(object);
     if (mapping) keys.push_back(std::move(key));
   }
@@ -129,14 +141,17 @@ void index_list(StoreIndex& index, py::handle list) {
   for (Py_ssize_t i = index.size(); i < PyList_GET_SIZE(list.ptr()); ++i) index.add(PyList_GET_ITEM(list.ptr(), i));
 }
 
-bool list_holds(StoreIndex& index, py::handle list, py::handle item) {
+// `holder` is the stamp of the model's own dict while it holds `list`.
+bool list_holds(StoreIndex& index, py::handle list, py::handle item, const std::optional<std::uint64_t>& holder) {
   if (index.mapping || index.size() > PyList_GET_SIZE(list.ptr())) index = StoreIndex{};
   index_list(index, list);
   auto [first, last] = index.positions.equal_range(item.ptr());
+  if (first == last && holder && index.walked == holder) return false;
   for (auto entry = first; entry != last; ++entry)
     if (PyList_GET_ITEM(list.ptr(), entry->second) == item.ptr()) return true;
   index = StoreIndex{};
   index_list(index, list);
+  index.walked = holder;
   return index.positions.count(item.ptr()) > 0;
 }
 
@@ -148,26 +163,47 @@ void index_mapping(StoreIndex& index, py::handle dict) {
 }
 
 bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
+  // The very dict walked, unchanged: it still holds every value indexed, and no other.
+  if (index.mapping && kit::dict_unchanged(index.walked, dict)) return index.positions.count(item.ptr()) > 0;
   if (!index.mapping || index.size() > PyDict_GET_SIZE(dict.ptr())) index = StoreIndex::of_mapping();
   index_mapping(index, dict);
   std::vector<py::object> keys;
   auto [first, last] = index.positions.equal_range(item.ptr());
-  for (auto entry = first; entry != last; ++entry) keys.push_back(index.keys[entry->second]);
+  for (auto entry = first; entry != last; ++entry)
+    if (index.keys[entry->second]) keys.push_back(index.keys[entry->second]);
   for (const py::object& key : keys) {
     PyObject* found = PyDict_GetItemWithError(dict.ptr(), key.ptr());
     if (!found && PyErr_Occurred()) throw py::error_already_set();
     if (found == item.ptr()) return true;
   }
   index = StoreIndex::of_mapping();
+  const std::optional<std::uint64_t> walked = kit::dict_version(dict);
   index_mapping(index, dict);
+  // Making a key may collect garbage, and so run an app's code that changes the dict.
+  if (kit::dict_unchanged(walked, dict)) index.walked = walked;
   return std::find(index.addresses.begin(), index.addresses.end(), item.ptr()) != index.addresses.end();
+}
+
+// The stamp of `model`'s own dict while it holds `container` as the store
+// `store`; nothing where the model has no dict of its own or holds the store
+// elsewhere (a property of a subclass).
+std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::handle container) {
+  py::object attributes = kit::own_attributes(model);
+  if (!attributes || !PyDict_Check(attributes.ptr())) return std::nullopt;
+  const std::optional<std::uint64_t> stamp = kit::dict_version(attributes);
+  // A key of the app's own may compare with the attribute's name, and change the dict as it does.
+  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), store_attribute(store).text());
+  if (!held && PyErr_Occurred()) throw py::error_already_set();
+  if (held != container.ptr() || !kit::dict_unchanged(stamp, attributes)) return std::nullopt;
+  return stamp;
 }
 
 // Whether the store `store` of `model` holds the very object `item`.
 bool holds(py::handle model, Store store, py::handle item) {
   py::object container = store_attribute(store).of(model);
   StoreIndex& index = index_slot(model, store);
-  if (PyList_CheckExact(container.ptr())) return list_holds(index, container, item);
+  if (PyList_CheckExact(container.ptr()))
+    return list_holds(index, container, item, store_holder(model, store, container));
   if (PyDict_CheckExact(container.ptr())) return mapping_holds(index, container, item);
   // Any other container is walked as it gives its values, with no index: its
   // own methods are app code, which may change the model while it runs.
