@@ -2,6 +2,7 @@
 app raised: a level of a walk takes more C stack than a level of Python's own walks, so
 a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
 the main thread and on a thread with a small stack."""
+import os
 import sys
 
 import pytest
@@ -162,6 +163,9 @@ HELD = {
 }
 
 
+# The sanitizer's runtime is preloaded into a sanitizer build's test run, whose
+# frames are several times larger than a release build's.
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""), reason="sanitizer frames are larger")
 @pytest.mark.parametrize("call, wrap, depth, kib", HELD.values(), ids=HELD)
 def test_what_a_small_stack_holds_finishes(call, wrap, depth, kib):
     code = HELPERS + f"""
