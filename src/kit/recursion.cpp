@@ -22,13 +22,14 @@
 namespace kit::detail {
 namespace {
 
-// Kept free at the end of a thread's stack: the deepest stretch of C++ that
-// runs below one check before the next (a level of the deepest walk, or raising
-// the error and unwinding: at most 2.3 KiB measured, several times that in a
-// sanitizer build; with room for a call into Python that a level makes), and
-// below it Python's own stack margin where Python has one: from 3.14 Python refuses a call within two
-// margins of 2048 pointers of the end, so the kit's check fires before any call
-// of a walk meets Python's, and the walk stops with the kit's text.
+// Kept free at the end of a thread's stack. First the deepest stretch of C++
+// that runs below one check before the next: a level of the deepest walk, or
+// raising the error and unwinding (at most 2.3 KiB measured, 7 KiB in a
+// sanitizer build), with room for a call into Python that a level makes. Below
+// it, Python's own stack margin where Python has one: from 3.14 Python refuses
+// a call within two margins of 2048 pointers of the end, so the kit's check
+// fires before any call of a walk meets Python's, and the walk stops with the
+// kit's text.
 #if PY_VERSION_HEX >= 0x030E0000
 constexpr std::size_t kPythonStackMargin = 2 * 2048 * sizeof(void*);
 #else
