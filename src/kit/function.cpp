@@ -42,7 +42,7 @@ PyObject* call_body(PyObject* capsule, PyObject* const* args, Py_ssize_t nargs) 
   } catch (...) {
     py::detail::try_translate_exceptions();
   }
-  Py_LeaveRecursiveCall();
+  leave_recursive_call();
   return out;
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -218,35 +219,48 @@ struct ThreadExit {};  // a runtime that gives this unwind no type: never thrown
 // ---- Nested calls ------------------------------------------------------------------
 
 namespace detail {
-// Py_EnterRecursiveCall(where), which also fails with its RecursionError, and
-// then counts no level, when this thread's C stack is close to its end: a C++
-// level takes more stack than a Python one, so under a raised recursion limit
-// the stack would run out before the count does. 0, or -1 with the error set.
+// What a thread knows of its own nesting: the levels of nested C++ calls it
+// holds, which the kit counts itself against the interpreter's recursion limit
+// so that the same depth is refused on every Python version, and the bounds of
+// its stack. Constant-initialised, so that reaching it costs no check on any call.
+struct ThreadNesting {
+  int depth = 0;
+  // A frame below `floor` but not below `low` is within the stack's reserve. A
+  // frame below `low` lies outside the thread's stack (on one that an app
+  // switched to): it cannot be judged, and only the count holds there. Both
+  // are read on the thread's first level, and 0 where they cannot be read.
+  std::uintptr_t floor = UINTPTR_MAX;
+  std::uintptr_t low = 0;
+};
+inline thread_local ThreadNesting this_thread_nesting;
+
+// Enters one level of nesting on this thread: 0, or -1 with RecursionError set
+// when the thread holds as many levels as the recursion limit allows, or when
+// its C stack is down to the reserve that the deepest level needs. A level
+// entered ends with leave_recursive_call().
 int enter_recursive_call(const char* where);
+inline void leave_recursive_call() { --this_thread_nesting.depth; }
 
 // What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
 inline constexpr const char* kNestedCallWhere = " while calling a Python object";
 }  // namespace detail
 
-// Holds one level of Python's recursion limit while alive, so that a C++ walk
-// over nested values stops with RecursionError where Python's own walk would,
-// or earlier where the C stack would not hold that many levels; it never
+// Holds one level of nesting while alive, so that a C++ walk over nested values
+// stops with RecursionError where Python's own recursion limit stops a Python
+// walk, or earlier where the C stack would not hold that many levels; it never
 // overflows the C stack. `where` ends the error's text: " while ...".
-// A thread ended by ThreadExit no longer holds the GIL: its count ends with it.
 class RecursionGuard {
  public:
   explicit RecursionGuard(const char* where) {
     if (detail::enter_recursive_call(where) != 0) throw py::error_already_set();
   }
-  ~RecursionGuard() {
-    if (PyGILState_Check()) Py_LeaveRecursiveCall();
-  }
+  ~RecursionGuard() { detail::leave_recursive_call(); }
   RecursionGuard(const RecursionGuard&) = delete;
   RecursionGuard& operator=(const RecursionGuard&) = delete;
 };
 
-// call(), counted as one nested call against the interpreter's recursion limit,
-// as a Python call is. The trampoline counts every kit body this way; code that
+// call(), counted as one level of nesting against the recursion limit, as a
+// Python call is. The trampoline counts every kit body this way; code that
 // runs a body directly, bypassing the trampoline, wraps the run in this, so that
 // nesting or a cycle of bodies cannot crash the process.
 template <class Call>

@@ -1,9 +1,31 @@
-"""C++ calls nested without Python frames count against the recursion limit, and
-stop with RecursionError before the thread's C stack runs out, at any limit."""
+"""C++ calls nested without Python frames count against the recursion limit, each
+thread for itself, and stop with RecursionError before the thread's C stack runs
+out, at any limit."""
 import pytest
 from hadrel_test_child_process import printed_in_child
 
 import hadrel._kit as probe
+
+# The deepest nesting that finishes, found by bisection; `run(depth)` raises
+# RecursionError past it. Shared by the child scripts below.
+DEEPEST = """
+def deepest(run):
+    low, high = 1, 1
+    while True:
+        try:
+            run(high)
+        except RecursionError:
+            break
+        low, high = high, high * 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        try:
+            run(middle)
+            low = middle
+        except RecursionError:
+            high = middle
+    return low
+"""
 
 
 def test_nesting_within_the_limit_runs_and_leaves_the_count_as_it_was():
@@ -19,6 +41,98 @@ try:
 except RecursionError:
     print(probe.nest(500))
 """) == "500\n"
+
+
+def test_the_limit_is_reached_at_the_same_depth_whatever_python_frames_lie_below():
+    """The call of `nest` is one level and each of its nested calls one more: the
+    deepest that finishes is one less than the limit, at the default limit and
+    above it, called directly or under 300 Python frames."""
+    printed = printed_in_child(DEEPEST + """
+import sys
+import hadrel._kit as probe
+
+def under_python_frames(frames, run):
+    return run() if frames == 0 else under_python_frames(frames - 1, run)
+
+for limit in (sys.getrecursionlimit(), 10_000):
+    sys.setrecursionlimit(limit)
+    print(limit - deepest(probe.nest), limit - under_python_frames(300, lambda: deepest(probe.nest)))
+try:
+    probe.nest(10_000)
+except RecursionError as error:
+    print(error)
+""")
+    assert printed == "1 1\n1 1\nmaximum recursion depth exceeded while calling a Python object\n"
+
+
+def test_each_thread_counts_its_own_levels():
+    """A thread that holds 900 levels, waiting in app code deep inside a walk,
+    takes none from another thread's nesting under the default limit of 1,000."""
+    printed = printed_in_child("""
+import threading
+import hadrel._kit as probe
+from hadrel.parametrization import _serialize_params
+
+entered, release = threading.Event(), threading.Event()
+
+class Waiting(dict):
+    def items(self):
+        entered.set()
+        release.wait()
+        return super().items()
+
+value = Waiting()
+for _ in range(900):
+    value = {"k": value}
+held = threading.Thread(target=_serialize_params, args=({"a": value},))
+held.start()
+entered.wait()
+print(probe.nest(990))
+release.set()
+held.join()
+""")
+    assert printed == "990\n"
+
+
+@pytest.mark.parametrize("failure", [
+    "probe.nest(5_000)",
+    "_serialize_params({'a': value})",
+    "sys.setrecursionlimit(1_000_000); probe.nest(1_000_000)",
+], ids=["past the limit", "app error 600 levels deep", "stack reserve"])
+def test_a_walk_after_a_failed_one_reaches_the_same_depth(failure):
+    """The levels that an error unwinds through are all given back, on a thread
+    of 256 KiB under the default limit."""
+    printed = printed_in_child(DEEPEST + f"""
+import sys, threading
+import hadrel._kit as probe
+from hadrel.parametrization import _serialize_params
+
+class Raising(dict):
+    def items(self):
+        raise ValueError("app")
+
+def nested_raising(depth):
+    value = Raising()
+    for _ in range(depth):
+        value = {{"k": value}}
+    return value
+
+def walks():
+    before = deepest(probe.nest)
+    try:
+        {failure}
+    except (RecursionError, ValueError):
+        pass
+    sys.setrecursionlimit(1000)
+    print(before, deepest(probe.nest))
+
+value = nested_raising(600)  # made and freed on the main thread
+threading.stack_size(256 * 1024)
+thread = threading.Thread(target=walks)
+thread.start()
+thread.join()
+""")
+    assert printed == "999 999\n"
 
 
 # Where the nesting runs: the main thread, or a thread given a small stack.
@@ -38,8 +152,8 @@ def nest():
         probe.nest({limit} + 100)
     except RecursionError as error:
         print(error)
-    sys.setrecursionlimit(150)  # the levels counted before the error were given back
-    print(probe.nest(100))
+    sys.setrecursionlimit(50)  # the levels counted before the error were given back
+    print(probe.nest(40))
 
 sys.setrecursionlimit({limit})
 if {STACKS[stack]!r} is None:
@@ -50,42 +164,4 @@ else:
     thread.start()
     thread.join()
 """)
-    assert printed == "maximum recursion depth exceeded while calling a Python object\n100\n"
-
-
-def test_where_the_stack_holds_the_limit_decides_as_before():
-    """Only the count stops nesting that the stack holds: as deep as Python's own
-    counted walk (the repr of nested lists), at the default limit and above it."""
-    printed = printed_in_child("""
-import sys
-import hadrel._kit as probe
-
-def deepest(run):
-    low, high = 1, 1
-    while True:
-        try:
-            run(high)
-        except RecursionError:
-            break
-        low, high = high, high * 2
-    while high - low > 1:
-        middle = (low + high) // 2
-        try:
-            run(middle)
-            low = middle
-        except RecursionError:
-            high = middle
-    return low
-
-def nested_list_repr(depth):
-    value = []
-    for _ in range(depth):
-        value = [value]
-    repr(value)
-
-for limit in (sys.getrecursionlimit(), 10_000):
-    sys.setrecursionlimit(limit)
-    print(deepest(probe.nest) - deepest(nested_list_repr))
-""")
-    # One level apart at both limits, as without the stack check.
-    assert printed == "1\n1\n"
+    assert printed == "maximum recursion depth exceeded while calling a Python object\n40\n"

@@ -2,6 +2,9 @@
 app raised: a level of a walk takes more C stack than a level of Python's own walks, so
 a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
 the main thread and on a thread with a small stack."""
+import os
+import sys
+
 import pytest
 from hadrel_test_child_process import printed_in_child
 
@@ -21,7 +24,7 @@ DEPTHS = ["200,000 deep", "100 past the limit"]
 STACKS = {"main thread": None, "thread of 256 KiB": 256 * 1024}
 CASES = [(walk, limit, depth, stack) for walk in WALKS for limit in LIMITS for depth in DEPTHS for stack in STACKS]
 
-SCRIPT = """
+HELPERS = """
 import sys, threading, warnings
 from hadrel.parametrization import Parametrization, TextField, _deserialize_params, _serialize_params
 
@@ -56,7 +59,9 @@ def run(call, value, stack):
     thread.join()
     threading.stack_size(0)
     return ran[0]
+"""
 
+SCRIPT = HELPERS + """
 def shape(case):
     walk, limit, depth, stack = case
     return WALKS[walk][1], 200_000 if depth == "200,000 deep" else limit + 100
@@ -89,3 +94,82 @@ def test_a_value_deeper_than_the_stack_holds_raises_recursion_error(outcomes, wa
 
 def test_the_count_is_given_back_after_the_errors(outcomes):
     assert outcomes["afterwards",] == "finished"
+
+
+# The depth of nested tuples and the limit: the count decides as Python's own
+# recursion limit does, on a thread whose stack holds far more levels.
+COUNTED = {
+    "5,000 deep, limit 1,000": (5_000, 1_000, "RecursionError"),
+    "5,000 deep, limit 20,000": (5_000, 20_000, "finished"),
+    "19,990 deep, limit 20,000": (19_990, 20_000, "finished"),
+    "20,100 deep, limit 20,000": (20_100, 20_000, "RecursionError"),
+}
+
+
+@pytest.fixture(scope="module")
+def counted_outcomes():
+    code = f"CASES = {COUNTED!r}\n" + """
+import sys, threading
+from hadrel.parametrization import _serialize_params
+
+def outcome(depth, limit):
+    value = 0
+    for _ in range(depth):
+        value = (value,)
+    sys.setrecursionlimit(limit)
+    try:
+        _serialize_params({"a": value})
+        return "finished"
+    except RecursionError as error:
+        return str(error)
+    finally:
+        sys.setrecursionlimit(1000)
+
+def run():
+    for case, (depth, limit, _) in CASES.items():
+        print(case, outcome(depth, limit), sep="|")
+
+threading.stack_size(64 * 1024 * 1024)
+thread = threading.Thread(target=run)
+thread.start()
+thread.join()
+"""
+    return dict(line.split("|") for line in printed_in_child(code).splitlines())
+
+
+@pytest.mark.parametrize("case", COUNTED)
+def test_the_recursion_limit_decides_the_depth(counted_outcomes, case):
+    expected = COUNTED[case][2]
+    if expected == "RecursionError":
+        expected = "maximum recursion depth exceeded while serializing parameters"
+    assert counted_outcomes[case] == expected
+
+
+# Values that a small thread's stack holds at the default limit: the reserve kept
+# at the stack's end refuses none of them. Each value is made and freed on the
+# main thread and walked on the small one. From 3.14 Python keeps the last 32 KiB
+# of a stack to itself, and a level of the deserialization (352 bytes) and of the
+# definition check (464 bytes) is too large for these depths to fit above that.
+ABOVE_PYTHONS_MARGIN = pytest.mark.xfail(sys.version_info >= (3, 14), strict=True,
+                                         reason="the levels do not fit above Python's own stack margin")
+HELD = {
+    "_serialize_params of dicts 900 deep, 256 KiB": ("_serialize_params({'a': value})", "{'k': inner}", 900, 256),
+    "_serialize_params of tuples 900 deep, 512 KiB": ("_serialize_params({'a': value})", "(inner,)", 900, 512),
+    "_deserialize_params of dicts 650 deep, 256 KiB": pytest.param(
+        "_deserialize_params({'a': {'type': 'number'}}, {'a': value})", "{'k': inner}", 650, 256,
+        marks=ABOVE_PYTHONS_MARGIN),
+    "the definition check of a dict default 480 deep, 256 KiB": pytest.param(
+        "definition(value)", "{'k': inner}", 480, 256, marks=ABOVE_PYTHONS_MARGIN),
+}
+
+
+# The sanitizer's runtime is preloaded into a sanitizer build's test run, whose
+# frames are several times larger than a release build's.
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""), reason="sanitizer frames are larger")
+@pytest.mark.parametrize("call, wrap, depth, kib", HELD.values(), ids=HELD)
+def test_what_a_small_stack_holds_finishes(call, wrap, depth, kib):
+    code = HELPERS + f"""
+value = nested({wrap!r}, {depth})
+print(run({call!r}, value, {kib} * 1024))
+"""
+    assert printed_in_child(code) == "finished\n"
