@@ -17,7 +17,9 @@
 
 namespace kit {
 
-py::object own_attributes(py::handle object) {
+namespace {
+
+py::object dict_of_object(py::handle object) {
   PyObject* own = PyObject_GenericGetDict(object.ptr(), nullptr);
   if (own) return steal(own);
   if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError))
@@ -26,7 +28,11 @@ py::object own_attributes(py::handle object) {
   return py::object();
 }
 
+}  // namespace
+
 #if PY_VERSION_HEX < 0x030C0000
+
+py::object own_attributes(py::handle object) { return dict_of_object(object); }
 
 std::optional<std::uint64_t> dict_version(py::handle dict) {
   return reinterpret_cast<PyDictObject*>(dict.ptr())->ma_version_tag;
@@ -53,6 +59,7 @@ struct DictStamps {
   std::optional<std::uint64_t> (*stamp)(PyObject* dict);
   bool (*watch_changes)(PyObject* dict);
   std::uint64_t (*changes)();
+  bool object_dicts_told;  // whether an attribute set on an object reaches its dict's watchers
 };
 
 // The state of the watcher that this module's copy registered, if it did.
@@ -100,6 +107,22 @@ bool count_changes_of(PyObject* dict) {
 
 std::uint64_t counted_changes() { return g_watched_dicts->changes; }
 
+// Whether setting an attribute of an object whose dict is watched tells the
+// watcher. 3.13.0 sets an attribute of an object that keeps its values inline
+// beside its dict without telling, so that there no object's own dict is
+// watched: the indexes then walk what such a dict would have vouched for.
+bool attribute_sets_are_told() {
+  py::object type = steal(PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "s()N",
+                                                "AttributeSetProbe", PyDict_New()));
+  py::object probe = steal(PyObject_CallNoArgs(type.ptr()));
+  if (PyObject_SetAttrString(probe.ptr(), "value", Py_None) != 0) throw py::error_already_set();
+  py::object attributes = dict_of_object(probe);
+  if (!count_changes_of(attributes.ptr())) return false;
+  const std::uint64_t before = counted_changes();
+  if (PyObject_SetAttrString(probe.ptr(), "value", Py_True) != 0) throw py::error_already_set();
+  return counted_changes() != before;
+}
+
 // The package's one stamping function, registered by this module when no
 // other module did so first.
 const DictStamps& shared_dict_stamps() {
@@ -117,7 +140,8 @@ const DictStamps& shared_dict_stamps() {
   g_watched_dicts = new WatchedDicts();
   g_watched_dicts->watcher = PyDict_AddWatcher(forget_dict_stamp);
   if (g_watched_dicts->watcher < 0) PyErr_Clear();
-  static DictStamps registered{stamp_of_watched, count_changes_of, counted_changes};
+  static DictStamps registered{stamp_of_watched, count_changes_of, counted_changes,
+                               g_watched_dicts->watcher >= 0 && attribute_sets_are_told()};
   py::object capsule = steal(PyCapsule_New(&registered, kDictStampsCapsule, nullptr));
   if (PyDict_SetItemString(shared, kDictStampsKey, capsule.ptr()) != 0) throw py::error_already_set();
   return registered;
@@ -130,6 +154,10 @@ const DictStamps& package_dict_stamps() {
 }
 
 }  // namespace
+
+py::object own_attributes(py::handle object) {
+  return package_dict_stamps().object_dicts_told ? dict_of_object(object) : py::object();
+}
 
 std::optional<std::uint64_t> dict_version(py::handle dict) { return package_dict_stamps().stamp(dict.ptr()); }
 

@@ -17,7 +17,9 @@ namespace kit {
 // then state kept beside the dict is never taken for current.
 std::optional<std::uint64_t> dict_version(py::handle dict);
 
-// The dict that holds `object`'s own attributes; null for an object that has none.
+// The dict that holds `object`'s own attributes, for its stamp to vouch for
+// them; null for an object that has none, or where setting an attribute does
+// not change the stamp of the object's dict (3.13.0).
 py::object own_attributes(py::handle object);
 
 // Watches `dict`, whose stamp is then taken, for the package-wide count of

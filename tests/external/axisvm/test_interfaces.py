@@ -1,3 +1,4 @@
+import ctypes
 import gc
 import sys
 import time
@@ -706,9 +707,31 @@ def test_a_node_of_two_members_is_refused_without_a_walk_of_the_members(model, m
     assert model.node_supports.create_relative_to_member(nodes[-1]).id == 2
 
 
-@pytest.mark.skipif(sys.version_info < (3, 12), reason="the lines' dicts are watched from 3.12 on")
+def attribute_sets_reach_dict_watchers():
+    """Whether setting an attribute tells the watchers of the object's dict: dict watchers came
+    with 3.12, and 3.13.0 sets an attribute kept inline beside the dict without telling them."""
+    if sys.version_info < (3, 12):
+        return False
+    told = []
+    watch_callback = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_int, ctypes.py_object, ctypes.py_object, ctypes.py_object)
+    callback = watch_callback(lambda event, *_: told.append(event) or 0)
+    api = ctypes.pythonapi
+    api.PyDict_AddWatcher.argtypes = [watch_callback]
+    api.PyDict_Watch.argtypes = api.PyDict_Unwatch.argtypes = [ctypes.c_int, ctypes.py_object]
+    watcher = api.PyDict_AddWatcher(callback)
+    try:
+        probe = type("Probe", (), {})()
+        probe.value = None
+        api.PyDict_Watch(watcher, vars(probe))
+        probe.value = True
+        api.PyDict_Unwatch(watcher, vars(probe))
+    finally:
+        api.PyDict_ClearWatcher(watcher)
+    return bool(told)
+
+
 @pytest.mark.parametrize("members", [10, 1000])
-def test_a_node_of_no_member_is_refused_without_a_walk_of_the_members(model, members):
+def test_a_node_of_no_member_is_refused_without_a_walk_of_the_members_where_the_lines_can_be_watched(model, members):
     nodes = continuous_beam(model, members)
     model.node_supports.create_relative_to_member(nodes[0])
     free = [model.nodes.create(x, 1, 0) for x in range(members)]
@@ -716,7 +739,8 @@ def test_a_node_of_no_member_is_refused_without_a_walk_of_the_members(model, mem
     for node in free:
         with pytest.raises(ModelError, match=r"^node is not part of a member \(line\)$"):
             model.node_supports.create_relative_to_member(node)
-    assert CountedLine.reads == 0
+    # Elsewhere each refusal walks the members and reads both ends of each line.
+    assert CountedLine.reads == (0 if attribute_sets_reach_dict_watchers() else 2 * members * len(free))
     model.lines._members[1]._line._node1 = free[0]
     assert model.node_supports._find_node_member(free[0]) is model.lines._members[1]
 
