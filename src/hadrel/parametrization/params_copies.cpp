@@ -137,7 +137,7 @@ class Munchify {
       }
     } else if (is_mapping(value)) {
       fill_mapping(partial, value);
-    } else if (PyList_CheckExact(raw) && PyList_CheckExact(partial.ptr())) {
+    } else if (PyList_Check(raw) && PyList_CheckExact(partial.ptr())) {
       for (py::handle item : value)
         if (PyList_Append(partial.ptr(), convert(item).ptr()) != 0) throw py::error_already_set();
     } else if (PyList_Check(raw)) {
@@ -155,16 +155,12 @@ class Munchify {
 
   // A list whose skeleton is not a plain list: converted whole, then added by the skeleton's own extend.
   [[gnu::noinline]] void fill_list(py::handle partial, py::handle value) {
-    if (PyList_CheckExact(partial.ptr())) {
-      for (py::handle item : value)
-        if (PyList_Append(partial.ptr(), convert(item).ptr()) != 0) throw py::error_already_set();
-      return;
-    }
     py::list converted;
     for (py::handle item : value) converted.append(convert(item));
     partial.attr("extend")(converted);
   }
 
+  // A tuple's skeleton holds the skeletons of its items, each filled in its place.
   [[gnu::noinline]] void fill_tuple(py::handle partial, py::handle value) {
     py::iterator parts = py::iter(partial);
     for (py::handle item : value) {
