@@ -3,7 +3,6 @@ app raised: a level of a walk takes more C stack than a level of Python's own wa
 a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
 the main thread and on a thread with a small stack."""
 import os
-import sys
 
 import pytest
 from hadrel_test_child_process import printed_in_child
@@ -148,18 +147,13 @@ def test_the_recursion_limit_decides_the_depth(counted_outcomes, case):
 # Values that a small thread's stack holds at the default limit: the reserve kept
 # at the stack's end refuses none of them. Each value is made and freed on the
 # main thread and walked on the small one. From 3.14 Python keeps the last 32 KiB
-# of a stack to itself, and a level of the deserialization (352 bytes) and of the
-# definition check (464 bytes) is too large for these depths to fit above that.
-ABOVE_PYTHONS_MARGIN = pytest.mark.xfail(sys.version_info >= (3, 14), strict=True,
-                                         reason="the levels do not fit above Python's own stack margin")
+# of a stack to itself, and the levels of these walks still fit above that.
 HELD = {
     "_serialize_params of dicts 900 deep, 256 KiB": ("_serialize_params({'a': value})", "{'k': inner}", 900, 256),
     "_serialize_params of tuples 900 deep, 512 KiB": ("_serialize_params({'a': value})", "(inner,)", 900, 512),
-    "_deserialize_params of dicts 650 deep, 256 KiB": pytest.param(
-        "_deserialize_params({'a': {'type': 'number'}}, {'a': value})", "{'k': inner}", 650, 256,
-        marks=ABOVE_PYTHONS_MARGIN),
-    "the definition check of a dict default 480 deep, 256 KiB": pytest.param(
-        "definition(value)", "{'k': inner}", 480, 256, marks=ABOVE_PYTHONS_MARGIN),
+    "_deserialize_params of dicts 650 deep, 256 KiB": (
+        "_deserialize_params({'a': {'type': 'number'}}, {'a': value})", "{'k': inner}", 650, 256),
+    "the definition check of a dict default 480 deep, 256 KiB": ("definition(value)", "{'k': inner}", 480, 256),
 }
 
 

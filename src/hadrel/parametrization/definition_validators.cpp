@@ -104,16 +104,19 @@ bool holds_plain_values_only(PyObject* container) {
 // item that holds it or, for an element of a list, the list's key followed by
 // "[<index>]". The item's key is read as text where its list's elements are
 // reached, as it always was; the indices below it are written out only for a
-// message, so that a deeply nested list costs no text per level.
+// message, so that a deeply nested list costs no text per level. The text is
+// kept by the caller that names an element, in `item_text`, which outlives the
+// key: a key of a mapping item then holds no text of its own, and takes little
+// room in each level of a nested argument.
 class ArgumentKey {
  public:
   explicit ArgumentKey(py::handle item_key) : item_key_(item_key) {}
-  ArgumentKey(const ArgumentKey& list, std::size_t index) : list_(&list), index_(index) {
+  ArgumentKey(const ArgumentKey& list, std::size_t index, std::string& item_text) : list_(&list), index_(index) {
     if (list.list_) {
       item_text_ = list.item_text_;
     } else {
-      own_text_ = kit::str(list.item_key_);
-      item_text_ = &own_text_;
+      item_text = kit::str(list.item_key_);
+      item_text_ = &item_text;
     }
   }
   ArgumentKey(const ArgumentKey&) = delete;
@@ -134,7 +137,6 @@ class ArgumentKey {
 
  private:
   py::handle item_key_;
-  std::string own_text_;
   const std::string* item_text_ = nullptr;
   const ArgumentKey* list_ = nullptr;
   std::size_t index_ = 0;
@@ -294,10 +296,21 @@ class TypeCheck {
   };
 
   void require_json_form(const ArgumentKey& key, py::handle value, py::handle path) {
-    if (!has_json_form(value.ptr())) refuse(key.text(), path, "has incorrect type.");
+    if (!has_json_form(value.ptr())) refuse_argument(key, path, "has incorrect type.");
+  }
+
+  // The refusal is built apart from the checks, so that its text takes no room
+  // in the frame of each level of a nested argument.
+  [[noreturn, gnu::noinline, gnu::cold]] static void refuse_argument(const ArgumentKey& key, py::handle path,
+                                                                     const char* problem) {
+    refuse(key.text(), path, problem);
   }
 
   // ---- Arguments ----
+  //
+  // A level of a nested mapping argument is one call of check_argument and one
+  // of check_arguments: what only lists or rarer values need is done by
+  // functions of their own, whose locals take no room in those two frames.
 
   void check_argument(const ArgumentKey& key, py::handle value, py::handle path) {
     PyObject* raw = value.ptr();
@@ -307,22 +320,24 @@ class TypeCheck {
       require_json_form(key, value, path);
       return;
     }
-    if (PyList_Check(raw) || PyTuple_Check(raw)) {
-      kit::RecursionGuard guard(" while checking the arguments of a form definition");
-      std::size_t index = 0;
-      for_each_element(value, [&](py::handle element) {
-        // A plain element passes, and so does its wrapper's path when the path is plain.
-        if (!is_plain(element.ptr())) {
-          if (key.element_key_runs_app_code()) app_code_may_run();
-          check_argument(ArgumentKey(key, index), element, path);
-        }
-        if (!is_plain(path.ptr())) check_argument(ArgumentKey(kPathKey.text()), path, path);
-        ++index;
-      });
-      require_json_form(key, value, path);
-      return;
-    }
-    if (is_callable(value)) refuse(key.text(), path, "cannot by of type callable.");
+    if (PyList_Check(raw) || PyTuple_Check(raw)) return check_elements(key, value, path);
+    if (is_callable(value)) refuse_argument(key, path, "cannot by of type callable.");
+    require_json_form(key, value, path);
+  }
+
+  [[gnu::noinline]] void check_elements(const ArgumentKey& key, py::handle value, py::handle path) {
+    kit::RecursionGuard guard(" while checking the arguments of a form definition");
+    std::size_t index = 0;
+    for_each_element(value, [&](py::handle element) {
+      // A plain element passes, and so does its wrapper's path when the path is plain.
+      if (!is_plain(element.ptr())) {
+        if (key.element_key_runs_app_code()) app_code_may_run();
+        std::string item_text;
+        check_argument(ArgumentKey(key, index, item_text), element, path);
+      }
+      if (!is_plain(path.ptr())) check_path_argument(path);
+      ++index;
+    });
     require_json_form(key, value, path);
   }
 
@@ -345,21 +360,10 @@ class TypeCheck {
   // Its caller has just counted the app code of reading `entry`.
   void check_arguments(py::handle entry, py::handle path) {
     const Stretch stretch(*this);
-    py::object type = get(entry, kTypeKey, py::none());
-    // Its comparisons below, and the copies of the rows or columns, which may start a garbage collection.
-    if (!is_inert(type.ptr())) app_code_may_run();
-    if (type.equal(py::handle(kDynamicArrayType.text()))) {
-      app_code_may_run();
-      check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
-    } else if (type.equal(py::handle(kTableType.text()))) {
-      app_code_may_run();
-      check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
-    }
+    // Held until the arguments are checked.
+    const py::object type = check_rows_or_columns(entry, path);
     py::object items = py::reinterpret_borrow<py::object>(entry);
-    if (!PyDict_CheckExact(entry.ptr())) {
-      app_code_may_run();
-      items = kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
-    }
+    if (!PyDict_CheckExact(entry.ptr())) items = dict_of(entry);
     bool has_path = false;
     Py_ssize_t position = 0;
     PyObject *raw_key, *raw_value;
@@ -374,7 +378,34 @@ class TypeCheck {
       }
       check_argument(ArgumentKey(key), value, path);
     }
-    if (!has_path) check_argument(ArgumentKey(kPathKey.text()), path, path);
+    if (!has_path) check_path_argument(path);
+  }
+
+  // A wrapper's path, checked as its "parametrization_path" argument.
+  [[gnu::noinline]] void check_path_argument(py::handle path) {
+    check_argument(ArgumentKey(kPathKey.text()), path, path);
+  }
+
+  // The rows of a dynamic array or the columns of a table, whose type is
+  // entry["type"]; gives that type back.
+  [[gnu::noinline]] py::object check_rows_or_columns(py::handle entry, py::handle path) {
+    py::object type = get(entry, kTypeKey, py::none());
+    // Its comparisons below, and the copies of the rows or columns, which may start a garbage collection.
+    if (!is_inert(type.ptr())) app_code_may_run();
+    if (type.equal(py::handle(kDynamicArrayType.text()))) {
+      app_code_may_run();
+      check_entries(with_whole_paths(item_of(entry, kArrayItemsKey), path));
+    } else if (type.equal(py::handle(kTableType.text()))) {
+      app_code_may_run();
+      check_entries(with_whole_paths(item_of(entry, kColumnFieldsKey), path));
+    }
+    return type;
+  }
+
+  // dict(entry), for an entry that is not a plain dict.
+  [[gnu::noinline]] py::object dict_of(py::handle entry) {
+    app_code_may_run();
+    return kit::steal(PyObject_CallOneArg(reinterpret_cast<PyObject*>(&PyDict_Type), entry.ptr()));
   }
 
   void check_wrapped_mapping(py::handle mapping, py::handle path) {

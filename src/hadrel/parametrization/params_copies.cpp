@@ -76,7 +76,8 @@ class Munchify {
     if (found != seen_.end()) return found->second.partial;
     py::object partial = skeleton(value);
     remember(value, partial);
-    return fill(partial, value);
+    fill(partial, value);
+    return partial;
   }
 
  private:
@@ -119,7 +120,11 @@ class Munchify {
     return py::reinterpret_borrow<py::object>(value);
   }
 
-  py::object fill(py::object partial, py::handle value) {
+  // Fills `partial`, which its caller holds. A level of nested plain dicts or
+  // lists is one call of this function and one of convert, so the rarer kinds
+  // of container are filled by functions of their own, whose locals take no
+  // room in this frame.
+  void fill(py::handle partial, py::handle value) {
     kit::RecursionGuard guard(" while making parameters attribute-accessible");
     PyObject* raw = value.ptr();
     if (PyDict_CheckExact(raw)) {
@@ -131,27 +136,38 @@ class Munchify {
         if (PyDict_SetItem(partial.ptr(), key.ptr(), converted.ptr()) != 0) throw py::error_already_set();
       }
     } else if (is_mapping(value)) {
-      py::dict converted;
-      for (py::handle key : value.attr("keys")()) converted[key] = convert(value[key]);
-      partial.attr("update")(converted);
+      fill_mapping(partial, value);
+    } else if (PyList_Check(raw) && PyList_CheckExact(partial.ptr())) {
+      for (py::handle item : value)
+        if (PyList_Append(partial.ptr(), convert(item).ptr()) != 0) throw py::error_already_set();
     } else if (PyList_Check(raw)) {
-      if (PyList_CheckExact(partial.ptr())) {
-        for (py::handle item : value)
-          if (PyList_Append(partial.ptr(), convert(item).ptr()) != 0) throw py::error_already_set();
-      } else {
-        py::list converted;
-        for (py::handle item : value) converted.append(convert(item));
-        partial.attr("extend")(converted);
-      }
+      fill_list(partial, value);
     } else if (PyTuple_Check(raw)) {
-      py::iterator parts = py::iter(partial);
-      for (py::handle item : value) {
-        if (parts == py::iterator::sentinel()) break;
-        fill(py::reinterpret_borrow<py::object>(*parts), item);
-        ++parts;
-      }
+      fill_tuple(partial, value);
     }
-    return partial;
+  }
+
+  [[gnu::noinline]] void fill_mapping(py::handle partial, py::handle value) {
+    py::dict converted;
+    for (py::handle key : value.attr("keys")()) converted[key] = convert(value[key]);
+    partial.attr("update")(converted);
+  }
+
+  // A list whose skeleton is not a plain list: converted whole, then added by the skeleton's own extend.
+  [[gnu::noinline]] void fill_list(py::handle partial, py::handle value) {
+    py::list converted;
+    for (py::handle item : value) converted.append(convert(item));
+    partial.attr("extend")(converted);
+  }
+
+  // A tuple's skeleton holds the skeletons of its items, each filled in its place.
+  [[gnu::noinline]] void fill_tuple(py::handle partial, py::handle value) {
+    py::iterator parts = py::iter(partial);
+    for (py::handle item : value) {
+      if (parts == py::iterator::sentinel()) break;
+      fill(py::reinterpret_borrow<py::object>(*parts), item);
+      ++parts;
+    }
   }
 
   // The original is kept alive with its result, so that its address is not
