@@ -55,6 +55,10 @@ def test_streams_are_uploaded_whole_whatever_their_position(in_a_job, uploads):
     ("a/b:c\\d.txt", "a_b_c_d.txt"),
     ("line\nbreak\ttab\r\x00\x7f\x85.txt", "line_break_tab____.txt"),
     ("", ""),
+    # Wide characters that all become "_" leave a narrow name, equal to the same text.
+    ("evil\u202etxt.exe", "evil_txt.exe"),
+    ("a\U0001F600b\u200b.txt", "a_b_.txt"),
+    ("Ω\U0001F600.txt", "Ω_.txt"),
 ])
 def test_the_download_name_is_made_safe(in_a_job, uploads, name, safe):
     assert _create_safe_file_name(name) == safe

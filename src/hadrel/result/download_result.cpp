@@ -21,14 +21,17 @@ bool is_control(Py_UCS4 c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 py::str safe_file_name(py::handle file_name) {
   if (!PyUnicode_Check(file_name.ptr()))
     kit::raise(PyExc_TypeError, "file_name must be text, not " + kit::repr(py::type::of(file_name).attr("__name__")));
-  Py_ssize_t length = PyUnicode_GET_LENGTH(file_name.ptr());
-  py::object safe = kit::steal(PyUnicode_New(length, PyUnicode_MAX_CHAR_VALUE(file_name.ptr())));
+  const Py_ssize_t length = PyUnicode_GET_LENGTH(file_name.ptr());
+  std::u32string safe(static_cast<std::size_t>(length), U'_');
   for (Py_ssize_t i = 0; i < length; ++i) {
     Py_UCS4 c = PyUnicode_READ_CHAR(file_name.ptr(), i);
-    bool kept = !is_control(c) && (Py_UNICODE_ISALNUM(c) || c == '_' || Py_UNICODE_ISSPACE(c) || c == '.');
-    PyUnicode_WriteChar(safe.ptr(), i, kept ? c : '_');
+    if (!is_control(c) && (Py_UNICODE_ISALNUM(c) || c == '_' || Py_UNICODE_ISSPACE(c) || c == '.'))
+      safe[static_cast<std::size_t>(i)] = c;
   }
-  return py::reinterpret_steal<py::str>(safe.release());
+  // Made from the kept characters alone, so that a name whose wide characters
+  // all became "_" is the narrow str that equals (and hashes as) the same text.
+  py::object made = kit::steal(PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, safe.data(), length));
+  return py::reinterpret_steal<py::str>(made.release());
 }
 
 // Entries stay inside the folder the archive is unpacked into: no absolute
