@@ -29,7 +29,7 @@ PyObject* call_body(PyObject* capsule, PyObject* const* args, Py_ssize_t nargs) 
   auto* body = static_cast<Body*>(PyCapsule_GetPointer(capsule, kBodyCapsule));
   if (!body) return nullptr;
   // Counted as nested_call counts (kit.hpp), without its extra frame on the hottest path.
-  if (enter_recursive_call(kNestedCallWhere) != 0) return nullptr;
+  if (enter_called_body(kNestedCallWhere) != 0) return nullptr;
   PyObject* out = nullptr;
   try {
     py::object result = (*body)(Args(args, static_cast<std::size_t>(nargs)));

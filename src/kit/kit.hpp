@@ -222,24 +222,35 @@ namespace detail {
 // What a thread knows of its own nesting: the levels of nested C++ calls it
 // holds, which the kit counts itself against the interpreter's recursion limit
 // so that the same depth is refused on every Python version, and the bounds of
-// its stack. Constant-initialised, so that reaching it costs no check on any call.
+// its stack. One per thread for the whole package: every module's copy of the
+// kit counts on the same one, so that levels of several modules nested in one
+// another are counted together.
 struct ThreadNesting {
   int depth = 0;
-  // A frame below `floor` but not below `low` is within the stack's reserve. A
-  // frame below `low` lies outside the thread's stack (on one that an app
-  // switched to): it cannot be judged, and only the count holds there. Both
-  // are read on the thread's first level, and 0 where they cannot be read.
-  std::uintptr_t floor = UINTPTR_MAX;
+  // A frame below a floor but not below `low` is within the stack's reserve.
+  // A body that Python called is refused below `call_floor`, where Python from
+  // 3.14 stops calls itself; a level of a walk below `level_floor`, which also
+  // keeps room for the level and for the app code that it calls. A frame below
+  // `low` lies outside the thread's stack (on one that an app switched to): it
+  // cannot be judged, and only the count holds there. All are read on the
+  // thread's first level, and 0 where they cannot be read.
+  std::uintptr_t call_floor = UINTPTR_MAX;
+  std::uintptr_t level_floor = UINTPTR_MAX;
   std::uintptr_t low = 0;
 };
-inline thread_local ThreadNesting this_thread_nesting;
+// This module's way to the thread's nesting: null until the thread's first
+// level in this module, then the package's one for the thread.
+inline thread_local ThreadNesting* this_thread_nesting = nullptr;
 
-// Enters one level of nesting on this thread: 0, or -1 with RecursionError set
+// Enters one level of a walk on this thread: 0, or -1 with RecursionError set
 // when the thread holds as many levels as the recursion limit allows, or when
-// its C stack is down to the reserve that the deepest level needs. A level
-// entered ends with leave_recursive_call().
+// its C stack is down to the reserve that a level and the app code it calls
+// need. A level entered ends with leave_recursive_call().
 int enter_recursive_call(const char* where);
-inline void leave_recursive_call() { --this_thread_nesting.depth; }
+// Enters the level of a kit body that Python called, as enter_recursive_call
+// does, but refused for the stack only where Python itself stops calls.
+int enter_called_body(const char* where);
+inline void leave_recursive_call() { --this_thread_nesting->depth; }
 
 // What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
 inline constexpr const char* kNestedCallWhere = " while calling a Python object";

@@ -4,15 +4,18 @@
 // The kit keeps the count itself rather than going through
 // Py_EnterRecursiveCall, whose meaning changes between versions (a count against
 // the recursion limit, against a fixed C limit, or only a look at the stack
-// pointer); Py_GetRecursionLimit means the same on all of them.
+// pointer); Py_GetRecursionLimit means the same on all of them. The count is
+// the package's, not this module's: each module links its own copy of the kit,
+// and finds the thread's one count through kit::package_state.
 //
 // The count alone does not keep the stack whole: a level of a C++ walk takes
 // more stack than a level of Python's own walks, and an app may raise the
 // limit as far as it likes. So a level is also refused, with the same
 // RecursionError, once the stack has less room left than the reserve below.
-#include "kit/kit.hpp"
-
 #include <cstdint>
+
+#include "kit/kit.hpp"
+#include "kit/package_state.hpp"
 
 #if defined(__linux__) || defined(__APPLE__)
 #include <pthread.h>
@@ -22,28 +25,28 @@
 namespace kit::detail {
 namespace {
 
-// Kept free at the end of a thread's stack. First the deepest stretch of C++
-// that runs below one check before the next: a level of the deepest walk, or
-// raising the error and unwinding (at most 2.3 KiB measured, 7 KiB in a
-// sanitizer build), with room for a call into Python that a level makes. Below
-// it, Python's own stack margin where Python has one: from 3.14 Python refuses
-// a call within two margins of 2048 pointers of the end, so the kit's check
-// fires before any call of a walk meets Python's, and the walk stops with the
-// kit's text.
-#if PY_VERSION_HEX >= 0x030E0000
+// Kept free at the end of a thread's stack, on every version, as Python keeps
+// it from 3.14: there Python refuses a call within two margins of 2048
+// pointers of the end. A body that Python called is refused where Python
+// would refuse it, so that what runs on a small thread in Python runs there
+// with the package too.
 constexpr std::size_t kPythonStackMargin = 2 * 2048 * sizeof(void*);
-#else
-constexpr std::size_t kPythonStackMargin = 0;
-#endif
+// A level of a walk also keeps the deepest stretch of C++ that runs below one
+// check before the next (a level of the deepest walk, or raising the error and
+// unwinding: at most 2.3 KiB measured, 7 KiB in a sanitizer build) above that
+// margin. The app code that a level calls (a mapping's items(), a key's
+// __eq__) so gets at least the margin, which Python itself does not guard
+// before 3.14; and from 3.14 the walk stops with the kit's text before any of
+// its calls meets Python's check.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kDeepestStretch = 32 * 1024;
 #else
 constexpr std::size_t kDeepestStretch = 8 * 1024;
 #endif
-constexpr std::size_t kStackReserve = kPythonStackMargin + kDeepestStretch;
 
 void read_stack_bounds(ThreadNesting& nesting) {
-  nesting.floor = 0;
+  nesting.call_floor = 0;
+  nesting.level_floor = 0;
   nesting.low = 0;
 #ifdef KIT_KNOWS_STACK_BOUNDS
   std::uintptr_t low = 0;
@@ -65,43 +68,68 @@ void read_stack_bounds(ThreadNesting& nesting) {
 #endif
   // Not every runtime leaves the guard pages out of the stack it reports.
   nesting.low = low;
-  nesting.floor = low + guard + kStackReserve;
+  nesting.call_floor = low + guard + kPythonStackMargin;
+  nesting.level_floor = nesting.call_floor + kDeepestStretch;
 #endif
 }
 
-// Whether the frame at `here`, below the floor, is within the reserve; reads
-// the bounds first on the thread's first level.
-bool within_reserve(ThreadNesting& nesting, std::uintptr_t here) {
-  if (nesting.floor == UINTPTR_MAX) {
-    read_stack_bounds(nesting);
-    if (here >= nesting.floor) return false;
-  }
-  return nesting.low <= here;
+ThreadNesting* this_module_thread_nesting() {
+  static thread_local ThreadNesting nesting;
+  return &nesting;
 }
 
-// enter_recursive_call where the quick test fails: the limit is reached, the
-// bounds are not read yet, or the frame is below the floor.
-[[gnu::noinline, gnu::cold]] int enter_or_refuse(const char* where, std::uintptr_t here, int limit) {
-  ThreadNesting& nesting = this_thread_nesting;
-  if (nesting.depth < limit && !within_reserve(nesting, here)) {
-    ++nesting.depth;
+// The thread's nesting of the package, found on the thread's first level in
+// this module. The function that gives it belongs to the copy of the kit that
+// registered first; a plain pointer, kept by every copy for the process.
+ThreadNesting& attach_thread_nesting() {
+  struct SharedNesting {
+    ThreadNesting* (*of_this_thread)();
+  };
+  static SharedNesting offered{this_module_thread_nesting};
+  static const SharedNesting* shared =
+      static_cast<const SharedNesting*>(package_state("hadrel.kit.thread_nesting", &offered));
+  this_thread_nesting = shared->of_this_thread();
+  return *this_thread_nesting;
+}
+
+// A level entered where the quick test fails: the thread's nesting is not
+// reached yet from this module, its bounds are not read yet, the limit is
+// reached, or the frame is below the floor.
+[[gnu::noinline, gnu::cold]] int enter_or_refuse(const char* where, std::uintptr_t here, int limit,
+                                                 std::uintptr_t ThreadNesting::*floor) {
+  ThreadNesting* nesting = this_thread_nesting;
+  if (!nesting) {
+    try {
+      nesting = &attach_thread_nesting();
+    } catch (py::error_already_set& error) {
+      error.restore();
+      return -1;
+    }
+  }
+  if (nesting->level_floor == UINTPTR_MAX) read_stack_bounds(*nesting);
+  if (nesting->depth < limit && (here >= nesting->*floor || here < nesting->low)) {
+    ++nesting->depth;
     return 0;
   }
   PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", where);
   return -1;
 }
 
-}  // namespace
-
-int enter_recursive_call(const char* where) {
+inline int enter(const char* where, std::uintptr_t ThreadNesting::*floor) {
   const int limit = Py_GetRecursionLimit();
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  ThreadNesting& nesting = this_thread_nesting;
-  if (nesting.depth < limit && here >= nesting.floor) {
-    ++nesting.depth;
+  ThreadNesting* nesting = this_thread_nesting;
+  if (nesting && nesting->depth < limit && here >= nesting->*floor) {
+    ++nesting->depth;
     return 0;
   }
-  return enter_or_refuse(where, here, limit);
+  return enter_or_refuse(where, here, limit, floor);
 }
+
+}  // namespace
+
+int enter_recursive_call(const char* where) { return enter(where, &ThreadNesting::level_floor); }
+
+int enter_called_body(const char* where) { return enter(where, &ThreadNesting::call_floor); }
 
 }  // namespace kit::detail

@@ -2,7 +2,7 @@
 thread for itself, and stop with RecursionError before the thread's C stack runs
 out, at any limit."""
 import pytest
-from hadrel_test_child_process import printed_in_child
+from hadrel_test_child_process import printed_in_child, skip_under_sanitizer, under_sanitizer
 
 import hadrel._kit as probe
 
@@ -94,6 +94,60 @@ held.join()
     assert printed == "990\n"
 
 
+def test_the_levels_of_every_module_of_the_package_count_together():
+    """A walk of one module whose app code calls into another: 600 levels of the
+    parameters' walk around 600 levels of the probe's are 1,200 levels under the
+    default limit of 1,000, and 400 around 400 are within it."""
+    printed = printed_in_child("""
+import hadrel._kit as probe
+from hadrel.parametrization import _serialize_params
+
+class Nesting(dict):
+    def items(self):
+        probe.nest(self.depth)
+        return super().items()
+
+def outcome(walk, nest):
+    value = Nesting()
+    value.depth = nest
+    for _ in range(walk):
+        value = {"k": value}
+    try:
+        _serialize_params({"a": value})
+        return "finished"
+    except RecursionError as error:
+        return str(error)
+
+print(outcome(600, 600))
+print(outcome(400, 400))
+""")
+    assert printed == "maximum recursion depth exceeded while calling a Python object\nfinished\n"
+
+
+def test_a_call_that_nests_nothing_runs_on_the_smallest_thread_that_runs_python():
+    """Python from 3.14 runs no thread under 52 KiB; on one of that size a form
+    field is made and evaluated, as Python's own calls still run there."""
+    printed = printed_in_child("""
+import threading
+from munch import Munch
+from hadrel.parametrization import NumberField, Parametrization
+
+def python_depth(depth):
+    return 0 if depth == 0 else python_depth(depth - 1) + 1
+
+def run():
+    class Form(Parametrization):
+        a = NumberField("A", default=2, min=lambda params, **kwargs: 1)
+    print(python_depth(900), Form()._generate(Munch(), 1, "x", 1)[1] is not None)
+
+threading.stack_size(52 * 1024)
+thread = threading.Thread(target=run)
+thread.start()
+thread.join()
+""")
+    assert printed == "900 True\n"
+
+
 @pytest.mark.parametrize("failure", [
     "probe.nest(5_000)",
     "_serialize_params({'a': value})",
@@ -124,7 +178,7 @@ def walks():
     except (RecursionError, ValueError):
         pass
     sys.setrecursionlimit(1000)
-    print(before, deepest(probe.nest))
+    print(before, deepest(probe.nest), before == deepest(probe.nest))
 
 value = nested_raising(600)  # made and freed on the main thread
 threading.stack_size(256 * 1024)
@@ -132,16 +186,22 @@ thread = threading.Thread(target=walks)
 thread.start()
 thread.join()
 """)
-    assert printed == "999 999\n"
+    before, after, same = printed.split()
+    assert same == "True"
+    if not under_sanitizer:  # its frames are larger: the stack holds fewer levels than the limit allows
+        assert before == "999"
 
 
 # Where the nesting runs: the main thread, or a thread given a small stack.
 STACKS = {"main thread": None, "thread of 1 MiB": 1024 * 1024, "thread of 256 KiB": 256 * 1024,
           "thread of 64 KiB": 64 * 1024}
+# A sanitizer build's levels are larger than the reserve that a thread of 64 KiB leaves.
+SMALL_STACKS = {"thread of 64 KiB"}
 
 
 @pytest.mark.parametrize("limit", [20_000, 100_000, 1_000_000])
-@pytest.mark.parametrize("stack", STACKS)
+@pytest.mark.parametrize("stack", [pytest.param(stack, marks=skip_under_sanitizer) if stack in SMALL_STACKS else stack
+                                   for stack in STACKS])
 def test_nesting_under_a_raised_limit_stops_before_the_stack_runs_out(stack, limit):
     printed = printed_in_child(f"""
 import sys, threading

@@ -2,10 +2,8 @@
 app raised: a level of a walk takes more C stack than a level of Python's own walks, so
 a value nested deeper than the stack holds ends in RecursionError, never in a crash, on
 the main thread and on a thread with a small stack."""
-import os
-
 import pytest
-from hadrel_test_child_process import printed_in_child
+from hadrel_test_child_process import printed_in_child, skip_under_sanitizer
 
 # Each walk as it is called on `value`, and how one level of its value wraps the next.
 WALKS = {
@@ -157,9 +155,7 @@ HELD = {
 }
 
 
-# The sanitizer's runtime is preloaded into a sanitizer build's test run, whose
-# frames are several times larger than a release build's.
-@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""), reason="sanitizer frames are larger")
+@skip_under_sanitizer
 @pytest.mark.parametrize("call, wrap, depth, kib", HELD.values(), ids=HELD)
 def test_what_a_small_stack_holds_finishes(call, wrap, depth, kib):
     code = HELPERS + f"""
@@ -167,3 +163,64 @@ value = nested({wrap!r}, {depth})
 print(run({call!r}, value, {kib} * 1024))
 """
     assert printed_in_child(code) == "finished\n"
+
+
+# App code that a walk's level calls, recursing through C 50 deep: each level of
+# the value is a mapping whose items() compares, or whose key's __eq__ compares,
+# so that the deepest level the stack holds runs it too. Python itself guards such
+# recursion only from 3.14; the walk leaves that code the room Python would.
+APP_CODE_HELPERS = """
+class Comparing:
+    def __init__(self, depth):
+        self.depth = depth
+
+    def __eq__(self, other):
+        return self.depth == 0 or Comparing(self.depth - 1) == other
+
+class ComparingItems(dict):
+    def items(self):
+        Comparing(50) == 0
+        return super().items()
+
+class ComparingKey(str):
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        Comparing(50) == 0
+        return str.__eq__(self, other)
+"""
+APP_CODE_WALKS = {
+    "_serialize_params of mappings whose items() compares": ("_serialize_params({'a': value})",
+                                                             "ComparingItems(k=inner)"),
+    "the definition check of a dict default whose keys compare": ("definition(value)", "{ComparingKey('k'): inner}"),
+}
+# How deep each value is under each limit: just past the default limit, and just
+# short of a raised one. The definition check runs its app code anew at every level
+# (what it found of the levels below may have changed), so it is only walked past
+# the default limit.
+APP_CODE_DEPTHS = {1_000: 1_001, 20_000: 19_990}
+APP_CODE_STACKS = {"main thread": None, "thread of 1 MiB": 1024 * 1024, "thread of 256 KiB": 256 * 1024,
+                   "thread of 128 KiB": 128 * 1024, "thread of 64 KiB": 64 * 1024}
+APP_CODE_CASES = [(walk, limit, stack) for walk in APP_CODE_WALKS for limit in APP_CODE_DEPTHS
+                  for stack in APP_CODE_STACKS if limit == 1_000 or walk.startswith("_serialize_params")]
+
+
+@pytest.fixture(scope="module")
+def app_code_outcomes():
+    code = HELPERS + APP_CODE_HELPERS + f"""
+WALKS, DEPTHS, STACKS, CASES = {APP_CODE_WALKS!r}, {APP_CODE_DEPTHS!r}, {APP_CODE_STACKS!r}, {APP_CODE_CASES!r}
+for walk, limit, stack in CASES:
+    call, wrap = WALKS[walk]
+    value = nested(wrap, DEPTHS[limit])
+    sys.setrecursionlimit(limit)
+    print(walk, limit, stack, run(call, value, STACKS[stack]), sep="|", flush=True)
+    sys.setrecursionlimit(1000)
+"""
+    lines = printed_in_child(code).splitlines()
+    return {tuple(line.split("|")[:-1]): line.split("|")[-1] for line in lines}
+
+
+@pytest.mark.parametrize("walk, limit, stack", APP_CODE_CASES)
+def test_app_code_that_the_deepest_level_calls_runs_or_raises_recursion_error(app_code_outcomes, walk, limit,
+                                                                            stack):
+    assert app_code_outcomes[walk, str(limit), stack] in ("finished", "RecursionError")
