@@ -48,10 +48,8 @@ py::object form_root_generate_entity_type(const kit::Args& args) {
 
 // {"source": "parametrization", **entry}
 py::dict tagged(py::handle entry) {
-  static const kit::InternedName source("source");
-  static const py::object parametrization = py::str("parametrization");
-  py::dict copy;
-  kit::set_item(copy, source, parametrization);
+  static const kit::InternedName source("source"), parametrization("parametrization");
+  py::dict copy = kit::dict_of({{&source, parametrization.text()}});
   if (PyDict_Update(copy.ptr(), entry.ptr()) != 0) {
     if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
     PyErr_Clear();

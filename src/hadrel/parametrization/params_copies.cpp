@@ -101,12 +101,13 @@ class Munchify {
   // An empty Munch for a mapping, an empty list of the list's type, a tuple of
   // the items' skeletons; any other value stands for itself.
   py::object skeleton(py::handle value) {
-    static py::tuple no_arguments;
+    // Kept for the process: a static outlives the interpreter.
+    static PyObject* const no_arguments = py::tuple().release().ptr();
     PyObject* raw = value.ptr();
     if (is_mapping(value)) {
       // Munch() as munch makes it: its constructor only copies its arguments.
       PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(munch_type);
-      return kit::steal(munch->tp_new(munch, no_arguments.ptr(), nullptr));
+      return kit::steal(munch->tp_new(munch, no_arguments, nullptr));
     }
     if (PyList_CheckExact(raw)) return py::list();
     if (PyList_Check(raw)) return py::type::of(value)();
