@@ -168,8 +168,16 @@ print(run({call!r}, value, {kib} * 1024))
 # App code that a walk's level calls, recursing through C 50 deep: each level of
 # the value is a mapping whose items() compares, or whose key's __eq__ compares,
 # so that the deepest level the stack holds runs it too. Python itself guards such
-# recursion only from 3.14; the walk leaves that code the room Python would.
+# recursion only from 3.14, where its own RecursionError may stop that code
+# first; the walk leaves it the room Python would, on every version.
 APP_CODE_HELPERS = """
+def outcome(call, value):
+    try:
+        eval(call, globals(), {"value": value})
+        return "finished"
+    except RecursionError:
+        return "RecursionError"
+
 class Comparing:
     def __init__(self, depth):
         self.depth = depth
