@@ -18,17 +18,11 @@ namespace kit {
 std::optional<std::uint64_t> dict_version(py::handle dict);
 
 // The dict that holds `object`'s own attributes, for its stamp to vouch for
-// them; null for an object that has none, or where setting an attribute does
-// not change the stamp of the object's dict (3.13.0).
+// them; null for an object that has none. The object is made to keep its
+// attributes in that dict alone: an object may keep them inline beside its
+// dict and set one there without telling the dict's watchers (3.13.0 does),
+// and then the stamp would miss the change.
 py::object own_attributes(py::handle object);
-
-// Watches `dict`, whose stamp is then taken, for the package-wide count of
-// changes that watched_changes() gives: the count grows at the first event of
-// the dict after this call (a change, its deallocation), and the dict must be
-// watched again to be counted further. False where no dict can be watched
-// (before 3.12 a dict carries only its own version, or no watcher was left).
-bool watch_changes(py::handle dict);
-std::uint64_t watched_changes();
 
 // Whether `noted`, a stamp read earlier, is still that of `dict`.
 inline bool dict_unchanged(const std::optional<std::uint64_t>& noted, py::handle dict) {

@@ -59,13 +59,14 @@ const kit::InternedName& store_attribute(Store store) {
 // no wrong answer. An object that is not found, or not confirmed, is looked for
 // by a walk of the store, which also indexes it anew.
 //
-// A walk is needed only once the store may have changed in a way that the index
-// does not follow, so a refusal of an unchanged store costs no walk. The index
-// notes a dict stamp (kit::dict_version) when it walks: for a list store, that
-// of the model's own dict while it holds the list, so that the same stamp later
-// means the very same list, which only grew or was changed in place (a found
-// object confirms its position); for the layers' dict, that of the dict itself,
-// so that the same stamp means the dict as it was walked.
+// A walk is needed only once the store may have been replaced, or changed in a
+// way that the model's own operations never make, so a refusal of a store that
+// only grew costs no walk. The index notes a dict stamp (kit::dict_version) when
+// it walks: for a list store, that of the model's own dict while it holds the
+// list, so that the same stamp later means the very same list (which is not
+// held: it leads to the objects), and a refusal trusts the positions already
+// read, while a found object still confirms its position; for the layers' dict,
+// that of the dict itself, so that the same stamp means the dict as it was walked.
 struct StoreIndex {
   bool mapping = false;                    // indexes a dict: objects are confirmed by key
   Py_ssize_t cursor = 0;                   // in a dict: the PyDict_Next position after the last entry read
