@@ -13,9 +13,7 @@
 
 namespace kit {
 
-namespace {
-
-py::object dict_of_object(py::handle object) {
+py::object attributes_dict(py::handle object) {
   PyObject* own = PyObject_GenericGetDict(object.ptr(), nullptr);
   if (own) return steal(own);
   if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError))
@@ -24,14 +22,12 @@ py::object dict_of_object(py::handle object) {
   return py::object();
 }
 
-}  // namespace
-
 py::object own_attributes(py::handle object) {
   static const InternedName dict_attribute("__dict__");
-  if (!dict_of_object(object)) return py::object();
+  if (!attributes_dict(object)) return py::object();
   // Making the dict may have run an app's code (a collection), which may have
   // given the object another: the one it holds now is made its own.
-  py::object attributes = dict_of_object(object);
+  py::object attributes = attributes_dict(object);
   // Setting __dict__ to the dict the object has, through the type's own
   // descriptor, makes that dict the one place of its attributes: values kept
   // inline move into it, and every later set is a change of the dict, which

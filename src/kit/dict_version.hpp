@@ -17,11 +17,15 @@ namespace kit {
 // then state kept beside the dict is never taken for current.
 std::optional<std::uint64_t> dict_version(py::handle dict);
 
-// The dict that holds `object`'s own attributes, for its stamp to vouch for
-// them; null for an object that has none. The object is made to keep its
-// attributes in that dict alone: an object may keep them inline beside its
-// dict and set one there without telling the dict's watchers (3.13.0 does),
-// and then the stamp would miss the change.
+// The dict that holds `object`'s own attributes; null for an object that has none.
+py::object attributes_dict(py::handle object);
+
+// The same dict, for a stamp of it to be noted that vouches for the object's
+// attributes: the object is first made to keep its attributes in that dict
+// alone. An object may keep them inline beside its dict and set one there
+// without telling the dict's watchers (3.13.0 does), and then the stamp would
+// miss the change. A stamp read later from attributes_dict() is the one noted
+// only while that holds, since no change can undo it.
 py::object own_attributes(py::handle object);
 
 // Whether `noted`, a stamp read earlier, is still that of `dict`.
