@@ -5,15 +5,16 @@ Run: python benchmarks/scia_model.py
   beam and load checked against the model's nodes, cross-sections and load cases;
   the time per object of the whole model against that of a model of a tenth the
   size, which stays near 1 while reference checks do not grow with the model.
-- Refusals: 100 beams refused (an end node of another model) on a model of 2,000
-  nodes against one of 200,000 nodes, which stays near 1 while a refusal of an
-  unchanged store walks nothing.
+- Look-ups, after another model was dropped: beams refused (an end node of another
+  model) and beams made, the time per beam on a model of 200,000 nodes against
+  one of 20,000, which stays near 1 while neither walks the nodes.
 - Document: generate_xml_input up to the request (the model's JSON text, gzip and
   base64; the platform call answers at once) against json.dumps + gzip.compress of
   the same document.
 Prints figures only; it never fails.
 """
 import base64
+import gc
 import gzip
 import json
 
@@ -49,27 +50,39 @@ def creation():
     return model
 
 
-def refusals_seconds(nodes):
-    """The best time of 100 beams refused on a model of `nodes` nodes."""
-    model = scia.Model()
-    section = model.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5)
-    made = [model.create_node(f"n{i}", float(i), 0.0, 0.0) for i in range(nodes)]
-    foreign = scia.Model().create_node("n", 0.0, 0.0, 0.0)
-
-    def refuse():
-        for _ in range(100):
-            try:
-                model.create_beam(made[0], foreign, section)
-            except ValueError:
-                pass
-
-    return timing.best(refuse, REPEATS)[0]
+LOOK_UPS = 1_000
 
 
-def refusals():
-    small, large = refusals_seconds(2_000), refusals_seconds(200_000)
-    print(f"{'100 refused beams, 2,000 nodes':<48} {small * 1e3:8.2f} ms   200,000 nodes {large * 1e3:8.2f} ms   "
-          f"ratio {large / small:6.2f}")
+def look_ups_seconds(refused):
+    """For timing.per_call: at a number of nodes, the best time of LOOK_UPS beams on a model of
+    that many nodes, each refused (an end node of another model) or made, once another model
+    that indexed its stores has been dropped."""
+    def seconds_at(nodes):
+        model = scia.Model()
+        section = model.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5)
+        made = [model.create_node(f"n{i}", float(i), 0.0, 0.0) for i in range(nodes)]
+        model.create_beam(made[0], made[-1], section)
+        other = scia.Model()
+        other.create_beam(other.create_node("a", 0.0, 0.0, 0.0), other.create_node("b", 1.0, 0.0, 0.0),
+                          other.create_rectangular_cross_section("R", scia.Material(1, "C30/37"), 0.3, 0.5))
+        end = other.nodes[0] if refused else made[-1]
+        del other
+        gc.collect()
+
+        def look_up():
+            for _ in range(LOOK_UPS):
+                try:
+                    model.create_beam(made[0], end, section)
+                except ValueError:
+                    pass
+
+        return timing.best(look_up, REPEATS)[0]
+    return seconds_at
+
+
+def look_ups():
+    timing.per_call("beams refused, 20,000 nodes", look_ups_seconds(True), 20_000, "nodes", LOOK_UPS, 48)
+    timing.per_call("beams made, 20,000 nodes", look_ups_seconds(False), 20_000, "nodes", LOOK_UPS, 48)
 
 
 def document(model):
@@ -85,5 +98,5 @@ def document(model):
 
 
 if __name__ == "__main__":
-    refusals()
+    look_ups()
     document(creation())

@@ -1,7 +1,8 @@
 """What the benchmarks share: the best of several timed calls, one printed line
 that sets a call's time against json's time for what the call produced, one
 that sets a call's time at ten times the size against its time at the size (and
-a maker of such inputs), the time and peak memory of one call measured in a
+a maker of such inputs), one that does the same for the time per call of a
+fixed number of calls, the time and peak memory of one call measured in a
 fresh process, and the peak of the Python heap during a call."""
 import json
 import resource
@@ -36,6 +37,15 @@ def growth(label, seconds_at, size, unit, label_width=40):
     small, large = seconds_at(size), seconds_at(10 * size)
     print(f"{label:<{label_width}} {small * 1e3:9.1f} ms   {10 * size} {unit} {large * 1e3:9.1f} ms   "
           f"ratio {large / small:6.1f}")
+
+
+def per_call(label, seconds_at, size, unit, calls, label_width=40):
+    """Prints the time per call of the `calls` calls that `seconds_at` times at `size` and at ten
+    times `size` (in `unit`s), and their ratio: near 1 while a call's cost does not grow with the
+    size, near 10 when each call walks it."""
+    small, large = seconds_at(size), seconds_at(10 * size)
+    print(f"{label:<{label_width}} {small / calls * 1e6:8.2f} us   {10 * size} {unit} "
+          f"{large / calls * 1e6:8.2f} us   ratio {large / small:6.2f}")
 
 
 def reading_seconds(make, call, repeats):

@@ -17,18 +17,16 @@ namespace kit {
 // then state kept beside the dict is never taken for current.
 std::optional<std::uint64_t> dict_version(py::handle dict);
 
-// The dict that holds `object`'s own attributes, for its stamp to vouch for
-// them; null for an object that has none, or where setting an attribute does
-// not change the stamp of the object's dict (3.13.0).
-py::object own_attributes(py::handle object);
+// The dict that holds `object`'s own attributes; null for an object that has none.
+py::object attributes_dict(py::handle object);
 
-// Watches `dict`, whose stamp is then taken, for the package-wide count of
-// changes that watched_changes() gives: the count grows at the first event of
-// the dict after this call (a change, its deallocation), and the dict must be
-// watched again to be counted further. False where no dict can be watched
-// (before 3.12 a dict carries only its own version, or no watcher was left).
-bool watch_changes(py::handle dict);
-std::uint64_t watched_changes();
+// The same dict, for a stamp of it to be noted that vouches for the object's
+// attributes: the object is first made to keep its attributes in that dict
+// alone. An object may keep them inline beside its dict and set one there
+// without telling the dict's watchers (3.13.0 does), and then the stamp would
+// miss the change. A stamp read later from attributes_dict() is the one noted
+// only while that holds, since no change can undo it.
+py::object own_attributes(py::handle object);
 
 // Whether `noted`, a stamp read earlier, is still that of `dict`.
 inline bool dict_unchanged(const std::optional<std::uint64_t>& noted, py::handle dict) {

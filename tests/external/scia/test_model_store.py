@@ -1,6 +1,7 @@
 """The model store: its stores, the read-only views and the factory rule that every factory follows."""
 import copy
 import gc
+import time
 import weakref
 
 import pytest
@@ -251,9 +252,16 @@ def test_a_model_that_its_objects_refer_back_to_is_freed(referring, rounds):
     assert sum(model() is not None for model in models) == 0
 
 
-def beam_frame():
+class FewStores(Model):
+    """A model of only the stores that a beam refers to: few enough attributes for Python to keep
+    them inline beside the model's dict."""
+    def __init__(self):
+        self._layers, self._nodes, self._cross_sections, self._beams = {}, [], [], []
+
+
+def beam_frame(make=Model):
     """A model with two nodes and a cross-section."""
-    model = Model()
+    model = make()
     nodes = [model.create_node("a", 0, 0, 0), model.create_node("b", 1, 0, 0)]
     return model, nodes, model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
 
@@ -401,10 +409,11 @@ def layers_replaced_by_as_many(model, stranger):
     model._layers = {"new": stranger}
 
 
+@pytest.mark.parametrize("make", [Model, FewStores])
 @pytest.mark.parametrize("change", [nodes_replaced, nodes_replaced_through_the_model_dict, node_appended,
                                     layer_replaced_in_place, layers_replaced_by_as_many])
-def test_a_refused_object_that_the_app_then_put_in_the_store_is_found(change):
-    model, (a, b), section = beam_frame()
+def test_a_refused_object_that_the_app_then_put_in_the_store_is_found(change, make):
+    model, (a, b), section = beam_frame(make)
     layer = model.create_layer("old")
     is_layer = "layer" in change.__name__
     stranger = scia.Layer(5, "stranger") if is_layer else scia.Node(5, "x", 9, 9, 9)
@@ -415,3 +424,36 @@ def test_a_refused_object_that_the_app_then_put_in_the_store_is_found(change):
             refer()
     change(model, stranger)
     assert refer().name == "B1"
+
+
+def refusals_and_hits_seconds(nodes):
+    """The processor time of 100 refused beams and 100 beams made on a model of `nodes` nodes,
+    after another model with an index of its own was dropped."""
+    model = Model()
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    made = [model.create_node(f"n{i}", i, 0, 0) for i in range(nodes)]
+    foreign = Model().create_node("f", 0, 0, 0)
+    model.create_beam(made[0], made[-1], section)
+    other, (a, b), other_section = beam_frame()
+    other.create_beam(a, b, other_section)
+    del other, a, b, other_section
+    gc.collect()
+
+    def refuse_and_make():
+        for _ in range(100):
+            with pytest.raises(ValueError, match="^End node not defined in current model$"):
+                model.create_beam(made[0], foreign, section)
+            model.create_beam(made[-1], made[0], section)
+
+    fastest = float("inf")
+    for _ in range(5):
+        started = time.process_time()
+        refuse_and_make()
+        fastest = min(fastest, time.process_time() - started)
+    return fastest
+
+
+def test_refusals_and_hits_cost_alike_in_a_store_a_hundred_times_larger():
+    """A walk of a list store reads it in C and runs nothing that Python could count, so its
+    processor time is compared: a walk per refusal takes a hundred times longer at 20,000 nodes."""
+    assert refusals_and_hits_seconds(20_000) < 10 * refusals_and_hits_seconds(200)

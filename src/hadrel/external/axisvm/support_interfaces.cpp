@@ -39,21 +39,20 @@ py::object walk_to_member(py::handle members, py::handle node) {
 }
 
 // The members of a line interface by the end nodes of their lines, kept beside
-// the line interface and known by the version of the `_members` dict it read
+// the line interface and known by the stamp of the `_members` dict it read
 // (kit::dict_version): any change made behind its back (a member replaced or
 // taken out, the dict replaced, even by one at the same address) has it read
 // the members anew, and define_as_beam keeps it current as it adds a member.
 // Nothing is held (a member's line may lead back to the model, which would then
 // never be freed): nodes are known by address, the first two member ends at a
-// node by a weak reference to their member. While the dict is unchanged it
-// holds the members, their lines and the lines' nodes, so no other node can
-// stand at an address; a member end found is still confirmed against its line,
-// which the app may have changed.
+// node by a weak reference to their member.
 //
-// Where every member keeps its line, and every line its ends, in its own dict,
-// the index watches those dicts too (kit::watch_changes): while none of them
-// changed either, the index counts exactly what a walk would count, and
-// answers every node alone.
+// A handle never changes once made: a member keeps its line, and a line its
+// ends. So while the dict is unchanged it holds the members, their lines and
+// the lines' nodes, no other node can stand at an address that the index knows,
+// and the index counts at every node what a walk would count. A node that it
+// knows as no member's end is refused at once; a member end that it names is
+// still confirmed against its line before it is answered.
 struct IndexedMembers {
   struct MemberEnd {
     py::object member;  // a weak reference
@@ -71,14 +70,8 @@ struct IndexedMembers {
   std::optional<std::uint64_t> version;  // of the dict, while the index is current
   bool builtin_keys = true;              // every key is one that compares without app code
   std::unordered_map<const PyObject*, End> ends;
-  // kit::watched_changes() when every member and line was watched, while that holds.
-  std::optional<std::uint64_t> objects_unchanged_at;
 
   bool current(py::handle members) const { return kit::dict_unchanged(version, members); }
-
-  bool exact(py::handle members) const {
-    return objects_unchanged_at && *objects_unchanged_at == kit::watched_changes() && current(members);
-  }
 
   void add(const Added& member) {
     for (bool at_start : {true, false}) {
@@ -91,26 +84,12 @@ struct IndexedMembers {
 
 kit::SideTable<IndexedMembers> indexed_members;
 
-// Whether `object` keeps `value` as its attribute `name` in its own dict,
-// which is then watched for changes.
-bool kept_in_watched_dict(py::handle object, const kit::InternedName& name, py::handle value) {
-  py::object attributes = kit::own_attributes(object);
-  if (!attributes || !PyDict_Check(attributes.ptr())) return false;
-  // A key of the app's own may compare with the name, and change the dict as it does: it is watched after.
-  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), name.text());
-  if (!held && PyErr_Occurred()) throw py::error_already_set();
-  return held == value.ptr() && kit::watch_changes(attributes);
-}
-
 // The ends of `member`'s line and a weak reference to it; nothing for a
-// member that takes no weak reference. `watched` turns false unless the member
-// and its line keep what was read in dicts that are now watched.
-std::optional<IndexedMembers::Added> read_member(py::handle member, bool& watched) {
+// member that takes no weak reference.
+std::optional<IndexedMembers::Added> read_member(py::handle member) {
   py::object line = kLine.of(member);
   IndexedMembers::Added read{kNode1.of(line), kNode2.of(line), kit::weak_reference(member)};
   if (read.reference.is_none()) return std::nullopt;
-  watched = watched && kept_in_watched_dict(member, kLine, line) && kept_in_watched_dict(line, kNode1, read.start) &&
-            kept_in_watched_dict(line, kNode2, read.end);
   return read;
 }
 
@@ -118,21 +97,17 @@ std::optional<IndexedMembers::Added> read_member(py::handle member, bool& watche
 // weak reference, or where app code that ran while reading changed the dict.
 std::optional<IndexedMembers> read_members(py::handle members) {
   const std::optional<std::uint64_t> version = kit::dict_version(members);
-  const std::uint64_t changes = kit::watched_changes();
-  bool watched = true;
   IndexedMembers index;
   // A copy of the entries: reading a member's line may run an app's code.
   py::list entries = kit::steal(PyDict_Items(members.ptr()));
   for (py::handle entry : entries) {
     index.builtin_keys = index.builtin_keys && kit::builtin_key(PyTuple_GET_ITEM(entry.ptr(), 0));
-    std::optional<IndexedMembers::Added> member = read_member(PyTuple_GET_ITEM(entry.ptr(), 1), watched);
+    std::optional<IndexedMembers::Added> member = read_member(PyTuple_GET_ITEM(entry.ptr(), 1));
     if (!member) return std::nullopt;
     index.add(*member);
   }
   if (!kit::dict_unchanged(version, members)) return std::nullopt;
   index.version = version;
-  // A member or line read early may have changed as a later one was read.
-  if (watched && kit::watched_changes() == changes) index.objects_unchanged_at = changes;
   return index;
 }
 
@@ -146,12 +121,11 @@ py::object still_ending(const IndexedMembers::MemberEnd& end, py::handle node) {
 }
 
 // The member of the node-support interface's lines that ends at `node`. While
-// the index is current, a node that it knows as the end of one member, or of
-// two or more, is answered from it once the line ends that it names are
-// confirmed: two confirmed ends are two that the walk also counts, so the walk
-// would refuse the node too. Unless the index is exact, a node that it knows
-// as no member's end may have been made one by a line that the app moved, and
-// is walked.
+// the index is current, a node that it knows as no member's end is refused from
+// it, and a node that it knows as the end of one member, or of two or more, is
+// answered from it once the line ends that it names are confirmed: two
+// confirmed ends are two that the walk also counts, so the walk would refuse
+// the node too.
 py::object find_node_member(py::handle self, py::handle node) {
   py::object lines = kLines.of(self);
   py::object members = kMembers.of(lines);
@@ -161,21 +135,15 @@ py::object find_node_member(py::handle self, py::handle node) {
       std::optional<IndexedMembers> read = read_members(members);
       if (read) *index = std::move(*read);
     }
-    if (index && index->exact(members)) {
-      auto found = index->ends.find(node.ptr());
-      if (found == index->ends.end()) return one_member(0, py::handle());
-      return one_member(found->second.count, kit::referent(found->second.first.member));
-    }
     if (index && index->current(members)) {
       auto found = index->ends.find(node.ptr());
+      if (found == index->ends.end()) return one_member(0, py::handle());
       // Copied: confirming runs an app's code, which may change the index.
-      const IndexedMembers::End end = found == index->ends.end() ? IndexedMembers::End{} : found->second;
-      if (end.count > 0) {
-        py::object first = still_ending(end.first, node);
-        bool confirmed = first && (end.count == 1 || still_ending(end.second, node));
-        // The index answers for the dict that it read only: reading the lines may have changed it.
-        if (confirmed && index->current(members)) return one_member(end.count, first);
-      }
+      const IndexedMembers::End end = found->second;
+      py::object first = still_ending(end.first, node);
+      bool confirmed = first && (end.count == 1 || still_ending(end.second, node));
+      // The index answers for the dict that it read only: reading the lines may have changed it.
+      if (confirmed && index->current(members)) return one_member(end.count, first);
     }
   }
   return walk_to_member(members, node);
@@ -231,10 +199,9 @@ void keep_member(py::handle lines, py::handle members, py::handle key, py::handl
   // an error: define_as_beam asks nothing of a line but its id, so a line that
   // has no ends to read leaves the index no longer current instead.
   std::optional<IndexedMembers::Added> added;
-  bool watched = index && index->exact(members);
   if (followed()) {
     try {
-      added = read_member(member, watched);
+      added = read_member(member);
     } catch (py::error_already_set& error) {
       if (!error.matches(PyExc_Exception)) throw;
     }
@@ -249,8 +216,6 @@ void keep_member(py::handle lines, py::handle members, py::handle key, py::handl
   if (follow) {
     index->add(*added);
     index->version = kit::dict_version(members);
-    // The member's own dict is new to the index and was watched after it was read.
-    if (!watched || index->objects_unchanged_at != kit::watched_changes()) index->objects_unchanged_at.reset();
   }
 }
 

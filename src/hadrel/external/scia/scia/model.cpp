@@ -59,13 +59,14 @@ const kit::InternedName& store_attribute(Store store) {
 // no wrong answer. An object that is not found, or not confirmed, is looked for
 // by a walk of the store, which also indexes it anew.
 //
-// A walk is needed only once the store may have changed in a way that the index
-// does not follow, so a refusal of an unchanged store costs no walk. The index
-// notes a dict stamp (kit::dict_version) when it walks: for a list store, that
-// of the model's own dict while it holds the list, so that the same stamp later
-// means the very same list, which only grew or was changed in place (a found
-// object confirms its position); for the layers' dict, that of the dict itself,
-// so that the same stamp means the dict as it was walked.
+// A walk is needed only once the store may have been replaced, or changed in a
+// way that the model's own operations never make, so a refusal of a store that
+// only grew costs no walk. The index notes a dict stamp (kit::dict_version) when
+// it walks: for a list store, that of the model's own dict while it holds the
+// list, so that the same stamp later means the very same list (which is not
+// held: it leads to the objects), and a refusal trusts the positions already
+// read, while a found object still confirms its position; for the layers' dict,
+// that of the dict itself, so that the same stamp means the dict as it was walked.
 struct StoreIndex {
   bool mapping = false;                    // indexes a dict: objects are confirmed by key
   Py_ssize_t cursor = 0;                   // in a dict: the PyDict_Next position after the last entry read
@@ -141,17 +142,36 @@ void index_list(StoreIndex& index, py::handle list) {
   for (Py_ssize_t i = index.size(); i < PyList_GET_SIZE(list.ptr()); ++i) index.add(PyList_GET_ITEM(list.ptr(), i));
 }
 
-// `holder` is the stamp of the model's own dict while it holds `list`.
-bool list_holds(StoreIndex& index, py::handle list, py::handle item, const std::optional<std::uint64_t>& holder) {
+// The stamp of `model`'s own dict while it holds `container` as the store
+// `store`; nothing where the model has no dict of its own or holds the store
+// elsewhere (a property of a subclass). A stamp `to_note` is one that the
+// index keeps, and a later one equals it only while the dict is unchanged.
+std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::handle container, bool to_note) {
+  py::object attributes = to_note ? kit::own_attributes(model) : kit::attributes_dict(model);
+  if (!attributes || !PyDict_Check(attributes.ptr())) return std::nullopt;
+  const std::optional<std::uint64_t> stamp = kit::dict_version(attributes);
+  // A key of the app's own may compare with the attribute's name, and change the dict as it does.
+  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), store_attribute(store).text());
+  if (!held && PyErr_Occurred()) throw py::error_already_set();
+  if (held != container.ptr() || !kit::dict_unchanged(stamp, attributes)) return std::nullopt;
+  return stamp;
+}
+
+// Whether `list`, the store `store` of `model`, holds `item`. `holder` is the
+// stamp of the model's own dict while it holds `list`.
+bool list_holds(StoreIndex& index, py::handle model, Store store, py::handle list, py::handle item,
+                const std::optional<std::uint64_t>& holder) {
   if (index.mapping || index.size() > PyList_GET_SIZE(list.ptr())) index = StoreIndex{};
   index_list(index, list);
   auto [first, last] = index.positions.equal_range(item.ptr());
   if (first == last && holder && index.walked == holder) return false;
   for (auto entry = first; entry != last; ++entry)
     if (PyList_GET_ITEM(list.ptr(), entry->second) == item.ptr()) return true;
+  // Taken before the walk: reading the model's dict may run an app's code.
+  const std::optional<std::uint64_t> walked = store_holder(model, store, list, true);
   index = StoreIndex{};
   index_list(index, list);
-  index.walked = holder;
+  index.walked = walked;
   return index.positions.count(item.ptr()) > 0;
 }
 
@@ -184,26 +204,12 @@ bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
   return std::find(index.addresses.begin(), index.addresses.end(), item.ptr()) != index.addresses.end();
 }
 
-// The stamp of `model`'s own dict while it holds `container` as the store
-// `store`; nothing where the model has no dict of its own or holds the store
-// elsewhere (a property of a subclass).
-std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::handle container) {
-  py::object attributes = kit::own_attributes(model);
-  if (!attributes || !PyDict_Check(attributes.ptr())) return std::nullopt;
-  const std::optional<std::uint64_t> stamp = kit::dict_version(attributes);
-  // A key of the app's own may compare with the attribute's name, and change the dict as it does.
-  PyObject* held = PyDict_GetItemWithError(attributes.ptr(), store_attribute(store).text());
-  if (!held && PyErr_Occurred()) throw py::error_already_set();
-  if (held != container.ptr() || !kit::dict_unchanged(stamp, attributes)) return std::nullopt;
-  return stamp;
-}
-
 // Whether the store `store` of `model` holds the very object `item`.
 bool holds(py::handle model, Store store, py::handle item) {
   py::object container = store_attribute(store).of(model);
   StoreIndex& index = index_slot(model, store);
   if (PyList_CheckExact(container.ptr()))
-    return list_holds(index, container, item, store_holder(model, store, container));
+    return list_holds(index, model, store, container, item, store_holder(model, store, container, false));
   if (PyDict_CheckExact(container.ptr())) return mapping_holds(index, container, item);
   // Any other container is walked as it gives its values, with no index: its
   // own methods are app code, which may change the model while it runs.
