@@ -7,6 +7,8 @@
 // for a new dict at its address.
 #include "kit/dict_version.hpp"
 
+#include "kit/package_state.hpp"
+
 #if PY_VERSION_HEX >= 0x030C0000
 #include <unordered_map>
 #endif
@@ -53,13 +55,9 @@ namespace {
 
 // An interpreter has only a few dict watchers, shared by every library it
 // loads, and each extension module of the package links its own copy of the
-// kit. The first module that asks for a stamp registers the one watcher and
-// puts the stamping function of its own copy into the interpreter's dict; every
-// other module finds it there and calls it, so one watcher and one table of
-// stamps serve the whole package.
-constexpr const char* kDictStampsKey = "hadrel.kit.dict_stamps";
-constexpr const char* kDictStampsCapsule = "hadrel.kit.DictStamps";
-
+// kit. The stamping function of one copy is the package's (kit::package_state):
+// that copy registers the one watcher when it first stamps a dict, so one
+// watcher and one table of stamps serve the whole package.
 struct DictStamps {
   std::optional<std::uint64_t> (*stamp)(PyObject* dict);
 };
@@ -79,6 +77,11 @@ int forget_dict_stamp(PyDict_WatchEvent, PyObject* dict, PyObject*, PyObject*) {
 }
 
 std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
+  if (!g_watched_dicts) {
+    g_watched_dicts = new WatchedDicts();
+    g_watched_dicts->watcher = PyDict_AddWatcher(forget_dict_stamp);
+    if (g_watched_dicts->watcher < 0) PyErr_Clear();
+  }
   WatchedDicts& watched = *g_watched_dicts;
   if (watched.watcher < 0) return std::nullopt;
   auto found = watched.stamps.find(dict);
@@ -87,32 +90,11 @@ std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
   return watched.stamps.emplace(dict, ++watched.last_stamp).first->second;
 }
 
-// The package's one stamping function, registered by this module when no
-// other module did so first.
-const DictStamps& shared_dict_stamps() {
-  PyObject* shared = PyInterpreterState_GetDict(PyInterpreterState_Get());
-  if (!shared) {
-    PyErr_NoMemory();
-    throw py::error_already_set();
-  }
-  PyObject* found = PyDict_GetItemString(shared, kDictStampsKey);  // borrowed
-  if (found) {
-    auto* stamps = static_cast<DictStamps*>(PyCapsule_GetPointer(found, kDictStampsCapsule));
-    if (!stamps) throw py::error_already_set();
-    return *stamps;
-  }
-  g_watched_dicts = new WatchedDicts();
-  g_watched_dicts->watcher = PyDict_AddWatcher(forget_dict_stamp);
-  if (g_watched_dicts->watcher < 0) PyErr_Clear();
-  static DictStamps registered{stamp_of_watched};
-  py::object capsule = steal(PyCapsule_New(&registered, kDictStampsCapsule, nullptr));
-  if (PyDict_SetItemString(shared, kDictStampsKey, capsule.ptr()) != 0) throw py::error_already_set();
-  return registered;
-}
-
 // Found once per module: the package's modules live in one interpreter.
 const DictStamps& package_dict_stamps() {
-  static const DictStamps& stamps = shared_dict_stamps();
+  static DictStamps offered{stamp_of_watched};
+  static const DictStamps& stamps =
+      *static_cast<const DictStamps*>(package_state("hadrel.kit.dict_stamps", &offered));
   return stamps;
 }
 
