@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/module_init.hpp"
+
 namespace py = pybind11;
 
 namespace kit {

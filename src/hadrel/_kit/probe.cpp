@@ -11,7 +11,7 @@ py::object echo(const kit::Args& args) {
 
 }  // namespace probe
 
-PYBIND11_MODULE(_kit, m) {
+KIT_MODULE(_kit, m) {
   kit::Module module(m);
   m.doc() = "Private: exposes the class kit to the tests.";
   probe::define_enums(module);

@@ -89,7 +89,7 @@ void define_declaration_installer(const kit::Module& module, const char* name, C
 }  // namespace
 }  // namespace hadrel::installers
 
-PYBIND11_MODULE(_testing, m) {
+KIT_MODULE(_testing, m) {
   using namespace hadrel::installers;
   kit::Module module(m);
   m.doc() = "The installers that put the test doubles of hadrel.testing in place while a test runs.";

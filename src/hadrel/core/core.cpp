@@ -1,7 +1,7 @@
 // hadrel.core: the SDK's core services.
 #include "hadrel/core/core.hpp"
 
-PYBIND11_MODULE(core, m) {
+KIT_MODULE(core, m) {
   kit::Module module(m);
   m.doc() = "The SDK's core services: job context, files, colours and shared helpers.";
   hadrel::core::define_ordered_class(module);

@@ -40,7 +40,7 @@ constexpr ErrorType kErrorTypes[] = {
 
 }  // namespace
 
-PYBIND11_MODULE(errors, m) {
+KIT_MODULE(errors, m) {
   kit::Module module(m);
   m.doc() = "The SDK's error types.";
   for (const ErrorType& type : kErrorTypes) {

@@ -76,7 +76,7 @@ py::object rounded_ticks(py::handle start, py::handle stop, double step) {
 
 }  // namespace hadrel::geo
 
-PYBIND11_MODULE(geo, m) {
+KIT_MODULE(geo, m) {
   using namespace hadrel::geo;
   kit::Module module(m);
   m.doc() = "Geotechnical tools: soils and soil layouts, CPT data and its classification, and their charts.";

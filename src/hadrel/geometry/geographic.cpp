@@ -57,7 +57,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
 
 }  // namespace
 
-PYBIND11_MODULE(geometry, m) {
+KIT_MODULE(geometry, m) {
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
   hadrel::geometry::define_transformable(module);

@@ -30,7 +30,7 @@ void import_names(const kit::Module& module) {
 }  // namespace
 }  // namespace hadrel::parametrization
 
-PYBIND11_MODULE(parametrization, m) {
+KIT_MODULE(parametrization, m) {
   using namespace hadrel::parametrization;
   kit::Module module(m);
   m.doc() = "Declarations of an app's input form: fields, buttons, layout groups and constraints.";

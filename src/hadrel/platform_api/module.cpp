@@ -3,7 +3,7 @@
 // client's classes. It sends nothing and reads no file or setting.
 #include "hadrel/platform_api/platform_api.hpp"
 
-PYBIND11_MODULE(platform_api, m) {
+KIT_MODULE(platform_api, m) {
   using namespace hadrel::platform_api;
   kit::Module module(m);
   m.doc() = "The platform's resources and its REST client.";

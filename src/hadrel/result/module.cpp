@@ -40,7 +40,7 @@ py::object register_button_result(py::object cls) {
 
 }  // namespace hadrel::result
 
-PYBIND11_MODULE(result, m) {
+KIT_MODULE(result, m) {
   using namespace hadrel::result;
   kit::Module module(m);
   m.doc() = "What the methods behind an app's buttons return: new parameter values, downloads, optimization "

@@ -3,7 +3,7 @@
 // nothing: the installers of hadrel._testing do that while a test runs.
 #include "hadrel/testing/testing.hpp"
 
-PYBIND11_MODULE(testing, m) {
+KIT_MODULE(testing, m) {
   using namespace hadrel::testing;
   kit::Module module(m);
   m.doc() = "Test doubles with which app authors test their apps without the platform.";

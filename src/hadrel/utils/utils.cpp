@@ -15,7 +15,7 @@ bool is_dotted_identifier(py::handle identifier) {
 
 }  // namespace
 
-PYBIND11_MODULE(utils, m) {
+KIT_MODULE(utils, m) {
   kit::Module module(m);
   m.doc() = "Helpers shared by the integrations.";
   module.def(

@@ -20,7 +20,7 @@ void import_names(const kit::Module& module) {
 }  // namespace
 }  // namespace hadrel::views
 
-PYBIND11_MODULE(views, m) {
+KIT_MODULE(views, m) {
   using namespace hadrel::views;
   kit::Module module(m);
   m.doc() = "View declarations, the building blocks of view content, and view results.";

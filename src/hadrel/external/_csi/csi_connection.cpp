@@ -27,7 +27,7 @@ py::object dispatch_call(py::handle self, py::handle path, py::handle args) {
 
 }  // namespace
 
-PYBIND11_MODULE(_csi, m) {
+KIT_MODULE(_csi, m) {
   kit::Module module(m);
   m.doc() = "The live connection to a CSI program on a worker, one job per call.";
   module.import_from("hadrel.external._worker", {"_RemoteProxy", "_SessionProxy"});

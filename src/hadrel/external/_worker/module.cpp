@@ -60,7 +60,7 @@ py::object poll(py::handle url, py::handle headers, py::handle timeout, const ch
 
 }  // namespace hadrel::external::worker
 
-PYBIND11_MODULE(_worker, m) {
+KIT_MODULE(_worker, m) {
   namespace worker = hadrel::external::worker;
   kit::Module module(m);
   m.doc() = "Jobs on the platform's workers, worker sessions and the proxies of remote calls.";

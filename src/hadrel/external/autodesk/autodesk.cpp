@@ -19,7 +19,7 @@ py::str base_url() {
 
 }  // namespace
 
-PYBIND11_MODULE(autodesk, m) {
+KIT_MODULE(autodesk, m) {
   namespace autodesk = hadrel::external::autodesk;
   kit::Module module(m);
   m.doc() = "Files in Autodesk cloud storage: latest versions, hubs, element groups and downloads.";

@@ -50,7 +50,7 @@ void model_error(const std::string& message) { kit::raise(name("ModelError"), me
 
 }  // namespace hadrel::axisvm
 
-PYBIND11_MODULE(axisvm, m) {
+KIT_MODULE(axisvm, m) {
   namespace axisvm = hadrel::axisvm;
   kit::Module module(m);
   m.doc() = "An AxisVM model built from recorded instructions, and its analysis on a worker of the platform.";

@@ -1,7 +1,7 @@
 // hadrel.external.dgeostability: DGeoStability run on a worker.
 #include "hadrel/external/dseries_analysis.hpp"
 
-PYBIND11_MODULE(dgeostability, m) {
+KIT_MODULE(dgeostability, m) {
   hadrel::external::dseries_analysis::define_module(
       m, {"hadrel.external.dgeostability", "DGeoStabilityAnalysis", "dgeostability", ".sto",
           "DGeoStability run on a worker of the platform.",

@@ -5,7 +5,7 @@
 #include "hadrel/external/dseries_analysis.hpp"
 #include "hadrel/external/dsettlement/dsettlement.hpp"
 
-PYBIND11_MODULE(dsettlement, m) {
+KIT_MODULE(dsettlement, m) {
   using namespace hadrel::external::dsettlement;
   kit::Module module(m);
   m.doc() =

@@ -1,7 +1,7 @@
 // hadrel.external.dsheetpiling: D-Sheet Piling run on a worker.
 #include "hadrel/external/dseries_analysis.hpp"
 
-PYBIND11_MODULE(dsheetpiling, m) {
+KIT_MODULE(dsheetpiling, m) {
   hadrel::external::dseries_analysis::define_module(
       m, {"hadrel.external.dsheetpiling", "DSheetPilingAnalysis", "dsheetpiling", ".shd",
           "D-Sheet Piling run on a worker of the platform.",

@@ -11,7 +11,7 @@ const ModuleNames name("hadrel.external.dstability");
 
 }  // namespace
 
-PYBIND11_MODULE(dstability, m) {
+KIT_MODULE(dstability, m) {
   namespace file_analysis = hadrel::external::file_analysis;
   kit::Module module(m);
   m.doc() = "D-Stability run on a worker of the platform.";

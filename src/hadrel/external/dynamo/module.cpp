@@ -3,7 +3,7 @@
 // functions and classes. It reads no file, imports no trimesh and sends nothing.
 #include "hadrel/external/dynamo/dynamo.hpp"
 
-PYBIND11_MODULE(dynamo, m) {
+KIT_MODULE(dynamo, m) {
   using namespace hadrel::external::dynamo;
   kit::Module module(m);
   m.doc() = "Dynamo graphs edited, run on workers and read back, and their geometry as binary glTF.";

@@ -9,7 +9,7 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.ex
 
 }  // namespace hadrel::external::excel
 
-PYBIND11_MODULE(excel, m) {
+KIT_MODULE(excel, m) {
   using namespace hadrel::external::excel;
   kit::Module module(m);
   m.doc() = "Excel workbooks with macros, evaluated on a worker.";

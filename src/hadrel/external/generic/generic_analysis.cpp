@@ -40,7 +40,7 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
 
 }  // namespace
 
-PYBIND11_MODULE(generic, m) {
+KIT_MODULE(generic, m) {
   kit::Module module(m);
   m.doc() = "The generic worker analysis: an executable of the worker's configuration run on input files.";
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});

@@ -3,7 +3,7 @@
 // file and sends nothing.
 #include "hadrel/external/grasshopper/grasshopper.hpp"
 
-PYBIND11_MODULE(grasshopper, m) {
+KIT_MODULE(grasshopper, m) {
   using namespace hadrel::external::grasshopper;
   kit::Module module(m);
   m.doc() = "Grasshopper definitions run on workers, their input values sent as data trees.";

@@ -10,7 +10,7 @@ const file_analysis::ModuleNames name("hadrel.external.grlweap");
 
 }  // namespace
 
-PYBIND11_MODULE(grlweap, m) {
+KIT_MODULE(grlweap, m) {
   kit::Module module(m);
   m.doc() = "GRLWEAP run on a worker of the platform.";
   module.import_from("io", {"BytesIO"});

@@ -3,7 +3,7 @@
 // worker's configuration.
 #include "hadrel/external/generic_integration.hpp"
 
-PYBIND11_MODULE(matlab, m) {
+KIT_MODULE(matlab, m) {
   kit::Module module(m);
   m.doc() = "MATLAB computations run on workers.";
   module.export_all({"MatlabAnalysis"});

@@ -1,6 +1,6 @@
 // hadrel.external.plaxis: Python scripts run on workers that host Plaxis.
 #include "hadrel/external/python/script_family.hpp"
 
-PYBIND11_MODULE(plaxis, m) {
+KIT_MODULE(plaxis, m) {
   hadrel::external::script_family::define_module(m, {"PlaxisAnalysis", "plaxis", "Plaxis", "plaxis-python", "run_plaxis.py", 1});
 }

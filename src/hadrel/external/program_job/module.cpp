@@ -27,7 +27,7 @@ void log_result_content_not_present() { name("logger").attr("error")(name("RESUL
 
 }  // namespace hadrel::external::program_job
 
-PYBIND11_MODULE(program_job, m) {
+KIT_MODULE(program_job, m) {
   using namespace hadrel::external::program_job;
   // Bodies make functions when they run (the lazy iterators), so the module
   // outlives this block.

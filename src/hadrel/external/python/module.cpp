@@ -2,7 +2,7 @@
 // core and error modules and defines PythonAnalysis; nothing else happens.
 #include "hadrel/external/python/python.hpp"
 
-PYBIND11_MODULE(python, m) {
+KIT_MODULE(python, m) {
   kit::Module module(m);
   m.doc() = "Python scripts run on workers, with input files and the output files they write.";
   module.export_all({"PythonAnalysis"});

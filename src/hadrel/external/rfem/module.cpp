@@ -2,7 +2,7 @@
 // builds on, then the actions and the analysis. It reads no file and sends nothing.
 #include "hadrel/external/rfem/rfem.hpp"
 
-PYBIND11_MODULE(rfem, m) {
+KIT_MODULE(rfem, m) {
   namespace rfem = hadrel::external::rfem;
   namespace file_analysis = hadrel::external::file_analysis;
   kit::Module module(m);

@@ -37,7 +37,7 @@ py::object results(py::handle self) {
 
 }  // namespace
 
-PYBIND11_MODULE(robot, m) {
+KIT_MODULE(robot, m) {
   kit::Module module(m);
   m.doc() = "Robot run on a worker of the platform.";
   module.import_from("hadrel.core", {"File"});

@@ -9,7 +9,7 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.ex
 
 }  // namespace hadrel::external::spreadsheet
 
-PYBIND11_MODULE(spreadsheet, m) {
+KIT_MODULE(spreadsheet, m) {
   using namespace hadrel::external::spreadsheet;
   kit::Module module(m);
   m.doc() = "Spreadsheet cells, calculations and templates, evaluated and filled by the platform.";

@@ -1,6 +1,6 @@
 // hadrel.external.tekla: Python scripts run on workers that host Tekla.
 #include "hadrel/external/python/script_family.hpp"
 
-PYBIND11_MODULE(tekla, m) {
+KIT_MODULE(tekla, m) {
   hadrel::external::script_family::define_module(m, {"TeklaAnalysis", "tekla", "Tekla", "tekla-python", "run_tekla.py", 1});
 }

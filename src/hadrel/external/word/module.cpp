@@ -9,7 +9,7 @@ py::object name(const char* attribute) { return kit::module_attribute("hadrel.ex
 
 }  // namespace hadrel::external::word
 
-PYBIND11_MODULE(word, m) {
+KIT_MODULE(word, m) {
   using namespace hadrel::external::word;
   kit::Module module(m);
   m.doc() = "Word templates filled by the platform with text tags and images.";

@@ -6,7 +6,7 @@
 #include "hadrel/external/dseries_analysis.hpp"
 #include "hadrel/external/zezevuzadudu/zezevuzadudu.hpp"
 
-PYBIND11_MODULE(zezevuzadudu, m) {
+KIT_MODULE(zezevuzadudu, m) {
   using namespace hadrel::external::zezevuzadudu;
   kit::Module module(m);
   m.doc() = "The pile program: its codes, input-file metadata and calculation options, the bearing-piles and "

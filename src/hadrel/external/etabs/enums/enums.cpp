@@ -3,7 +3,7 @@
 // member travels in a call message as its number.
 #include "kit/kit.hpp"
 
-PYBIND11_MODULE(enums, m) {
+KIT_MODULE(enums, m) {
   kit::Module module(m);
   m.doc() = "Enumerations of the ETABS application interface, for the arguments of live calls.";
   auto n = [](int value) { return py::int_(value); };

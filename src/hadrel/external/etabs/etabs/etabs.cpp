@@ -50,7 +50,7 @@ void import_names(const kit::Module& module) {
 
 }  // namespace
 
-PYBIND11_MODULE(etabs, m) {
+KIT_MODULE(etabs, m) {
   kit::Module module(m);
   m.doc() = "ETABS on workers: script analyses and the live connection.";
   import_names(module);

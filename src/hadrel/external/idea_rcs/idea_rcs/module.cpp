@@ -3,7 +3,7 @@
 // module's classes. It reads and sends nothing.
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 
-PYBIND11_MODULE(idea_rcs, m) {
+KIT_MODULE(idea_rcs, m) {
   using namespace hadrel::external::idea_rcs;
   kit::Module module(m);
   m.doc() = "IDEA StatiCa RCS: models, their input generation, the analysis on a worker and the parsers of the "

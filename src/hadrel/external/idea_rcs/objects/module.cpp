@@ -2,7 +2,7 @@
 // the system; the model module hadrel.external.idea_rcs.idea_rcs imports it.
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-PYBIND11_MODULE(objects, m) {
+KIT_MODULE(objects, m) {
   namespace objects = hadrel::idea_objects;
   kit::Module module(m);
   m.doc() = "The objects of an IDEA StatiCa RCS open model, their enumerations and the material grade tables.";

@@ -39,7 +39,7 @@ bool is_member(py::handle self, py::handle member, const char* enumeration, cons
 
 }  // namespace hadrel::scia_object
 
-PYBIND11_MODULE(object, m) {
+KIT_MODULE(object, m) {
   namespace scia = hadrel::scia_object;
   kit::Module module(m);
   m.doc() = "The objects of a SCIA Engineer model: materials, cross-sections, members, supports, loads and setup.";

@@ -4,7 +4,7 @@
 // their members. Each group of the model's factories adds itself to Model.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-PYBIND11_MODULE(scia, m) {
+KIT_MODULE(scia, m) {
   namespace scia = hadrel::external::scia;
   kit::Module module(m);
   m.doc() = "SCIA on workers: the model builder, the analysis, its settings and the reader of its output XML.";

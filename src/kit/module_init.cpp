@@ -1,0 +1,38 @@
+// The refusal of a subinterpreter, and the slots of every module's definition.
+#include "kit/module_init.hpp"
+
+namespace kit {
+
+bool in_main_interpreter(const char* dotted_name) {
+  if (PyInterpreterState_Get() == PyInterpreterState_Main()) return true;
+  PyErr_Format(PyExc_ImportError,
+               "hadrel runs only in the main interpreter: %s cannot be imported in a subinterpreter",
+               dotted_name);
+  return false;
+}
+
+namespace {
+
+PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
+  if (!in_main_interpreter(definition->m_name)) return nullptr;
+  return pybind11::detail::cached_create_module(spec, definition);
+}
+
+}  // namespace
+
+ModuleSlots module_slots(int (*exec)(PyObject*)) {
+  return {{
+      {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
+      {Py_mod_exec, reinterpret_cast<void*>(exec)},
+#ifdef Py_mod_multiple_interpreters
+      // The import machinery is told that any interpreter may load the module, so
+      // that it leaves the refusal to the create slot: its own, in a subinterpreter
+      // with a GIL of its own, would name neither the package nor the main
+      // interpreter.
+      {Py_mod_multiple_interpreters, Py_MOD_PER_INTERPRETER_GIL_SUPPORTED},
+#endif
+      {0, nullptr},
+  }};
+}
+
+}  // namespace kit

@@ -1,0 +1,54 @@
+// How every extension module of the package is defined: KIT_MODULE(name, m) { ... }
+// in place of pybind11's module macro, with pybind11's multi-phase definition and
+// its module body.
+//
+// The package runs in the main interpreter only. A subinterpreter that imports a
+// module gets an ImportError that says so before pybind11 makes or reaches its
+// internals or takes the GIL through the thread state API: either would tie the
+// subinterpreter to state of the main interpreter (on 3.11 the import waits
+// forever for the GIL that its own thread holds; later versions fail in the
+// subinterpreter or leave the main interpreter unable to import the package).
+// Every interpreter that imports a multi-phase module calls its entry point and
+// its create slot again, so the refusal holds whichever interpreter imports
+// first. The entry point refuses first thing; from 3.13 the import machinery
+// runs the entry point with the main interpreter active, and the create slot,
+// which runs in the importing interpreter, refuses first thing there.
+//
+// KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), is
+// defined by the build for each module's sources.
+#pragma once
+
+#include <array>
+
+#include <pybind11/pybind11.h>
+
+namespace kit {
+
+// True in the main interpreter; otherwise sets the ImportError that says the
+// package runs only there, naming the module `dotted_name`, and returns false.
+// It uses no pybind11 state.
+bool in_main_interpreter(const char* dotted_name);
+
+// The slots of a module's definition: a create slot that refuses a
+// subinterpreter before pybind11 makes the module, then `exec`.
+using ModuleSlots = std::array<PyModuleDef_Slot, 4>;
+ModuleSlots module_slots(int (*exec)(PyObject*));
+
+}  // namespace kit
+
+#define KIT_MODULE(name, variable)                                                                \
+  static int PYBIND11_CONCAT(pybind11_exec_, name)(PyObject*);                                    \
+  extern "C" PYBIND11_EXPORT PyObject* PyInit_##name() {                                          \
+    if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
+    PYBIND11_CHECK_PYTHON_VERSION                                                                 \
+    try {                                                                                         \
+      PYBIND11_ENSURE_INTERNALS_READY                                                             \
+      static ::kit::ModuleSlots slots = ::kit::module_slots(&PYBIND11_CONCAT(pybind11_exec_, name)); \
+      static PyModuleDef definition{PyModuleDef_HEAD_INIT, KIT_MODULE_NAME, nullptr, 0, nullptr,  \
+                                    slots.data(), nullptr, nullptr, nullptr};                     \
+      return PyModuleDef_Init(&definition);                                                       \
+    }                                                                                             \
+    PYBIND11_CATCH_INIT_EXCEPTIONS                                                                \
+    return nullptr;                                                                               \
+  }                                                                                               \
+  PYBIND11_MODULE_EXEC(name, variable)
