@@ -166,8 +166,9 @@ print(run({call!r}, value, {kib} * 1024))
 
 
 # App code that a walk's level calls, recursing through C 50 deep: each level of
-# the value is a mapping whose items() compares, or whose key's __eq__ compares,
-# so that the deepest level the stack holds runs it too. Python itself guards such
+# the value is a mapping whose items() compares, a list whose iteration compares,
+# or a mapping whose key's __eq__ compares, so that the deepest level the stack
+# holds runs it too. Python itself guards such
 # recursion only from 3.14, where its own RecursionError may stop that code
 # first; the walk leaves it the room Python would, on every version.
 APP_CODE_HELPERS = """
@@ -190,6 +191,11 @@ class ComparingItems(dict):
         Comparing(50) == 0
         return super().items()
 
+class ComparingList(list):
+    def __iter__(self):
+        Comparing(50) == 0
+        return super().__iter__()
+
 class ComparingKey(str):
     __hash__ = str.__hash__
 
@@ -200,6 +206,7 @@ class ComparingKey(str):
 APP_CODE_WALKS = {
     "_serialize_params of mappings whose items() compares": ("_serialize_params({'a': value})",
                                                              "ComparingItems(k=inner)"),
+    "_serialize_params of lists whose iteration compares": ("_serialize_params({'a': value})", "ComparingList([inner])"),
     "the definition check of a dict default whose keys compare": ("definition(value)", "{ComparingKey('k'): inner}"),
 }
 # How deep each value is under each limit: just past the default limit, and just
