@@ -3,15 +3,21 @@
 Before 3.14 the interpreter ends such a thread, when it next asks for the GIL,
 by unwinding its stack; the modules park the thread instead, so that no cleanup
 of theirs releases a Python object without the GIL while the interpreter is torn
-down. A crash there comes at some exits only, so the test exits many
+down. A crash there comes at some exits only, so the first test exits many
 interpreters, side by side, each with a thread in every body at once: a body
 that crashed one exit in seven would pass 64 exits about once in 20,000 runs.
+The second wakes the threads at a chosen phase of the exit, so that its outcome
+does not rest on timing.
 """
 import collections
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
+import sysconfig
+
+import pytest
 
 EXITS = 64
 
@@ -58,9 +64,145 @@ def test_the_interpreter_exits_normally_every_time(tmp_path):
     script.write_text(SCRIPT)
 
     def exit_once(_):
-        run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=60)
+        run = subprocess.run([sys.executable, "-X", "faulthandler", str(script)], capture_output=True, text=True,
+                             timeout=60)
         return run.returncode, run.stderr
 
     with concurrent.futures.ThreadPoolExecutor(min(8, os.cpu_count() or 2)) as pool:
         outcomes = collections.Counter(pool.map(exit_once, range(EXITS)))
     assert outcomes == {(0, ""): EXITS}
+
+
+# Wakes the threads from C, at a phase of the exit where no Python code runs: a
+# function registered with Py_AtExit runs after the interpreter is torn down,
+# and one registered with atexit() when the process exits, after that. It then
+# waits, while the threads ask for the GIL.
+WAKER = r"""
+#include <stdlib.h>
+#include <unistd.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
+static int wake_fd = -1;
+void wake_and_wait(void) { close(wake_fd); usleep(300000); }
+void wake_at_exit_function(int fd, int (*register_exit_function)(void (*)(void))) {
+  wake_fd = fd;
+  register_exit_function(wake_and_wait);
+}
+void wake_at_process_exit(int fd) {
+  wake_fd = fd;
+  atexit(wake_and_wait);
+}
+#ifdef __cplusplus
+}
+#endif
+"""
+
+# Each phase: how the threads are woken at it. Closing the pipe's one writable
+# end wakes every thread that reads it.
+PHASES = {
+    # A module global's __del__, run once the interpreter is finalizing.
+    "modules torn down": """
+class Waker:
+    def __del__(self, close=os.close, sleep=time.sleep, fd=writable):
+        close(fd)
+        sleep(0.3)
+waker = Waker()
+""",
+    "exit function": """
+waker = ctypes.CDLL(WAKER)
+waker.wake_at_exit_function(writable, ctypes.cast(ctypes.pythonapi.Py_AtExit, ctypes.c_void_p))
+""",
+    "process exit": """
+waker = ctypes.CDLL(WAKER)
+waker.wake_at_process_exit(writable)
+""",
+}
+
+# What the process did with subinterpreters before the threads started: once
+# it has made one, the interpreter no longer tells which thread holds the GIL.
+SUBINTERPRETERS = {
+    "none": "",
+    "one made and destroyed": "pass",
+    "one that the package refused": """
+try:
+    import hadrel.parametrization
+except ImportError:
+    pass
+""",
+}
+
+PHASE_SCRIPT = """
+import ctypes, os, sys, threading, time
+WAKER, SUBINTERPRETER_CODE = sys.argv[1:3]
+if SUBINTERPRETER_CODE:
+    if sys.version_info >= (3, 13):
+        import _interpreters as interpreters
+        run = interpreters.exec
+    else:
+        import _xxsubinterpreters as interpreters
+        run = interpreters.run_string
+    ident = interpreters.create()
+    assert run(ident, SUBINTERPRETER_CODE) is None
+    interpreters.destroy(ident)
+
+from munch import Munch
+from hadrel.parametrization import Parametrization, TextField, _serialize_params
+
+readable, writable = os.pipe()
+inside = threading.Barrier(3)
+
+def wait_for_exit():
+    inside.wait()
+    os.read(readable, 1)
+
+def visible(params, **kwargs):
+    wait_for_exit()
+    return True
+
+class Form(Parametrization):
+    a = TextField("A", visible=visible)
+
+# Held by the package's walk alone while the inner mapping's items() waits: a
+# cleanup of the walk would release it, and run its __del__ with no GIL.
+class Pairs(list):
+    def __del__(self):
+        print("a cleanup ran", flush=True)
+
+class Inner(dict):
+    def items(self):
+        wait_for_exit()
+        return []
+
+class Outer(dict):
+    def items(self):
+        return Pairs([("inner", Inner())])
+
+threading.Thread(target=lambda: Form()._generate(Munch(), 1, "x", 1), daemon=True).start()
+threading.Thread(target=lambda: _serialize_params({"a": Outer()}), daemon=True).start()
+inside.wait()
+"""
+
+
+@pytest.fixture(scope="module")
+def waker(tmp_path_factory):
+    compiler = next(filter(None, map(shutil.which, ["cc", "gcc", "c++", "g++"])), None)
+    if compiler is None:
+        pytest.skip("no C compiler to build the exit-time waker with")
+    folder = tmp_path_factory.mktemp("waker")
+    source = folder / "waker.c"
+    source.write_text(WAKER)
+    library = folder / ("waker" + (sysconfig.get_config_var("SHLIB_SUFFIX") or ".so"))
+    language = ["-x", "c++"] if compiler.endswith("++") else []
+    subprocess.run([compiler, *language, "-shared", "-fPIC", "-o", str(library), str(source)], check=True)
+    return library
+
+
+@pytest.mark.parametrize("subinterpreter", SUBINTERPRETERS)
+@pytest.mark.parametrize("phase", PHASES)
+def test_threads_that_wake_at_any_phase_of_the_exit_are_parked(waker, tmp_path, phase, subinterpreter):
+    script = tmp_path / "exit.py"
+    script.write_text(PHASE_SCRIPT + PHASES[phase])
+    run = subprocess.run([sys.executable, "-X", "faulthandler", str(script), str(waker),
+                          SUBINTERPRETERS[subinterpreter]], capture_output=True, text=True, timeout=60)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "", "")
