@@ -30,11 +30,19 @@ py::object own_attributes(py::handle object) {
   // Making the dict may have run an app's code (a collection), which may have
   // given the object another: the one it holds now is made its own.
   py::object attributes = attributes_dict(object);
-  // Setting __dict__ to the dict the object has, through the type's own
-  // descriptor, makes that dict the one place of its attributes: values kept
+  // The `__dict__` that the interpreter made for the class that gave the object
+  // its dict is a getset descriptor, which only C code makes; an app's subclass
+  // may put one of its own (a property) before it, which is passed over: it
+  // would run the app's code. Held: setting the dict may collect garbage, and
+  // so run an app's code that takes it off the class.
+  py::object descriptor = py::reinterpret_borrow<py::object>(
+      lookup_on_type(Py_TYPE(object.ptr()), dict_attribute.text(), &PyGetSetDescr_Type));
+  if (!descriptor) return py::object();
+  // Setting __dict__ to the dict the object has, through that descriptor's
+  // setter, makes that dict the one place of its attributes: values kept
   // inline move into it, and every later set is a change of the dict, which
   // its watchers are told of.
-  if (PyObject_GenericSetAttr(object.ptr(), dict_attribute.text(), attributes.ptr()) != 0) {
+  if (Py_TYPE(descriptor.ptr())->tp_descr_set(descriptor.ptr(), object.ptr(), attributes.ptr()) != 0) {
     if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError))
       throw py::error_already_set();
     PyErr_Clear();

@@ -360,9 +360,11 @@ void log_exception(py::handle logger, const py::error_already_set& error, const 
 
 // What the classes of `type`'s method resolution order hold under `name`, as
 // Python finds a special method: the first class whose own dict has it, no
-// descriptor called. Borrowed from that class's dict, so alive while the class
-// keeps it; null where no class has it.
-PyObject* lookup_on_type(PyTypeObject* type, py::handle name);
+// descriptor called; with `kind`, the first that holds an instance of exactly
+// that type there, passing over what other classes put before it. Borrowed
+// from that class's dict, so alive while the class keeps it; null where no
+// class has it.
+PyObject* lookup_on_type(PyTypeObject* type, py::handle name, PyTypeObject* kind = nullptr);
 
 // bool(value), as an if statement tests it.
 bool truthy(py::handle value);

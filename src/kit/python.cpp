@@ -104,7 +104,7 @@ py::object sequence_of(py::handle items) {
   return steal(PySequence_List(steal(iterator).ptr()));
 }
 
-PyObject* lookup_on_type(PyTypeObject* type, py::handle name) {
+PyObject* lookup_on_type(PyTypeObject* type, py::handle name, PyTypeObject* kind) {
   // Held: a key's __eq__ run by a look-up may give the class a new order.
   py::object order = py::reinterpret_borrow<py::object>(type->tp_mro);
   if (!order) return nullptr;
@@ -116,7 +116,8 @@ PyObject* lookup_on_type(PyTypeObject* type, py::handle name) {
     py::handle own = reinterpret_cast<PyTypeObject*>(base.ptr())->tp_dict;
 #endif
     if (!own) continue;
-    if (PyObject* found = PyDict_GetItemWithError(own.ptr(), name.ptr())) return found;
+    PyObject* found = PyDict_GetItemWithError(own.ptr(), name.ptr());
+    if (found && (!kind || Py_IS_TYPE(found, kind))) return found;
     if (PyErr_Occurred()) throw py::error_already_set();
   }
   return nullptr;

@@ -295,6 +295,89 @@ def test_a_store_replaced_twice_is_searched_as_it_now_stands():
         model.create_beam(a, b, section)
 
 
+def replace_store(model, attribute, container, through):
+    """Puts `container` in the model as its store `attribute`: through the attribute, or by giving
+    the model a new dict."""
+    if through == "attribute":
+        setattr(model, attribute, container)
+    else:
+        model.__dict__ = {**vars(model), attribute: container}
+
+
+@pytest.mark.parametrize("make", [Model, FewStores])
+@pytest.mark.parametrize("through", ["attribute", "model dict"])
+@pytest.mark.parametrize("store", ["_layers", "_nodes"])
+@pytest.mark.parametrize("stranger_first", [True, False], ids=["stranger refused first", "new object made first"])
+def test_a_store_put_back_after_another_was_read_answers_as_a_walk_of_it(store, through, make, stranger_first):
+    """The index read another store, larger than the first, between a walk of the first and its
+    return, unchanged: what it read of the other never answers for the first."""
+    model, (a, b), section = beam_frame(make)
+    model.create_layer("L0")
+    if store == "_layers":
+        stranger = scia.Layer(9, "y")
+        other = {**model._layers, "y": stranger}
+        refer = lambda layer: model.create_beam(a, b, section, layer=layer)  # noqa: E731
+        add = lambda: model.create_layer("L1")  # noqa: E731
+        refusal = "^Layer not defined in current model$"
+    else:
+        stranger = scia.Node(9, "z", 9, 9, 9)
+        other = [scia.Node(7, "x", 7, 0, 0), b, stranger]
+        refer = lambda node: model.create_beam(node, b, section)  # noqa: E731
+        add = lambda: model.create_node("n", 5, 0, 0)  # noqa: E731
+        refusal = "^Begin node not defined in current model$"
+    first, first_dict = getattr(model, store), vars(model)
+    with pytest.raises(ValueError, match=refusal):
+        refer(stranger)
+    replace_store(model, store, other, through)
+    refer(stranger)
+    if through == "attribute":
+        setattr(model, store, first)
+    else:
+        model.__dict__ = first_dict
+    for step in ["refuse", "add"] if stranger_first else ["add", "refuse"]:
+        if step == "refuse":
+            with pytest.raises(ValueError, match=refusal):
+                refer(stranger)
+        else:
+            refer(add())
+
+
+class DictOfItsOwn(Model):
+    """An app's model with a __dict__ property of its own, which the model's look-ups never run."""
+    ran = []
+
+    @property
+    def __dict__(self):
+        self.ran.append("get")
+        raise RuntimeError("the app's __dict__ getter ran")
+
+    @__dict__.setter
+    def __dict__(self, value):
+        self.ran.append("set")
+        raise RuntimeError("the app's __dict__ setter ran")
+
+
+@pytest.mark.parametrize("store", ["_layers", "_nodes"])
+def test_a_look_up_runs_no_dict_property_of_the_apps_model(store):
+    model, (a, b), section = beam_frame(DictOfItsOwn)
+    layer = model.create_layer("L0")
+    if store == "_layers":
+        stranger = scia.Layer(9, "y")
+        refer = lambda layer: model.create_beam(a, b, section, layer=layer)  # noqa: E731
+        refusal = "^Layer not defined in current model$"
+    else:
+        stranger = scia.Node(9, "z", 9, 9, 9)
+        refer = lambda node: model.create_beam(node, b, section, layer=layer)  # noqa: E731
+        refusal = "^Begin node not defined in current model$"
+    for _ in range(2):
+        with pytest.raises(ValueError, match=refusal):
+            refer(stranger)
+    # The refusals noted a stamp of the model's dict: a store set later is a change of it.
+    setattr(model, store, {"y": stranger} if store == "_layers" else [stranger, b])
+    assert refer(stranger).name == "B1"
+    assert DictOfItsOwn.ran == []
+
+
 # App code that runs while a reference is looked up and that replaces the store and makes another
 # object, so that the look-up's index is made anew under it. Each prints what the model then holds.
 LOOK_UPS_THAT_RUN_APP_CODE = {

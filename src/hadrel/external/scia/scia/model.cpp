@@ -67,6 +67,9 @@ const kit::InternedName& store_attribute(Store store) {
 // held: it leads to the objects), and a refusal trusts the positions already
 // read, while a found object still confirms its position; for the layers' dict,
 // that of the dict itself, so that the same stamp means the dict as it was walked.
+// The stamp is kept only while every position comes from that container: once
+// the index reads another one into its entries (a store replaced whole, by any
+// container, one read before included), it vouches for nothing until a walk.
 struct StoreIndex {
   bool mapping = false;                    // indexes a dict: objects are confirmed by key
   Py_ssize_t cursor = 0;                   // in a dict: the PyDict_Next position after the last entry read
@@ -162,9 +165,13 @@ std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::han
 bool list_holds(StoreIndex& index, py::handle model, Store store, py::handle list, py::handle item,
                 const std::optional<std::uint64_t>& holder) {
   if (index.mapping || index.size() > PyList_GET_SIZE(list.ptr())) index = StoreIndex{};
+  // The stamp vouches for positions read from the one list that the model's
+  // dict held under it; positions read now from any other list, or one not
+  // known to be that list, leave it vouching for nothing.
+  if (!holder || index.walked != holder) index.walked.reset();
   index_list(index, list);
   auto [first, last] = index.positions.equal_range(item.ptr());
-  if (first == last && holder && index.walked == holder) return false;
+  if (first == last && index.walked) return false;
   for (auto entry = first; entry != last; ++entry)
     if (PyList_GET_ITEM(list.ptr(), entry->second) == item.ptr()) return true;
   // Taken before the walk: reading the model's dict may run an app's code.
@@ -186,6 +193,8 @@ bool mapping_holds(StoreIndex& index, py::handle dict, py::handle item) {
   // The very dict walked, unchanged: it still holds every value indexed, and no other.
   if (index.mapping && kit::dict_unchanged(index.walked, dict)) return index.positions.count(item.ptr()) > 0;
   if (!index.mapping || index.size() > PyDict_GET_SIZE(dict.ptr())) index = StoreIndex::of_mapping();
+  // Entries read now may be another dict's than the one whose stamp was noted.
+  index.walked.reset();
   index_mapping(index, dict);
   std::vector<py::object> keys;
   auto [first, last] = index.positions.equal_range(item.ptr());
