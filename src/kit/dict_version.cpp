@@ -63,12 +63,11 @@ namespace {
 
 // An interpreter has only a few dict watchers, shared by every library it
 // loads, and each extension module of the package links its own copy of the
-// kit. The stamping function of one copy is the package's (kit::package_state):
-// that copy registers the one watcher when it first stamps a dict, so one
-// watcher and one table of stamps serve the whole package.
-struct DictStamps {
-  std::optional<std::uint64_t> (*stamp)(PyObject* dict);
-};
+// kit. The stamping function of one copy is the package's
+// (kit::package_function): that copy registers the one watcher when it first
+// stamps a dict, so one watcher and one table of stamps serve the whole
+// package. It is the function that is shared: the watcher's callback forgets
+// stamps in its own copy's table, which that copy's function alone reads.
 
 // The state of the watcher that this module's copy registered, if it did.
 // Never freed: dicts die until the process ends.
@@ -98,17 +97,11 @@ std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
   return watched.stamps.emplace(dict, ++watched.last_stamp).first->second;
 }
 
-// Found once per module: the package's modules live in one interpreter.
-const DictStamps& package_dict_stamps() {
-  static DictStamps offered{stamp_of_watched};
-  static const DictStamps& stamps =
-      *static_cast<const DictStamps*>(package_state("hadrel.kit.dict_stamps", &offered));
-  return stamps;
-}
-
 }  // namespace
 
-std::optional<std::uint64_t> dict_version(py::handle dict) { return package_dict_stamps().stamp(dict.ptr()); }
+std::optional<std::uint64_t> dict_version(py::handle dict) {
+  return package_function<stamp_of_watched>("hadrel.kit.dict_stamps")(dict.ptr());
+}
 
 #endif
 

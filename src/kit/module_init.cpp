@@ -13,6 +13,7 @@ bool in_main_interpreter(const char* dotted_name) {
 
 namespace {
 
+// pybind11 3.1.0's create slot (detail::init_slots), after the refusal.
 PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   if (!in_main_interpreter(definition->m_name)) return nullptr;
   return pybind11::detail::cached_create_module(spec, definition);

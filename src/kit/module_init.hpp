@@ -4,15 +4,18 @@
 //
 // The package runs in the main interpreter only. A subinterpreter that imports a
 // module gets an ImportError that says so before pybind11 makes or reaches its
-// internals or takes the GIL through the thread state API: either would tie the
-// subinterpreter to state of the main interpreter (on 3.11 the import waits
-// forever for the GIL that its own thread holds; later versions fail in the
-// subinterpreter or leave the main interpreter unable to import the package).
-// Every interpreter that imports a multi-phase module calls its entry point and
-// its create slot again, so the refusal holds whichever interpreter imports
-// first. The entry point refuses first thing; from 3.13 the import machinery
-// runs the entry point with the main interpreter active, and the create slot,
-// which runs in the importing interpreter, refuses first thing there.
+// internals for that interpreter or takes the GIL there through the thread state
+// API: either would tie the subinterpreter to state of the main interpreter (on
+// 3.11 the import waits forever for the GIL that its own thread holds; later
+// versions fail in the subinterpreter or leave the main interpreter unable to
+// import the package). Every interpreter that imports a multi-phase module calls
+// its entry point and its create slot again, so the refusal holds whichever
+// interpreter imports first. Before 3.13 the entry point runs in the importing
+// interpreter, and refuses first thing. From 3.13 the import machinery runs it
+// with the main interpreter active: it then passes, and makes pybind11's
+// internals for the main interpreter, where the package runs, as pybind11's own
+// entry point does; the create slot, which runs in the importing interpreter,
+// refuses first thing there.
 //
 // KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), is
 // defined by the build for each module's sources.
@@ -36,13 +39,16 @@ ModuleSlots module_slots(int (*exec)(PyObject*));
 
 }  // namespace kit
 
+// The entry point of pybind11 3.1.0's PYBIND11_MODULE (PYBIND11_MODULE_PYINIT in
+// pybind11/detail/common.h), with the refusal first, this package's slots and the
+// dotted name; the module body is pybind11's own PYBIND11_MODULE_EXEC.
 #define KIT_MODULE(name, variable)                                                                \
   static int PYBIND11_CONCAT(pybind11_exec_, name)(PyObject*);                                    \
   extern "C" PYBIND11_EXPORT PyObject* PyInit_##name() {                                          \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \
-      PYBIND11_ENSURE_INTERNALS_READY                                                             \
+      ::pybind11::detail::ensure_internals();                                                     \
       static ::kit::ModuleSlots slots = ::kit::module_slots(&PYBIND11_CONCAT(pybind11_exec_, name)); \
       static PyModuleDef definition{PyModuleDef_HEAD_INIT, KIT_MODULE_NAME, nullptr, 0, nullptr,  \
                                     slots.data(), nullptr, nullptr, nullptr};                     \

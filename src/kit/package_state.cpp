@@ -13,15 +13,14 @@ void* package_state(const char* key, void* offered) {
     PyErr_NoMemory();
     throw py::error_already_set();
   }
-  PyObject* found = PyDict_GetItemString(shared, key);  // borrowed
-  if (found) {
-    void* registered = PyCapsule_GetPointer(found, key);
-    if (!registered) throw py::error_already_set();
-    return registered;
-  }
+  py::object name = steal(PyUnicode_FromString(key));
   py::object capsule = steal(PyCapsule_New(offered, key, nullptr));
-  if (PyDict_SetItemString(shared, key, capsule.ptr()) != 0) throw py::error_already_set();
-  return offered;
+  // The first capsule stored under the key stays; a later module's is dropped unread.
+  PyObject* registered = PyDict_SetDefault(shared, name.ptr(), capsule.ptr());  // borrowed
+  if (!registered) throw py::error_already_set();
+  void* state = PyCapsule_GetPointer(registered, key);
+  if (!state) throw py::error_already_set();
+  return state;
 }
 
 }  // namespace kit

@@ -12,4 +12,21 @@ namespace kit {
 // where the dict cannot take it.
 void* package_state(const char* key, void* offered);
 
+// The package's one copy of `own`, a function of the kit that reaches state
+// of its copy, registered under `key` by the first module that asks and found
+// once per module. What the modules share is that function, not the state's
+// address: state kept per thread is a thread_local, which has an address of
+// its own in each thread, and the registered copy's function gives the calling
+// thread's. Called with the GIL held the first time in each module.
+template <auto own>
+auto package_function(const char* key) {
+  // A capsule holds an object pointer, not a function pointer.
+  struct Registered {
+    decltype(own) function;
+  };
+  static Registered offered{own};
+  static const Registered* const registered = static_cast<const Registered*>(package_state(key, &offered));
+  return registered->function;
+}
+
 }  // namespace kit

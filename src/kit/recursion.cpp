@@ -6,7 +6,7 @@
 // the recursion limit, against a fixed C limit, or only a look at the stack
 // pointer); Py_GetRecursionLimit means the same on all of them. The count is
 // the package's, not this module's: each module links its own copy of the kit,
-// and finds the thread's one count through kit::package_state.
+// and finds the thread's one count through kit::package_function.
 //
 // The count alone does not keep the stack whole: a level of a C++ walk takes
 // more stack than a level of Python's own walks, and an app may raise the
@@ -27,9 +27,12 @@ namespace {
 
 // Kept free at the end of a thread's stack, on every version, as Python keeps
 // it from 3.14: there Python refuses a call within two margins of 2048
-// pointers of the end. A body that Python called is refused where Python
-// would refuse it, so that what runs on a small thread in Python runs there
-// with the package too.
+// pointers of the end. A body that Python called is refused only within this
+// margin. From 3.14 that is where Python itself refuses calls, so what runs on
+// a small thread in Python runs there with the package too; before 3.14 it is
+// the package's own choice of one rule on every version, and a thread too
+// small to keep the margin above the caller's frames (32 to 47 KiB), on which
+// Python 3.11 to 3.13 still run calls, refuses the kit's.
 constexpr std::size_t kPythonStackMargin = 2 * 2048 * sizeof(void*);
 // A level of a walk also keeps the deepest stretch of C++ that runs below one
 // check before the next (a level of the deepest walk, or raising the error and
@@ -79,16 +82,9 @@ ThreadNesting* this_module_thread_nesting() {
 }
 
 // The thread's nesting of the package, found on the thread's first level in
-// this module. The function that gives it belongs to the copy of the kit that
-// registered first; a plain pointer, kept by every copy for the process.
+// this module, from the copy of the kit that registered first.
 ThreadNesting& attach_thread_nesting() {
-  struct SharedNesting {
-    ThreadNesting* (*of_this_thread)();
-  };
-  static SharedNesting offered{this_module_thread_nesting};
-  static const SharedNesting* shared =
-      static_cast<const SharedNesting*>(package_state("hadrel.kit.thread_nesting", &offered));
-  this_thread_nesting = shared->of_this_thread();
+  this_thread_nesting = package_function<this_module_thread_nesting>("hadrel.kit.thread_nesting")();
   return *this_thread_nesting;
 }
 
