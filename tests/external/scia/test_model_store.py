@@ -1,6 +1,7 @@
 """The model store: its stores, the read-only views and the factory rule that every factory follows."""
 import copy
 import gc
+import random
 import time
 import weakref
 
@@ -340,6 +341,70 @@ def test_a_store_put_back_after_another_was_read_answers_as_a_walk_of_it(store, 
                 refer(stranger)
         else:
             refer(add())
+
+
+def random_look_ups(make, seed, steps):
+    """Pairs of (the factory's answer, a plain walk's answer) for references looked up while the
+    model's node and layer stores grow and are replaced whole, through the attribute or by a new
+    model dict, by new containers and by ones that the model held before."""
+    chance = random.Random(seed)
+    model = make()
+    section = model.create_rectangular_cross_section("R", CONCRETE, 0.3, 0.5)
+    nodes = [model.create_node(f"n{i}", i, 0, 0) for i in range(3)]
+    layers = [model.create_layer("L0")]
+    nodes += [scia.Node(100 + i, f"s{i}", i, 1, 0) for i in range(2)]
+    layers += [scia.Layer(100, "stranger")]
+    held = {"_nodes": [model._nodes], "_layers": [model._layers]}
+    model_dicts = [vars(model)]
+    answers = []
+    for _ in range(steps):
+        step = chance.choice([0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7, 7, 7])
+        if step == 0:
+            nodes.append(model.create_node(None, chance.random(), 0, 0))
+        elif step == 1:
+            layers.append(model.create_layer(f"L{len(layers)}"))
+        elif step in (2, 3):
+            attribute = chance.choice(["_nodes", "_layers"])
+            if chance.random() < 0.5:
+                container = chance.choice(held[attribute])
+            elif attribute == "_nodes":
+                container = chance.sample(nodes, chance.randrange(len(nodes) + 1))
+            else:
+                container = {layer.name: layer for layer in chance.sample(layers, chance.randrange(len(layers) + 1))}
+            held[attribute].append(container)
+            if step == 2:
+                setattr(model, attribute, container)
+            else:
+                model.__dict__ = {**vars(model), attribute: container}
+                model_dicts.append(vars(model))
+        elif step == 4:
+            model.__dict__ = chance.choice(model_dicts)
+        elif step in (5, 6):
+            node = chance.choice(nodes)
+            walked = any(held_node is node for held_node in model._nodes)
+            try:
+                model.create_beam(node, node, section)
+                answers.append((True, walked))
+            except ValueError as refusal:
+                assert str(refusal) == "Begin node not defined in current model"
+                answers.append((False, walked))
+        elif model._nodes:
+            layer = chance.choice(layers)
+            walked = any(held_layer is layer for held_layer in model._layers.values())
+            try:
+                model.create_beam(model._nodes[0], model._nodes[0], section, layer=layer)
+                answers.append((True, walked))
+            except ValueError as refusal:
+                assert str(refusal) == "Layer not defined in current model"
+                answers.append((False, walked))
+    return answers
+
+
+@pytest.mark.parametrize("make", [Model, FewStores])
+@pytest.mark.parametrize("seed", range(4))
+def test_look_ups_answer_as_a_walk_while_stores_are_replaced_and_put_back(make, seed):
+    answers = random_look_ups(make, seed, 1500)
+    assert [index for index, (given, walked) in enumerate(answers) if given != walked] == []
 
 
 class DictOfItsOwn(Model):
