@@ -305,6 +305,16 @@ def replace_store(model, attribute, container, through):
         model.__dict__ = {**vars(model), attribute: container}
 
 
+def reference(model, store, a, b, section):
+    """An object of the store `store` that the model does not hold, a call that makes a beam that
+    refers to a given one of that store, and the text of its refusal."""
+    if store == "_layers":
+        return (scia.Layer(9, "y"), lambda layer: model.create_beam(a, b, section, layer=layer),
+                "^Layer not defined in current model$")
+    return (scia.Node(9, "z", 9, 9, 9), lambda node: model.create_beam(node, b, section),
+            "^Begin node not defined in current model$")
+
+
 @pytest.mark.parametrize("make", [Model, FewStores])
 @pytest.mark.parametrize("through", ["attribute", "model dict"])
 @pytest.mark.parametrize("store", ["_layers", "_nodes"])
@@ -314,18 +324,13 @@ def test_a_store_put_back_after_another_was_read_answers_as_a_walk_of_it(store, 
     return, unchanged: what it read of the other never answers for the first."""
     model, (a, b), section = beam_frame(make)
     model.create_layer("L0")
+    stranger, refer, refusal = reference(model, store, a, b, section)
     if store == "_layers":
-        stranger = scia.Layer(9, "y")
         other = {**model._layers, "y": stranger}
-        refer = lambda layer: model.create_beam(a, b, section, layer=layer)  # noqa: E731
         add = lambda: model.create_layer("L1")  # noqa: E731
-        refusal = "^Layer not defined in current model$"
     else:
-        stranger = scia.Node(9, "z", 9, 9, 9)
         other = [scia.Node(7, "x", 7, 0, 0), b, stranger]
-        refer = lambda node: model.create_beam(node, b, section)  # noqa: E731
         add = lambda: model.create_node("n", 5, 0, 0)  # noqa: E731
-        refusal = "^Begin node not defined in current model$"
     first, first_dict = getattr(model, store), vars(model)
     with pytest.raises(ValueError, match=refusal):
         refer(stranger)
@@ -341,6 +346,16 @@ def test_a_store_put_back_after_another_was_read_answers_as_a_walk_of_it(store, 
                 refer(stranger)
         else:
             refer(add())
+
+
+def made(make_beam, refusal):
+    """Whether `make_beam` made its beam; otherwise it was refused with the text `refusal`."""
+    try:
+        make_beam()
+        return True
+    except ValueError as error:
+        assert str(error) == refusal
+        return False
 
 
 def random_look_ups(make, seed, steps):
@@ -381,22 +396,14 @@ def random_look_ups(make, seed, steps):
             model.__dict__ = chance.choice(model_dicts)
         elif step in (5, 6):
             node = chance.choice(nodes)
-            walked = any(held_node is node for held_node in model._nodes)
-            try:
-                model.create_beam(node, node, section)
-                answers.append((True, walked))
-            except ValueError as refusal:
-                assert str(refusal) == "Begin node not defined in current model"
-                answers.append((False, walked))
+            answers.append((made(lambda: model.create_beam(node, node, section),
+                                 "Begin node not defined in current model"),
+                            any(held_node is node for held_node in model._nodes)))
         elif model._nodes:
             layer = chance.choice(layers)
-            walked = any(held_layer is layer for held_layer in model._layers.values())
-            try:
-                model.create_beam(model._nodes[0], model._nodes[0], section, layer=layer)
-                answers.append((True, walked))
-            except ValueError as refusal:
-                assert str(refusal) == "Layer not defined in current model"
-                answers.append((False, walked))
+            answers.append((made(lambda: model.create_beam(model._nodes[0], model._nodes[0], section, layer=layer),
+                                 "Layer not defined in current model"),
+                            any(held_layer is layer for held_layer in model._layers.values())))
     return answers
 
 
@@ -425,15 +432,7 @@ class DictOfItsOwn(Model):
 @pytest.mark.parametrize("store", ["_layers", "_nodes"])
 def test_a_look_up_runs_no_dict_property_of_the_apps_model(store):
     model, (a, b), section = beam_frame(DictOfItsOwn)
-    layer = model.create_layer("L0")
-    if store == "_layers":
-        stranger = scia.Layer(9, "y")
-        refer = lambda layer: model.create_beam(a, b, section, layer=layer)  # noqa: E731
-        refusal = "^Layer not defined in current model$"
-    else:
-        stranger = scia.Node(9, "z", 9, 9, 9)
-        refer = lambda node: model.create_beam(node, b, section, layer=layer)  # noqa: E731
-        refusal = "^Begin node not defined in current model$"
+    stranger, refer, refusal = reference(model, store, a, b, section)
     for _ in range(2):
         with pytest.raises(ValueError, match=refusal):
             refer(stranger)
