@@ -30,11 +30,13 @@ py::object own_attributes(py::handle object) {
   // Making the dict may have run an app's code (a collection), which may have
   // given the object another: the one it holds now is made its own.
   py::object attributes = attributes_dict(object);
-  // The `__dict__` that the interpreter made for the class that gave the object
-  // its dict is a getset descriptor, which only C code makes; an app's subclass
-  // may put one of its own (a property) before it, which is passed over: it
-  // would run the app's code. Held: setting the dict may collect garbage, and
-  // so run an app's code that takes it off the class.
+  // The interpreter gives a class that makes its instances' dict a `__dict__`
+  // getset descriptor. The first getset under that name in the class's order
+  // is taken: an app's subclass may put a descriptor of its own (a property)
+  // before it, which is passed over, since it would run the app's code. A
+  // getset of another class put there refuses the object (TypeError), or sets
+  // its dict as the interpreter's own does; either is harmless. Held while its
+  // setter runs: the class's dict only lends it.
   py::object descriptor = py::reinterpret_borrow<py::object>(
       lookup_on_type(Py_TYPE(object.ptr()), dict_attribute.text(), &PyGetSetDescr_Type));
   if (!descriptor) return py::object();
@@ -64,7 +66,7 @@ namespace {
 // An interpreter has only a few dict watchers, shared by every library it
 // loads, and each extension module of the package links its own copy of the
 // kit. The stamping function of one copy is the package's
-// (kit::package_function): that copy registers the one watcher when it first
+// (kit::PackageFunction): that copy registers the one watcher when it first
 // stamps a dict, so one watcher and one table of stamps serve the whole
 // package. It is the function that is shared: the watcher's callback forgets
 // stamps in its own copy's table, which that copy's function alone reads.
@@ -97,11 +99,11 @@ std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
   return watched.stamps.emplace(dict, ++watched.last_stamp).first->second;
 }
 
+const PackageFunction<stamp_of_watched> g_package_dict_stamps("hadrel.kit.dict_stamps");
+
 }  // namespace
 
-std::optional<std::uint64_t> dict_version(py::handle dict) {
-  return package_function<stamp_of_watched>("hadrel.kit.dict_stamps")(dict.ptr());
-}
+std::optional<std::uint64_t> dict_version(py::handle dict) { return g_package_dict_stamps.get()(dict.ptr()); }
 
 #endif
 

@@ -5,6 +5,21 @@
 // signature whose one-line body calls a C++ function. Python semantics that
 // C++ must not imitate (text of numbers and reprs, JSON, the clock) are taken
 // from Python itself through the helpers below.
+//
+// Where state lives. Each extension module links its own copy of the kit.
+// - Per module: the Python objects a module's calls read and what it reaches of
+//   the package's state, made when the module executes, before any app code can
+//   call it (kit/module_state.hpp); never in a function-local static made on
+//   first use, whose guard would be held while Python code runs.
+// - Per package: one instance for every module, registered in the interpreter's
+//   dict by the first module that executes (kit/package_state.hpp). The keys:
+//   "hadrel.kit.thread_nesting", the function that gives a thread's nesting of
+//   calls (kit/recursion.cpp); "hadrel.kit.dict_stamps", the function that
+//   stamps dicts through the one dict watcher (kit/dict_version.cpp).
+// - Per thread: the nesting of calls, a thread_local of the registering copy,
+//   which each module reaches once per thread through `this_thread_nesting`.
+// - Per object: state kept beside an app's object (an index) lives in a side
+//   table keyed by the object and dropped when it dies (kit/side_table.hpp).
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -363,7 +378,7 @@ void log_exception(py::handle logger, const py::error_already_set& error, const 
 // descriptor called; with `kind`, the first that holds an instance of exactly
 // that type there, passing over what other classes put before it. Borrowed
 // from that class's dict, so alive while the class keeps it; null where no
-// class has it.
+// class has it, or where a key of a class's dict fails to compare with `name`.
 PyObject* lookup_on_type(PyTypeObject* type, py::handle name, PyTypeObject* kind = nullptr);
 
 // bool(value), as an if statement tests it.

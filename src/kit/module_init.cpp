@@ -1,6 +1,8 @@
 // The refusal of a subinterpreter, and the slots of every module's definition.
 #include "kit/module_init.hpp"
 
+#include "kit/module_state.hpp"
+
 namespace kit {
 
 bool in_main_interpreter(const char* dotted_name) {
@@ -19,11 +21,24 @@ PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   return pybind11::detail::cached_create_module(spec, definition);
 }
 
+int make_state_of_module(PyObject*) {
+  try {
+    make_module_state();
+    return 0;
+  } catch (pybind11::error_already_set& error) {
+    error.restore();
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_ImportError, error.what());
+  }
+  return -1;
+}
+
 }  // namespace
 
 ModuleSlots module_slots(int (*exec)(PyObject*)) {
   return {{
       {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
+      {Py_mod_exec, reinterpret_cast<void*>(&make_state_of_module)},
       {Py_mod_exec, reinterpret_cast<void*>(exec)},
 #ifdef Py_mod_multiple_interpreters
       // The import machinery is told that any interpreter may load the module, so

@@ -33,8 +33,9 @@ namespace kit {
 bool in_main_interpreter(const char* dotted_name);
 
 // The slots of a module's definition: a create slot that refuses a
-// subinterpreter before pybind11 makes the module, then `exec`.
-using ModuleSlots = std::array<PyModuleDef_Slot, 4>;
+// subinterpreter before pybind11 makes the module, an exec slot that makes the
+// module's state (kit/module_state.hpp), then `exec`.
+using ModuleSlots = std::array<PyModuleDef_Slot, 5>;
 ModuleSlots module_slots(int (*exec)(PyObject*));
 
 }  // namespace kit

@@ -2,6 +2,8 @@
 // links its own copy of the kit: a per-thread count, a dict watcher.
 #pragma once
 
+#include "kit/module_state.hpp"
+
 namespace kit {
 
 // The package's one instance of the state known as `key`. The first module
@@ -13,20 +15,30 @@ namespace kit {
 void* package_state(const char* key, void* offered);
 
 // The package's one copy of `own`, a function of the kit that reaches state
-// of its copy, registered under `key` by the first module that asks and found
-// once per module. What the modules share is that function, not the state's
-// address: state kept per thread is a thread_local, which has an address of
-// its own in each thread, and the registered copy's function gives the calling
-// thread's. Called with the GIL held the first time in each module.
+// of its copy, registered under `key` by the first module that executes and
+// found by each module when it executes. What the modules share is that
+// function, not the state's address: state kept per thread is a thread_local,
+// which has an address of its own in each thread, and the registered copy's
+// function gives the calling thread's.
 template <auto own>
-auto package_function(const char* key) {
+class PackageFunction final : public ModuleState {
+ public:
+  explicit PackageFunction(const char* key) : key_(key) {}
+  decltype(own) get() const { return registered_; }
+
+ private:
   // A capsule holds an object pointer, not a function pointer.
-  struct Registered {
+  struct Offered {
     decltype(own) function;
   };
-  static Registered offered{own};
-  static const Registered* const registered = static_cast<const Registered*>(package_state(key, &offered));
-  return registered->function;
-}
+
+  void make() override {
+    if (!registered_) registered_ = static_cast<const Offered*>(package_state(key_, &offered_))->function;
+  }
+
+  const char* key_;
+  Offered offered_{own};
+  decltype(own) registered_ = nullptr;
+};
 
 }  // namespace kit

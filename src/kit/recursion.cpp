@@ -6,7 +6,7 @@
 // the recursion limit, against a fixed C limit, or only a look at the stack
 // pointer); Py_GetRecursionLimit means the same on all of them. The count is
 // the package's, not this module's: each module links its own copy of the kit,
-// and finds the thread's one count through kit::package_function.
+// and finds the thread's one count through kit::PackageFunction.
 //
 // The count alone does not keep the stack whole: a level of a C++ walk takes
 // more stack than a level of Python's own walks, and an app may raise the
@@ -27,8 +27,9 @@ namespace {
 
 // Kept free at the end of a thread's stack, on every version, as Python keeps
 // it from 3.14: there Python refuses a call within two margins of 2048
-// pointers of the end. A body that Python called is refused only within this
-// margin. From 3.14 that is where Python itself refuses calls, so what runs on
+// pointers of the end. A body that Python called is refused by the stack test
+// only within this margin (the depth count refuses it at the limit, as every
+// level). From 3.14 that is where Python itself refuses calls, so what runs on
 // a small thread in Python runs there with the package too; before 3.14 it is
 // the package's own choice of one rule on every version, and a thread too
 // small to keep the margin above the caller's frames (32 to 47 KiB), on which
@@ -81,12 +82,8 @@ ThreadNesting* this_module_thread_nesting() {
   return &nesting;
 }
 
-// The thread's nesting of the package, found on the thread's first level in
-// this module, from the copy of the kit that registered first.
-ThreadNesting& attach_thread_nesting() {
-  this_thread_nesting = package_function<this_module_thread_nesting>("hadrel.kit.thread_nesting")();
-  return *this_thread_nesting;
-}
+// The copy of the kit whose count every module uses: the one that registered first.
+const PackageFunction<this_module_thread_nesting> g_package_thread_nesting("hadrel.kit.thread_nesting");
 
 // A level entered where the quick test fails: the thread's nesting is not
 // reached yet from this module, its bounds are not read yet, the limit is
@@ -94,14 +91,7 @@ ThreadNesting& attach_thread_nesting() {
 [[gnu::noinline, gnu::cold]] int enter_or_refuse(const char* where, std::uintptr_t here, int limit,
                                                  std::uintptr_t ThreadNesting::*floor) {
   ThreadNesting* nesting = this_thread_nesting;
-  if (!nesting) {
-    try {
-      nesting = &attach_thread_nesting();
-    } catch (py::error_already_set& error) {
-      error.restore();
-      return -1;
-    }
-  }
+  if (!nesting) nesting = this_thread_nesting = g_package_thread_nesting.get()();
   if (nesting->level_floor == UINTPTR_MAX) read_stack_bounds(*nesting);
   if (nesting->depth < limit && (here >= nesting->*floor || here < nesting->low)) {
     ++nesting->depth;

@@ -30,28 +30,24 @@ PyObject* function_of(PyObject* callable) {
 
 }  // namespace
 
-PyObject* keyword_names(std::initializer_list<const char*> names) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-  if (!tuple) throw py::error_already_set();
-  Py_ssize_t i = 0;
-  for (const char* keyword : names) {
-    PyObject* text = PyUnicode_InternFromString(keyword);
-    if (!text) throw py::error_already_set();
-    PyTuple_SET_ITEM(tuple, i++, text);
-  }
-  return tuple;
-}
+namespace {
+
+// ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
+// directly skips the Python frame in between (BoolOperator is such a class).
+const kit::ModuleObject kAbcMeta("abc", "ABCMeta");
+const kit::ModuleObject kAbcInstancecheck("_abc", "_abc_instancecheck");
+
+const kit::KeywordNames kCallbackKeywords{"params", "entity_id", "entity_name", "workspace_id"};
+const kit::KeywordNames kContextKeywords{"entity_id", "entity_name", "workspace_id"};
+
+}  // namespace
 
 bool is_instance(py::handle value, const kit::ModuleName& cls) {
-  // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
-  // directly skips the Python frame in between (BoolOperator is such a class).
-  static PyObject* abc_meta = py::object(py::module_::import("abc").attr("ABCMeta")).release().ptr();
-  static PyObject* abc_instancecheck = py::object(py::module_::import("_abc").attr("_abc_instancecheck")).release().ptr();
   py::object type = cls.get();
   if (Py_TYPE(value.ptr()) == reinterpret_cast<PyTypeObject*>(type.ptr())) return true;
-  if (Py_TYPE(type.ptr()) == reinterpret_cast<PyTypeObject*>(abc_meta)) {
+  if (Py_TYPE(type.ptr()) == reinterpret_cast<PyTypeObject*>(kAbcMeta.ptr())) {
     PyObject* arguments[] = {type.ptr(), value.ptr()};
-    return kit::truthy(kit::steal(PyObject_Vectorcall(abc_instancecheck, arguments, 2, nullptr)));
+    return kit::truthy(kit::steal(PyObject_Vectorcall(kAbcInstancecheck.ptr(), arguments, 2, nullptr)));
   }
   int result = PyObject_IsInstance(value.ptr(), type.ptr());
   if (result < 0) throw py::error_already_set();
@@ -59,28 +55,24 @@ bool is_instance(py::handle value, const kit::ModuleName& cls) {
 }
 
 py::object call_callback(py::handle callback, py::handle params, const Context& context) {
-  static PyObject* names = keyword_names({"params", "entity_id", "entity_name", "workspace_id"});
   PyObject* values[] = {params.ptr(), context.entity_id.ptr(), context.entity_name.ptr(),
                         context.workspace_id.ptr()};
-  return kit::steal(PyObject_Vectorcall(callback.ptr(), values, 0, names));
+  return kit::steal(PyObject_Vectorcall(callback.ptr(), values, 0, kCallbackKeywords.tuple()));
 }
 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
                              const Context& context) {
-  static PyObject* names = keyword_names({"entity_id", "entity_name", "workspace_id"});
   PyObject* values[8];
   std::size_t count = 0;
   for (py::handle value : positional) values[count++] = value.ptr();
   values[count] = context.entity_id.ptr();
   values[count + 1] = context.entity_name.ptr();
   values[count + 2] = context.workspace_id.ptr();
-  return kit::steal(PyObject_Vectorcall(callable.ptr(), values, count, names));
+  return kit::steal(PyObject_Vectorcall(callable.ptr(), values, count, kContextKeywords.tuple()));
 }
 
-KeywordNames::KeywordNames(std::initializer_list<const char*> names) : names_(keyword_names(names)) {}
-
 py::object call_with_keywords(py::handle callable, std::initializer_list<py::handle> positional,
-                              const KeywordNames& names, std::initializer_list<py::handle> values) {
+                              const kit::KeywordNames& names, std::initializer_list<py::handle> values) {
   PyObject* arguments[8];
   std::size_t count = 0;
   for (py::handle value : positional) arguments[count++] = value.ptr();

@@ -25,10 +25,6 @@ inline bool is_number(py::handle value) {
 }
 inline bool is_callable(py::handle value) { return PyCallable_Check(value.ptr()) == 1; }
 
-// A tuple of interned keyword names for vectorcalls, made once by the caller
-// and kept for the process.
-PyObject* keyword_names(std::initializer_list<const char*> names);
-
 // The request context that evaluation hands unchanged to app callbacks.
 struct Context {
   py::handle entity_id;
@@ -44,21 +40,10 @@ py::object call_callback(py::handle callback, py::handle params, const Context& 
 py::object call_with_context(py::handle callable, std::initializer_list<py::handle> positional,
                              const Context& context);
 
-// Keyword names of a call made without a keyword dict; interned once and kept
-// for the process, so a call site holds them in a static.
-class KeywordNames {
- public:
-  KeywordNames(std::initializer_list<const char*> names);
-  PyObject* tuple() const { return names_; }
-
- private:
-  PyObject* names_;
-};
-
 // callable(*positional, <name>=<value>, ...), with the values in the order of
 // the names and at most eight arguments in all.
 py::object call_with_keywords(py::handle callable, std::initializer_list<py::handle> positional,
-                              const KeywordNames& names, std::initializer_list<py::handle> values);
+                              const kit::KeywordNames& names, std::initializer_list<py::handle> values);
 
 // ---- This module's own functions, run without a Python frame -------------------------
 //

@@ -69,16 +69,15 @@ py::dict FieldRequest::result(bool reported_in_arrays) {
                            reported_in_arrays ? py::handle(Py_None) : dynamic_array_name);
 }
 
+const kit::KeywordNames kDefaultKeywords{"entity_id", "entity_name", "workspace_id", "dynamic_array_name"};
 
 py::object default_evaluation(const kit::Args& args) {
   // self._default_generate(path, params, entity_id=..., entity_name=..., workspace_id=...,
   // dynamic_array_name=...), called with keyword names rather than a new dict per field.
   static const kit::InternedName method("_default_generate");
-  static PyObject* const keywords =
-      keyword_names({"entity_id", "entity_name", "workspace_id", "dynamic_array_name"});
   PyObject* call[] = {args[0].ptr(), args[1].ptr(), args[2].ptr(), args[3].ptr(),
                       args[4].ptr(), args[5].ptr(), args[6].ptr()};
-  return kit::steal(PyObject_VectorcallMethod(method.text(), call, 3, keywords));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), call, 3, kDefaultKeywords.tuple()));
 }
 
 }  // namespace hadrel::parametrization

@@ -3,21 +3,25 @@
 #include "hadrel/parametrization/form_elements.hpp"
 
 namespace hadrel::parametrization {
+namespace {
+
+const kit::KeywordNames kDefinitionKeywords{"view_methods", "settings"};
+const kit::KeywordNames kEvaluationKeywords{"entity_id", "entity_name", "workspace_id"};
+
+}  // namespace
 
 py::object element_definition(py::handle element, py::handle name, py::handle view_methods, py::handle settings) {
   static const kit::InternedName method("_generate_entity_type");
-  static PyObject* const keywords = keyword_names({"view_methods", "settings"});
   PyObject* arguments[] = {element.ptr(), name.ptr(), view_methods.ptr(), settings.ptr()};
-  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 2, keywords));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 2, kDefinitionKeywords.tuple()));
 }
 
 py::object element_evaluation(py::handle element, py::handle name, py::handle params, const Context& context) {
   static const kit::InternedName method("_generate");
-  static PyObject* const keywords = keyword_names({"entity_id", "entity_name", "workspace_id"});
   PyObject* arguments[] = {element.ptr(),           name.ptr(),
                            params.ptr(),            context.entity_id.ptr(),
                            context.entity_name.ptr(), context.workspace_id.ptr()};
-  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 3, keywords));
+  return kit::steal(PyObject_VectorcallMethod(method.text(), arguments, 3, kEvaluationKeywords.tuple()));
 }
 
 py::object item_of(py::handle result, const kit::InternedName& key) {
@@ -25,11 +29,10 @@ py::object item_of(py::handle result, const kit::InternedName& key) {
 }
 
 py::str member_path(py::handle path, py::handle member) {
-  static PyObject* const dot = PyUnicode_InternFromString(".");
   auto text = [](py::handle value) {
     return PyUnicode_Check(value.ptr()) ? py::reinterpret_borrow<py::object>(value) : py::object(py::str(value));
   };
-  py::object joined = kit::steal(PyUnicode_Concat(text(path).ptr(), dot));
+  py::object joined = kit::steal(PyUnicode_Concat(text(path).ptr(), kDot.text()));
   return kit::steal(PyUnicode_Concat(joined.ptr(), text(member).ptr()));
 }
 

@@ -45,17 +45,19 @@ const char* const kMultiSelectSignature =
     "flex: int = None, description: str = None, view: str = None, min_select: int = 1, max_select: int = None)";
 
 // The selection bounds are checked after the field base's own checks.
-py::object construct_multi_select(const kit::Args& args) {
-  static const kit::Body construct = kit::constructor(
+kit::Body multi_select_constructor() {
+  kit::Body construct = kit::constructor(
       kModuleName, "_GeometryField",
       {kMultiSelectSignature, {{"min_select", kit::Keep::Private}, {"max_select", kit::Keep::Private}},
        kit::Keep::Base});
-  construct(args);
-  py::handle min_select = args[8], max_select = args[9];
-  if (less(min_select, py::int_(1))) kit::raise(PyExc_ValueError, "min_select must be >= 1");
-  if (!max_select.is_none() && less(max_select, min_select))
-    kit::raise(PyExc_ValueError, "max_select must be >= min_select");
-  return py::object();
+  return [construct](const kit::Args& args) {
+    construct(args);
+    py::handle min_select = args[8], max_select = args[9];
+    if (less(min_select, py::int_(1))) kit::raise(PyExc_ValueError, "min_select must be >= 1");
+    if (!max_select.is_none() && less(max_select, min_select))
+      kit::raise(PyExc_ValueError, "max_select must be >= min_select");
+    return py::object();
+  };
 }
 
 py::object multi_select_entry(const kit::Args& args) {
@@ -102,7 +104,7 @@ void define_geometry_select_fields(const kit::Module& module) {
       .doc("Lets the user select several geometry objects in a view. Its parameter holds the list of the "
            "objects' identifying texts.")
       .attr("_type", py::str("geometry_multi_select"))
-      .method("__init__", kMultiSelectSignature, construct_multi_select,
+      .method("__init__", kMultiSelectSignature, multi_select_constructor(),
               (std::string(kGeometryParametersDoc) +
                "\nmin_select: minimum number of objects that the user must select.\n"
                "max_select: maximum number of objects that the user may select; None sets no maximum.")

@@ -11,8 +11,7 @@ namespace {
 // key.split("."); a key that is not text fails as its own split does.
 py::list segments_of(py::handle key) {
   if (is_text(key)) {
-    static PyObject* dot = PyUnicode_InternFromString(".");
-    PyObject* parts = PyUnicode_Split(key.ptr(), dot, -1);
+    PyObject* parts = PyUnicode_Split(key.ptr(), kDot.text(), -1);
     if (!parts) throw py::error_already_set();
     return py::reinterpret_steal<py::list>(parts);
   }

@@ -116,15 +116,16 @@ py::object handle_min_max_constraint(py::handle self, py::handle params, py::han
   }
 }
 
+const kit::KeywordNames kBoundKeywords{"origin", "entity_id", "entity_name", "workspace_id"};
+
 // self._handle_min_max_constraint(params, dynamic_array_name, origin=..., **context)
 py::object handle_bound(py::handle self, const kit::InternedName& origin, py::handle params,
                         py::handle dynamic_array_name, const Context& context) {
   static const kit::InternedName handler("_handle_min_max_constraint");
-  static const KeywordNames keywords({"origin", "entity_id", "entity_name", "workspace_id"});
   py::object handle = handler.of(self);
   if (is_own(handle, Own::HandleMinMaxConstraint))
     return handle_min_max_constraint(self, params, dynamic_array_name, origin.text(), context);
-  return call_with_keywords(handle, {params, dynamic_array_name}, keywords,
+  return call_with_keywords(handle, {params, dynamic_array_name}, kBoundKeywords,
                             {origin.text(), context.entity_id, context.entity_name, context.workspace_id});
 }
 

@@ -171,16 +171,17 @@ py::object handle_options_constraint(py::handle self, py::handle params, py::han
   return py::make_tuple(per_row_records, failure);
 }
 
+const kit::KeywordNames kOptionsKeywords{"entity_id", "entity_name", "dynamic_array_name", "workspace_id"};
+
 py::object evaluate_select_field(const kit::Args& args) {
   static const kit::InternedName handle_options("_handle_options_constraint"), options_key("options");
-  static const KeywordNames keywords({"entity_id", "entity_name", "dynamic_array_name", "workspace_id"});
   FieldRequest request(args);
   py::object handle = handle_options.of(request.self);
   const Context& context = request.context;
   py::object options = request.take(
       is_own(handle, Own::HandleOptionsConstraint)
           ? handle_options_constraint(request.self, request.params, request.dynamic_array_name, context)
-          : call_with_keywords(handle, {request.params}, keywords,
+          : call_with_keywords(handle, {request.params}, kOptionsKeywords,
                                {context.entity_id, context.entity_name, request.dynamic_array_name,
                                 context.workspace_id}));
   // Both are evaluated on every request, whatever the other gives.

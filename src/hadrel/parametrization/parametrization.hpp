@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kit/kit.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::parametrization {
 
@@ -67,6 +68,8 @@ inline const kit::ModuleName lookup_class(kModuleName, "Lookup"), kAttrGroup(kMo
 inline const kit::InternedName kCallbackExceptionsKey("callback_exceptions"), kContentKey("content"),
     kLabelKey("label"), kMessageKey("message"), kNameKey("name"), kParametrizationKey("parametrization"),
     kPathKey("parametrization_path"), kTitle("_title"), kTypeKey("type"), kVisibleKey("visible");
+// The separator of the parts of a dotted path.
+inline const kit::InternedName kDot(".");
 
 // The module's attribute `attribute`, looked up now (its own names and those it
 // imported). A name read often is better a static kit::ModuleName, whose key is

@@ -15,6 +15,7 @@ PyObject* library_deepcopy = nullptr;
 PyObject* library_munchify = nullptr;
 PyObject* munch_type = nullptr;
 PyObject* mapping_type = nullptr;
+const kit::ModuleObject kNoArguments([]() -> py::object { return py::tuple(); });
 
 // Values that both copies give back as they are.
 bool is_plain_leaf(PyObject* value) {
@@ -101,13 +102,11 @@ class Munchify {
   // An empty Munch for a mapping, an empty list of the list's type, a tuple of
   // the items' skeletons; any other value stands for itself.
   py::object skeleton(py::handle value) {
-    // Kept for the process: a static outlives the interpreter.
-    static PyObject* const no_arguments = py::tuple().release().ptr();
     PyObject* raw = value.ptr();
     if (is_mapping(value)) {
       // Munch() as munch makes it: its constructor only copies its arguments.
       PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(munch_type);
-      return kit::steal(munch->tp_new(munch, no_arguments, nullptr));
+      return kit::steal(munch->tp_new(munch, kNoArguments.ptr(), nullptr));
     }
     if (PyList_CheckExact(raw)) return py::list();
     if (PyList_Check(raw)) return py::type::of(value)();

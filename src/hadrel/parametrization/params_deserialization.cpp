@@ -37,17 +37,18 @@ py::object reader_class(py::handle registry, py::handle type_name) {
   return py::object();
 }
 
+const kit::KeywordNames kReaderKeywords{"workspace_id", "entity_id", "api"};
+
 // Stores cls._deserialize_param(value, **context) at `path`. A class without
 // the reader, or a reader or mapping that fails with AttributeError, leaves
 // the value as stored.
 void read_into(py::handle params, py::handle path, py::handle value, py::handle cls, const ReadContext& context) {
   static const kit::InternedName reader("_deserialize_param");
-  static PyObject* const keywords = keyword_names({"workspace_id", "entity_id", "api"});
   static const kit::ModuleName set_path(kModuleName, "_set_key_recursive");
   try {
     PyObject* arguments[] = {cls.ptr(), value.ptr(), context.workspace_id.ptr(), context.entity_id.ptr(),
                              context.api.ptr()};
-    py::object typed = kit::steal(PyObject_VectorcallMethod(reader.text(), arguments, 2, keywords));
+    py::object typed = kit::steal(PyObject_VectorcallMethod(reader.text(), arguments, 2, kReaderKeywords.tuple()));
     set_path.get()(params, path, typed);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_AttributeError)) throw;

@@ -41,13 +41,15 @@ const StoredStyle kAreaStyle[] = {{&kStrokeOpacityAttribute, &kStrokeOpacity},
                                   {&kDashSizeAttribute, &kDashSize},
                                   {&kGapSizeAttribute, &kGapSize}};
 
-// The keyword names of a style table as one tuple, kept for the process.
+// The keyword names of a style table as one tuple.
 template <std::size_t N>
-PyObject* keyword_names(const StoredStyle (&style)[N]) {
+py::object keyword_names(const StoredStyle (&style)[N]) {
   py::tuple names(N);
   for (std::size_t i = 0; i < N; ++i) names[i] = py::handle(style[i].argument->text());
-  return names.release().ptr();
+  return std::move(names);
 }
+const kit::ModuleObject kLineStyleNames([]() -> py::object { return keyword_names(kLineStyle); });
+const kit::ModuleObject kAreaStyleNames([]() -> py::object { return keyword_names(kAreaStyle); });
 
 // _geojson_style_properties(<argument>=self.<attribute>, ...) of the module, looked up now;
 // `names` are the keyword names of `style`.
@@ -107,10 +109,8 @@ py::dict stroke_and_fill(py::handle self, bool filled) {
   kit::set_item(properties, kStroke, hex);
   if (filled) kit::set_item(properties, kFill, hex);
 
-  static PyObject* const line_names = keyword_names(kLineStyle);
-  static PyObject* const area_names = keyword_names(kAreaStyle);
-  py::object style =
-      filled ? style_properties(self, kAreaStyle, area_names) : style_properties(self, kLineStyle, line_names);
+  py::object style = filled ? style_properties(self, kAreaStyle, kAreaStyleNames.ptr())
+                            : style_properties(self, kLineStyle, kLineStyleNames.ptr());
   if (PyDict_Update(properties.ptr(), style.ptr()) != 0) throw py::error_already_set();
   return properties;
 }

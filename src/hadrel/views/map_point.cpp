@@ -22,14 +22,16 @@ const kit::InternedName kPoint("Point"), kMarkerColor("marker-color"),
     kMarkerSize("marker-size"), kIcon("icon");
 const kit::InternedName kSize("_size"), kIconAttribute("_icon");
 
-// A tuple of texts kept for the process: `in` on it compares as Python does, so
-// that an equal value of another type counts.
+// A tuple of texts: `in` on it compares as Python does, so that an equal value
+// of another type counts.
 template <std::size_t N>
-PyObject* texts(const char* const (&names)[N]) {
+py::object texts(const char* const (&names)[N]) {
   py::tuple out(N);
   for (std::size_t i = 0; i < N; ++i) out[i] = py::str(names[i]);
-  return out.release().ptr();
+  return std::move(out);
 }
+const kit::ModuleObject kIconTexts([]() -> py::object { return texts(kIcons); });
+const kit::ModuleObject kSizeTexts([]() -> py::object { return texts(kSizes); });
 
 bool contains(PyObject* names, py::handle value) {
   int found = PySequence_Contains(names, value.ptr());
@@ -59,18 +61,16 @@ void define_map_point(const kit::Module& module) {
       .doc(doc.c_str())
       .method("__init__", "(self, lat: float, lon: float, alt: float = 0, *, icon: str = None, size: str = 'medium', **kwargs)",
               [](const kit::Args& args) {
-                static PyObject* const icons = texts(kIcons);
-                static PyObject* const sizes = texts(kSizes);
                 auto [self, lat, lon, alt, icon, size, kwargs] = args.take<7>();
                 name("MapFeature").attr("__init__")(self, **py::reinterpret_borrow<py::dict>(kwargs));
                 py::object marker = py::reinterpret_borrow<py::object>(icon);
-                if (kit::truthy(icon) && !contains(icons, icon)) {
+                if (kit::truthy(icon) && !contains(kIconTexts.ptr(), icon)) {
                   kit::warn("'" + kit::str(icon) +
                             "' is not a valid icon (see docstring for all available icons). Icon is set to "
                             "default ('pin').");
                   marker = py::str("pin");
                 }
-                if (!contains(sizes, size))
+                if (!contains(kSizeTexts.ptr(), size))
                   kit::raise(PyExc_ValueError, "Marker size should be one of 'small', 'medium', 'large'");
                 self.attr("_lat") = lat;
                 self.attr("_lon") = lon;

@@ -15,9 +15,10 @@ const kit::InternedName kDataType("data_type"), kAlign("align"),
     kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"),
     kTYPE("_TYPE"), kALIGN("_ALIGN");
 
+const kit::ModuleObject kDateType("datetime", "date");
+
 bool is_date(py::handle value) {
-  static PyObject* const date = py::object(py::module_::import("datetime").attr("date")).release().ptr();
-  return PyObject_TypeCheck(value.ptr(), reinterpret_cast<PyTypeObject*>(date));
+  return PyObject_TypeCheck(value.ptr(), reinterpret_cast<PyTypeObject*>(kDateType.ptr()));
 }
 
 // int, not bool

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "kit/kit.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::views {
 

@@ -165,9 +165,6 @@ std::optional<std::uint64_t> store_holder(py::handle model, Store store, py::han
 bool list_holds(StoreIndex& index, py::handle model, Store store, py::handle list, py::handle item,
                 const std::optional<std::uint64_t>& holder) {
   if (index.mapping || index.size() > PyList_GET_SIZE(list.ptr())) index = StoreIndex{};
-  // The stamp vouches for positions read from the one list that the model's
-  // dict held under it; positions read now from any other list, or one not
-  // known to be that list, leave it vouching for nothing.
   if (!holder || index.walked != holder) index.walked.reset();
   index_list(index, list);
   auto [first, last] = index.positions.equal_range(item.ptr());
@@ -394,10 +391,12 @@ py::dict document_of_objects(py::handle self) {
 
 // The document as JSON text in the encoder's default form: every object that
 // JSON cannot hold is written as what its own _serialize() returns, at any depth.
+const kit::ModuleObject kSerializedByItself([]() -> py::object {
+  return py::module_::import("operator").attr("methodcaller")("_serialize");
+});
+
 std::string document_text(py::handle self) {
-  static const py::object* serialized =
-      new py::object(py::module_::import("operator").attr("methodcaller")("_serialize"));
-  return kit::json_dumps(document_of_objects(self), py::dict(py::arg("default") = *serialized));
+  return kit::json_dumps(document_of_objects(self), py::dict(py::arg("default") = kSerializedByItself.get()));
 }
 
 // The Model._serialize that the class defines, so that generate_xml_input can

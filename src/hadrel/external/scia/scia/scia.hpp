@@ -13,6 +13,7 @@
 #include "hadrel/external/file_analysis.hpp"
 #include "hadrel/external/xml/document_input.hpp"
 #include "kit/kit.hpp"
+#include "kit/module_state.hpp"
 #include "kit/record.hpp"
 
 namespace hadrel::external::scia {

@@ -1,0 +1,78 @@
+// State that a module keeps for the process: the Python objects its calls read
+// (a keyword-name tuple, another module's class), and what it reaches of the
+// package's shared state.
+//
+// Each piece is made when the module executes, before any app code can call
+// the module, and read through a plain pointer afterwards. Made on first use
+// instead, in a function-local static, the making would run Python code (an
+// import, a collection's finalizers) under the C++ runtime's guard of that
+// static. Python code lets the GIL go; a second thread that reaches the static
+// would wait on the guard with the GIL held, and neither thread would go on. A
+// thread that the interpreter parks at exit inside such a making would keep the
+// guard for good.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "kit/kit.hpp"
+
+namespace kit {
+
+// One piece of a module's state. Declared at namespace scope: its constructor,
+// which runs when the module's library is loaded, only joins it to the module's
+// list, and make() runs when the module executes, with the GIL held.
+class ModuleState {
+ public:
+  ModuleState(const ModuleState&) = delete;
+  ModuleState& operator=(const ModuleState&) = delete;
+
+ protected:
+  ModuleState();
+  ~ModuleState() = default;
+
+ private:
+  friend void make_module_state();
+  // Makes the piece unless it is made already: a module executes again when
+  // it is imported anew.
+  virtual void make() = 0;
+  ModuleState* next_;
+};
+
+// Makes every piece of this module's state; throws the Python error of one that
+// cannot be made. Run by the module's first exec slot, before its body.
+void make_module_state();
+
+// A Python object kept for the process: never released, so nothing of it runs
+// after the interpreter has finalized.
+class ModuleObject final : public ModuleState {
+ public:
+  // What `maker` returns.
+  explicit ModuleObject(py::object (*maker)()) : maker_(maker) {}
+  // The attribute `attribute` of the module `module`, imported.
+  ModuleObject(const char* module, const char* attribute) : module_(module), attribute_(attribute) {}
+  py::handle get() const { return object_; }
+  PyObject* ptr() const { return object_; }
+
+ private:
+  void make() override;
+  py::object (*maker_)() = nullptr;
+  const char* module_ = nullptr;
+  const char* attribute_ = nullptr;
+  PyObject* object_ = nullptr;
+};
+
+// The keyword names of a vectorcall, as the one tuple of interned texts that
+// every call passes.
+class KeywordNames final : public ModuleState {
+ public:
+  KeywordNames(std::initializer_list<const char*> names) : names_(names) {}
+  PyObject* tuple() const { return tuple_; }
+
+ private:
+  void make() override;
+  std::vector<const char*> names_;
+  PyObject* tuple_ = nullptr;
+};
+
+}  // namespace kit
