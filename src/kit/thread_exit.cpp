@@ -1,39 +1,30 @@
-// Threads that the interpreter ends while they run our code are parked, not
-// unwound.
+// A thread that is ended while it runs our code is parked, not unwound.
 //
-// Before 3.14 the interpreter ends a daemon thread that wakes while it exits
-// with pthread_exit, whose unwind runs the C++ cleanups of every frame on the
-// thread's stack: destructors that release Python objects and handlers that
-// call Python, all without the GIL while the exiting thread tears the
-// interpreter down. Every module is linked with this wrapper of the C++
+// Two things end a thread with a forced unwind (pthread_exit) while our frames
+// are on its stack: the interpreter, which before 3.14 and 3.13.8 ends a daemon
+// thread that asks for the GIL while it exits, and app code that ends its own
+// thread from a callback that our code called. The unwind would run the C++
+// cleanups of every frame: destructors that release Python objects and
+// handlers that call Python. Our code never lets the GIL go, so either way they
+// would run without it. Every module is linked with this wrapper of the C++
 // personality routine, which the unwinder consults before it runs a frame's
-// cleanups: when the unwind is forced and the interpreter is finalizing, the
-// thread waits here until the process ends, as 3.14 parks such a thread
-// itself. No cleanup of ours runs, so nothing is released, and no Python
-// object is touched by a thread that has lost the interpreter.
+// cleanups: on a forced unwind the thread waits here until the process ends,
+// as 3.14 and 3.13.8 park such a thread themselves. No cleanup of ours runs,
+// so nothing is released, and no Python object is touched by a thread without
+// the GIL. This is what the interpreter's own C frames amount to: they have no
+// cleanups, and what they hold stays held.
 //
-// That test recognises the thread in every configuration and every phase of
-// finalization. Once finalizing, the interpreter ends every other thread that
-// asks for the GIL, and never the thread that finalizes, which runs to the end;
-// the mark it sets first stays set until the process exits. Whether the thread
-// holds the GIL would not tell: PyGILState_Check answers 1 from every thread
-// once the process has made a subinterpreter, and once finalization has
-// deleted the key that it reads.
+// The wrapper asks nothing of the interpreter's state: which thread holds the
+// GIL, or whether the interpreter is finalizing, would not tell these threads
+// apart in every configuration and phase (a process that made a subinterpreter
+// answers the first for every thread, and from 3.12 the interpreter ends
+// threads once its own finalizing mark is set, before the runtime's).
 #ifdef KIT_PARK_ENDED_THREADS
 
-#include <Python.h>
 #include <unistd.h>
 #include <unwind.h>
 
 namespace {
-
-bool interpreter_finalizing() {
-#if PY_VERSION_HEX >= 0x030D0000
-  return Py_IsFinalizing();
-#else
-  return _Py_IsFinalizing();
-#endif
-}
 
 [[noreturn]] void park_thread() {
   while (true) pause();
@@ -53,7 +44,7 @@ __attribute__((used)) _Unwind_Reason_Code __wrap___gxx_personality_v0(int versio
                                                                       _Unwind_Exception_Class exception_class,
                                                                       _Unwind_Exception* exception,
                                                                       _Unwind_Context* context) {
-  if ((actions & _UA_FORCE_UNWIND) && interpreter_finalizing()) park_thread();
+  if (actions & _UA_FORCE_UNWIND) park_thread();
   return __real___gxx_personality_v0(version, actions, exception_class, exception, context);
 }
 

@@ -1,13 +1,17 @@
-"""Daemon threads inside our code while the interpreter exits.
+"""Threads that are ended while they run our code.
 
-Before 3.14 the interpreter ends such a thread, when it next asks for the GIL,
-by unwinding its stack; the modules park the thread instead, so that no cleanup
-of theirs releases a Python object without the GIL while the interpreter is torn
-down. A crash there comes at some exits only, so the first test exits many
+The package parks a thread on every forced unwind through its frames, whatever
+the interpreter's state, so that no cleanup of ours releases a Python object
+without the GIL: both when the interpreter ends a daemon thread that asks for
+the GIL while it exits (CPython before 3.14 and 3.13.8), and when app code ends
+its own thread from a call of ours.
+
+A crash at exit comes at some exits only, so the first test exits many
 interpreters, side by side, each with a thread in every body at once: a body
 that crashed one exit in seven would pass 64 exits about once in 20,000 runs.
 The second wakes the threads at a chosen phase of the exit, so that its outcome
-does not rest on timing.
+does not rest on timing. The third ends a thread from app code that each kind
+of our calls runs.
 """
 import collections
 import concurrent.futures
@@ -101,13 +105,20 @@ void wake_at_process_exit(int fd) {
 # Each phase: how the threads are woken at it. Closing the pipe's one writable
 # end wakes every thread that reads it.
 PHASES = {
-    # A module global's __del__, run once the interpreter is finalizing.
+    # The __del__ of a module global, run when the interpreter clears the module
+    # while it finalizes. The module is one of its own: the threads' frames hold
+    # __main__'s globals, which are therefore never cleared. It writes its mark
+    # first, as proof that the phase was reached.
     "modules torn down": """
 class Waker:
-    def __del__(self, close=os.close, sleep=time.sleep, fd=writable):
+    def __del__(self, close=os.close, sleep=time.sleep, write=os.write, finalizing=sys.is_finalizing,
+                fd=writable):
+        if finalizing():
+            write(1, b"modules torn down\\n")
         close(fd)
         sleep(0.3)
-waker = Waker()
+sys.modules["exit_waker"] = types.ModuleType("exit_waker")
+sys.modules["exit_waker"].waker = Waker()
 """,
     "exit function": """
 waker = ctypes.CDLL(WAKER)
@@ -133,7 +144,7 @@ except ImportError:
 }
 
 PHASE_SCRIPT = """
-import ctypes, os, sys, threading, time
+import ctypes, os, sys, threading, time, types
 WAKER, SUBINTERPRETER_CODE = sys.argv[1:3]
 if SUBINTERPRETER_CODE:
     if sys.version_info >= (3, 13):
@@ -205,4 +216,72 @@ def test_threads_that_wake_at_any_phase_of_the_exit_are_parked(waker, tmp_path, 
     script.write_text(PHASE_SCRIPT + PHASES[phase])
     run = subprocess.run([sys.executable, "-X", "faulthandler", str(script), str(waker),
                           SUBINTERPRETERS[subinterpreter]], capture_output=True, text=True, timeout=60)
-    assert (run.returncode, run.stdout, run.stderr) == (0, "", "")
+    mark = "modules torn down\n" if phase == "modules torn down" else ""
+    assert (run.returncode, run.stdout, run.stderr) == (0, mark, "")
+
+
+# App code that ends its own thread (pthread_exit) inside a call, as each kind of
+# our calls runs it; last, two that only the interpreter's own C frames run, which
+# have no cleanups. The main thread waits until the thread is about to end, and
+# half a second more, in which an unwind that ran our cleanups would crash.
+ENDING_SCRIPT = """
+import ctypes, threading
+pthread_exit = ctypes.CDLL(None).pthread_exit
+pthread_exit.argtypes = [ctypes.c_void_p]
+ending = threading.Event()
+
+def end_thread(*_):
+    ending.set()
+    pthread_exit(None)
+"""
+
+ENDED_BY_APP = {
+    "form callback": """
+from munch import Munch
+from hadrel.parametrization import Parametrization, TextField
+def visible(params, **kwargs):
+    end_thread()
+class Form(Parametrization):
+    a = TextField("A", visible=visible)
+body = lambda: Form()._generate(Munch(), 1, "x", 1)
+""",
+    "params mapping": """
+from hadrel.parametrization import _serialize_params
+class Params(dict):
+    def items(self):
+        end_thread()
+body = lambda: _serialize_params({"a": Params()})
+""",
+    "XML stream": """
+from hadrel.external.dynamo import get_dynamo_result
+class Output:
+    def tell(self): return 0
+    def seek(self, position): pass
+    def read(self, size): end_thread()
+body = lambda: get_dynamo_result(Output(), "node")
+""",
+    "record attribute": """
+import hadrel.external.scia.scia as scia
+class Node(scia.Node):
+    x = property(end_thread, lambda self, value: None)
+body = Node(1, "n", 0, 0, 0)._serialize
+""",
+    "sorted key": "body = lambda: sorted([2, 1], key=end_thread)",
+    "map": "body = lambda: list(map(end_thread, [1]))",
+}
+
+ENDING_MAIN = """
+thread = threading.Thread(target=body, daemon=True)
+thread.start()
+while not ending.wait(0.01):
+    assert thread.is_alive(), "the call returned without ending its thread"
+thread.join(0.5)
+print("main goes on")
+"""
+
+
+@pytest.mark.parametrize("case", ENDED_BY_APP)
+def test_a_thread_that_app_code_ends_inside_a_call_is_parked(case):
+    run = subprocess.run([sys.executable, "-X", "faulthandler", "-c", ENDING_SCRIPT + ENDED_BY_APP[case] + ENDING_MAIN],
+                         capture_output=True, text=True, timeout=60)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "main goes on\n", "")
