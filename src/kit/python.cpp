@@ -118,7 +118,12 @@ PyObject* lookup_on_type(PyTypeObject* type, py::handle name, PyTypeObject* kind
     if (!own) continue;
     PyObject* found = PyDict_GetItemWithError(own.ptr(), name.ptr());
     if (found && (!kind || Py_IS_TYPE(found, kind))) return found;
-    if (PyErr_Occurred()) throw py::error_already_set();
+    if (PyErr_Occurred()) {
+      // As the interpreter's own look-up of a type's attribute: a key of a
+      // class's dict that fails to compare with the name leaves it not found.
+      PyErr_Clear();
+      return nullptr;
+    }
   }
   return nullptr;
 }

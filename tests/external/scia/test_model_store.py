@@ -3,6 +3,7 @@ import copy
 import gc
 import random
 import time
+import warnings
 import weakref
 
 import pytest
@@ -440,6 +441,35 @@ def test_a_look_up_runs_no_dict_property_of_the_apps_model(store):
     setattr(model, store, {"y": stranger} if store == "_layers" else [stranger, b])
     assert refer(stranger).name == "B1"
     assert DictOfItsOwn.ran == []
+
+
+def model_class_with_a_key_that_fails_to_compare():
+    """A model class whose dict holds a key that Python finds where it looks up `__dict__`, and
+    whose comparison raises."""
+    class Key:
+        def __hash__(self):
+            return hash("__dict__")
+
+        def __eq__(self, other):
+            raise RuntimeError("the app's class-dict key compared")
+
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)  # from 3.13: a key of a class's dict that is not a str
+
+        class Keyed(Model):
+            locals()[Key()] = 1
+    return Keyed
+
+
+@pytest.mark.parametrize("store", ["_layers", "_nodes"])
+def test_a_class_dict_key_that_fails_to_compare_is_passed_over_as_python_does(store):
+    """As the interpreter's own look-up of a type's attribute, a failed comparison is "not found"."""
+    model, (a, b), section = beam_frame(model_class_with_a_key_that_fails_to_compare())
+    stranger, refer, refusal = reference(model, store, a, b, section)
+    with pytest.raises(ValueError, match=refusal):
+        refer(stranger)
+    added = model.create_layer("L") if store == "_layers" else model.create_node("c", 2, 0, 0)
+    assert refer(added).name == "B1"
 
 
 # App code that runs while a reference is looked up and that replaces the store and makes another
