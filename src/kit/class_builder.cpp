@@ -9,6 +9,11 @@
 #include "kit/record.hpp"
 
 namespace kit {
+namespace {
+
+const ModuleName kAbstractBase("abc", "ABC"), kEnumType("enum", "Enum");
+
+}  // namespace
 
 ClassBuilder::ClassBuilder(const Module& module, std::string name, std::string qualname_prefix)
     : module_(module),
@@ -23,7 +28,7 @@ ClassBuilder& ClassBuilder::base(py::handle base) {
   return *this;
 }
 
-ClassBuilder& ClassBuilder::abc() { return base(py::module_::import("abc").attr("ABC")); }
+ClassBuilder& ClassBuilder::abc() { return base(kAbstractBase.get()); }
 
 ClassBuilder& ClassBuilder::metaclass(py::handle metaclass) {
   metaclass_ = py::reinterpret_borrow<py::object>(metaclass);
@@ -63,13 +68,13 @@ ClassBuilder& ClassBuilder::abstract_method(const char* name, const char* signat
 ClassBuilder& ClassBuilder::class_method(const char* name, const char* signature, Body body,
                                          const char* doc, Names names) {
   py::object function = make_function(name, signature, std::move(body), doc, names);
-  return attr(name, py::module_::import("builtins").attr("classmethod")(function));
+  return attr(name, builtin_type(PyClassMethod_Type)(function));
 }
 
 ClassBuilder& ClassBuilder::static_method(const char* name, const char* signature, Body body,
                                           const char* doc, Names names) {
   py::object function = make_function(name, signature, std::move(body), doc, names);
-  return attr(name, py::module_::import("builtins").attr("staticmethod")(function));
+  return attr(name, builtin_type(PyStaticMethod_Type)(function));
 }
 
 ClassBuilder& ClassBuilder::property(const char* name, Body getter, Body setter, const char* doc,
@@ -82,9 +87,8 @@ ClassBuilder& ClassBuilder::abstract_property(const char* name, Body getter, con
                                               const char* getter_signature) {
   py::object function = make_function(name, getter_signature, std::move(getter), doc, {});
   function.attr("__isabstractmethod__") = true;
-  return attr(name, py::module_::import("builtins").attr("property")(function, py::none(), py::none(),
-                                                                      doc ? py::object(py::str(doc))
-                                                                          : py::object(py::none())));
+  return attr(name, builtin_type(PyProperty_Type)(function, py::none(), py::none(),
+                                                  doc ? py::object(py::str(doc)) : py::object(py::none())));
 }
 
 ClassBuilder& ClassBuilder::decorate(const char* member, py::handle decorator) {
@@ -101,8 +105,8 @@ py::object make_property(const Module& module, const std::string& qualname, Body
   if (setter)
     fset = detail::make_function(module.globals(), name, qualname, "(self, value)", std::move(setter),
                                  nullptr, py::dict());
-  return py::module_::import("builtins")
-      .attr("property")(fget, fset, py::none(), doc ? py::object(py::str(doc)) : py::object(py::none()));
+  return builtin_type(PyProperty_Type)(fget, fset, py::none(),
+                                       doc ? py::object(py::str(doc)) : py::object(py::none()));
 }
 
 py::object ClassBuilder::build() {
@@ -131,12 +135,12 @@ namespace {
 py::object enum_of_pairs(const Module& module, const char* name, EnumKind kind, const py::list& pairs,
                          const char* doc, const char* qualname_prefix) {
   std::string qualname = qualname_prefix ? std::string(qualname_prefix) + "." + name : std::string(name);
-  py::object enum_type = py::module_::import("enum").attr("Enum");
+  py::object enum_type = kEnumType.get();
   py::kwargs options;
   options["module"] = module.name();
   options["qualname"] = qualname;
-  if (kind == EnumKind::Str) options["type"] = py::module_::import("builtins").attr("str");
-  if (kind == EnumKind::Int) options["type"] = py::module_::import("builtins").attr("int");
+  if (kind == EnumKind::Str) options["type"] = builtin_type(PyUnicode_Type);
+  if (kind == EnumKind::Int) options["type"] = builtin_type(PyLong_Type);
   py::object result = enum_type(name, pairs, **options);
   if (doc) result.attr("__doc__") = doc;
   if (!qualname_prefix) module.add(name, result);

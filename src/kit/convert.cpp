@@ -10,6 +10,12 @@
 #include "kit/kit.hpp"
 
 namespace kit {
+namespace {
+
+const ModuleName kDateType("datetime", "date"), kDatetimeType("datetime", "datetime");
+const ModuleName kGzipCompress("gzip", "compress"), kGzipDecompress("gzip", "decompress");
+
+}  // namespace
 
 py::dict dict(std::initializer_list<std::pair<const char*, py::object>> items) {
   py::dict out;
@@ -61,13 +67,11 @@ std::string number_text(double value) {
 std::string iso_text(py::handle date_or_time) { return py::str(date_or_time.attr("isoformat")()); }
 
 py::object date_from_iso(std::string_view text) {
-  return py::module_::import("datetime").attr("date").attr("fromisoformat")(py::str(text.data(), text.size()));
+  return kDateType.get().attr("fromisoformat")(py::str(text.data(), text.size()));
 }
 
 py::object datetime_from_iso(std::string_view text) {
-  return py::module_::import("datetime")
-      .attr("datetime")
-      .attr("fromisoformat")(py::str(text.data(), text.size()));
+  return kDatetimeType.get().attr("fromisoformat")(py::str(text.data(), text.size()));
 }
 
 namespace {
@@ -137,12 +141,11 @@ std::string b64decode(std::string_view text) {
 }
 
 py::bytes gzip_compress(std::string_view data) {
-  return py::module_::import("gzip").attr("compress")(py::bytes(data.data(), data.size()),
-                                                      py::arg("mtime") = 0);
+  return kGzipCompress.get()(py::bytes(data.data(), data.size()), py::arg("mtime") = 0);
 }
 
 py::bytes gzip_decompress(std::string_view data) {
-  return py::module_::import("gzip").attr("decompress")(py::bytes(data.data(), data.size()));
+  return kGzipDecompress.get()(py::bytes(data.data(), data.size()));
 }
 
 std::string_view bytes_view(py::handle bytes) {

@@ -16,10 +16,22 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kit/module_state.hpp"
 #include "kit/names.hpp"
 #include "kit/signature.hpp"
 
 namespace kit {
+namespace {
+
+// Every module's body makes a kit::Module, which hands its functions the builtins.
+const ModuleObject kBuiltinsModule([]() -> py::object { return py::module_::import("builtins"); });
+const ModuleName kCompile("builtins", "compile");
+const ModuleName kGetLogger("logging", "getLogger");
+const ModuleName kSignature("inspect", "signature"), kParameter("inspect", "Parameter");
+const ModuleName kUpdateWrapper("functools", "update_wrapper");
+
+}  // namespace
+
 namespace detail {
 namespace {
 
@@ -85,8 +97,7 @@ const Shape& shape_of(const std::string& signature_text) {
   std::string source = "def __kit_outer(__kit_body):\n def __kit_f(" +
                        shape_parameters(shape->signature) + "):\n  return __kit_body(" +
                        body_arguments(shape->signature) + ")\n return __kit_f\n";
-  py::object builtins = py::module_::import("builtins");
-  py::object module_code = builtins.attr("compile")(source, "<hadrel>", "exec");
+  py::object module_code = kCompile.get()(source, "<hadrel>", "exec");
   auto code_type = reinterpret_cast<PyObject*>(&PyCode_Type);
   for (py::handle outer : module_code.attr("co_consts")) {
     if (!PyObject_TypeCheck(outer.ptr(), reinterpret_cast<PyTypeObject*>(code_type))) continue;
@@ -120,7 +131,7 @@ py::object evaluate_default(const std::string& text, const py::dict& globals, co
   static auto* compiled = new std::unordered_map<std::string, py::object>();
   auto found = compiled->find(text);
   if (found == compiled->end()) {
-    py::object code = py::module_::import("builtins").attr("compile")(text, "<default>", "eval");
+    py::object code = kCompile.get()(text, "<default>", "eval");
     found = compiled->emplace(text, code).first;
   }
   PyObject* value = PyEval_EvalCode(found->second.ptr(), globals.ptr(), names.ptr());
@@ -179,7 +190,7 @@ Module::Module(py::module_ module) : module_(std::move(module)), name_(py::str(m
   // The module's dict is the globals of its functions; imports made while one
   // of them runs look up `__builtins__` there, as in a Python module.
   py::dict namespace_ = globals();
-  if (!namespace_.contains("__builtins__")) namespace_["__builtins__"] = py::module_::import("builtins");
+  if (!namespace_.contains("__builtins__")) namespace_["__builtins__"] = kBuiltinsModule.get();
   // The module is not importable until it has loaded, yet its bodies may run before.
   detail::remember_namespace(name_, namespace_);
 }
@@ -214,7 +225,7 @@ py::object Module::function(const char* name, const char* qualname, const char* 
 }
 
 py::object Module::logger() const {
-  return py::module_::import("logging").attr("getLogger")(name_);
+  return kGetLogger.get()(name_);
 }
 
 namespace {
@@ -231,9 +242,8 @@ std::pair<std::string, std::string> names_of(py::handle wrapped) {
 py::object wraps(const Module& module, py::handle wrapped, Body body) {
   // Rebuild the wrapped callable's parameter list; defaults and annotations
   // are then copied as objects, so nothing is re-evaluated.
-  py::object inspect = py::module_::import("inspect");
-  py::object parameter = inspect.attr("Parameter");
-  py::object signature = inspect.attr("signature")(wrapped);
+  py::object parameter = kParameter.get();
+  py::object signature = kSignature.get()(wrapped);
   std::string text = "(";
   bool star_written = false;
   py::object previous_kind = py::none();
@@ -276,7 +286,7 @@ py::object wraps(const Module& module, py::handle wrapped, Body body) {
                                                               : py::object(py::tuple(positional_defaults));
   function.attr("__kwdefaults__") =
       keyword_defaults.empty() ? py::object(py::none()) : py::object(keyword_defaults);
-  py::module_::import("functools").attr("update_wrapper")(function, wrapped);
+  kUpdateWrapper.get()(function, wrapped);
   return function;
 }
 
@@ -284,7 +294,7 @@ py::object wrapper(const Module& module, py::handle wrapped, Body body) {
   auto [name, qualname] = names_of(wrapped);
   py::object function = detail::make_function(module.globals(), name, qualname, "(*args, **kwargs)",
                                               std::move(body), nullptr, py::dict());
-  return py::module_::import("functools").attr("update_wrapper")(function, wrapped);
+  return kUpdateWrapper.get()(function, wrapped);
 }
 
 }  // namespace kit

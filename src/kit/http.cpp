@@ -9,6 +9,11 @@ constexpr const char* kTokenDoesNotFit =
     "The token holds characters that an HTTP header cannot carry (a line break or another control "
     "character, or one beyond Latin-1); no request was sent";
 
+const ModuleName kRequestException("requests", "RequestException"),
+    kInvalidHeader("requests.exceptions", "InvalidHeader");
+const ModuleName kRootLogger("logging", "root"), kLoggerType("logging", "Logger");
+const ModuleName kQuote("urllib.parse", "quote"), kSplitUrl("urllib.parse", "urlsplit");
+
 // Header values travel as Latin-1 octets and end at a line break: tab, space,
 // the visible characters and U+0080..U+00FF are all a value can hold, and the
 // HTTP client refuses a value that starts with a blank.
@@ -79,14 +84,13 @@ bool hide_signed_queries(py::handle record) {
 void filter_client_logs() {
   PyObject* shared = shared_dict(PyInterpreterState_GetDict(PyInterpreterState_Get()));
   if (PyDict_GetItemString(shared, kLogFilterKey) != nullptr) return;
-  py::module_::import("requests");  // its import loads the client's modules, and so their loggers
-  py::module_ logging = py::module_::import("logging");
+  kRequestException.get();  // requests, once imported, has loaded the client's modules, and so their loggers
   py::cpp_function filter(hide_signed_queries, py::name("hide_signed_queries"));
-  py::object loggers = logging.attr("root").attr("manager").attr("loggerDict");
+  py::object loggers = kRootLogger.get().attr("manager").attr("loggerDict");
   for (py::handle name : py::list(loggers)) {
     // Compared as Python texts: an app's logger name need not be UTF-8.
     py::object package = py::str(name).attr("partition")(".")[py::int_(0)];
-    if (package.equal(py::str("urllib3")) && py::isinstance(loggers[name], logging.attr("Logger")))
+    if (package.equal(py::str("urllib3")) && py::isinstance(loggers[name], kLoggerType.get()))
       loggers[name].attr("addFilter")(filter);
   }
   if (PyDict_SetItemString(shared, kLogFilterKey, filter.ptr()) != 0) throw py::error_already_set();
@@ -110,25 +114,25 @@ py::object request_to_signed_link(const std::function<py::object()>& request) {
 void check_token_header(py::handle value) {
   if (fits_http_header(value)) return;
   // Raised afresh, outside any handler: neither the text nor the context holds the value.
-  raise(py::module_::import("requests").attr("exceptions").attr("InvalidHeader"), kTokenDoesNotFit);
+  raise(kInvalidHeader.get(), kTokenDoesNotFit);
 }
 
 std::string path_segment(py::handle value) {
   std::string text = py::str(value);
   if (text.empty() || text == "." || text == "..")
     raise(PyExc_ValueError, "Not a usable id in a request path: " + kit::repr(value));
-  return kit::str(py::module_::import("urllib.parse").attr("quote")(py::str(value), py::arg("safe") = ""));
+  return kit::str(kQuote.get()(py::str(value), py::arg("safe") = ""));
 }
 
 py::object request_naming_host(py::handle url, std::string_view failure, const std::function<py::object()>& request) {
-  py::object request_exception = py::module_::import("requests").attr("RequestException");
+  py::object request_exception = kRequestException.get();
   std::string text;
   py::object type;
   try {
     return request_to_signed_link(request);
   } catch (py::error_already_set& error) {
     if (!error.matches(request_exception)) throw;
-    py::object parts = py::module_::import("urllib.parse").attr("urlsplit")(url);
+    py::object parts = kSplitUrl.get()(url);
     std::string host = kit::str(py::str(parts.attr("netloc")).attr("rpartition")("@")[py::int_(2)]);
     text = std::string(failure) + " " + host + ": " + kit::str(error.type().attr("__name__"));
     type = error.type();

@@ -381,6 +381,10 @@ void log_exception(py::handle logger, const py::error_already_set& error, const 
 // class has it, or where a key of a class's dict fails to compare with `name`.
 PyObject* lookup_on_type(PyTypeObject* type, py::handle name, PyTypeObject* kind = nullptr);
 
+// A type of the interpreter's own (str, dict, object ...): what the builtins
+// module holds under its name, reached without that module.
+inline py::handle builtin_type(PyTypeObject& type) { return reinterpret_cast<PyObject*>(&type); }
+
 // bool(value), as an if statement tests it.
 bool truthy(py::handle value);
 // str(value), repr(value) and format(value, spec), as utf8() writes them: the
@@ -392,7 +396,8 @@ std::string format(py::handle value, std::string_view spec);
 std::string json_dumps(py::handle value, py::kwargs options = {});
 py::object json_loads(std::string_view text);
 
-// Python's `time` module, looked up at each call so that tests can patch it.
+// time.time(), time.monotonic() and time.sleep(seconds), read from the `time`
+// module at each call, so that a test's patch of it wins.
 double time_now();
 double monotonic();
 void sleep(double seconds);

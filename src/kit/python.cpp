@@ -7,6 +7,10 @@
 namespace kit {
 namespace {
 
+// Read at each call, so that a test's patch of the module wins.
+const ModuleName kJsonDumps("json", "dumps"), kJsonLoads("json", "loads");
+const ModuleName kWallClock("time", "time"), kMonotonicClock("time", "monotonic"), kSleep("time", "sleep");
+
 py::object make_error(py::handle cls, std::string_view message) { return cls(text(message)); }
 
 // Raises an error whose context is already chosen. PyErr_SetObject would
@@ -133,22 +137,22 @@ std::string str(py::handle value) { return utf8(steal(PyObject_Str(value.ptr()))
 std::string repr(py::handle value) { return utf8(steal(PyObject_Repr(value.ptr()))); }
 
 std::string format(py::handle value, std::string_view spec) {
-  return utf8(py::module_::import("builtins").attr("format")(value, text(spec)));
+  return utf8(steal(PyObject_Format(value.ptr(), text(spec).ptr())));
 }
 
 std::string json_dumps(py::handle value, py::kwargs options) {
-  return py::str(py::module_::import("json").attr("dumps")(value, **options));
+  return py::str(kJsonDumps.get()(value, **options));
 }
 
 py::object json_loads(std::string_view text) {
-  return py::module_::import("json").attr("loads")(py::str(text.data(), text.size()));
+  return kJsonLoads.get()(py::str(text.data(), text.size()));
 }
 
-double time_now() { return py::module_::import("time").attr("time")().cast<double>(); }
+double time_now() { return kWallClock.get()().cast<double>(); }
 
-double monotonic() { return py::module_::import("time").attr("monotonic")().cast<double>(); }
+double monotonic() { return kMonotonicClock.get()().cast<double>(); }
 
-void sleep(double seconds) { py::module_::import("time").attr("sleep")(seconds); }
+void sleep(double seconds) { kSleep.get()(seconds); }
 
 std::pair<py::object, py::object> unpack_pair(py::handle value) {
   PyObject* raw = value.ptr();

@@ -5,6 +5,12 @@
 #include "kit/kit.hpp"
 
 namespace kit {
+namespace {
+
+// builtins.open read at each call, so that a test's patch of it wins.
+const ModuleName kOpenFile("builtins", "open"), kFileBuffer("io", "BytesIO");
+
+}  // namespace
 
 void from_start(py::handle stream, const std::function<void()>& body) {
   py::object position = stream.attr("tell")();
@@ -35,8 +41,8 @@ void require_binary_stream(py::handle stream) {
 }
 
 py::object buffer_of_file(py::handle path) {
-  py::object buffer = py::module_::import("io").attr("BytesIO")();
-  with(py::module_::import("builtins").attr("open")(path, "rb"),
+  py::object buffer = kFileBuffer.get()();
+  with(kOpenFile.get()(path, "rb"),
        [&](py::handle file) { buffer.attr("write")(file.attr("read")()); });
   return buffer;
 }
@@ -44,7 +50,7 @@ py::object buffer_of_file(py::handle path) {
 py::object lazy_iterator(const Module& module, const char* qualname, std::function<py::object()> next) {
   // iter(callable, sentinel): the callable and what it holds are dropped as
   // soon as it returns the sentinel, or with the iterator.
-  py::object sentinel = py::module_::import("builtins").attr("object")();
+  py::object sentinel = builtin_type(PyBaseObject_Type)();
   auto step = std::make_shared<std::function<py::object()>>(std::move(next));
   py::object callable =
       module.function("__next__", qualname, "()", [step, sentinel](const Args&) -> py::object {

@@ -6,10 +6,12 @@
 namespace probe {
 namespace {
 
+const kit::ModuleName kModuleType("types", "ModuleType");
+
 // A module namespace holding `names`, so that a test's defaults can refer to
 // objects of its own.
 kit::Module scope_with(py::handle names) {
-  py::object scope = py::module_::import("types").attr("ModuleType")("hadrel._kit");
+  py::object scope = kModuleType.get()("hadrel._kit");
   if (!names.is_none()) scope.attr("__dict__").attr("update")(names);
   return kit::Module(py::reinterpret_borrow<py::module_>(scope));
 }

@@ -4,13 +4,17 @@
 #include <string>
 
 namespace probe {
+namespace {
+
+const kit::ModuleName kTarget("hadrel._kit", "target");
+
+}  // namespace
 
 void define_names(const kit::Module& module) {
-  static const kit::ModuleName target("hadrel._kit", "target");
   module.add("target", py::str("bound while the module loads"));
-  module.add("read_while_loading", target.get());
+  module.add("read_while_loading", kTarget.get());
 
-  module.def("read_target", "()", [](const kit::Args&) { return target.get(); },
+  module.def("read_target", "()", [](const kit::Args&) { return kTarget.get(); },
              "The module's `target`, read through a kit::ModuleName.");
 
   module.def(

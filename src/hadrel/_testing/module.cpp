@@ -9,8 +9,16 @@ namespace {
 // The workspace of the params read by mock_params: that of a default mocked entity.
 constexpr int kMockedWorkspaceId = 1;
 
-const ClassName kApiClass{"hadrel.platform_api", "_API"};
-const ClassName kPublicApiClass{"hadrel.platform_api", "API"};
+const kit::ModuleName kApiClass("hadrel.platform_api", "_API"), kPublicApiClass("hadrel.platform_api", "API");
+const kit::ModuleName kStorageClass("hadrel.core", "Storage");
+const kit::ModuleName kViewClass("hadrel.views", "View"), kParamsFromFileClass("hadrel.core", "ParamsFromFile");
+
+// The form module, which hadrel.testing loads before any of its doubles runs.
+py::object loaded_form_module() {
+  PyObject* module = PyImport_GetModule(kit::text("hadrel.parametrization").ptr());
+  if (!module && !PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, "hadrel.parametrization is not loaded");
+  return kit::steal(module);
+}
 
 // The client methods that the doubles of mock_API answer, in the order of their replacements.
 const std::vector<const char*> kAnsweredApiMethods = {
@@ -75,10 +83,11 @@ RunPatches offline_api(const kit::Module& module) {
   };
 }
 
-void define_declaration_installer(const kit::Module& module, const char* name, ClassName declaration,
+// `declaration` is declared at namespace scope, and the installer keeps it.
+void define_declaration_installer(const kit::Module& module, const char* name, const kit::ModuleName& declaration,
                                   const char* wrapped) {
   module.def(name, "(func, args, kwargs, controller_module, testing_module, /)",
-             [declaration, wrapped](const kit::Args& args) {
+             [&declaration, wrapped](const kit::Args& args) {
                auto [func, positional, keywords, controller_module, testing_module] = args.take<5>();
                return run_patched(func, positional, keywords,
                                   declared_method_patches(declaration.get(), wrapped,
@@ -96,10 +105,10 @@ KIT_MODULE(_testing, m) {
   note_own_unanswered_methods();
 
   define_method_installer(module, "_mock_API", kApiClass, kAnsweredApiMethods, offline_api(module));
-  define_method_installer(module, "_mock_Storage", {"hadrel.core", "Storage"}, {"set", "delete", "get", "list"});
+  define_method_installer(module, "_mock_Storage", kStorageClass, {"set", "delete", "get", "list"});
   // A mocked declaration leaves the app's method itself on the controller.
-  define_declaration_installer(module, "_mock_View", {"hadrel.views", "View"}, "_view_function");
-  define_declaration_installer(module, "_mock_ParamsFromFile", {"hadrel.core", "ParamsFromFile"}, "_method");
+  define_declaration_installer(module, "_mock_View", kViewClass, "_view_function");
+  define_declaration_installer(module, "_mock_ParamsFromFile", kParamsFromFileClass, "_method");
 
   define_result_installers(module);
 
@@ -111,7 +120,7 @@ KIT_MODULE(_testing, m) {
                // file fields make the form module's FileResource.
                std::vector<Patch> patches{
                    method_patch(api_class, "get_entity", get_entity),
-                   name_patch(py::module_::import("hadrel.parametrization"), "FileResource", file_resource)};
+                   name_patch(loaded_form_module(), "FileResource", file_resource)};
                py::dict options;
                options["workspace_id"] = kMockedWorkspaceId;
                options["api"] = api_class("", "");

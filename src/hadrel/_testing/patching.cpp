@@ -6,10 +6,15 @@
 #include <utility>
 
 namespace hadrel::installers {
+namespace {
+
+const kit::ModuleName kMockPatch("unittest.mock", "patch"), kExitStack("contextlib", "ExitStack");
+
+}  // namespace
 
 Patch method_patch(py::handle owner, const std::string& attribute, py::handle replacement) {
   // A static method drops the instance that a call through one would add.
-  py::object unbound = py::module_::import("builtins").attr("staticmethod")(replacement);
+  py::object unbound = kit::builtin_type(PyStaticMethod_Type)(replacement);
   return {py::reinterpret_borrow<py::object>(owner), attribute, unbound};
 }
 
@@ -18,8 +23,8 @@ Patch name_patch(py::handle owner, const std::string& attribute, py::handle valu
 }
 
 py::object run_patched(py::handle func, py::handle args, py::handle kwargs, const std::vector<Patch>& patches) {
-  py::object patch_object = py::module_::import("unittest.mock").attr("patch").attr("object");
-  py::object stack = py::module_::import("contextlib").attr("ExitStack")();
+  py::object patch_object = kMockPatch.get().attr("object");
+  py::object stack = kExitStack.get()();
   py::object result;
   kit::with(stack, [&](py::handle entered) {
     for (const Patch& patch : patches)
@@ -29,15 +34,13 @@ py::object run_patched(py::handle func, py::handle args, py::handle kwargs, cons
   return result;
 }
 
-py::object ClassName::get() const { return py::module_::import(module).attr(name); }
-
-void define_method_installer(const kit::Module& module, const char* name, ClassName target,
+void define_method_installer(const kit::Module& module, const char* name, const kit::ModuleName& target,
                              std::vector<const char*> methods, RunPatches more) {
   std::string signature = "(func, args, kwargs";
   std::vector<std::string> names(methods.begin(), methods.end());
   for (const std::string& method : names) signature += ", mocked_" + method;
   signature += ", /)";
-  module.def(name, signature.c_str(), [target, names, more](const kit::Args& args) {
+  module.def(name, signature.c_str(), [&target, names, more](const kit::Args& args) {
     py::object owner = target.get();
     std::vector<Patch> patches;
     for (std::size_t i = 0; i < names.size(); ++i) patches.push_back(method_patch(owner, names[i], args[3 + i]));

@@ -32,23 +32,17 @@ Patch name_patch(py::handle owner, const std::string& attribute, py::handle valu
 // in reverse order when func returns or fails. Returns func's result.
 py::object run_patched(py::handle func, py::handle args, py::handle kwargs, const std::vector<Patch>& patches);
 
-// A class named by its module and name, looked up when an installer runs, so
-// that loading hadrel._testing loads none of the modules it patches but the
-// API client's, whose own methods it notes then.
-struct ClassName {
-  const char* module;
-  const char* name;
-  py::object get() const;
-};
-
 // Further patches made for each run of an installer, beside its methods.
 using RunPatches = std::function<std::vector<Patch>()>;
 
 // Defines the installer `name(func, args, kwargs, <one replacement per method>, /)`:
 // it runs func(*args, **kwargs) while each method of `methods` on the class
 // `target` is answered by the replacement at the same position (method_patch),
-// and the patches that `more` makes are in place too.
-void define_method_installer(const kit::Module& module, const char* name, ClassName target,
+// and the patches that `more` makes are in place too. The class is read when
+// the installer runs, so that loading hadrel._testing loads none of the
+// modules it patches but the API client's, whose own methods it notes then;
+// `target` is declared at namespace scope, and the installer keeps it.
+void define_method_installer(const kit::Module& module, const char* name, const kit::ModuleName& target,
                              std::vector<const char*> methods, RunPatches more = nullptr);
 
 // The installers of the result mocks of the worker integrations and of the live ETABS connection.

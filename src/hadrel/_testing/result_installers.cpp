@@ -8,38 +8,45 @@ namespace {
 
 struct ResultInstaller {
   const char* name;
-  ClassName analysis;
+  kit::ModuleName analysis;
   std::vector<const char*> getters;
 };
 
 const ResultInstaller kResultInstallers[] = {
-    {"_mock_DSettlementAnalysis", {"hadrel.external.dsettlement", "DSettlementAnalysis"},
+    {"_mock_DSettlementAnalysis", kit::ModuleName("hadrel.external.dsettlement", "DSettlementAnalysis"),
      {"get_output_file", "get_sld_file"}},
-    {"_mock_DSheetPilingAnalysis", {"hadrel.external.dsheetpiling", "DSheetPilingAnalysis"}, {"get_output_file"}},
-    {"_mock_DStabilityAnalysis", {"hadrel.external.dstability", "DStabilityAnalysis"}, {"get_output_file"}},
-    {"_mock_DGeoStabilityAnalysis", {"hadrel.external.dgeostability", "DGeoStabilityAnalysis"}, {"get_output_file"}},
-    {"_mock_ZEzevuzaduduAnalysis", {"hadrel.external.zezevuzadudu", "ZEzevuzaduduAnalysis"}, {"get_output_file"}},
-    {"_mock_GRLWeapAnalysis", {"hadrel.external.grlweap", "GRLWeapAnalysis"}, {"get_output_file"}},
-    {"_mock_SciaAnalysis", {"hadrel.external.scia.scia", "SciaAnalysis"},
+    {"_mock_DSheetPilingAnalysis", kit::ModuleName("hadrel.external.dsheetpiling", "DSheetPilingAnalysis"),
+     {"get_output_file"}},
+    {"_mock_DStabilityAnalysis", kit::ModuleName("hadrel.external.dstability", "DStabilityAnalysis"),
+     {"get_output_file"}},
+    {"_mock_DGeoStabilityAnalysis", kit::ModuleName("hadrel.external.dgeostability", "DGeoStabilityAnalysis"),
+     {"get_output_file"}},
+    {"_mock_ZEzevuzaduduAnalysis", kit::ModuleName("hadrel.external.zezevuzadudu", "ZEzevuzaduduAnalysis"),
+     {"get_output_file"}},
+    {"_mock_GRLWeapAnalysis", kit::ModuleName("hadrel.external.grlweap", "GRLWeapAnalysis"), {"get_output_file"}},
+    {"_mock_SciaAnalysis", kit::ModuleName("hadrel.external.scia.scia", "SciaAnalysis"),
      {"get_engineering_report", "get_updated_esa_model", "get_xml_output_file"}},
-    {"_mock_IdeaRcsAnalysis", {"hadrel.external.idea_rcs.idea_rcs", "IdeaRcsAnalysis"},
+    {"_mock_IdeaRcsAnalysis", kit::ModuleName("hadrel.external.idea_rcs.idea_rcs", "IdeaRcsAnalysis"),
      {"get_output_file", "get_idea_rcs_file"}},
-    {"_mock_GenericAnalysis", {"hadrel.external.generic", "GenericAnalysis"}, {"get_output_file"}},
-    {"_mock_MatlabAnalysis", {"hadrel.external.matlab", "MatlabAnalysis"}, {"get_output_file"}},
-    {"_mock_DynamoAnalysis", {"hadrel.external.dynamo", "DynamoAnalysis"}, {"get_output_file"}},
-    {"_mock_PythonAnalysis", {"hadrel.external.python", "PythonAnalysis"}, {"get_output_file"}},
-    {"_mock_ETABSAnalysis", {"hadrel.external.etabs.etabs", "ETABSAnalysis"}, {"get_output_file"}},
-    {"_mock_PlaxisAnalysis", {"hadrel.external.plaxis", "PlaxisAnalysis"}, {"get_output_file"}},
-    {"_mock_RevitAnalysis", {"hadrel.external.revit", "RevitAnalysis"}, {"get_output_file"}},
-    {"_mock_SAP2000Analysis", {"hadrel.external.sap2000", "SAP2000Analysis"}, {"get_output_file"}},
-    {"_mock_TeklaAnalysis", {"hadrel.external.tekla", "TeklaAnalysis"}, {"get_output_file"}},
-    {"_mock_AxisVMAnalysis", {"hadrel.external.axisvm", "AxisVMAnalysis"},
+    {"_mock_GenericAnalysis", kit::ModuleName("hadrel.external.generic", "GenericAnalysis"), {"get_output_file"}},
+    {"_mock_MatlabAnalysis", kit::ModuleName("hadrel.external.matlab", "MatlabAnalysis"), {"get_output_file"}},
+    {"_mock_DynamoAnalysis", kit::ModuleName("hadrel.external.dynamo", "DynamoAnalysis"), {"get_output_file"}},
+    {"_mock_PythonAnalysis", kit::ModuleName("hadrel.external.python", "PythonAnalysis"), {"get_output_file"}},
+    {"_mock_ETABSAnalysis", kit::ModuleName("hadrel.external.etabs.etabs", "ETABSAnalysis"), {"get_output_file"}},
+    {"_mock_PlaxisAnalysis", kit::ModuleName("hadrel.external.plaxis", "PlaxisAnalysis"), {"get_output_file"}},
+    {"_mock_RevitAnalysis", kit::ModuleName("hadrel.external.revit", "RevitAnalysis"), {"get_output_file"}},
+    {"_mock_SAP2000Analysis", kit::ModuleName("hadrel.external.sap2000", "SAP2000Analysis"), {"get_output_file"}},
+    {"_mock_TeklaAnalysis", kit::ModuleName("hadrel.external.tekla", "TeklaAnalysis"), {"get_output_file"}},
+    {"_mock_AxisVMAnalysis", kit::ModuleName("hadrel.external.axisvm", "AxisVMAnalysis"),
      {"get_model_file", "get_result_file", "get_results"}},
-    {"_mock_Excel", {"hadrel.external.excel", "Excel"},
+    {"_mock_Excel", kit::ModuleName("hadrel.external.excel", "Excel"),
      {"get_named_cell_result", "get_direct_cell_result", "get_filled_template"}},
-    {"_mock_RobotAnalysis", {"hadrel.external.robot", "RobotAnalysis"}, {"get_model_file", "get_results"}},
-    {"_mock_RFEMAnalysis", {"hadrel.external.rfem", "RFEMAnalysis"}, {"get_model", "get_result"}},
+    {"_mock_RobotAnalysis", kit::ModuleName("hadrel.external.robot", "RobotAnalysis"),
+     {"get_model_file", "get_results"}},
+    {"_mock_RFEMAnalysis", kit::ModuleName("hadrel.external.rfem", "RFEMAnalysis"), {"get_model", "get_result"}},
 };
+
+const kit::ModuleName kEtabsConnection("hadrel.external.etabs.etabs", "ETABSConnection");
 
 // execute() of the mocked analysis: it neither checks a token nor sends a job.
 RunPatches offline_execute(const kit::Module& module, const ResultInstaller& installer) {
@@ -69,7 +76,7 @@ py::object answer_etabs_call(py::handle results, py::handle path, py::handle cal
 void define_etabs_connection_installer(const kit::Module& module) {
   module.def("_mock_ETABSConnection", "(func, args, kwargs, results, /)", [module](const kit::Args& args) {
     auto [func, positional, keywords, results] = args.take<4>();
-    py::object connection = ClassName{"hadrel.external.etabs.etabs", "ETABSConnection"}.get();
+    py::object connection = kEtabsConnection.get();
     py::object results_ = py::reinterpret_borrow<py::object>(results);
     auto local = [&module](const char* name, const char* signature, kit::Body body) {
       return module.function(name, (std::string("_mock_ETABSConnection.<locals>.") + name).c_str(), signature,

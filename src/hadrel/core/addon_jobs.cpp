@@ -16,11 +16,11 @@ namespace {
 // Each request to the platform gets at most this many seconds.
 constexpr int kRequestTimeout = 10;
 
+const kit::ModuleName kInternalError("hadrel.errors", "InternalError");
+
 py::object name(const char* attribute) { return kit::module_attribute("hadrel.core", attribute); }
 
-[[noreturn]] void internal_error(const std::string& message) {
-  kit::raise(py::module_::import("hadrel.errors").attr("InternalError"), message);
-}
+[[noreturn]] void internal_error(const std::string& message) { kit::raise(kInternalError.get(), message); }
 
 // The body's JSON text, written by the standard encoder before anything is
 // sent. Whatever the encoder refuses (a value of no JSON type, a key that is
@@ -33,20 +33,18 @@ py::bytes json_body(py::handle body) {
     return py::bytes(kit::json_dumps(body, strict));
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_Exception)) throw;
-    kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
-                    "The add-on job was not started: its body cannot be written as JSON", error);
+    kit::raise_from(kInternalError.get(), "The add-on job was not started: its body cannot be written as JSON", error);
   }
 }
 
 // One request through `session`; a request that does not reach the platform
 // is an InternalError that names what went wrong, but not the request itself.
 py::object request(const char* session, const char* method, const std::string& url, py::kwargs options) {
-  py::object requests = py::module_::import("requests");
   try {
     return name("_Context").attr(session).attr(method)(py::str(url), **options);
   } catch (py::error_already_set& error) {
-    if (!error.matches(requests.attr("RequestException"))) throw;
-    kit::raise_from(py::module_::import("hadrel.errors").attr("InternalError"),
+    if (!error.matches(kRequestException.get())) throw;
+    kit::raise_from(kInternalError.get(),
                     "The add-on job could not be reached: " + kit::str(error.type().attr("__name__")), error);
   }
 }

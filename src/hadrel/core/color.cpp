@@ -7,6 +7,8 @@
 namespace hadrel::core {
 namespace {
 
+const kit::ModuleName kColorClass("hadrel.core", "Color"), kRandomInteger("random", "randint");
+
 py::object component(py::handle value, const char* name) {
   bool is_int = PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr());
   if (!is_int)
@@ -65,7 +67,7 @@ void define_color(const kit::Module& module) {
       .method("__eq__", "(self, other)",
               [](const kit::Args& args) -> py::object {
                 auto [self, other] = args.take<2>();
-                py::object color = py::module_::import("hadrel.core").attr("Color");
+                py::object color = kColorClass.get();
                 if (!py::isinstance(other, color)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
                 return py::bool_(self.attr("rgb").equal(other.attr("rgb")));
               })
@@ -136,7 +138,7 @@ void define_color(const kit::Module& module) {
       .class_method(
           "random", "(cls)",
           [](const kit::Args& args) {
-            py::object randint = py::module_::import("random").attr("randint");
+            py::object randint = kRandomInteger.get();
             return args[0](randint(0, 255), randint(0, 255), randint(0, 255));
           },
           "A new colour of random components, drawn from the random module.")

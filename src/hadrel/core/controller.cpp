@@ -3,6 +3,11 @@
 #include "hadrel/core/core.hpp"
 
 namespace hadrel::core {
+namespace {
+
+const kit::ModuleName kSerializeParams("hadrel.parametrization", "_serialize_params");
+
+}  // namespace
 
 void define_controller(const kit::Module& module) {
   kit::ClassBuilder(module, "HadrelController")
@@ -40,7 +45,7 @@ void define_controller(const kit::Module& module) {
                   kit::raise(PyExc_TypeError, "The params-from-file method '" + kit::str(method.attr("__name__")) +
                                                   "' should return a dict, not " +
                                                   kit::repr(py::type::of(params).attr("__name__")) + ".");
-                return py::module_::import("hadrel.parametrization").attr("_serialize_params")(params);
+                return kSerializeParams.get()(params);
               },
               "Calls the method as the platform does and returns its params in their stored form.")
       .build();

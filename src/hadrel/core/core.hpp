@@ -5,6 +5,9 @@
 
 namespace hadrel::core {
 
+// The error of the HTTP client for a request that did not reach its server.
+inline const kit::ModuleName kRequestException("requests", "RequestException");
+
 void define_ordered_class(const kit::Module& module);
 void define_deprecation(const kit::Module& module);
 void define_color(const kit::Module& module);

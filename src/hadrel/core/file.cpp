@@ -14,9 +14,16 @@ namespace {
 constexpr double kConnectTimeout = 10.0;
 constexpr double kReadTimeout = 300.0;
 
-py::object source_type(const char* member) {
-  return py::module_::import("hadrel.core").attr("File").attr("SourceType").attr(member);
-}
+const kit::ModuleName kFileClass("hadrel.core", "File");
+const kit::ModuleName kRequestGet("requests", "get"), kRequestTimedOut("requests", "Timeout"),
+    kHttpError("requests", "HTTPError");
+const kit::ModuleName kOpenFile("builtins", "open"), kBytesType("builtins", "bytes");
+const kit::ModuleName kStringIO("io", "StringIO"), kBytesIO("io", "BytesIO"), kTextIOWrapper("io", "TextIOWrapper");
+const kit::ModuleName kRemove("os", "remove"), kClose("os", "close"), kFsPath("os", "fspath"),
+    kFsDecode("os", "fsdecode");
+const kit::ModuleName kMakeTemporaryFile("tempfile", "mkstemp"), kFinalize("weakref", "finalize");
+
+py::object source_type(const char* member) { return kFileClass.get().attr("SourceType").attr(member); }
 
 bool is(py::handle self, const char* member) {
   return py::object(self.attr("_source_type")).is(source_type(member));
@@ -39,25 +46,24 @@ py::object new_instance(py::handle cls, const char* member, py::object source, p
 py::bytes download(py::handle self) {
   py::object cached = self.attr("_downloaded");
   if (!cached.is_none()) return cached;
-  py::object requests = py::module_::import("requests");
   py::object headers = self.attr("_headers");
   py::object response;
   try {
     response = kit::request_to_signed_link([&] {
-      return requests.attr("get")(self.attr("source"),
+      return kRequestGet.get()(self.attr("source"),
                                   py::arg("headers") = headers.is_none() ? py::dict() : headers,
                                   py::arg("timeout") = py::make_tuple(kConnectTimeout, kReadTimeout));
     });
   } catch (py::error_already_set& error) {
     // Raised without the original as cause or context: its text holds the URL.
-    if (error.matches(requests.attr("Timeout"))) kit::raise(PyExc_TimeoutError, "Downloading the file timed out");
-    if (error.matches(requests.attr("RequestException")))
+    if (error.matches(kRequestTimedOut.get())) kit::raise(PyExc_TimeoutError, "Downloading the file timed out");
+    if (error.matches(kRequestException.get()))
       kit::raise(PyExc_ConnectionError, "Could not download the file: " + kit::str(error.type().attr("__name__")));
     throw;
   }
   int status = response.attr("status_code").cast<int>();
   if (status < 200 || status >= 300) {
-    py::object error = requests.attr("HTTPError")(
+    py::object error = kHttpError.get()(
         "Could not download the file: the server answered with status " + std::to_string(status),
         py::arg("response") = response);
     kit::raise_instance(error);
@@ -74,7 +80,7 @@ py::bytes content_bytes(py::handle self) {
     if (PyUnicode_Check(source.ptr())) return source.attr("encode")("utf-8");
     return source;
   }
-  py::object stream = py::module_::import("builtins").attr("open")(source, "rb");
+  py::object stream = kOpenFile.get()(source, "rb");
   py::bytes content;
   kit::with(stream, [&](py::handle entered) { content = entered.attr("read")(); });
   return content;
@@ -86,27 +92,26 @@ py::bytes content_bytes(py::handle self) {
 // None is the system's default text encoding, and newlines are universal
 // ("\r\n" and "\r" read as "\n").
 py::object open_stream(py::handle self, bool binary, py::handle encoding) {
-  py::object io = py::module_::import("io");
   if (is(self, "PATH")) {
     bool write = self.attr("_writable").cast<bool>();
     self.attr("_writable") = false;
     const char* mode = binary ? (write ? "w+b" : "rb") : (write ? "w+" : "r");
-    py::object open = py::module_::import("builtins").attr("open");
+    py::object open = kOpenFile.get();
     if (binary) return open(self.attr("source"), mode);
     return open(self.attr("source"), mode, py::arg("encoding") = encoding);
   }
   py::object source = self.attr("source");
   if (!binary && is(self, "DATA") && PyUnicode_Check(source.ptr()))
-    return io.attr("StringIO")(source, py::arg("newline") = py::none());
-  py::object stream = io.attr("BytesIO")(content_bytes(self));
+    return kStringIO.get()(source, py::arg("newline") = py::none());
+  py::object stream = kBytesIO.get()(content_bytes(self));
   if (binary) return stream;
-  return io.attr("TextIOWrapper")(stream, py::arg("encoding") = encoding);
+  return kTextIOWrapper.get()(stream, py::arg("encoding") = encoding);
 }
 
 py::object remove_quietly(const kit::Module& module) {
   return module.function("_remove_quietly", "File._remove_quietly", "(path)", [](const kit::Args& args) {
     try {
-      py::module_::import("os").attr("remove")(args[0]);
+      kRemove.get()(args[0]);
     } catch (py::error_already_set& error) {
       if (!error.matches(PyExc_OSError)) throw;
     }
@@ -116,9 +121,9 @@ py::object remove_quietly(const kit::Module& module) {
 
 // A new, empty local file that lives as long as `self`; its path.
 py::object own_local_file(py::handle self, py::handle remover) {
-  py::tuple made = py::module_::import("tempfile").attr("mkstemp")(py::arg("prefix") = "hadrel-");
-  py::module_::import("os").attr("close")(made[0]);
-  py::module_::import("weakref").attr("finalize")(self, remover, made[1]);
+  py::tuple made = kMakeTemporaryFile.get()(py::arg("prefix") = "hadrel-");
+  kClose.get()(made[0]);
+  kFinalize.get()(self, remover, made[1]);
   return made[1];
 }
 
@@ -154,7 +159,7 @@ void define_file(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, data] = args.take<2>();
             py::object content = py::reinterpret_borrow<py::object>(data);
-            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr())) content = py::module_::import("builtins").attr("bytes")(data);
+            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr())) content = kBytesType.get()(data);
             else if (!PyBytes_Check(data.ptr()) && !PyUnicode_Check(data.ptr()))
               kit::raise(PyExc_TypeError, "File.from_data expects bytes or text, not " +
                                               kit::repr(py::type::of(data).attr("__name__")));
@@ -165,8 +170,7 @@ void define_file(const kit::Module& module) {
           "from_path", "(cls, file_path)",
           [](const kit::Args& args) {
             auto [cls, file_path] = args.take<2>();
-            py::object os = py::module_::import("os");
-            return new_instance(cls, "PATH", os.attr("fsdecode")(os.attr("fspath")(file_path)), py::none());
+            return new_instance(cls, "PATH", kFsDecode.get()(kFsPath.get()(file_path)), py::none());
           },
           "A file for a local path (text, bytes or path object); nothing is read now.")
       .class_method(
@@ -233,7 +237,7 @@ void define_file(const kit::Module& module) {
                 if (state.contains("_content")) {
                   py::object content = state.attr("pop")("_content");
                   py::object path = own_local_file(self, remover);
-                  py::object stream = py::module_::import("builtins").attr("open")(path, "wb");
+                  py::object stream = kOpenFile.get()(path, "wb");
                   kit::with(stream, [&](py::handle entered) { entered.attr("write")(content); });
                   state["source"] = path;
                 }

@@ -12,6 +12,8 @@
 namespace hadrel::core {
 namespace {
 
+const kit::ModuleName kUuid4("uuid", "uuid4");
+
 enum Stage : int { kHead = 0, kStream = 1, kTail = 2, kDone = 3 };
 
 // Quotes in a field name would end the header value early.
@@ -62,7 +64,7 @@ void define_multipart(const kit::Module& module) {
       .method("__init__", "(self, fields, stream)",
               [](const kit::Args& args) {
                 auto [self, fields, stream] = args.take<3>();
-                std::string boundary = py::str(py::module_::import("uuid").attr("uuid4")().attr("hex"));
+                std::string boundary = py::str(kUuid4.get()().attr("hex"));
                 std::string head;
                 for (const auto& [field_name, value] : kit::held_items(fields)) {
                   head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" +

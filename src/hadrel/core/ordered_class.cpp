@@ -2,6 +2,11 @@
 #include "hadrel/core/core.hpp"
 
 namespace hadrel::core {
+namespace {
+
+const kit::ModuleName kOrderedClass("hadrel.core", "_OrderedClass");
+
+}  // namespace
 
 void define_ordered_class(const kit::Module& module) {
   kit::ClassBuilder(module, "_OrderedClass")
@@ -10,7 +15,7 @@ void define_ordered_class(const kit::Module& module) {
            "`__fields__`.")
       .method("__new__", "(mcs, name, bases, namespace, /, **kwargs)", [](const kit::Args& args) {
         auto [mcs, name, bases, namespace_, kwargs] = args.take<5>();
-        py::object ordered_class = py::module_::import("hadrel.core").attr("_OrderedClass");
+        py::object ordered_class = kOrderedClass.get();
         py::object cls = kit::super(ordered_class, mcs)
                              .attr("__new__")(mcs, name, bases, namespace_, **kwargs.cast<py::dict>());
         // Dunder names are the class machinery's, not the class body's fields.

@@ -13,6 +13,8 @@ struct Step {
 constexpr Step kSchedule[] = {{1.0, 5}, {2.0, 5}, {5.0, 10}};
 constexpr double kLastWait = 10.0;
 
+const kit::ModuleName kRepeat("itertools", "repeat"), kChain("itertools", "chain");
+
 }  // namespace
 
 void define_polling(const kit::Module& module) {
@@ -20,12 +22,11 @@ void define_polling(const kit::Module& module) {
       "_get_wait_times_for_stepwise_polling", "(minimum_interval: float = 1.0)",
       [](const kit::Args& args) {
         double minimum = args[0].cast<double>();
-        py::object itertools = py::module_::import("itertools");
+        py::object repeat = kRepeat.get();
         py::list steps;
-        for (const Step& step : kSchedule)
-          steps.append(itertools.attr("repeat")(std::max(minimum, step.seconds), step.count));
-        steps.append(itertools.attr("repeat")(std::max(minimum, kLastWait)));
-        return itertools.attr("chain")(*steps);
+        for (const Step& step : kSchedule) steps.append(repeat(std::max(minimum, step.seconds), step.count));
+        steps.append(repeat(std::max(minimum, kLastWait)));
+        return kChain.get()(*steps);
       },
       "An endless iterator of waits in seconds, growing step by step and never below "
       "minimum_interval; callers enforce their own time-out.");

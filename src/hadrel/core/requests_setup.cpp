@@ -10,6 +10,8 @@
 namespace hadrel::core {
 namespace {
 
+const kit::ModuleName kEnviron("os", "environ");
+
 py::str url_slash(py::handle url) {
   std::string text = kit::utf8(py::str(url));
   if (text.empty() || text.back() != '/') text += '/';
@@ -31,7 +33,7 @@ void define_requests_setup(const kit::Module& module) {
   module.def(
       "_get_api_endpoint", "() -> str",
       [](const kit::Args&) -> py::object {
-        py::object environ = py::module_::import("os").attr("environ");
+        py::object environ = kEnviron.get();
         for (const char* name : {"HADREL_API_ENDPOINT", "API_HOST"})
           if (environ.contains(name)) return url_slash(environ[name]);
         kit::raise(PyExc_EnvironmentError, "Environment is not set");

@@ -3,6 +3,8 @@
 
 namespace {
 
+const kit::ModuleName kParamNotFoundError("hadrel.errors", "_ParamNotFoundError");
+
 struct ErrorType {
   const char* name;
   const char* base;  // nullptr: Exception
@@ -54,8 +56,7 @@ KIT_MODULE(errors, m) {
       .doc("A dotted parameter path that cannot be found; the path is kept in `_key`.")
       .method("__init__", "(self, key)", [](const kit::Args& args) {
         auto [self, key] = args.take<2>();
-        kit::super(py::module_::import("hadrel.errors").attr("_ParamNotFoundError"), self)
-            .attr("__init__")(key);
+        kit::super(kParamNotFoundError.get(), self).attr("__init__")(key);
         self.attr("_key") = key;
         return py::object();
       })

@@ -26,6 +26,9 @@ class ModuleNames {
   const char* module_;
 };
 
+// io.BytesIO, the in-memory stream that an app may hand over as an input file.
+inline const kit::ModuleName kBytesIO("io", "BytesIO");
+
 // All bytes of an input file: the whole buffer of an in-memory stream,
 // wherever it stands (its position is left alone), else the bytes of a File.
 inline py::object input_bytes(const ModuleNames& name, py::handle input_file) {
@@ -54,7 +57,7 @@ inline void with_input_stream(const ModuleNames& name, py::handle input_file,
     kit::with(input_file.attr("open_binary")(), body);
     return;
   }
-  if (!py::isinstance(input_file, py::module_::import("io").attr("BytesIO"))) kit::raise(PyExc_NotImplementedError);
+  if (!py::isinstance(input_file, kBytesIO.get())) kit::raise(PyExc_NotImplementedError);
   body(input_file);
 }
 

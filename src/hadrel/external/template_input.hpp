@@ -31,6 +31,10 @@ inline constexpr int kTimeout = 60;
 // input template: the model, not the platform, is what the app can mend.
 inline constexpr const char* kModelError = "Input file could not be generated, please check your model";
 
+// What the calls reach of other modules, read at each call.
+inline const kit::ModuleName kInternalError("hadrel.errors", "InternalError");
+inline const kit::ModuleName kBytesIO("io", "BytesIO"), kB64Decode("base64", "b64decode");
+
 // One template job: the module whose names the calls read, and the job's
 // path below the platform's API.
 struct TemplateJob {
@@ -56,7 +60,7 @@ inline py::object post_model(const TemplateJob& job, py::handle body) {
   try {
     return post(job, body);
   } catch (py::error_already_set& error) {
-    if (!kit::matches(error, kit::module_attribute("hadrel.errors", "InternalError"))) throw;
+    if (!kit::matches(error, kInternalError.get())) throw;
     kit::raise_from(PyExc_Exception, kModelError, error);
   }
 }
@@ -136,7 +140,7 @@ inline Links temporary_file_links(const char* module, const LinkKeys& keys,
 // Uploads `document` as JSON text (the standard encoder's default form, so
 // ASCII with \u escapes) through `api`; returns its download link.
 inline py::object upload_json(py::handle api, py::handle document) {
-  py::object stream = py::module_::import("io").attr("BytesIO")(py::bytes(kit::json_dumps(document)));
+  py::object stream = kBytesIO.get()(py::bytes(kit::json_dumps(document)));
   return api.attr("_upload_temporary_file")(stream);
 }
 
@@ -159,7 +163,7 @@ inline py::dict compressed_body(py::handle document) { return compressed_text_bo
 // The bytes of a reply member written as base64 text of a gzip stream;
 // characters outside the base64 alphabet are skipped.
 inline py::bytes decompressed(py::handle text) {
-  py::bytes compressed = py::module_::import("base64").attr("b64decode")(text);
+  py::bytes compressed = kB64Decode.get()(text);
   return kit::gzip_decompress(kit::bytes_view(compressed));
 }
 
@@ -171,7 +175,7 @@ inline py::object file_or_stream(const char* module, py::handle content, bool as
   if (as_file) return kit::module_attribute(module, "File").attr("from_data")(content);
   py::object data = PyUnicode_Check(content.ptr()) ? content.attr("encode")("utf-8")
                                                    : py::reinterpret_borrow<py::object>(content);
-  return py::module_::import("io").attr("BytesIO")(data);
+  return kBytesIO.get()(data);
 }
 
 // ---- A model's input file, by body form ----------------------------------------------
@@ -188,7 +192,7 @@ inline py::object input_file_by_links(const TemplateJob& job, py::handle documen
   post_model(job, links.body);
   py::object file = job.name("File").attr("from_url")(links.download_url);
   if (as_file) return file;
-  return py::module_::import("io").attr("BytesIO")(file.attr("getvalue_binary")());
+  return kBytesIO.get()(file.attr("getvalue_binary")());
 }
 
 // Plain JSON form: a document with a number that is not finite is refused

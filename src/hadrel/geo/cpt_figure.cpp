@@ -9,6 +9,8 @@
 namespace hadrel::geo {
 namespace {
 
+const kit::ModuleName kSorted("builtins", "sorted");
+
 py::object rectangle(double left, double bottom, double width, double height) {
   return new_list(py::make_tuple(left, bottom, width, height));
 }
@@ -21,7 +23,7 @@ void merge_layout_legends(py::handle original, py::handle interpreted) {
     for (py::handle handle : axes_handles) handles.append(handle);
     for (py::handle label : axes_labels) labels.append(label);
   }
-  py::list sorted_labels = py::module_::import("builtins").attr("sorted")(py::set(labels));
+  py::list sorted_labels = kSorted.get()(py::set(labels));
   py::list chosen;
   for (py::handle label : sorted_labels)
     for (py::handle handle : handles)

@@ -7,6 +7,7 @@ namespace hadrel::geo {
 namespace {
 
 const kit::InternedName kFileContent("file_content");
+const kit::ModuleName kOpenFile("builtins", "open");
 
 // Columns that every parsed sounding keeps.
 constexpr const char* kKeptColumns[] = {"elevation", "qc", "Rf"};
@@ -26,8 +27,7 @@ void define_gef_file(const kit::Module& module) {
           "from_file", "(cls, file_path: Union[str, bytes, os.PathLike], encoding: str = 'ISO-8859-1') -> GEFFile",
           [](const kit::Args& args) {
             auto [cls, file_path, encoding] = args.take<3>();
-            py::object stream =
-                py::module_::import("builtins").attr("open")(file_path, "r", py::arg("encoding") = encoding);
+            py::object stream = kOpenFile.get()(file_path, "r", py::arg("encoding") = encoding);
             py::object made;
             kit::with(stream, [&](py::handle opened) { made = cls(opened.attr("read")()); });
             return made;

@@ -67,6 +67,10 @@ inline const kit::InternedName kBottom("bottom_of_layer"), kBottomProfile("botto
     kStartPoint("start_point"), kThickness("thickness"), kTop("top_of_layer"), kTopProfile("top_profile"), kX("x"),
     kY("y");
 
+// The SDK's tolerances of nearly equal values, read from hadrel.core at each call.
+inline const kit::ModuleName kRelativeTolerance("hadrel.core", "ISCLOSE_RTOL"),
+    kAbsoluteTolerance("hadrel.core", "ISCLOSE_ATOL");
+
 // The module's attribute `attribute`, looked up now (its own names and those it imported).
 py::object name(const char* attribute);
 

@@ -156,8 +156,8 @@ void merge_adjacent_same_soil_layers(py::handle layout) {
 
 void update_bottom_depth(py::handle layout) {
   py::object layers = kLayers.of(layout);
-  double rel = kit::module_attribute("hadrel.core", "ISCLOSE_RTOL").cast<double>();
-  double abs = kit::module_attribute("hadrel.core", "ISCLOSE_ATOL").cast<double>();
+  double rel = kRelativeTolerance.get().cast<double>();
+  double abs = kAbsoluteTolerance.get().cast<double>();
   Py_ssize_t count = py::len(layers);
   for (Py_ssize_t i = 0; i + 1 < count; ++i) {
     py::object upper = layers[py::int_(i)];

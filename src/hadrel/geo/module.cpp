@@ -5,6 +5,9 @@
 namespace hadrel::geo {
 namespace {
 
+const kit::ModuleName kMunchify(kModuleName, "munchify"), kUnmunchify(kModuleName, "unmunchify");
+const kit::ModuleName kPyplot(kModuleName, "plt");
+
 void import_names(const kit::Module& module) {
   module.import_from("io", {"BytesIO", "StringIO"});
   module.import_from("hadrel.core", {"Color", "File", "_post_on_addon_endpoint"});
@@ -40,18 +43,15 @@ py::object properties_from(py::handle properties) {
 }
 
 py::object munchify(py::handle value) {
-  static const kit::ModuleName function(kModuleName, "munchify");
-  return function.get()(value);
+  return kMunchify.get()(value);
 }
 
 py::object unmunchify(py::handle value) {
-  static const kit::ModuleName function(kModuleName, "unmunchify");
-  return function.get()(value);
+  return kUnmunchify.get()(value);
 }
 
 py::object pyplot() {
-  static const kit::ModuleName plt(kModuleName, "plt");
-  return plt.get();
+  return kPyplot.get();
 }
 
 py::object with_figure(py::kwargs figure_options, const std::function<py::object(py::handle figure)>& draw) {

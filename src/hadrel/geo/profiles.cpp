@@ -29,8 +29,7 @@ double as_double(py::handle value) {
 }
 
 bool close_by_sdk_tolerances(double a, double b) {
-  static const kit::ModuleName rel("hadrel.core", "ISCLOSE_RTOL"), abs("hadrel.core", "ISCLOSE_ATOL");
-  return is_close(a, b, as_double(rel.get()), as_double(abs.get()));
+  return is_close(a, b, as_double(kRelativeTolerance.get()), as_double(kAbsoluteTolerance.get()));
 }
 
 double x_of(py::handle point) { return as_double(kX.of(point)); }

@@ -12,7 +12,7 @@ py::object key_of(py::handle parameter, const char* suffix) { return kit::text(k
 
 py::object row_value(py::handle row, py::handle key) { return kit::steal(PyObject_GetItem(row.ptr(), key.ptr())); }
 
-py::object builtin(const char* function) { return py::module_::import("builtins").attr(function); }
+const kit::ModuleName kMin("builtins", "min"), kMax("builtins", "max");
 
 py::object arithmetic(PyObject* (*operation)(PyObject*, PyObject*), py::handle a, py::handle b) {
   return kit::steal(operation(a.ptr(), b.ptr()));
@@ -24,8 +24,8 @@ py::object arithmetic(PyObject* (*operation)(PyObject*, PyObject*), py::handle a
 py::object open_upper_bound(const py::list& minima, const py::list& maxima) {
   py::object two = py::int_(2);
   py::object upper = py::len(maxima) == 0 ? py::object(py::int_(999))
-                                          : arithmetic(PyNumber_Multiply, builtin("max")(maxima), two);
-  py::object largest_minimum = builtin("max")(minima);
+                                          : arithmetic(PyNumber_Multiply, kMax.get()(maxima), two);
+  py::object largest_minimum = kMax.get()(minima);
   if (kit::truthy(kit::steal(PyObject_RichCompare(largest_minimum.ptr(), upper.ptr(), Py_GE))))
     return arithmetic(PyNumber_Multiply, largest_minimum, two);
   return upper;
@@ -51,8 +51,8 @@ py::object bounds_for_parameter(py::handle self, py::handle parameter) {
       open_upwards = true;
       break;
     }
-  py::object lower = open_downwards ? py::object(py::int_(0)) : builtin("min")(minima);
-  py::object upper = open_upwards ? open_upper_bound(minima, maxima) : builtin("max")(maxima);
+  py::object lower = open_downwards ? py::object(py::int_(0)) : kMin.get()(minima);
+  py::object upper = open_upwards ? open_upper_bound(minima, maxima) : kMax.get()(maxima);
   return py::make_tuple(lower, upper);
 }
 
@@ -70,11 +70,11 @@ py::object ticks_and_labels(py::handle self, py::handle parameter, py::handle lo
         ticks.append(value);
       }
   py::list labels = new_list(ticks);
-  if (py::len(minima) == 0 || !builtin("min")(minima).equal(lower)) {
+  if (py::len(minima) == 0 || !kMin.get()(minima).equal(lower)) {
     ticks.insert(0, lower);
     labels.insert(0, py::str("0"));
   }
-  if (py::len(maxima) == 0 || !builtin("max")(maxima).equal(upper)) {
+  if (py::len(maxima) == 0 || !kMax.get()(maxima).equal(upper)) {
     ticks.append(upper);
     labels.append(py::str("\u221e"));
   }

@@ -5,6 +5,9 @@
 
 namespace {
 
+const kit::ModuleName kGeoPointClass("hadrel.geometry", "GeoPoint");
+const kit::ModuleName kMap("builtins", "map"), kRepr("builtins", "repr");
+
 // A coordinate is a real number (not a bool) within its range.
 py::object coordinate(py::handle value, const char* axis, double limit) {
   bool number = (PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr())) && !PyBool_Check(value.ptr());
@@ -28,7 +31,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
               [name = std::string(name), minimum, minimum_text](const kit::Args& args) {
                 py::handle self = args[0];
                 py::tuple points = args[1].cast<py::tuple>();
-                py::object point_type = py::module_::import("hadrel.geometry").attr("GeoPoint");
+                py::object point_type = kGeoPointClass.get();
                 for (py::handle point : points)
                   if (!py::isinstance(point, point_type))
                     kit::raise(PyExc_ValueError, name + " takes GeoPoints, not " + kit::repr(point));
@@ -48,8 +51,7 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
       .attr("__hash__", py::none())
       .method("__repr__", "(self)",
               [name = std::string(name)](const kit::Args& args) {
-                py::str joined = py::str(", ").attr("join")(py::module_::import("builtins").attr("map")(
-                    py::module_::import("builtins").attr("repr"), args[0].attr("_points")));
+                py::str joined = py::str(", ").attr("join")(kMap.get()(kRepr.get(), args[0].attr("_points")));
                 return kit::text(name + "(" + kit::str(joined) + ")");
               })
       .build();

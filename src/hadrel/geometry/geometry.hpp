@@ -8,6 +8,9 @@ namespace hadrel::geometry {
 // Attribute names that several files of the module read.
 inline const kit::InternedName kPoints("points"), kX("x"), kY("y"), kZ("z");
 
+// The module's Point, which several files make and check values against.
+inline const kit::ModuleName kPointClass("hadrel.geometry", "Point");
+
 // TransformableObject, the base of the shapes below, and _GLTF, which writes them as one scene.
 void define_transformable(const kit::Module& module);
 // `mesh` with the look of `material` (a Material) as a glTF material; None leaves trimesh's default look.

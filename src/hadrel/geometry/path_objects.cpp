@@ -10,10 +10,7 @@ double coordinate(py::handle point, const kit::InternedName& axis) {
   return value;
 }
 
-py::object polyline_class() {
-  static const kit::ModuleName polyline("hadrel.geometry", "Polyline");
-  return polyline.get();
-}
+const kit::ModuleName kPolylineClass("hadrel.geometry", "Polyline");
 
 }  // namespace
 
@@ -28,8 +25,7 @@ path::Path path_of(py::handle polyline) {
 }
 
 py::list points_of(const path::Path& path) {
-  static const kit::ModuleName point("hadrel.geometry", "Point");
-  py::object type = point.get();
+  py::object type = kPointClass.get();
   // A Point's state is its three coordinates; they are set as its __init__
   // sets them, without a call per point.
   auto* point_type = reinterpret_cast<PyTypeObject*>(type.ptr());
@@ -46,10 +42,10 @@ py::list points_of(const path::Path& path) {
   return out;
 }
 
-py::object polyline_of(const path::Path& path) { return polyline_class()(points_of(path)); }
+py::object polyline_of(const path::Path& path) { return kPolylineClass.get()(points_of(path)); }
 
 bool keeps_polyline_method(py::handle polyline, const kit::InternedName& method) {
-  return method.of(py::type::of(polyline)).is(method.of(polyline_class()));
+  return method.of(py::type::of(polyline)).is(method.of(kPolylineClass.get()));
 }
 
 }  // namespace hadrel::geometry

@@ -12,6 +12,9 @@
 namespace hadrel::geometry {
 namespace {
 
+const kit::ModuleName kShapelyPolygon("shapely", "Polygon"), kTriangulate("trimesh.creation", "triangulate_polygon"),
+    kMesh("trimesh", "Trimesh");
+
 // The face of the ring as one mesh: trimesh triangulates the ring seen from above (its x and
 // y), and each corner keeps its own z. A ring of fewer than 3 points, or one that encloses no
 // area, gives a mesh without faces.
@@ -36,11 +39,10 @@ py::object face_of(py::handle ring) {
   }
   py::object faces = py::array_t<std::int64_t>(std::vector<py::ssize_t>{0, 3});
   if (n >= 3) {
-    py::object shape = kit::module_attribute("shapely", "Polygon")(xy);
-    faces = kit::module_attribute("trimesh.creation", "triangulate_polygon")(shape, py::arg("engine") = "earcut")
-                .cast<py::tuple>()[1];
+    py::object shape = kShapelyPolygon.get()(xy);
+    faces = kTriangulate.get()(shape, py::arg("engine") = "earcut").cast<py::tuple>()[1];
   }
-  return kit::module_attribute("trimesh", "Trimesh")(py::arg("vertices") = corners, py::arg("faces") = faces);
+  return kMesh.get()(py::arg("vertices") = corners, py::arg("faces") = faces);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 const kit::InternedName kOwnPoints("_points"), kStart("_start_point"), kEnd("_end_point");
 
-py::object point_type() { return kit::module_attribute("hadrel.geometry", "Point"); }
+py::object point_type() { return kPointClass.get(); }
 
 void check_point(py::handle value, const char* owner) {
   if (!py::isinstance(value, point_type()))

@@ -6,6 +6,10 @@ namespace hadrel::geometry {
 
 namespace {
 
+const kit::ModuleName kPbrMaterial("trimesh.visual.material", "PBRMaterial"),
+    kTextureVisuals("trimesh.visual", "TextureVisuals"), kScene("trimesh", "Scene");
+const kit::ModuleName kFileClass("hadrel.core", "File");
+
 double number(const py::object& value) { return py::float_(value); }
 
 }  // namespace
@@ -22,12 +26,12 @@ py::object with_material(py::object mesh, py::handle material) {
   }
   const double opacity = number(material.attr("opacity"));
   // Flat faces are seen from both sides, and a see-through one is blended with what lies behind it.
-  py::object look = kit::module_attribute("trimesh.visual.material", "PBRMaterial")(
+  py::object look = kPbrMaterial.get()(
       py::arg("name") = material.attr("name"), py::arg("baseColorFactor") = py::make_tuple(red, green, blue, opacity),
       py::arg("metallicFactor") = number(material.attr("metalness")),
       py::arg("roughnessFactor") = number(material.attr("roughness")),
       py::arg("alphaMode") = opacity < 1 ? "BLEND" : "OPAQUE", py::arg("doubleSided") = true);
-  mesh.attr("visual") = kit::module_attribute("trimesh.visual", "TextureVisuals")(py::arg("material") = look);
+  mesh.attr("visual") = kTextureVisuals.get()(py::arg("material") = look);
   return mesh;
 }
 
@@ -45,10 +49,10 @@ void define_transformable(const kit::Module& module) {
       .static_method(
           "to_gltf", "(*objects: TransformableObject) -> File",
           [](const kit::Args& args) {
-            py::object scene = py::module_::import("trimesh").attr("Scene")();
+            py::object scene = kScene.get()();
             for (py::handle object : args[0]) scene.attr("add_geometry")(object.attr("_to_trimesh")());
             py::object glb = scene.attr("export")(py::arg("file_type") = "glb");
-            return py::module_::import("hadrel.core").attr("File").attr("from_data")(glb);
+            return kFileClass.get().attr("from_data")(glb);
           },
           "A File holding one binary glTF scene of all the objects, in order.")
       .build();

@@ -9,8 +9,10 @@
 namespace hadrel::geometry {
 namespace {
 
+const kit::ModuleName kReal("numbers", "Real"), kVectorClass("hadrel.geometry", "Vector");
+
 bool is_real(py::handle value) {
-  return !PyBool_Check(value.ptr()) && py::isinstance(value, py::module_::import("numbers").attr("Real"));
+  return !PyBool_Check(value.ptr()) && py::isinstance(value, kReal.get());
 }
 
 py::object vector_component(py::handle value, const char* axis) {
@@ -20,7 +22,7 @@ py::object vector_component(py::handle value, const char* axis) {
   return py::reinterpret_borrow<py::object>(value);
 }
 
-py::object vector_type() { return py::module_::import("hadrel.geometry").attr("Vector"); }
+py::object vector_type() { return kVectorClass.get(); }
 
 py::object scaled(py::handle self, py::handle factor) {
   if (!is_real(factor)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);

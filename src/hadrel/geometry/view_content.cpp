@@ -6,6 +6,7 @@ namespace hadrel::geometry {
 namespace {
 
 const kit::InternedName kChildren("children"), kLine("line"), kMaterial("material"), kToTrimesh("_to_trimesh");
+const kit::ModuleName kCylinder("trimesh.creation", "cylinder");
 
 py::list xyz(py::handle point) {
   py::list coordinates;
@@ -75,7 +76,7 @@ void define_view_content(const kit::Module& module) {
           [](const kit::Args& args) {
             py::handle self = args[0];
             py::object line = kLine.of(self);
-            py::object tube = kit::module_attribute("trimesh.creation", "cylinder")(
+            py::object tube = kCylinder.get()(
                 py::arg("radius") = static_cast<double>(py::float_(self.attr("diameter"))) / 2.0,
                 py::arg("segment") = py::make_tuple(xyz(line.attr("start_point")), xyz(line.attr("end_point"))));
             return with_material(tube, kMaterial.of(self));

@@ -57,14 +57,12 @@ py::object button_definition(const kit::Args& args) {
 
 // A button is no input field and no row field: only its visibility depends on the request.
 py::object evaluate_button(const kit::Args& args) {
-  static const kit::ModuleName field(kModuleName, "Field");
   FieldRequest request(args);
-  set_evaluated(request.entry, request.visibility(field.get()), request.failures);
+  set_evaluated(request.entry, request.visibility(kField.get()), request.failures);
   return request.result(true);
 }
 
 py::object read_chat(const kit::Args& args) {
-  static const kit::ModuleName api_class(kModuleName, "API");
   auto [value, workspace_id, entity_id, api] = args.take<4>();
   if (value.is_none()) return py::none();
   if (!PyLong_CheckExact(value.ptr()))
@@ -74,7 +72,7 @@ py::object read_chat(const kit::Args& args) {
     kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
   if (!kit::truthy(entity_id))
     kit::raise(PyExc_ValueError, "`entity_id` is required if API is initiated outside of a HADREL app.");
-  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : api_class.get()();
+  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : kApi.get()();
   return client.attr("_get_conversation")(value, py::arg("workspace_id") = workspace_id,
                                           py::arg("entity_id") = entity_id);
 }
@@ -168,11 +166,10 @@ void define_chat(const kit::Module& module) {
               "fields.")
       .method("_generate_entity_type", HADREL_DEFINITION_PARAMETERS " -> dict",
               [](const kit::Args& args) {
-                static const kit::ModuleName button(kModuleName, "_ActionButton");
                 static const kit::InternedName generate_entity_type("_generate_entity_type"),
                     first_message("first_message"), placeholder("placeholder");
                 auto [self, path] = args.take<2>();
-                py::object entry = generate_entity_type.of(button.get())(self, path);
+                py::object entry = generate_entity_type.of(kActionButton.get())(self, path);
                 kit::set_item(entry, first_message, first_message.of(self));
                 kit::set_item(entry, placeholder, placeholder.of(self));
                 return entry;

@@ -9,6 +9,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kOrderedDict("collections", "OrderedDict");
+
 // _AttrGroup.__getattr__, and object.__getattribute__: when a container's class
 // keeps both, reading an attribute that its class does not define is reading `_attrs`.
 PyObject* own_getattr = nullptr;
@@ -52,7 +54,7 @@ void define_attr_group(const kit::Module& module) {
           .doc("Keeps the attributes assigned to an instance in assignment order, in the mapping `_attrs`.")
           .method("__init__", "(self) -> None",
                   [](const kit::Args& args) {
-                    py::setattr(args[0], "_attrs", py::module_::import("collections").attr("OrderedDict")());
+                    py::setattr(args[0], "_attrs", kOrderedDict.get()());
                     return py::object();
                   })
           .method("__getattr__", "(self, name: str) -> Any",

@@ -7,11 +7,10 @@ namespace {
 
 // A stored URL as an AutodeskFile; neither the URL nor the file is looked at.
 py::object read_autodesk_file(const kit::Args& args) {
-  static const kit::ModuleName autodesk_file(kModuleName, "AutodeskFile");
   py::handle value = args[0];
   if (value.is_none()) return py::none();
   if (!PyUnicode_CheckExact(value.ptr())) kit::raise(PyExc_TypeError, "AutodeskFile requires a string-type URL.");
-  return autodesk_file.get()(value);
+  return kAutodeskFile.get()(value);
 }
 
 py::object write_autodesk_file(const kit::Args& args) { return args[0].attr("_url"); }

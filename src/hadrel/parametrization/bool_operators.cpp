@@ -12,12 +12,15 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName bool_operator_class(kModuleName, "BoolOperator");
+const kit::ModuleName kIsNotEqual(kModuleName, "IsNotEqual");
+const kit::ModuleName kCheckStringInParams(kModuleName, "_check_string_in_params");
+const kit::ModuleName kIsTrue(kModuleName, "IsTrue"), kIsFalse(kModuleName, "IsFalse"),
+    kIsNotNone(kModuleName, "IsNotNone");
 
 constexpr const char* kEvaluateSignature = "(self, params: Munch) -> bool";
 
 bool is_evaluable(py::handle operand) {
-  return is_instance(operand, lookup_class) || is_instance(operand, bool_operator_class);
+  return is_instance(operand, kLookup) || is_instance(operand, kBoolOperator);
 }
 
 py::object value_of(py::handle operand, py::handle params) {
@@ -98,7 +101,6 @@ void define_logical_operators(const kit::Module& module, py::handle base) {
 }
 
 py::object is_equal(py::handle self, py::handle params) {
-  static const kit::ModuleName np(kModuleName, "np");
   static const kit::InternedName first("_operand1");
   static const kit::InternedName second("_operand2");
   py::object operand1 = first.of(self);
@@ -108,28 +110,26 @@ py::object is_equal(py::handle self, py::handle params) {
   py::object value2 = value_of(operand2, params);
   // Exact types: 5 is not 5.0, True is not 1.
   if (Py_TYPE(value1.ptr()) != Py_TYPE(value2.ptr())) return py::bool_(false);
-  if (PyFloat_Check(value1.ptr())) return np.get().attr("allclose")(value1, value2);
+  if (PyFloat_Check(value1.ptr())) return kNumpy.get().attr("allclose")(value1, value2);
   PyObject* equal = PyObject_RichCompare(value1.ptr(), value2.ptr(), Py_EQ);
   if (!equal) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(equal);
 }
 
 py::object is_not_equal(py::handle self, py::handle params) {
-  static const kit::ModuleName is_not_equal_class(kModuleName, "IsNotEqual");
-  py::object equal = kit::super(is_not_equal_class.get(), self).attr("_evaluate")(params);
+  py::object equal = kit::super(kIsNotEqual.get(), self).attr("_evaluate")(params);
   return py::bool_(!kit::truthy(equal));
 }
 
 // Warns for each text operand that names a parameter path; the text is still
 // compared as a constant.
 void warn_for_texts_in_params(py::handle params, py::handle operands) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   for (py::handle operand : operands) {
     if (!is_text(operand)) continue;
     try {
       read_path(params, operand);
     } catch (py::error_already_set& error) {
-      if (error.matches(param_not_found.get())) continue;
+      if (error.matches(kParamNotFoundError.get())) continue;
       throw;
     }
     std::string text = kit::str(operand);
@@ -174,24 +174,24 @@ void define_comparisons(const kit::Module& module, py::handle base) {
   // The shorthands compare their one operand with a fixed constant.
   struct Shorthand {
     const char* name;
+    const kit::ModuleName* own_class;
     py::handle base;
     py::object constant;
     const char* doc;
   };
   const Shorthand shorthands[] = {
-      {"IsTrue", is_equal_class, py::bool_(true), "True when its operand is true."},
-      {"IsFalse", is_equal_class, py::bool_(false), "True when its operand is false."},
-      {"IsNotNone", is_not_equal_class, py::none(), "True when its operand is not None."},
+      {"IsTrue", &kIsTrue, is_equal_class, py::bool_(true), "True when its operand is true."},
+      {"IsFalse", &kIsFalse, is_equal_class, py::bool_(false), "True when its operand is false."},
+      {"IsNotNone", &kIsNotNone, is_not_equal_class, py::none(), "True when its operand is not None."},
   };
   for (const Shorthand& shorthand : shorthands) {
-    const kit::ModuleName own_class(kModuleName, shorthand.name);
     kit::ClassBuilder(module, shorthand.name)
         .base(shorthand.base)
         .doc(shorthand.doc)
         .method("__init__", kOperand,
-                [own_class, constant = shorthand.constant](const kit::Args& args) {
+                [own_class = shorthand.own_class, constant = shorthand.constant](const kit::Args& args) {
                   auto [self, operand] = args.take<2>();
-                  kit::super(own_class.get(), self).attr("__init__")(operand, constant);
+                  kit::super(own_class->get(), self).attr("__init__")(operand, constant);
                   return py::object();
                 })
         .build();
@@ -201,8 +201,7 @@ void define_comparisons(const kit::Module& module, py::handle base) {
 }  // namespace
 
 void check_string_in_params(py::handle params, const py::tuple& operands) {
-  static const kit::ModuleName check(kModuleName, "_check_string_in_params");
-  py::object current = check.get();
+  py::object current = kCheckStringInParams.get();
   if (is_own(current, Own::CheckStringInParams)) {
     warn_for_texts_in_params(params, operands);
     return;

@@ -13,11 +13,8 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName function_lookup_class(kModuleName, "FunctionLookup");
-const kit::ModuleName row_lookup_class(kModuleName, "RowLookup");
-
 bool is_lookup_or_function_lookup(py::handle constraint) {
-  return is_instance(constraint, lookup_class) || is_instance(constraint, function_lookup_class);
+  return is_instance(constraint, kLookup) || is_instance(constraint, kFunctionLookup);
 }
 
 py::object bound_per_row(py::handle cls, py::handle constraint, py::handle params, py::handle dynamic_array_name,
@@ -42,13 +39,13 @@ py::object bound_per_row(py::handle cls, py::handle constraint, py::handle param
     }
     return result;
   }
-  if (is_instance(constraint, row_lookup_class))
+  if (is_instance(constraint, kRowLookup))
     return SettingValidator(kBoundRule, cls).per_row(constraint, rows, context);
   return py::reinterpret_borrow<py::object>(constraint);
 }
 
 py::object bound_outside_array(py::handle cls, py::handle constraint, py::handle params, const Context& context) {
-  if (is_instance(constraint, row_lookup_class)) {
+  if (is_instance(constraint, kRowLookup)) {
     kit::warn("Operand " + kit::str(constraint) +
               " is used on a field which is not part of a dynamic array. Constraint is ignored and will be set to "
               "None.");

@@ -7,6 +7,14 @@
 
 namespace hadrel::parametrization {
 
+namespace {
+
+const kit::ModuleName kSignature(kModuleName, "signature");
+const kit::ModuleName kUserError(kModuleName, "UserError");
+const kit::ModuleName kLogger(kModuleName, "logger");
+
+}  // namespace
+
 void check_text_length(py::handle text, std::size_t limit, const char* setting, const char* holder,
                        py::handle ui_name) {
   if (text.is_none()) return;
@@ -18,9 +26,8 @@ void check_text_length(py::handle text, std::size_t limit, const char* setting, 
 }
 
 bool shows_kwargs(py::handle callable) {
-  static const kit::ModuleName signature(kModuleName, "signature");
   // The rule is textual: a catch-all keyword parameter under another name fails it.
-  return kit::str(signature.get()(callable)).find("**kwargs") != std::string::npos;
+  return kit::str(kSignature.get()(callable)).find("**kwargs") != std::string::npos;
 }
 
 void check_callback_signature(py::handle setting, py::handle ui_name) {
@@ -31,13 +38,11 @@ void check_callback_signature(py::handle setting, py::handle ui_name) {
 }
 
 py::dict callback_failure(const char* origin, const py::error_already_set& error) {
-  static const kit::ModuleName user_error(kModuleName, "UserError");
-  static const kit::ModuleName logger(kModuleName, "logger");
   py::object value = error.value();
   py::object message = py::none();
-  if (is_instance(value, user_error)) message = py::str(value);
+  if (is_instance(value, kUserError)) message = py::str(value);
   py::dict record = kit::dict({{"origin", py::str(origin)}, {"message", message}});
-  kit::log_exception(logger.get(), error, "exception");
+  kit::log_exception(kLogger.get(), error, "exception");
   return record;
 }
 

@@ -115,9 +115,8 @@ OperandEvaluation::OperandEvaluation(py::handle operand)
   }
   if (evaluation_ == value_at_target) {
     static const kit::InternedName target("_target");
-    static const kit::ModuleName reader(kModuleName, "_get_key_recursive");
     target_ = target.of(operand);
-    reader_ = reader.get();
+    reader_ = kKeyReader.get();
     own_reader_ = is_own(reader_, Own::GetKeyRecursive);
   }
 }

@@ -6,6 +6,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kDateFormat(kModuleName, "_DATE_FORMAT");
+
 // A constructor that hands everything to Field unchanged.
 py::object construct_date_or_color(const kit::Args& args) {
   auto [self, ui_name, field_name, default_, flex, visible, description] = args.take<7>();
@@ -26,11 +28,10 @@ py::object entry_with_stored_default(const kit::Keys& shape, const kit::Args& ar
 }
 
 py::object read_date(const kit::Args& args) {
-  static const kit::ModuleName datetime(kModuleName, "datetime"), date_format(kModuleName, "_DATE_FORMAT");
   py::handle value = args[0];
   if (value.is_none()) return py::none();
   try {
-    return datetime.get().attr("datetime").attr("strptime")(value, date_format.get()).attr("date")();
+    return kDatetime.get().attr("datetime").attr("strptime")(value, kDateFormat.get()).attr("date")();
   } catch (py::error_already_set& error) {
     // Text that is no date reads as no date; a value that is no text is an error.
     if (!error.matches(PyExc_ValueError)) throw;
@@ -39,7 +40,6 @@ py::object read_date(const kit::Args& args) {
 }
 
 py::object read_color(const kit::Args& args) {
-  static const kit::ModuleName color(kModuleName, "Color");
   py::handle value = args[0];
   if (!PyDict_CheckExact(value.ptr()) || PyDict_GET_SIZE(value.ptr()) != 3) return py::none();
   py::object components[3];
@@ -50,7 +50,7 @@ py::object read_color(const kit::Args& args) {
     components[i] = py::reinterpret_borrow<py::object>(component);
   }
   try {
-    return color.get()(components[0], components[1], components[2]);
+    return kColor.get()(components[0], components[1], components[2]);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_Exception)) throw;
     return py::none();

@@ -11,6 +11,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kReservedNames(kModuleName, "_PARAMS_BLACKLIST");
+
 const kit::InternedName kArrayItemsKey("arrayItems"), kColumnFieldsKey("column_fields");
 const kit::InternedName kDynamicArrayType("DynamicArray"), kTableType("table");
 
@@ -440,8 +442,7 @@ class TypeCheck {
 }  // namespace
 
 void validate_field_names(py::handle entries) {
-  static const kit::ModuleName reserved(kModuleName, "_PARAMS_BLACKLIST");
-  check_names(entries, reserved.get());
+  check_names(entries, kReservedNames.get());
 }
 
 void validate_field_types(py::handle entries) { TypeCheck().check_entries(entries); }

@@ -30,10 +30,8 @@ bool is_plain_constant(py::handle value) {
 // The value of an output field's source for this request; `rows` are the rows
 // of the enclosing dynamic array (none outside one).
 py::object value_of_source(py::handle source, py::handle params, py::handle rows, const Context& context) {
-  static const kit::ModuleName row_lookup(kModuleName, "RowLookup"), bool_operator(kModuleName, "BoolOperator"),
-      lookup(kModuleName, "Lookup"), function_lookup(kModuleName, "FunctionLookup");
   static const kit::InternedName evaluate("_evaluate");
-  if (is_instance(source, row_lookup)) {
+  if (is_instance(source, kRowLookup)) {
     py::list values;
     std::optional<OperandEvaluation> evaluate_row;
     for (py::handle row : rows) {
@@ -42,7 +40,7 @@ py::object value_of_source(py::handle source, py::handle params, py::handle rows
     }
     return std::move(values);
   }
-  if (is_instance(source, bool_operator) || is_instance(source, lookup) || is_instance(source, function_lookup))
+  if (is_instance(source, kBoolOperator) || is_instance(source, kLookup) || is_instance(source, kFunctionLookup))
     return evaluate.of(source)(py::arg("params") = params);
   if (is_callable(source)) return call_callback(source, params, context);
   if (is_plain_constant(source)) return py::reinterpret_borrow<py::object>(source);
@@ -50,7 +48,6 @@ py::object value_of_source(py::handle source, py::handle params, py::handle rows
 }
 
 py::object handle_value(py::handle self, py::handle params, py::handle dynamic_array_name, const Context& context) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   static const kit::InternedName value_name("_value"), ui_name("_ui_name");
   py::object rows = dynamic_array_name.is_none() ? py::list() : read_path(params, dynamic_array_name);
   py::object source = value_name.of(self);
@@ -61,7 +58,7 @@ py::object handle_value(py::handle self, py::handle params, py::handle dynamic_a
     // A source of a kind that cannot be shown is a fault of the declaration.
     if (error.matches(PyExc_NotImplementedError) || !error.matches(PyExc_Exception)) throw;
     // A lookup of a field that is not in the params shows nothing, silently.
-    if (!error.matches(param_not_found.get())) failure = callback_failure("value", error);
+    if (!error.matches(kParamNotFoundError.get())) failure = callback_failure("value", error);
   }
   if (dynamic_array_name.is_none()) return py::make_tuple(value, failure);
   const std::size_t row_count = length(rows);
@@ -82,10 +79,9 @@ bool shown(py::handle visibility) {
 }
 
 py::object evaluate_output(const kit::Args& args) {
-  static const kit::ModuleName field(kModuleName, "Field");
   static const kit::InternedName handler("_handle_value"), value_key("value");
   FieldRequest request(args);
-  py::object visibility = request.visibility(field.get());
+  py::object visibility = request.visibility(kField.get());
   py::object value;
   if (shown(visibility))
     value = request.take(call_with_context(handler.of(request.self), {request.params, request.dynamic_array_name},
@@ -94,7 +90,7 @@ py::object evaluate_output(const kit::Args& args) {
     value = is_list(visibility) ? py::object(repeated(py::none(), length(visibility))) : py::object(py::none());
   kit::set_item(request.entry, value_key, value);
   set_evaluated(request.entry, visibility, request.failures);
-  // The output field reports its failures itself, also as a row field.
+  // The output kField reports its failures itself, also as a row kField.
   return request.result(true);
 }
 

@@ -14,22 +14,18 @@ namespace {
 // nested dynamic array is refused here too: it cannot be evaluated as a row
 // field, so accepting it would only move the failure to every evaluation.
 struct RefusedRowKind {
-  kit::ModuleName kind;
+  const kit::ModuleName& kind;
   const char* message;
 };
+const kit::ModuleName kHiddenField(kModuleName, "HiddenField"), kText(kModuleName, "Text"),
+    kChildEntityManager(kModuleName, "ChildEntityManager"), kImage(kModuleName, "Image");
 const RefusedRowKind kRefusedRowKinds[] = {
-    {kit::ModuleName(kModuleName, "_ActionButton"),
-     "Action buttons are not allowed in a dynamic array. Please remove field '"},
-    {kit::ModuleName(kModuleName, "HiddenField"),
-     "A HiddenField is not allowed in a dynamic array. Please remove field '"},
-    {kit::ModuleName(kModuleName, "Text"),
-     "A Text is not allowed in a dynamic array. Please remove field '"},
-    {kit::ModuleName(kModuleName, "ChildEntityManager"),
-     "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
-    {kit::ModuleName(kModuleName, "Image"),
-     "An Image is not allowed in a dynamic array. Please remove field '"},
-    {kit::ModuleName(kModuleName, "DynamicArray"),
-     "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
+    {kActionButton, "Action buttons are not allowed in a dynamic array. Please remove field '"},
+    {kHiddenField, "A HiddenField is not allowed in a dynamic array. Please remove field '"},
+    {kText, "A Text is not allowed in a dynamic array. Please remove field '"},
+    {kChildEntityManager, "A ChildEntityManager is not allowed in a dynamic array. Please remove field '"},
+    {kImage, "An Image is not allowed in a dynamic array. Please remove field '"},
+    {kDynamicArray, "A DynamicArray is not allowed in a dynamic array. Please remove field '"},
 };
 
 const kit::ModuleName kSerializeParams(kModuleName, "_serialize_params");

@@ -43,12 +43,9 @@ void define_dynamic_array_constraint(const kit::Module& module) {
       .method("__init__",
               "(self, dynamic_array_name: str, operand: Union[Lookup, BoolOperator, FunctionLookup])",
               [](const kit::Args& args) {
-                static const kit::ModuleName lookup(kModuleName, "Lookup");
-                static const kit::ModuleName bool_operator(kModuleName, "BoolOperator");
-                static const kit::ModuleName function_lookup(kModuleName, "FunctionLookup");
                 auto [self, dynamic_array_name, operand] = args.take<3>();
-                if (!is_instance(operand, lookup) && !is_instance(operand, bool_operator) &&
-                    !is_instance(operand, function_lookup))
+                if (!is_instance(operand, kLookup) && !is_instance(operand, kBoolOperator) &&
+                    !is_instance(operand, kFunctionLookup))
                   kit::raise(PyExc_NotImplementedError, "Can only invert Lookup, BoolOperator, FunctionLookup");
                 self.attr("_dynamic_array_name") = dynamic_array_name;
                 self.attr("_operand") = operand;

@@ -78,12 +78,11 @@ void define_relatives_base(const kit::Module& module, const char* class_name, co
 
 // A stored entity id as a lazy Entity handle, made without a request.
 py::object read_entity(const kit::Args& args) {
-  static const kit::ModuleName api_class(kModuleName, "API");
   auto [value, workspace_id, api] = args.take<3>();
   if (value.is_none()) return py::none();
   if (!PyLong_CheckExact(value.ptr()))
     kit::raise(PyExc_TypeError, "Entity cannot be instantiated from a non-integer entity_id.");
-  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : api_class.get()();
+  py::object client = kit::truthy(api) ? py::reinterpret_borrow<py::object>(api) : kApi.get()();
   return client.attr("get_entity")(value, py::arg("workspace_id") = workspace_id);
 }
 

@@ -45,12 +45,11 @@ void define_field(const kit::Module& module) {
               "(self, *, ui_name: str, name: str = None, prefix: str = None, suffix: str = None, "
               "default: Any = None, flex: int = None, visible: VisibleType = True, description: str = None)",
               [](const kit::Args& args) {
-                static const kit::ModuleName field_class(kModuleName, "Field");
                 auto [self, ui_name, name, prefix, suffix, default_value, flex, visible, description] =
                     args.take<9>();
                 check_text_length(description, kMaxDescriptionLength, "description", "field", ui_name);
                 check_callback_signature(visible, ui_name);
-                kit::super(field_class.get(), self).attr("__init__")(ui_name, visible, flex, description);
+                kit::super(kField.get(), self).attr("__init__")(ui_name, visible, flex, description);
                 self.attr("_name") = name;
                 self.attr("_prefix") = prefix;
                 self.attr("_suffix") = suffix;

@@ -7,14 +7,13 @@ namespace {
 // A stored source id as a file handle that fetches nothing until the file or
 // its name is read.
 py::object read_file(const kit::Args& args) {
-  static const kit::ModuleName file_resource(kModuleName, "FileResource");
   auto [value, workspace_id, api] = args.take<3>();
   if (value.is_none()) return py::none();
   if (!PyLong_CheckExact(value.ptr()))
     kit::raise(PyExc_TypeError, "FileResource cannot be instantiated from a non-integer source id.");
   if (!kit::truthy(workspace_id))
     kit::raise(PyExc_ValueError, "`workspace_id` is required if API is initiated outside of a HADREL app.");
-  return file_resource.get()(workspace_id, value, api);
+  return kFileResource.get()(workspace_id, value, api);
 }
 
 py::object write_file(const kit::Args& args) { return args[0].attr("_source_id"); }

@@ -21,7 +21,6 @@ std::string geographic_signature(const char* default_annotation) {
 
 const kit::InternedName lat("lat"), lon("lon"), points_attribute("_points"), serialize("_serialize_param"),
     deserialize("_deserialize_param");
-const kit::ModuleName point_field(kModuleName, "GeoPointField");
 
 // The default is entered in its stored form.
 py::object geographic_entry(const kit::Args& args) {
@@ -51,7 +50,7 @@ py::object write_point(const kit::Args& args) {
 
 // The stored points of a polyline or polygon, the first repeated at the end to close a ring.
 py::list write_chain(py::handle shape, bool closed) {
-  py::object write = serialize.of(point_field.get());
+  py::object write = serialize.of(kGeoPointField.get());
   py::list written;
   py::object points = points_attribute.of(shape);
   for (py::handle point : points) written.append(write(point));
@@ -80,7 +79,7 @@ py::object read_point(const kit::Args& args) {
 
 // Each stored point read in order; false as soon as one cannot be read.
 bool read_points(py::handle items, py::list& points) {
-  py::object read = deserialize.of(point_field.get());
+  py::object read = deserialize.of(kGeoPointField.get());
   for (py::handle item : items) {
     py::object point = read(item);
     if (point.is_none()) return false;

@@ -16,9 +16,8 @@ const kit::InternedName kType("_type"), kDescription("_description"), kVisible("
 
 
 py::object group_init(const kit::Args& args) {
-  static const kit::ModuleName attr_group(kModuleName, "_AttrGroup");
   auto [self, title, description, visible] = args.take<4>();
-  attr_group.get().attr("__init__")(self);
+  kAttrGroup.get().attr("__init__")(self);
   // The kind is named only in the message: the group base has none to name.
   if (!description.is_none() && length(description) > kMaxDescriptionLength)
     check_text_length(description, kMaxDescriptionLength, "description", kit::str(self.attr("_type")).c_str(), title);
@@ -44,7 +43,6 @@ py::object group_generate_entity_type(const kit::Args& args) {
 }
 
 py::object group_generate(const kit::Args& args) {
-  static const kit::ModuleName field(kModuleName, "Field");
   auto [self, path, params] = args.take<3>();
   const Context context = context_at(args, 3);
   // Members first, depth first; the group's own visibility callback last.
@@ -58,7 +56,7 @@ py::object group_generate(const kit::Args& args) {
   py::object entry = kit::steal(PyObject_CallMethodOneArg(self.ptr(), definition.text(), path.ptr()));
   kit::set_item(entry, kContentKey, content);
   auto [visibility, failure] = kit::unpack_pair(
-      call_handle_visible_constraint(field.get(), setting(self, kVisible), params, py::none(), context));
+      call_handle_visible_constraint(kField.get(), setting(self, kVisible), params, py::none(), context));
   const bool failed = kit::truthy(failure);
   py::list failures;
   if (failed) failures.append(failure);

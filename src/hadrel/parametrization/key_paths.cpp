@@ -81,7 +81,6 @@ py::object add_key_recursive(py::handle dictionary, py::handle keys, std::size_t
 }  // namespace
 
 py::object get_key_recursive(py::handle params, py::handle key) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   try {
     return walk(params, key);
   } catch (py::error_already_set& error) {
@@ -90,12 +89,11 @@ py::object get_key_recursive(py::handle params, py::handle key) {
   // A flat key holds the whole path, dots included; the nested route wins.
   if (contains(params, key)) return item(params, key);
   // Raised outside the handler, so the missing-key error is not its context.
-  kit::raise_instance(param_not_found.get()(key));
+  kit::raise_instance(kParamNotFoundError.get()(key));
 }
 
 py::object read_path(py::handle params, py::handle key) {
-  static const kit::ModuleName reader(kModuleName, "_get_key_recursive");
-  py::object current = reader.get();
+  py::object current = kKeyReader.get();
   if (is_own(current, Own::GetKeyRecursive)) return get_key_recursive(params, key);
   return current(params, key);
 }

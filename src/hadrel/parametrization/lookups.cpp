@@ -9,6 +9,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kGetFullArgSpec(kModuleName, "getfullargspec");
+
 kit::Body store_target() {
   return [](const kit::Args& args) {
     auto [self, target] = args.take<2>();
@@ -42,9 +44,6 @@ void define_lookup(const kit::Module& module) {
 
 // The function's arguments with each operand replaced by its value for `params`.
 py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
-  static const kit::ModuleName lookup_class(kModuleName, "Lookup");
-  static const kit::ModuleName bool_operator(kModuleName, "BoolOperator");
-  static const kit::ModuleName function_lookup(kModuleName, "FunctionLookup");
   static const kit::InternedName func_args("_func_args");
   py::tuple arguments = func_args.of(lookup);
   py::tuple values(arguments.size());
@@ -53,8 +52,8 @@ py::tuple evaluated_arguments(py::handle lookup, py::handle params) {
     if (is_text(argument)) {
       check_string_in_params(params, py::make_tuple(argument));
       values[i] = argument;
-    } else if (is_instance(argument, lookup_class) || is_instance(argument, bool_operator) ||
-               is_instance(argument, function_lookup)) {
+    } else if (is_instance(argument, kLookup) || is_instance(argument, kBoolOperator) ||
+               is_instance(argument, kFunctionLookup)) {
       values[i] = evaluate(argument, params);
     } else {
       values[i] = argument;
@@ -78,9 +77,8 @@ void define_function_lookup(const kit::Module& module) {
            "that have defaults may be left out. Keyword arguments are ignored.")
       .method("__init__", "(self, func: Callable, *func_args: Any, **kwargs: Any)",
               [](const kit::Args& args) {
-                static const kit::ModuleName getfullargspec(kModuleName, "getfullargspec");
                 auto [self, func, func_args] = args.take<3>();
-                py::object spec = getfullargspec.get()(func);
+                py::object spec = kGetFullArgSpec.get()(func);
                 std::size_t nargs = length(spec.attr("args"));
                 std::size_t ndefaults = count_of(spec.attr("defaults"));
                 self.attr("_nargs") = py::int_(nargs);

@@ -9,6 +9,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kAbsoluteTolerance(kModuleName, "ISCLOSE_ATOL");
+
 // The two bounds, as origins of their handling and as keys of the entry's options.
 const kit::InternedName kMin("min"), kMax("max");
 
@@ -18,15 +20,13 @@ bool is_int_or_float(py::handle value) { return PyLong_Check(value.ptr()) || PyF
 // isinstance(value, numbers.Number)
 bool is_numeric(py::handle value) {
   if (is_int_or_float(value)) return true;
-  static const kit::ModuleName numbers(kModuleName, "numbers");
-  int result = PyObject_IsInstance(value.ptr(), numbers.get().attr("Number").ptr());
+  int result = PyObject_IsInstance(value.ptr(), kNumbers.get().attr("Number").ptr());
   if (result < 0) throw py::error_already_set();
   return result == 1;
 }
 
 // math.isclose(a, b, rel_tol=1e-9, abs_tol=ISCLOSE_ATOL)
 bool is_close(py::handle a, py::handle b) {
-  static const kit::ModuleName absolute_tolerance(kModuleName, "ISCLOSE_ATOL");
   constexpr double relative_tolerance = 1e-9;
   const double x = PyFloat_AsDouble(a.ptr());
   if (x == -1.0 && PyErr_Occurred()) throw py::error_already_set();
@@ -36,7 +36,7 @@ bool is_close(py::handle a, py::handle b) {
   if (std::isinf(x) || std::isinf(y)) return false;
   const double difference = std::fabs(y - x);
   return difference <= std::fabs(relative_tolerance * y) || difference <= std::fabs(relative_tolerance * x) ||
-         difference <= absolute_tolerance.get().cast<double>();
+         difference <= kAbsoluteTolerance.get().cast<double>();
 }
 
 py::object construct_number_field(const kit::Args& args) {

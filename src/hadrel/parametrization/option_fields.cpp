@@ -106,11 +106,10 @@ py::object select_definition(const kit::Args& args) {
 
 // An option's visibility for this request: element._is_visible(params, **context).
 py::object option_visibility(py::handle element, py::handle params, const Context& context) {
-  static const kit::ModuleName field(kModuleName, "Field");
   static const kit::InternedName is_visible("_is_visible"), visible("_visible");
   py::object method = is_visible.of(element);
   if (is_own(method, Own::IsOptionVisible))
-    return call_valid_visible_evaluation(field.get(), visible.of(element), params, context);
+    return call_valid_visible_evaluation(kField.get(), visible.of(element), params, context);
   return call_with_context(method, {params}, context);
 }
 
@@ -192,11 +191,10 @@ py::object evaluate_select_field(const kit::Args& args) {
 }
 
 py::object option_field_definition(const kit::Args& args) {
-  static const kit::ModuleName select_field(kModuleName, "_SelectField");
   static const kit::InternedName generate_entity_type("_generate_entity_type"), variant("_variant"),
       autoselect("_autoselect_single_option"), variant_key("variant"), autoselect_key("autoselect_single_option");
   auto [self, path] = args.take<2>();
-  py::object entry = generate_entity_type.of(select_field.get())(self, path);
+  py::object entry = generate_entity_type.of(kSelectField.get())(self, path);
   kit::set_item(entry, variant_key, variant.of(self));
   kit::set_item(entry, autoselect_key, autoselect.of(self));
   return entry;
@@ -375,10 +373,9 @@ void define_option_list_element(const kit::Module& module) {
               "(self, params: Union[dict, Munch], *, entity_id: int = 1, entity_name: str = 'entity', "
               "workspace_id: int = 1) -> bool",
               [](const kit::Args& args) {
-                static const kit::ModuleName field(kModuleName, "Field");
                 static const kit::InternedName visible("_visible");
                 auto [self, params] = args.take<2>();
-                return call_valid_visible_evaluation(field.get(), visible.of(self), params, context_at(args, 2));
+                return call_valid_visible_evaluation(kField.get(), visible.of(self), params, context_at(args, 2));
               },
               "Whether the option is offered for these params. A visibility callback receives the request's "
               "entity and workspace; without them it sees entity 1 named 'entity' in workspace 1.")

@@ -10,6 +10,8 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kGroup(kModuleName, "_Group");
+
 const kit::InternedName kViewsKey("views"), kWidthKey("width"), kViews("_views"), kWidth("_width");
 
 // The view names as a new list: one text, or the items of any iterable.
@@ -31,9 +33,8 @@ py::list view_names(py::handle views) {
 }
 
 py::object page_init(const kit::Args& args) {
-  static const kit::ModuleName group(kModuleName, "_Group");
   auto [self, title, views, description, visible, width] = args.take<6>();
-  group.get().attr("__init__")(self, title, description, visible);
+  kGroup.get().attr("__init__")(self, title, description, visible);
   if (!width.is_none()) {
     if (!PyLong_CheckExact(width.ptr()))
       kit::raise(PyExc_TypeError, "Page/Step input argument 'width' should be of type 'int'.");
@@ -47,7 +48,6 @@ py::object page_init(const kit::Args& args) {
 
 // The views must exist in the controller, and pages do not nest.
 py::object validate(const kit::Args& args) {
-  static const kit::ModuleName page(kModuleName, "Page");
   auto [self, path, view_methods] = args.take<3>();
   std::string kind = kit::str(py::type::of(self).attr("__name__"));
   for (py::handle view : setting(self, kViews)) {
@@ -58,7 +58,7 @@ py::object validate(const kit::Args& args) {
                                        kit::repr(path) + ", but could not be found in controller.");
   }
   for (const Member& member : public_members(self))
-    if (is_instance(member.field, page))
+    if (is_instance(member.field, kPage))
       kit::raise(PyExc_TypeError, "Not allowed to add a Page/Step as attribute of " + kind + " ('" +
                                       kit::str(member_path(path, member.key)) + "')");
   return py::object();

@@ -60,9 +60,18 @@ void define_params_deserialization(const kit::Module& module);  // _deserialize_
 // The name under which the module's own names are read (kit::ModuleName).
 inline constexpr char kModuleName[] = "hadrel.parametrization";
 
-// Classes of the module that several files test values against.
-inline const kit::ModuleName lookup_class(kModuleName, "Lookup"), kAttrGroup(kModuleName, "_AttrGroup"),
-    kField(kModuleName, "Field");
+// Classes of the module that several files make or test values against.
+inline const kit::ModuleName kLookup(kModuleName, "Lookup"), kFunctionLookup(kModuleName, "FunctionLookup"),
+    kRowLookup(kModuleName, "RowLookup"), kBoolOperator(kModuleName, "BoolOperator"),
+    kAttrGroup(kModuleName, "_AttrGroup"), kField(kModuleName, "Field"), kActionButton(kModuleName, "_ActionButton"),
+    kSelectField(kModuleName, "_SelectField"), kDynamicArray(kModuleName, "DynamicArray"), kPage(kModuleName, "Page"),
+    kApi(kModuleName, "API"), kParamNotFoundError(kModuleName, "_ParamNotFoundError");
+// The classes of typed values that the module converts, which several files make.
+inline const kit::ModuleName kAutodeskFile(kModuleName, "AutodeskFile"), kColor(kModuleName, "Color"),
+    kFileResource(kModuleName, "FileResource"), kGeoPointField(kModuleName, "GeoPointField");
+// Other names of the module that several files read.
+inline const kit::ModuleName kKeyReader(kModuleName, "_get_key_recursive"), kNumpy(kModuleName, "np"),
+    kDatetime(kModuleName, "datetime"), kNumbers(kModuleName, "numbers");
 
 // Key and attribute names that several files of the module read.
 inline const kit::InternedName kCallbackExceptionsKey("callback_exceptions"), kContentKey("content"),
@@ -72,8 +81,8 @@ inline const kit::InternedName kCallbackExceptionsKey("callback_exceptions"), kC
 inline const kit::InternedName kDot(".");
 
 // The module's attribute `attribute`, looked up now (its own names and those it
-// imported). A name read often is better a static kit::ModuleName, whose key is
-// interned once.
+// imported). A name read often is better a kit::ModuleName at namespace scope,
+// whose key is interned once.
 py::object name(const char* attribute);
 
 // mapping[key], with the mapping's own error.

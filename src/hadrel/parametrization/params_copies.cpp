@@ -11,6 +11,9 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kCopyModule(kModuleName, "copy");
+const kit::ModuleName kMunchify(kModuleName, "munchify");
+
 PyObject* library_deepcopy = nullptr;
 PyObject* library_munchify = nullptr;
 PyObject* munch_type = nullptr;
@@ -197,15 +200,13 @@ void remember_library_copies() {
 }
 
 py::object deep_copy(py::handle value) {
-  static const kit::ModuleName copy(kModuleName, "copy");
-  py::object deepcopy = copy.get().attr("deepcopy");
+  py::object deepcopy = kCopyModule.get().attr("deepcopy");
   if (deepcopy.ptr() != library_deepcopy) return deepcopy(value);
   return DeepCopy(std::move(deepcopy)).copy(value);
 }
 
 py::object munchify(py::handle value) {
-  static const kit::ModuleName munchify_name(kModuleName, "munchify");
-  py::object current = munchify_name.get();
+  py::object current = kMunchify.get();
   if (current.ptr() != library_munchify) return current(value);
   return Munchify().convert(value);
 }

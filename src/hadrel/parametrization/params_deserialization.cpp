@@ -7,6 +7,11 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kKeySetter(kModuleName, "_set_key_recursive");
+const kit::ModuleName kFieldTypeMapping(kModuleName, "_FIELD_TYPE_MAPPING");
+const kit::ModuleName kTable(kModuleName, "Table");
+const kit::ModuleName kMunch(kModuleName, "Munch");
+
 const kit::InternedName kSubTypesKey("sub_types"), kValueKey("value");
 
 // What every reader receives beside the stored value.
@@ -19,11 +24,10 @@ struct ReadContext {
 
 // The value at `path`, or a null object when the parameters do not hold it.
 py::object stored_value(py::handle params, py::handle path) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   try {
     return read_path(params, path);
   } catch (py::error_already_set& error) {
-    if (!error.matches(param_not_found.get())) throw;
+    if (!error.matches(kParamNotFoundError.get())) throw;
     return py::object();
   }
 }
@@ -44,12 +48,11 @@ const kit::KeywordNames kReaderKeywords{"workspace_id", "entity_id", "api"};
 // the value as stored.
 void read_into(py::handle params, py::handle path, py::handle value, py::handle cls, const ReadContext& context) {
   static const kit::InternedName reader("_deserialize_param");
-  static const kit::ModuleName set_path(kModuleName, "_set_key_recursive");
   try {
     PyObject* arguments[] = {cls.ptr(), value.ptr(), context.workspace_id.ptr(), context.entity_id.ptr(),
                              context.api.ptr()};
     py::object typed = kit::steal(PyObject_VectorcallMethod(reader.text(), arguments, 2, kReaderKeywords.tuple()));
-    set_path.get()(params, path, typed);
+    kKeySetter.get()(params, path, typed);
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_AttributeError)) throw;
   }
@@ -75,16 +78,13 @@ void read_rows(py::handle rows, py::handle sub_types, py::handle registry, const
 }
 
 py::object deserialize_params(const kit::Args& args) {
-  static const kit::ModuleName registry_name(kModuleName, "_FIELD_TYPE_MAPPING");
-  static const kit::ModuleName dynamic_array(kModuleName, "DynamicArray");
-  static const kit::ModuleName table(kModuleName, "Table");
   auto [param_types, params, workspace_id, entity_id, api] = args.take<5>();
   if (param_types.is_none()) return munchify(params);
   const ReadContext context{workspace_id, entity_id, api};
   py::object copy = deep_copy(params);
-  py::object registry = registry_name.get();
-  py::object array_type = dynamic_array.get().attr("_type");
-  py::object table_type = table.get().attr("_type");
+  py::object registry = kFieldTypeMapping.get();
+  py::object array_type = kDynamicArray.get().attr("_type");
+  py::object table_type = kTable.get().attr("_type");
   for (py::handle pair : param_types.attr("items")()) {
     auto [path, description] = kit::unpack_pair(pair);
     py::object value = stored_value(copy, path);
@@ -101,7 +101,6 @@ py::object deserialize_params(const kit::Args& args) {
 
 // Of every summary item only its "value" is kept.
 py::object deserialize_summary(const kit::Args& args) {
-  static const kit::ModuleName munch(kModuleName, "Munch");
   py::dict values;
   for (py::handle pair : args[0].attr("items")()) {
     auto [key, summary_item] = kit::unpack_pair(pair);
@@ -112,7 +111,7 @@ py::object deserialize_summary(const kit::Args& args) {
     }
     values[key] = kept;
   }
-  return munch.get()(values);
+  return kMunch.get()(values);
 }
 
 }  // namespace

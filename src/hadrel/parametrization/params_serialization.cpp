@@ -13,21 +13,29 @@ namespace {
 
 // A typed value and the field class whose writer gives its stored form.
 struct TypedKind {
-  kit::ModuleName kind;
-  kit::ModuleName field;
+  const kit::ModuleName& kind;
+  const kit::ModuleName& field;
   bool write_again;  // the writer's result may itself hold values to convert (a NaN coordinate)
 };
 
+const kit::ModuleName kAutodeskFileField(kModuleName, "AutodeskFileField"),
+    kChatConversation(kModuleName, "ChatConversation"), kChat(kModuleName, "Chat"),
+    kColorField(kModuleName, "ColorField"), kGeoPoint(kModuleName, "GeoPoint"),
+    kGeoPolyline(kModuleName, "GeoPolyline"), kGeoPolylineField(kModuleName, "GeoPolylineField"),
+    kGeoPolygon(kModuleName, "GeoPolygon"), kGeoPolygonField(kModuleName, "GeoPolygonField"),
+    kEntity(kModuleName, "Entity"), kEntityOptionField(kModuleName, "_EntityOptionField"),
+    kFileField(kModuleName, "FileField");
+
 // In the order in which values are tested: the first kind that matches decides.
 const TypedKind kTypedKinds[] = {
-    {{kModuleName, "AutodeskFile"}, {kModuleName, "AutodeskFileField"}, true},
-    {{kModuleName, "ChatConversation"}, {kModuleName, "Chat"}, true},
-    {{kModuleName, "Color"}, {kModuleName, "ColorField"}, true},
-    {{kModuleName, "GeoPoint"}, {kModuleName, "GeoPointField"}, true},
-    {{kModuleName, "GeoPolyline"}, {kModuleName, "GeoPolylineField"}, true},
-    {{kModuleName, "GeoPolygon"}, {kModuleName, "GeoPolygonField"}, true},
-    {{kModuleName, "Entity"}, {kModuleName, "_EntityOptionField"}, false},
-    {{kModuleName, "FileResource"}, {kModuleName, "FileField"}, false},
+    {kAutodeskFile, kAutodeskFileField, true},
+    {kChatConversation, kChat, true},
+    {kColor, kColorField, true},
+    {kGeoPoint, kGeoPointField, true},
+    {kGeoPolyline, kGeoPolylineField, true},
+    {kGeoPolygon, kGeoPolygonField, true},
+    {kEntity, kEntityOptionField, false},
+    {kFileResource, kFileField, false},
 };
 
 bool is_instance_of(py::handle value, py::handle cls) {
@@ -153,9 +161,8 @@ class Writer {
   }
 
   const Numpy& numpy() {
-    static const kit::ModuleName np(kModuleName, "np");
     if (!numpy_) {
-      py::object module = np.get();
+      py::object module = kNumpy.get();
       numpy_ = Numpy{module.attr("ndarray"), module.attr("floating"), module.attr("integer"), module.attr("isnan"),
                      module.attr("asarray")};
     }
@@ -163,8 +170,7 @@ class Writer {
   }
 
   py::handle date_type() {
-    static const kit::ModuleName datetime(kModuleName, "datetime");
-    if (!date_type_) date_type_ = datetime.get().attr("date");
+    if (!date_type_) date_type_ = kDatetime.get().attr("date");
     return date_type_;
   }
 

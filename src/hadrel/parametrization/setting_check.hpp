@@ -40,13 +40,12 @@ py::object checked_result(const SettingRule& rule, py::handle operand, py::objec
 // Runs `evaluate_setting` and checks what it gives.
 template <class EvaluateSetting>
 py::object checked_setting(const SettingRule& rule, py::handle operand, const EvaluateSetting& evaluate_setting) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   py::object result;
   try {
     result = evaluate_setting();
   } catch (py::error_already_set& error) {
     if (error.matches(PyExc_TypeError)) warn_wrong_kind(rule, operand);
-    else if (error.matches(param_not_found.get())) warn_missing_target(rule, error.value().attr("_key"));
+    else if (error.matches(kParamNotFoundError.get())) warn_missing_target(rule, error.value().attr("_key"));
     else throw;
     return rule.fallback();
   }

@@ -35,9 +35,8 @@ void check_callback(py::handle callback, const char* callback_name, py::handle t
 }
 
 py::object step_init(const kit::Args& args) {
-  static const kit::ModuleName page(kModuleName, "Page");
   auto [self, title, views, description, enabled, previous_label, next_label, on_next, width] = args.take<9>();
-  page.get().attr("__init__")(self, title, py::arg("views") = views, py::arg("description") = description,
+  kPage.get().attr("__init__")(self, title, py::arg("views") = views, py::arg("description") = description,
                               py::arg("width") = width);
   check_label(previous_label, "previous_label", self, title);
   check_label(next_label, "next_label", self, title);
@@ -59,7 +58,6 @@ void warn_not_a_boolean(py::handle operand) {
 // A setting that gives no boolean, or that looks up a missing field, leaves
 // the step enabled with a warning; any other error is the handler's.
 py::object get_step_enabled(const kit::Args& args) {
-  static const kit::ModuleName param_not_found(kModuleName, "_ParamNotFoundError");
   auto [operand, params] = args.take<2>();
   if (is_bool(operand)) return py::reinterpret_borrow<py::object>(operand);
   py::object result;
@@ -68,7 +66,7 @@ py::object get_step_enabled(const kit::Args& args) {
   } catch (py::error_already_set& error) {
     if (error.matches(PyExc_TypeError)) {
       warn_not_a_boolean(operand);
-    } else if (error.matches(param_not_found.get())) {
+    } else if (error.matches(kParamNotFoundError.get())) {
       kit::warn("Operand 'Lookup(" + kit::str(error.value().attr("_key")) +
                 ")' that is used to set set step enabled property points to a target which cannot be found in the "
                 "parametrization, please check your logic. Step will be enabled.");

@@ -9,9 +9,7 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName kSelectField(kModuleName, "_SelectField");
 const kit::ModuleName kOptionField(kModuleName, "OptionField");
-const kit::ModuleName kNumbers(kModuleName, "numbers");
 
 bool is_true(py::handle value) { return value.ptr() == Py_True; }
 

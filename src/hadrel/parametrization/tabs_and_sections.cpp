@@ -12,13 +12,14 @@ namespace {
 
 // A kind of member that a container refuses, and how the refusal reads.
 struct RefusedMember {
-  kit::ModuleName kind;
+  const kit::ModuleName& kind;
   const char* what;  // "a Page/Step"
 };
 
-const RefusedMember kPageOrStep{kit::ModuleName(kModuleName, "Page"), "a Page/Step"};
-const RefusedMember kTab{kit::ModuleName(kModuleName, "Tab"), "a Tab"};
-const RefusedMember kSection{kit::ModuleName(kModuleName, "Section"), "a Section"};
+const kit::ModuleName kTabClass(kModuleName, "Tab"), kSectionClass(kModuleName, "Section");
+const RefusedMember kPageOrStep{kPage, "a Page/Step"};
+const RefusedMember kTab{kTabClass, "a Tab"};
+const RefusedMember kSection{kSectionClass, "a Section"};
 
 // Raises for the first member, in member order, of a refused kind; the kinds
 // are tested in the order given.

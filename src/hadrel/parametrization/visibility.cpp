@@ -13,10 +13,10 @@
 namespace hadrel::parametrization {
 namespace {
 
+const kit::ModuleName kDynamicArrayConstraint(kModuleName, "DynamicArrayConstraint");
+
 py::object visibility_outside_array(py::handle cls, py::handle visible, py::handle params, const Context& context) {
-  static const kit::ModuleName dynamic_array_constraint(kModuleName, "DynamicArrayConstraint");
-  static const kit::ModuleName row_lookup(kModuleName, "RowLookup");
-  if (is_instance(visible, dynamic_array_constraint) || is_instance(visible, row_lookup)) {
+  if (is_instance(visible, kDynamicArrayConstraint) || is_instance(visible, kRowLookup)) {
     kit::warn("Operand " + kit::str(visible) +
               " is used on a field which is not part of a dynamic array. Constraint is ignored and visibility will "
               "be set to True.");
@@ -27,11 +27,10 @@ py::object visibility_outside_array(py::handle cls, py::handle visible, py::hand
 
 py::object visibility_per_row(py::handle cls, py::handle visible, py::handle params, py::handle dynamic_array_name,
                               const Context& context) {
-  static const kit::ModuleName row_lookup(kModuleName, "RowLookup");
   py::object rows = read_path(params, dynamic_array_name);
   if (rows.is_none()) return py::list();
   const SettingValidator validate(kVisibilityRule, cls);
-  if (is_instance(visible, row_lookup)) return validate.per_row(visible, rows, context);
+  if (is_instance(visible, kRowLookup)) return validate.per_row(visible, rows, context);
   // Any other setting is evaluated once against the whole form (a callable is called once).
   py::object result = validate(visible, params, context);
   if (is_bool(result)) return repeated(result, length(rows));

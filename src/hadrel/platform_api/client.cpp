@@ -8,10 +8,12 @@ namespace {
 // Every personal access token of the platform starts with these characters.
 constexpr const char* kPersonalAccessTokenPrefix = "hdrl";
 
+const kit::ModuleName kEnviron("os", "environ");
+
 py::object resolve_host(py::handle environment) {
   if (kit::truthy(environment))
     return kit::text("https://" + kit::str(environment.attr("replace")("/", "")) + "/api/");
-  py::object environ = py::module_::import("os").attr("environ");
+  py::object environ = kEnviron.get();
   if (environ.contains("HADREL_API_ENDPOINT")) return name("_url_slash")(environ["HADREL_API_ENDPOINT"]);
   try {
     return name("_url_slash")(environ["API_HOST"]);

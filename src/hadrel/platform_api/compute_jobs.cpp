@@ -19,10 +19,8 @@ void add_compute_jobs(kit::ClassBuilder& api) {
               "timeout: int = None) -> Job",
               [](const kit::Args& args) {
                 auto [self, workspace_id, entity_id, method_name, params, timeout] = args.take<6>();
-                // The form module imports this one, so it is only reached when a job is made.
-                py::object serialize = py::module_::import("hadrel.parametrization").attr("_serialize_params");
                 py::dict body;
-                body["params"] = serialize(params);
+                body["params"] = kSerializeParams.get()(params);
                 body["method_name"] = method_name;
                 if (kit::truthy(timeout)) body["timeout"] = timeout;
                 py::object response =

@@ -58,10 +58,9 @@ void define_entity_revision(const kit::Module& module) {
             auto [cls, response_json, api, workspace_id, entity_id] = args.take<5>();
             py::object get = response_json.attr("get");
             py::object param_types = get("param_types");
-            // Imported at each call: the form module imports this module when it loads.
-            py::object deserialize_params = py::module_::import("hadrel.parametrization").attr("_deserialize_params");
-            py::object params = deserialize_params(param_types, get("properties"), py::arg("workspace_id") = workspace_id,
-                                                   py::arg("entity_id") = entity_id, py::arg("api") = api);
+            py::object params = kDeserializeParams.get()(param_types, get("properties"),
+                                                         py::arg("workspace_id") = workspace_id,
+                                                         py::arg("entity_id") = entity_id, py::arg("api") = api);
             py::object id = response_json["id"];
             py::object created = created_date(response_json["created_at"]);
             py::object previous_revision_id = get("previous_revision_id");

@@ -10,22 +10,20 @@ constexpr const char* kMemoizationWarning =
     ".. warning:: Be aware that changes made using this method might not be reflected in subsequent API calls (e.g. \n"
     "    API.get_entity) within the same job because of memoization.\n";
 
-// The form module imports this module when it loads, so its names are taken
-// only when a write runs.
+// The form module's names, taken once for a write.
 struct FormModule {
   py::object serialize_params;
   py::object reserved_names;
 };
 
-FormModule form_module() {
-  py::module_ form = py::module_::import("hadrel.parametrization");
-  return {form.attr("_serialize_params"), form.attr("_PARAMS_BLACKLIST")};
-}
+FormModule form_module() { return {kSerializeParams.get(), kReservedParamNames.get()}; }
+
+const kit::ModuleName kSorted("builtins", "sorted");
 
 // The platform keeps these names for the entity itself. They are examined in
 // sorted order, so that the same parameters always give the same message.
 void refuse_reserved_names(py::handle params, const FormModule& form, const char* error_type) {
-  py::object reserved = py::module_::import("builtins").attr("sorted")(form.reserved_names);
+  py::object reserved = kSorted.get()(form.reserved_names);
   for (py::handle key : reserved)
     if (kit::truthy(params.attr("get")(key)))
       raise_error(error_type, "Not allowed to use '" + kit::str(key) + "' as param on an entity.");

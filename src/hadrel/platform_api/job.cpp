@@ -6,6 +6,8 @@
 namespace hadrel::platform_api {
 namespace {
 
+const kit::ModuleName kMapping("collections.abc", "Mapping");
+
 // The status is read afresh for each comparison; a missing one is a KeyError.
 bool status_is(const py::object& state, const char* status) {
   return py::object(state["status"]).equal(py::str(status));
@@ -14,7 +16,7 @@ bool status_is(const py::object& state, const char* status) {
 // A result that is not a mapping (null, a list, a text) is refused: read as
 // an empty mapping, the job's answer would vanish without a word.
 py::object parse_result(py::handle self, py::handle result) {
-  if (!py::isinstance(result, py::module_::import("collections.abc").attr("Mapping")))
+  if (!py::isinstance(result, kMapping.get()))
     kit::raise(PyExc_TypeError, "Job result must be a mapping of result types to values, not " +
                                     kit::str(py::type::of(result).attr("__name__")));
   py::dict registry = name("_get_view_result_types")();

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::size_t kCacheCapacity = 10;
 
+const kit::ModuleName kMd5("hashlib", "md5");
+
 py::object serialize_target(py::handle fun, py::handle args, py::handle kwargs) {
   // A list serves as well as the tuple a call collects; anything else is named.
   if (!PySequence_Check(args.ptr()))
@@ -23,7 +25,7 @@ py::object serialize_target(py::handle fun, py::handle args, py::handle kwargs) 
   options["sort_keys"] = true;
   std::string text = kit::json_dumps(document, options);
   // MD5 only shortens the key; it guards nothing.
-  py::object digest = py::module_::import("hashlib").attr("md5")(py::bytes(text), py::arg("usedforsecurity") = false);
+  py::object digest = kMd5.get()(py::bytes(text), py::arg("usedforsecurity") = false);
   return py::str("api-memoize-" + kit::str(digest.attr("hexdigest")()));
 }
 

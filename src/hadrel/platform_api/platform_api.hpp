@@ -60,6 +60,13 @@ void import_names(const kit::Module& module);
 // imported from hadrel.core and hadrel.errors.
 py::object name(const char* attribute);
 
+// The parameter conversions of the form module, which imports this module when
+// it loads: they are reached only when a read or a write has parameters to convert.
+inline const kit::ModuleName kSerializeParams("hadrel.parametrization", "_serialize_params"),
+    kDeserializeParams("hadrel.parametrization", "_deserialize_params"),
+    kDeserializeSummary("hadrel.parametrization", "_deserialize_summary"),
+    kReservedParamNames("hadrel.parametrization", "_PARAMS_BLACKLIST");
+
 // The documentation `head`, then the privileged paragraph, then a line feed.
 std::string privileged_doc(const std::string& head);
 

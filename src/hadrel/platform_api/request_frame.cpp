@@ -2,6 +2,11 @@
 #include "hadrel/platform_api/platform_api.hpp"
 
 namespace hadrel::platform_api {
+namespace {
+
+const kit::ModuleName kHttpError("requests", "HTTPError");
+
+}  // namespace
 
 py::object name(const char* attribute) { return kit::module_attribute("hadrel.platform_api", attribute); }
 
@@ -55,7 +60,7 @@ void raise_for_status(const py::object& response) {
   int status = status_of(response);
   if (status < 400) return;
   std::string kind = status < 500 ? " Client Error: " : " Server Error: ";
-  py::object error = py::module_::import("requests").attr("HTTPError")(
+  py::object error = kHttpError.get()(
       kit::text(std::to_string(status) + kind + kit::str(response.attr("reason"))), py::arg("response") = response);
   kit::raise_instance(error);
 }

@@ -3,15 +3,6 @@
 #include "hadrel/platform_api/platform_api.hpp"
 
 namespace hadrel::platform_api {
-namespace {
-
-// The form module imports this module when it loads, so its conversions are
-// looked up only when a read carries something to convert.
-py::object form_conversion(const char* function) {
-  return py::module_::import("hadrel.parametrization").attr(function);
-}
-
-}  // namespace
 
 void define_resolved_entity(const kit::Module& module) {
   kit::ClassBuilder(module, "_ResolvedEntity")
@@ -41,11 +32,11 @@ void define_resolved_entity(const kit::Module& module) {
             py::object param_types = get("param_types");
             py::object params = py::none();
             if (kit::truthy(properties))
-              params = form_conversion("_deserialize_params")(param_types, properties, py::arg("workspace_id") = workspace_id,
-                                                               py::arg("entity_id") = id, py::arg("api") = api);
+              params = kDeserializeParams.get()(param_types, properties, py::arg("workspace_id") = workspace_id,
+                                                py::arg("entity_id") = id, py::arg("api") = api);
             py::object stored_summary = get("summary");
             py::object summary = py::none();
-            if (!stored_summary.is_none()) summary = form_conversion("_deserialize_summary")(stored_summary);
+            if (!stored_summary.is_none()) summary = kDeserializeSummary.get()(stored_summary);
             py::object entity_name = response_json["name"];
             return cls(api, entity_name, id, entity_type, params, summary);
           })

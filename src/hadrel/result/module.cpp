@@ -6,6 +6,9 @@
 namespace hadrel::result {
 namespace {
 
+const kit::ModuleName kSerializeParams("hadrel.parametrization", "_serialize_params");
+const kit::ModuleName kRegisterButtonResultType("hadrel.core", "_register_button_result_type");
+
 void import_names(const kit::Module& module) {
   for (const char* standard : {"re", "warnings", "typing", "zipfile"})
     module.add(standard, py::module_::import(standard));
@@ -21,8 +24,7 @@ void import_names(const kit::Module& module) {
 py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
 
 py::object serialize_params(py::handle params) {
-  static const kit::ModuleName convert("hadrel.parametrization", "_serialize_params");
-  return convert.get()(params);
+  return kSerializeParams.get()(params);
 }
 
 kit::ClassBuilder button_result_class(const kit::Module& module, const char* class_name, const char* type,
@@ -33,8 +35,7 @@ kit::ClassBuilder button_result_class(const kit::Module& module, const char* cla
 }
 
 py::object register_button_result(py::object cls) {
-  static const kit::ModuleName registry("hadrel.core", "_register_button_result_type");
-  registry.get()(cls);
+  kRegisterButtonResultType.get()(cls);
   return cls;
 }
 

@@ -9,6 +9,9 @@
 namespace hadrel::testing {
 namespace {
 
+const kit::ModuleName kLoadedModules("sys", "modules"), kGetFrame("sys", "_getframe"), kFlags("sys", "flags");
+const kit::ModuleName kGetModule("inspect", "getmodule");
+
 // One supply of mock_Storage: the given items, consumed across every run of
 // the decorated tests.
 struct StorageSupply {
@@ -46,12 +49,11 @@ void define_declaration_mock(const kit::Module& module, const char* factory, con
   module.def(
       factory, "(controller: Type[HadrelController]) -> Callable",
       [module, factory, installer](const kit::Args& args) {
-        py::object controller_module =
-            py::module_::import("sys").attr("modules")[args[0].attr("__module__")];
+        py::object controller_module = kLoadedModules.get()[args[0].attr("__module__")];
         // The frame above this call's own is the code that applies the decorator.
-        py::object caller = py::module_::import("sys").attr("_getframe")(1);
-        py::object testing_module = py::module_::import("inspect").attr("getmodule")(caller);
-        if (testing_module.is_none() && !kit::truthy(py::module_::import("sys").attr("flags").attr("optimize")))
+        py::object caller = kGetFrame.get()(1);
+        py::object testing_module = kGetModule.get()(caller);
+        if (testing_module.is_none() && !kit::truthy(kFlags.get().attr("optimize")))
           kit::raise(PyExc_AssertionError);
         return installer_decorator(module, factory, installer, py::make_tuple(controller_module, testing_module));
       },

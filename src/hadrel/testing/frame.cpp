@@ -8,6 +8,9 @@
 namespace hadrel::testing {
 namespace {
 
+const kit::ModuleName kBytesIO("io", "BytesIO");
+const kit::ModuleName kStringIO("io", "StringIO");
+
 // The captured signatures by method name, one mapping per real class. They
 // live as long as the process, as the module does.
 py::dict* captured_api = nullptr;
@@ -87,13 +90,11 @@ std::optional<py::object> next_of_supply(py::handle supply) {
 }
 
 py::object bytes_io() {
-  static const kit::ModuleName stream("io", "BytesIO");
-  return stream.get();
+  return kBytesIO.get();
 }
 
 py::object string_io() {
-  static const kit::ModuleName stream("io", "StringIO");
-  return stream.get();
+  return kStringIO.get();
 }
 
 py::object empty_output(bool as_file, py::handle stream_class) {

@@ -8,6 +8,8 @@
 namespace hadrel::testing {
 namespace {
 
+const kit::ModuleName kDeepCopy("copy", "deepcopy");
+
 bool is_invalid(py::handle self) { return kit::truthy(self.attr("_invalid")); }
 
 // Raises `error_class` (bare) when the entity is invalid.
@@ -45,7 +47,7 @@ kit::Body checked_entity_call(const char* method, Answer answer) {
 py::object invalid_entity() { return name("MockedEntity")(py::arg("invalid") = true); }
 
 py::object copy_with(py::handle self, const char* attribute, py::object value) {
-  py::object copy = py::module_::import("copy").attr("deepcopy")(self);
+  py::object copy = kDeepCopy.get()(self);
   copy.attr(attribute) = std::move(value);
   return copy;
 }

@@ -3,6 +3,11 @@
 #include "hadrel/testing/testing.hpp"
 
 namespace hadrel::testing {
+namespace {
+
+const kit::ModuleName kDatetimeType("datetime", "datetime");
+
+}  // namespace
 
 void define_mocked_resources(const kit::Module& module) {
   kit::ClassBuilder(module, "MockedEntityType")
@@ -27,7 +32,7 @@ void define_mocked_resources(const kit::Module& module) {
                 py::object munch = name("Munch");
                 py::object date = kit::truthy(created_date)
                                       ? py::reinterpret_borrow<py::object>(created_date)
-                                      : py::module_::import("datetime").attr("datetime")(2000, 1, 1);
+                                      : kDatetimeType.get()(2000, 1, 1);
                 kit::super(name("MockedEntityRevision"), self)
                     .attr("__init__")(offline_client(), entity_revision_id,
                                       kit::truthy(params) ? munch(params) : munch(), date);

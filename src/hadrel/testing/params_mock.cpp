@@ -6,6 +6,8 @@
 namespace hadrel::testing {
 namespace {
 
+const kit::ModuleName kLoadJson("json", "load");
+
 py::dict type_of(py::handle entry) {
   py::dict value;
   value["type"] = entry["type"];
@@ -84,7 +86,7 @@ py::object file_resource_class(const kit::Module& module, py::object file_resour
 py::object read_json_file(py::handle file) {
   py::object document;
   kit::with(file.attr("open_binary")(),
-            [&](py::handle stream) { document = py::module_::import("json").attr("load")(stream); });
+            [&](py::handle stream) { document = kLoadJson.get()(stream); });
   return document;
 }
 

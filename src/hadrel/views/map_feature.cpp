@@ -50,19 +50,19 @@ py::object keyword_names(const StoredStyle (&style)[N]) {
 }
 const kit::ModuleObject kLineStyleNames([]() -> py::object { return keyword_names(kLineStyle); });
 const kit::ModuleObject kAreaStyleNames([]() -> py::object { return keyword_names(kAreaStyle); });
+const kit::ModuleName kStyleProperties(kModuleName, "_geojson_style_properties");
 
 // _geojson_style_properties(<argument>=self.<attribute>, ...) of the module, looked up now;
 // `names` are the keyword names of `style`.
 template <std::size_t N>
 py::object style_properties(py::handle self, const StoredStyle (&style)[N], PyObject* names) {
-  static const kit::ModuleName function(kModuleName, "_geojson_style_properties");
   py::object values[N];
   PyObject* arguments[N];
   for (std::size_t i = 0; i < N; ++i) {
     values[i] = style[i].attribute->of(self);
     arguments[i] = values[i].ptr();
   }
-  return kit::steal(PyObject_Vectorcall(function.get().ptr(), arguments, 0, names));
+  return kit::steal(PyObject_Vectorcall(kStyleProperties.get().ptr(), arguments, 0, names));
 }
 
 }  // namespace

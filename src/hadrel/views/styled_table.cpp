@@ -10,6 +10,8 @@
 namespace hadrel::views {
 namespace {
 
+const kit::ModuleName kCssConverter("pandas.io.formats.excel", "CSSToExcelConverter");
+
 // Text of a row or column label: text as it is, anything else as str() writes it.
 py::object label_text(py::handle label) {
   if (PyUnicode_Check(label.ptr())) return py::reinterpret_borrow<py::object>(label);
@@ -52,7 +54,7 @@ py::list headers(py::handle labels) {
 }
 
 py::tuple convert_from_pandas_styler(py::handle styler) {
-  py::object converter_class = py::module_::import("pandas.io.formats.excel").attr("CSSToExcelConverter");
+  py::object converter_class = kCssConverter.get();
   py::object frame = styler.attr("data");
   py::list rows = frame_rows(frame);
   py::list column_headers = headers(frame.attr("columns"));
@@ -62,7 +64,7 @@ py::tuple convert_from_pandas_styler(py::handle styler) {
   py::object cell_class = name("TableCell");
   for (auto [position, declarations] : py::dict(styler.attr("_compute")().attr("ctx"))) {
     auto [row_position, column_position] = kit::unpack_pair(position);
-    py::dict css(py::module_::import("builtins").attr("dict")(declarations));
+    py::dict css(kit::builtin_type(PyDict_Type)(declarations));
     py::object background = css_color(converter_class, css.attr("get")("background-color"));
     py::object text_color = css_color(converter_class, css.attr("get")("color"));
     py::object text_style = py::none();

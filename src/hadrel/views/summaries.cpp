@@ -12,6 +12,9 @@ const kit::InternedName kSource("source"), kValuePath("value_path");
 const kit::InternedName kItemTypeAttribute("_item_type"),
     kSuffixAttribute("_suffix"), kPrefixAttribute("_prefix");
 
+// The base of Summary, whose __init__ Summary's own calls.
+const kit::ModuleObject kOrderedDict("collections", "OrderedDict");
+
 py::object summary_error() { return name("SummaryError"); }
 
 }  // namespace
@@ -25,12 +28,12 @@ void define_summaries(const kit::Module& module) {
               "suffix: str = '', prefix: str = '')",
               [](const kit::Args& args) {
                 auto [self, label, item_type, source, value_path, suffix, prefix] = args.take<7>();
-                py::object builtins = py::module_::import("builtins");
+                py::handle int_type = kit::builtin_type(PyLong_Type);
                 py::dict item_types;
-                item_types[builtins.attr("str")] = "str";
-                item_types[builtins.attr("float")] = "number";
-                item_types[builtins.attr("int")] = "number";
-                if (compare(item_type, Py_EQ, builtins.attr("int")))
+                item_types[kit::builtin_type(PyUnicode_Type)] = "str";
+                item_types[kit::builtin_type(PyFloat_Type)] = "number";
+                item_types[int_type] = "number";
+                if (compare(item_type, Py_EQ, int_type))
                   kit::warn("SummaryItem type 'int' will be treated as floating type, please use 'float' instead.");
                 if (!item_types.contains(item_type))
                   kit::raise(summary_error(), "Invalid summary item type: " + kit::str(item_type) +
@@ -79,14 +82,13 @@ void define_summaries(const kit::Module& module) {
       .build();
 
   kit::ClassBuilder(module, "Summary")
-      .base(py::module_::import("collections").attr("OrderedDict"))
+      .base(kOrderedDict.get())
       .doc("The summary of an entity: at most 6 summary items under keys of the app's choosing, in order.")
       .method("__init__", "(self, **items: SummaryItem)",
               [](const kit::Args& args) {
                 auto [self, items] = args.take<2>();
                 if (py::len(items) > kMaxSummaryItems) kit::raise(summary_error(), "Maximum 6 items in a summary");
-                py::module_::import("collections").attr("OrderedDict").attr("__init__")(
-                    self, **py::reinterpret_borrow<py::dict>(items));
+                kOrderedDict.get().attr("__init__")(self, **py::reinterpret_borrow<py::dict>(items));
                 return py::object();
               },
               "items: the summary items, each under its key.")

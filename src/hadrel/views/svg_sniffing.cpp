@@ -30,16 +30,13 @@ using Text = std::string_view;
 constexpr std::size_t kNone = Text::npos;
 
 // Whether each Latin-1 character is a word character as the expression's \b
-// sees it (Unicode rules: letters and digits of any script, and "_"), taken
-// from Python's own matcher once.
+// sees it: what Python's matcher takes for one in a str pattern, an
+// alphanumeric character by Unicode's rules (letters and digits of any script)
+// or "_".
 const std::array<bool, 256>& word_characters() {
   static const std::array<bool, 256> table = [] {
     std::array<bool, 256> word{};
-    py::object pattern = py::module_::import("re").attr("compile")("\\w");
-    for (int c = 0; c < 256; ++c) {
-      py::object character = kit::steal(PyUnicode_FromOrdinal(c));
-      word[c] = !is_none(pattern.attr("match")(character));
-    }
+    for (int c = 0; c < 256; ++c) word[c] = Py_UNICODE_ISALNUM(static_cast<Py_UCS4>(c)) || c == '_';
     return word;
   }();
   return table;

@@ -16,6 +16,7 @@ const kit::InternedName kDataType("data_type"), kAlign("align"),
     kTYPE("_TYPE"), kALIGN("_ALIGN");
 
 const kit::ModuleObject kDateType("datetime", "date");
+const kit::ModuleName kMd5("hashlib", "md5");
 
 bool is_date(py::handle value) {
   return PyObject_TypeCheck(value.ptr(), reinterpret_cast<PyTypeObject*>(kDateType.ptr()));
@@ -70,8 +71,7 @@ py::dict dimension_attrs() {
 
 // The MD5 digest of `text` in hexadecimal: a stable identifier, not a safeguard.
 py::object md5_hex(const std::string& text) {
-  static const kit::ModuleName md5("hashlib", "md5");
-  return md5.get()(py::bytes(text), py::arg("usedforsecurity") = false).attr("hexdigest")();
+  return kMd5.get()(py::bytes(text), py::arg("usedforsecurity") = false).attr("hexdigest")();
 }
 
 void check_width(const char* name, py::handle value) {

@@ -5,10 +5,13 @@
 namespace hadrel::views {
 namespace {
 
-// The class named `attribute` of `module`, or null when that module cannot be imported.
-py::object optional_class(const char* module, const char* attribute) {
+const kit::ModuleName kSequence("typing", "Sequence");
+const kit::ModuleName kDataFrame("pandas", "DataFrame"), kStyler("pandas.io.formats.style", "Styler");
+
+// The class `cls` names, or null when its module cannot be imported.
+py::object optional_class(const kit::ModuleName& cls) {
   try {
-    return py::module_::import(module).attr(attribute);
+    return cls.get();
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_ImportError)) throw;
     return py::object();
@@ -23,9 +26,9 @@ struct Content {
 Content content_of(py::handle self, py::handle data, py::handle column_headers, py::handle row_headers) {
   Content content{py::reinterpret_borrow<py::object>(data), py::reinterpret_borrow<py::object>(column_headers),
                   py::reinterpret_borrow<py::object>(row_headers)};
-  if (py::isinstance(data, py::module_::import("typing").attr("Sequence"))) return content;
-  py::object frame_class = optional_class("pandas", "DataFrame");
-  py::object styler_class = optional_class("pandas.io.formats.style", "Styler");
+  if (py::isinstance(data, kSequence.get())) return content;
+  py::object frame_class = optional_class(kDataFrame);
+  py::object styler_class = optional_class(kStyler);
   if (styler_class && py::isinstance(data, styler_class)) {
     py::tuple converted = kit::unpack(self.attr("_convert_from_pandas_styler")(data), 3);
     content.data = converted[0];

@@ -19,6 +19,7 @@ namespace {
 
 const kit::InternedName kGetInferredType("_get_inferred_type"),
     kColumnIndex("column_index");
+const kit::ModuleName kShallowCopy("copy", "copy");
 
 constexpr char kRowSizingWarning[] =
     "width, flex, min_width, and max_width are not supported on row headers and will be ignored; use the "
@@ -205,12 +206,11 @@ class TableWriter {
       for (std::size_t i = 0; i < count; ++i) headers.push_back(new_header(py::str("")));
       return headers;
     }
-    static const kit::ModuleName shallow_copy("copy", "copy");
     for (py::handle item : explicit_headers) {
       if (!py::isinstance(item, header_class_)) headers.push_back(new_header(item));
       else if (plain_headers_ && Py_TYPE(item.ptr()) == reinterpret_cast<PyTypeObject*>(header_class_.ptr()))
         headers.push_back(Header::copy_of(item));
-      else headers.push_back(Header::of_object(shallow_copy.get()(item)));
+      else headers.push_back(Header::of_object(kShallowCopy.get()(item)));
     }
     return headers;
   }

@@ -18,9 +18,10 @@ const kit::InternedName kDurationGuessAttribute("_duration_guess"),
     kViewSettingsAttribute("_view_settings"), kResultType("_result_type"), kViewTypeName("_view_type_name"),
     kViewFunction("_view_function"), kVisible("_visible");
 
+const kit::ModuleName kSignature(kModuleName, "signature"), kLogger(kModuleName, "logger");
+
 py::object signature_of(py::handle callable) {
-  static const kit::ModuleName signature(kModuleName, "signature");
-  return signature.get()(callable);
+  return kSignature.get()(callable);
 }
 
 // The "**kwargs" rule is a test on the signature as inspect renders it: a
@@ -128,7 +129,6 @@ void define_view(const kit::Module& module) {
       .method(
           "_evaluate_visible", "(self, params: Munch, **kwargs) -> Tuple[Optional[bool], Optional[Exception]]",
           [](const kit::Args& args) {
-            static const kit::ModuleName logger(kModuleName, "logger");
             auto [self, params, kwargs] = args.take<3>();
             py::object visible = kVisible.of(self);
             if (PyBool_Check(visible.ptr())) return py::object(py::make_tuple(visible, py::none()));
@@ -140,7 +140,7 @@ void define_view(const kit::Module& module) {
               result = visible(**keywords);
             } catch (py::error_already_set& error) {
               if (!error.matches(PyExc_Exception)) throw;
-              kit::log_exception(logger.get(), error);
+              kit::log_exception(kLogger.get(), error);
               return py::object(py::make_tuple(py::none(), error.value()));
             }
             if (!PyBool_Check(result.ptr())) {

@@ -6,6 +6,8 @@
 namespace hadrel::external::worker {
 namespace {
 
+const kit::ModuleName kRepeat("itertools", "repeat"), kChain("itertools", "chain");
+
 // The content's JSON text in the transport's layout: ", " and ": " between
 // items, every character outside ASCII escaped, so characters are bytes.
 std::string content_text(py::handle content) { return kit::json_dumps(content); }
@@ -35,11 +37,11 @@ py::object extract_result(py::handle response_data) {
 // No wait while the platform holds each poll open, then one second more
 // every five polls, up to five seconds.
 py::object poll_wait_times() {
-  py::object repeat = py::module_::import("itertools").attr("repeat");
+  py::object repeat = kRepeat.get();
   py::list steps;
   for (double seconds : {0.0, 1.0, 2.0, 3.0, 4.0}) steps.append(repeat(seconds, 5));
   steps.append(repeat(5.0));
-  return py::module_::import("itertools").attr("chain")(*steps);
+  return kChain.get()(*steps);
 }
 
 }  // namespace

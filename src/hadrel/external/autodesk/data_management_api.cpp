@@ -7,6 +7,8 @@
 namespace hadrel::external::autodesk {
 namespace {
 
+const kit::ModuleName kSearch("re", "search");
+
 std::string text_of(py::handle value) { return kit::str(value); }
 
 py::object extract(const kit::Args& args, const char* category) {
@@ -34,7 +36,7 @@ void define_data_management_api(const kit::Module& module) {
           [](const kit::Args& args) -> py::object {
             auto [url, element_category] = args.take<2>();
             py::object pattern = kit::text("/" + text_of(element_category) + "/([^/?]+)");
-            py::object match = py::module_::import("re").attr("search")(pattern, url);
+            py::object match = kSearch.get()(pattern, url);
             if (match.is_none()) return py::none();
             return match.attr("group")(1);
           },

@@ -18,9 +18,7 @@ py::object checked_json(py::object response) {
 
 }  // namespace
 
-py::object module_attr(const char* name) {
-  return py::module_::import("hadrel.external.autodesk").attr(name);
-}
+py::object module_attr(const char* name) { return kit::module_attribute("hadrel.external.autodesk", name); }
 
 py::dict bearer_headers(py::handle access_token) {
   // Python's own "+" so that a non-text token fails exactly as in Python.

@@ -10,6 +10,8 @@
 namespace hadrel::external::dsettlement {
 namespace {
 
+const kit::ModuleName kMethodCaller("operator", "methodcaller");
+
 // At most 98 PL-lines: a layer's PL-line number shares its field with the
 // codes 0 (no pressure) and 99 (interpolation).
 constexpr std::size_t kMostPlLines = 98;
@@ -63,7 +65,7 @@ bool is_own_create_curve(py::handle method, py::handle model) {
 // Boundaries are kept by their area above y = 0, lowest first, in a stable
 // sort: as each spans the whole width, that is the order of their mean height.
 void sort_boundaries(py::list& boundaries) {
-  boundaries.attr("sort")(py::arg("key") = py::module_::import("operator").attr("methodcaller")("area_above_horizontal"));
+  boundaries.attr("sort")(py::arg("key") = kMethodCaller.get()("area_above_horizontal"));
 }
 
 }  // namespace

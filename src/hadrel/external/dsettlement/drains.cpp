@@ -7,6 +7,8 @@
 namespace hadrel::external::dsettlement {
 namespace {
 
+const kit::ModuleName kSequence("collections.abc", "Sequence");
+
 enum class DrainSchedule { None, Simple, Detailed };
 
 // A schedule is none, a DrainageSimpleMode, or a detailed sequence of
@@ -15,7 +17,7 @@ DrainSchedule drain_schedule_kind(py::handle schedule) {
   if (schedule.is_none()) return DrainSchedule::None;
   if (py::isinstance(schedule, name("DrainageSimpleMode"))) return DrainSchedule::Simple;
   bool text = PyUnicode_Check(schedule.ptr()) || PyBytes_Check(schedule.ptr()) || PyByteArray_Check(schedule.ptr());
-  if (!text && py::isinstance(schedule, py::module_::import("collections.abc").attr("Sequence")))
+  if (!text && py::isinstance(schedule, kSequence.get()))
     return DrainSchedule::Detailed;
   model_error("'schedule' must be None, a DrainageSimpleMode or a list of (time, underpressure, " +
               std::string("water head or tube pressure) entries, not ") +

@@ -7,6 +7,8 @@
 namespace hadrel::external::dsettlement {
 namespace {
 
+const kit::ModuleName kAttrGetter("operator", "attrgetter");
+
 const kit::Record kLayer = {
     "_Layer",
     nullptr,
@@ -66,7 +68,7 @@ py::object create_vertical(const kit::Args& args) {
     if (equals(vertical.attr("x"), x)) return py::reinterpret_borrow<py::object>(vertical);
   py::object vertical = name("_Vertical")(x);
   verticals.append(vertical);
-  verticals.attr("sort")(py::arg("key") = py::module_::import("operator").attr("attrgetter")("x"));
+  verticals.attr("sort")(py::arg("key") = kAttrGetter.get()("x"));
   return vertical;
 }
 

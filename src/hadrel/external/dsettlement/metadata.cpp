@@ -7,6 +7,8 @@
 namespace hadrel::external::dsettlement {
 namespace {
 
+const kit::ModuleName kDatetimeType("datetime", "datetime");
+
 constexpr std::size_t kTitleLength = 50;
 
 // (self, file_name, company, created_by, title_1, title_2, title_3, write_date, write_time)
@@ -37,7 +39,7 @@ void define_metadata(const kit::Module& module) {
       .method("_serialize", "(self) -> dict", [](const kit::Args& args) {
         py::handle self = args[0];
         // One reading of the clock serves the date and the time alike.
-        py::object now = py::module_::import("datetime").attr("datetime").attr("now")();
+        py::object now = kDatetimeType.get().attr("now")();
         py::object date = kit::truthy(self.attr("_write_date")) ? py::object(now.attr("strftime")("%d/%m/%Y"))
                                                                 : py::object(py::str("01/01/1900"));
         py::object time = kit::truthy(self.attr("_write_time")) ? py::object(now.attr("strftime")("%H:%M:%S"))

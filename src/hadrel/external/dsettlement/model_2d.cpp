@@ -10,6 +10,8 @@
 namespace hadrel::external::dsettlement {
 namespace {
 
+const kit::ModuleName kMax("builtins", "max");
+
 constexpr char kModel2DSignature[] =
     "(self, calculation_model: CalculationModel, consolidation_model: ConsolidationModel, "
     "boundary_bottom: List[Tuple[float, float]], create_default_materials: bool = True, *, "
@@ -102,7 +104,7 @@ kit::Body drain_level(int position, const char* boundary) {
     if (py::len(layers) == 0) model_error("Create at least 1 layer");
     py::list heights;
     for (py::handle point : layers[py::int_(position)].attr(boundary).attr("points")) heights.append(point.attr("y"));
-    return py::module_::import("builtins").attr("max")(heights);
+    return kMax.get()(heights);
   };
 }
 

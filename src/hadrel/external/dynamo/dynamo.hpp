@@ -18,4 +18,7 @@ void define_dynamo_result(const kit::Module& module);  // get_dynamo_result
 // The module's attribute `attribute`, looked up now.
 inline py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.dynamo", attribute); }
 
+// json.loads, which reads a graph and a run's geometry file.
+inline const kit::ModuleName kJsonLoads("json", "loads");
+
 }  // namespace hadrel::external::dynamo

@@ -22,7 +22,7 @@ void define_dynamo_file(const kit::Module& module) {
       .method("__init__", "(self, file: File)",
               [](const kit::Args& args) {
                 auto [self, file] = args.take<2>();
-                self.attr("_data") = kit::module_attribute("json", "loads")(file.attr("getvalue_binary")());
+                self.attr("_data") = kJsonLoads.get()(file.attr("getvalue_binary")());
                 return py::object();
               })
       .method(

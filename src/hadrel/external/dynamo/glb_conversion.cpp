@@ -20,17 +20,24 @@ using Rows = py::array_t<double>;           // (n, 3): vertices, normals
 using Colors = py::array_t<std::uint8_t>;   // (n, 4): red, green, blue, alpha
 using Indices = py::array_t<std::int64_t>;  // (n, 3) faces, or (n,) line points
 
+const kit::ModuleName kScene("trimesh", "Scene"), kMesh("trimesh", "Trimesh"),
+    kTextureVisuals("trimesh.visual", "TextureVisuals"), kPbrMaterial("trimesh.visual.material", "PBRMaterial"),
+    kVertexToFaceColor("trimesh.visual.color", "vertex_to_face_color"), kLine("trimesh.path.entities", "Line"),
+    kPath("trimesh.path", "Path3D"), kPointCloud("trimesh.points", "PointCloud"),
+    kExportGlb("trimesh.exchange.gltf", "export_glb");
+const kit::ModuleName kDecodeBase64("binascii", "a2b_base64"), kUnpackError("struct", "error");
+
 // The trimesh and numpy calls of one conversion, looked up when it starts.
 struct Trimesh {
-  py::object scene = kit::module_attribute("trimesh", "Scene");
-  py::object mesh = kit::module_attribute("trimesh", "Trimesh");
-  py::object texture_visuals = kit::module_attribute("trimesh.visual", "TextureVisuals");
-  py::object pbr_material = kit::module_attribute("trimesh.visual.material", "PBRMaterial");
-  py::object vertex_to_face_color = kit::module_attribute("trimesh.visual.color", "vertex_to_face_color");
-  py::object line = kit::module_attribute("trimesh.path.entities", "Line");
-  py::object path = kit::module_attribute("trimesh.path", "Path3D");
-  py::object point_cloud = kit::module_attribute("trimesh.points", "PointCloud");
-  py::object export_glb = kit::module_attribute("trimesh.exchange.gltf", "export_glb");
+  py::object scene = kScene.get();
+  py::object mesh = kMesh.get();
+  py::object texture_visuals = kTextureVisuals.get();
+  py::object pbr_material = kPbrMaterial.get();
+  py::object vertex_to_face_color = kVertexToFaceColor.get();
+  py::object line = kLine.get();
+  py::object path = kPath.get();
+  py::object point_cloud = kPointCloud.get();
+  py::object export_glb = kExportGlb.get();
   py::object zeros = kit::module_attribute("numpy", "zeros");
 };
 
@@ -38,7 +45,7 @@ py::ssize_t size(std::size_t count) { return static_cast<py::ssize_t>(count); }
 
 // The bytes of one buffer. The standard library's decoder skips characters
 // outside the alphabet and refuses bad padding and text that is not ASCII.
-py::bytes buffer_bytes(py::handle text) { return kit::module_attribute("binascii", "a2b_base64")(text); }
+py::bytes buffer_bytes(py::handle text) { return kDecodeBase64.get()(text); }
 
 // A typed decoding step, its length fault raised as the number decoder's error.
 template <class Decode>
@@ -46,7 +53,7 @@ auto unpacked(Decode&& decode) {
   try {
     return decode();
   } catch (const BufferLengthError& error) {
-    kit::raise(kit::module_attribute("struct", "error"), error.what());
+    kit::raise(kUnpackError.get(), error.what());
   }
 }
 
@@ -169,7 +176,7 @@ void add_points(const Trimesh& trimesh, py::handle scene, py::handle package) {
 py::object convert(py::handle file, py::handle filter) {
   const Trimesh trimesh;
   py::object scene = trimesh.scene();
-  py::object nodes = kit::module_attribute("json", "loads")(file.attr("getvalue_binary")());
+  py::object nodes = kJsonLoads.get()(file.attr("getvalue_binary")());
   py::object wanted = filter.is_none() ? py::object() : py::object(py::set(py::reinterpret_borrow<py::object>(filter)));
   const bool filtering = wanted && py::len(wanted) > 0;
   for (py::handle node : py::iter(nodes)) {

@@ -7,6 +7,8 @@
 namespace hadrel::external::excel {
 namespace {
 
+const kit::ModuleName kPartial("functools", "partial");
+
 // The worker's messages that say what failed in the workbook itself.
 constexpr const char* kWorkbookFailures[] = {"Filling named cell ", "Filling direct cell ", "Error running macro "};
 
@@ -48,8 +50,7 @@ void run_for_old_worker(py::handle self, py::handle timeout) {
   py::dict state = self.attr("__dict__");
   py::str hook("_generate_job_content");
   py::object own = state.contains(hook) ? py::object(state[hook]) : py::object();
-  state[hook] = py::module_::import("functools")
-                    .attr("partial")(self.attr("_generate_job_content"), py::arg("use_old_worker_interface") = true);
+  state[hook] = kPartial.get()(self.attr("_generate_job_content"), py::arg("use_old_worker_interface") = true);
   auto restore = [&] {
     if (own) state[hook] = own;
     else state.attr("pop")(hook, py::none());

@@ -7,6 +7,8 @@ namespace hadrel::external::program_job {
 
 namespace {
 
+const kit::ModuleName kIncrementalDecoder("codecs", "getincrementaldecoder");
+
 // The position that io's seek returns; a stream whose seek returns nothing is asked.
 long long position_after(const py::object& stream, const py::object& seek_result) {
   py::object position = seek_result.is_none() ? stream.attr("tell")() : seek_result;
@@ -25,7 +27,7 @@ std::string_view PythonByteSource::read(long long size) {
 }
 
 py::object incremental_decoder(py::handle encoding) {
-  return py::module_::import("codecs").attr("getincrementaldecoder")(encoding)();
+  return kIncrementalDecoder.get()(encoding)();
 }
 
 }  // namespace hadrel::external::program_job

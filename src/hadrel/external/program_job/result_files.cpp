@@ -6,6 +6,8 @@
 namespace hadrel::external::program_job {
 namespace {
 
+const kit::ModuleName kBase64Error("binascii", "Error");
+
 py::object file_body(py::handle file_content, py::handle encoding) {
   if (file_content.equal(py::str(""))) {
     log_result_content_not_present();
@@ -16,7 +18,7 @@ py::object file_body(py::handle file_content, py::handle encoding) {
   try {
     decode_base64_block(kit::bytes_view(encoded), decoded);
   } catch (const Base64Error& error) {
-    kit::raise(py::module_::import("binascii").attr("Error"), error.what());
+    kit::raise(kBase64Error.get(), error.what());
   }
   return name("io").attr("BytesIO")(py::bytes(decoded));
 }

@@ -11,6 +11,8 @@
 namespace hadrel::external::program_job {
 namespace {
 
+const kit::ModuleName kInflateError("zlib", "error");
+
 // Hands decoded bytes to the inflater, whose output goes on to the file.
 class InflatingSink : public ByteSink {
  public:
@@ -65,7 +67,7 @@ py::object value_as_file(py::handle self, py::handle key, bool base64_decode, bo
         else
           copy_pieces(pieces, sink, self.attr("encoding"));
       } catch (const InflateError& error) {
-        kit::raise(py::module_::import("zlib").attr("error"), error.what());
+        kit::raise(kInflateError.get(), error.what());
       }
       decoded = true;
     });

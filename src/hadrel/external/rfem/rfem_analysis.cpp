@@ -15,6 +15,8 @@ constexpr const char* kArchiveMissing =
 constexpr const char* kInputFailure =
     "Error creating RFEM input file, please check worker installation and permissions";
 
+const kit::ModuleName kBadZipFile("zipfile", "BadZipFile");
+
 py::dict file_entry(py::str filename, const char* type, py::str body) {
   return kit::dict({{"filename", std::move(filename)}, {"type", py::str(type)}, {"body", std::move(body)}});
 }
@@ -80,7 +82,7 @@ py::object member_bytes(std::string_view archive, py::handle file_name) {
     extract_member(archive, *member, PyBytes_AS_STRING(data.ptr()));
     return data;
   } catch (const ZipError& error) {
-    kit::raise(py::module_::import("zipfile").attr("BadZipFile"), error.what());
+    kit::raise(kBadZipFile.get(), error.what());
   } catch (const ZipUnsupported& error) {
     kit::raise(PyExc_NotImplementedError, error.what());
   }

@@ -4,6 +4,8 @@
 namespace hadrel::external::word {
 namespace {
 
+const kit::ModuleName kOpenFile("builtins", "open");
+
 // A mapping with the one member `identifier`: `entry`.
 py::dict tag_entry(py::handle self, py::handle entry) {
   py::dict serialized;
@@ -72,7 +74,7 @@ void define_components(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, file_path, identifier, width, height] = args.take<5>();
             py::object image;
-            kit::with(py::module_::import("builtins").attr("open")(file_path, "rb"),
+            kit::with(kOpenFile.get()(file_path, "rb"),
                       [&](py::handle file) { image = cls(file, identifier, width, height); });
             return image;
           },

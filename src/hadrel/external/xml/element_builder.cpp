@@ -17,6 +17,7 @@ py::object element_text(const std::string& text) {
 const kit::InternedName kTreeBuilderStart("start");
 const kit::InternedName kTreeBuilderData("data");
 const kit::InternedName kTreeBuilderEnd("end");
+const kit::ModuleName kTreeBuilder("xml.etree.ElementTree", "TreeBuilder");
 
 // tree_builder.<method>(arguments...), without a bound method made for the call.
 py::object call_tree_builder(const py::object& tree_builder, const kit::InternedName& method,
@@ -48,7 +49,7 @@ void ElementBuilder::start() {
   flush_text();
   if (depth_ == 0) {
     if (!tree_builder_class_) {
-      tree_builder_class_ = kit::module_attribute("xml.etree.ElementTree", "TreeBuilder");
+      tree_builder_class_ = kTreeBuilder.get();
       no_attributes_ = py::dict();
     }
     tree_builder_ = kit::steal(PyObject_CallNoArgs(tree_builder_class_.ptr()));

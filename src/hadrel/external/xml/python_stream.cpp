@@ -34,7 +34,7 @@ std::string_view ValueChunks::next_chunk() {
 }
 
 void raise_parse_error(const XmlError& error) {
-  py::object parse_error = kit::module_attribute("xml.etree.ElementTree", "ParseError")(
+  py::object parse_error = kParseError.get()(
       std::string(error.what()) + ": line " + std::to_string(error.line) + ", column " +
       std::to_string(error.column));
   parse_error.attr("position") = py::make_tuple(error.line, error.column);

@@ -35,6 +35,9 @@ class ValueChunks : public ChunkSource {
   bool handed_out_ = false;
 };
 
+// ET's ParseError, the error of a document that is not well-formed XML.
+inline const kit::ModuleName kParseError("xml.etree.ElementTree", "ParseError");
+
 // Raises `error` as ET's ParseError: "<message>: line L, column C", with
 // `position` (L, C), as ET's own parser reports a fault.
 [[noreturn]] void raise_parse_error(const XmlError& error);

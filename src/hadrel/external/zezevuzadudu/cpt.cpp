@@ -7,6 +7,8 @@
 namespace hadrel::external::zezevuzadudu {
 namespace {
 
+const kit::ModuleName kZip("builtins", "zip");
+
 constexpr std::size_t kMaxMeasurementRows = 5000;
 
 // What the program writes where a value is unknown: no coordinate, no sleeve friction.
@@ -63,7 +65,7 @@ py::list gef_rows(py::handle gef_data) {
   py::object thousand = py::int_(1000), percent = py::int_(100);
   py::list rows;
   std::size_t i = 0;
-  for (py::handle pair : py::module_::import("builtins").attr("zip")(elevation, qc)) {
+  for (py::handle pair : kZip.get()(elevation, qc)) {
     py::tuple level_qc = py::reinterpret_borrow<py::tuple>(pair);
     py::list row;
     row.append(kit::steal(PyNumber_TrueDivide(level_qc[0].ptr(), thousand.ptr())));

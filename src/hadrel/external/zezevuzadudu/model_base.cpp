@@ -8,6 +8,8 @@
 namespace hadrel::external::zezevuzadudu {
 namespace {
 
+const kit::ModuleName kSorted("builtins", "sorted");
+
 constexpr std::size_t kMaxMaterialName = 25;
 constexpr std::size_t kMaxProfiles = 350;
 constexpr std::size_t kMaxPileName = 10;
@@ -142,7 +144,7 @@ py::object serialize_model(py::handle self) {
   py::object distance = self.attr("_reduction_cone_resistance");
   written["reduction_cone_resistance"] = distance.is_none() ? py::object(py::int_(0)) : distance;
   // Code-point order: the program lists its soils so, upper case before lower case.
-  written["soil_names"] = py::module_::import("builtins").attr("sorted")(registry(self, "_materials"));
+  written["soil_names"] = kSorted.get()(registry(self, "_materials"));
   written["soils"] = self.attr("_serialize_materials")();
   written["profiles"] = self.attr("_serialize_profiles")();
   written["pile_types"] = self.attr("_serialize_pile_types")();

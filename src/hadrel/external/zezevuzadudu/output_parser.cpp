@@ -32,7 +32,7 @@ const char* parser_for(std::string_view major, std::string_view main_type, std::
 }
 
 py::object new_parser(py::handle cls, py::handle fod_file) {
-  py::object object_new = py::module_::import("builtins").attr("object").attr("__new__");
+  py::object object_new = kit::builtin_type(PyBaseObject_Type).attr("__new__");
   if (!cls.is(name("OutputFileParser"))) return object_new(cls);
   py::object text = fod_file.attr("getvalue")();
   kit::Utf8View utf8 = text_io::utf8_of(text);

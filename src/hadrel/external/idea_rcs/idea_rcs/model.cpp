@@ -12,6 +12,8 @@ namespace template_input = hadrel::external::template_input;
 
 const template_input::TemplateJob kRcsTemplateJob{kModule, "fillidearcstemplate/v3/jobs/"};
 
+const kit::ModuleName kJsonDumps("json", "dumps"), kJsonLoads("json", "loads"), kEnumType("enum", "Enum");
+
 const kit::InternedName kMatConcreteList("_mat_concrete_list"), kMatReinforcementList("_mat_reinforcement_list"),
     kCrossSectionList("_cross_section_list"), kReinforcedCrossSectionList("_reinforced_cross_section_list"),
     kCheckMemberList("_check_member_list"), kCheckSectionList("_check_section_list"),
@@ -177,8 +179,7 @@ py::object serialize_model(const kit::Args& args) {
   }
   document["project_data"] = kProjectData.of(self);
   document["code_settings"] = kCodeSettings.of(self);
-  py::module_ json = py::module_::import("json");
-  return json.attr("loads")(json.attr("dumps")(document, py::arg("cls") = name("_EnumEncoder")));
+  return kJsonLoads.get()(kJsonDumps.get()(document, py::arg("cls") = name("_EnumEncoder")));
 }
 
 py::object generate_xml_input(const kit::Args& args) {  // (self, as_file)
@@ -195,7 +196,7 @@ py::object encode_default(const kit::Args& args) {  // (self, o)
     return kit::super(name("_EnumEncoder"), self).attr("default")(o);
   } catch (py::error_already_set& refused) {
     if (!refused.matches(PyExc_TypeError)) throw;
-    if (py::isinstance(o, kit::module_attribute("enum", "Enum"))) return value.of(o);
+    if (py::isinstance(o, kEnumType.get())) return value.of(o);
     try {
       return serialize.of(o)();
     } catch (py::error_already_set& failure) {

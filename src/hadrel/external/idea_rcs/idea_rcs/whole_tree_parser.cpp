@@ -60,7 +60,7 @@ void define_whole_tree_parser(const kit::Module& module) {
               xml::ValueChunks chunks(content);
               root = xml::raising_parse_error([&] { return xml::read_document(chunks); });
             } catch (py::error_already_set& error) {
-              if (!kit::matches(error, kit::module_attribute("xml.etree.ElementTree", "ParseError"))) throw;
+              if (!kit::matches(error, xml::kParseError.get())) throw;
               kit::raise_from(name("ParsingError"), "Provided 'xml_file' is not a valid XML file.", error);
             }
             self.attr(py::handle(kWholeRoot.text())) = root;

@@ -8,6 +8,8 @@
 namespace hadrel::idea_objects {
 namespace {
 
+const kit::ModuleName kExtremeClass(kModule, "StandardCheckSectionExtreme");
+
 const kit::InternedName kExtremes("_extremes");
 
 void start_extremes(const kit::Args& args) {
@@ -150,14 +152,13 @@ kit::Body section_record() {
 
 // A description of its own, or the section's followed by the extreme's number.
 py::object create_extreme(const kit::Args& args) {  // (self, description, six loadings)
-  static const kit::ModuleName extreme(kModule, "StandardCheckSectionExtreme");
   static const kit::InternedName description("_description");
   auto [self, given, accidental, fatigue, frequent, fundamental, characteristic, quasi_permanent] = args.take<8>();
   py::object held = kExtremes.of(self);
   py::object text = kit::truthy(given) ? py::reinterpret_borrow<py::object>(given)
                                        : kit::text(kit::str(description.of(self)) + " - E " +
                                                    std::to_string(py::len(held) + 1));
-  held.attr("append")(extreme.get()(py::arg("accidental") = accidental, py::arg("frequent") = frequent,
+  held.attr("append")(kExtremeClass.get()(py::arg("accidental") = accidental, py::arg("frequent") = frequent,
                                     py::arg("fundamental") = fundamental, py::arg("characteristic") = characteristic,
                                     py::arg("quasi_permanent") = quasi_permanent, py::arg("fatigue") = fatigue,
                                     py::arg("description") = text));

@@ -9,6 +9,8 @@
 namespace hadrel::idea_objects {
 namespace {
 
+const kit::ModuleName kCssComponentClass(kModule, "_CssComponent");
+
 const kit::InternedName kComponents("_components");
 
 // A polygon needs three vertices; nothing else about the outline is checked.
@@ -64,10 +66,9 @@ const kit::Record kCrossSections[] = {
 // Numbers the new component after those already made; a refused one takes no number.
 // Openings are read once, so that the component checks and keeps the same ones.
 py::object create_component(const kit::Args& args) {  // (self, outline, material, openings)
-  static const kit::ModuleName component(kModule, "_CssComponent");
   py::object material = reference_to(args[2], "MatConcrete");
   py::object components = kComponents.of(args[0]);
-  py::object made = component.get()(py::len(components) + 1, material, args[1], kit::sequence_of(args[3]));
+  py::object made = kCssComponentClass.get()(py::len(components) + 1, material, args[1], kit::sequence_of(args[3]));
   components.attr("append")(made);
   return py::object();
 }

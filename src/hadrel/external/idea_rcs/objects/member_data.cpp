@@ -8,17 +8,18 @@
 namespace hadrel::idea_objects {
 namespace {
 
+const kit::ModuleName kCalculationSetupClass(kModule, "CalculationSetup");
+const kit::ModuleName kExposureClassesClass(kModule, "ExposureClassesDataEc2");
+
 // A member that is given no setup or exposure gets a fresh one of its own.
 void default_calculation_setup(const kit::Args& args) {
-  static const kit::ModuleName setup(kModule, "CalculationSetup");
   static const kit::InternedName attribute("_calculation_setup");
-  fill_absent(args[0], attribute, [] { return setup.get()(); });
+  fill_absent(args[0], attribute, [] { return kCalculationSetupClass.get()(); });
 }
 
 void default_exposure_classes(const kit::Args& args) {
-  static const kit::ModuleName exposure(kModule, "ExposureClassesDataEc2");
   static const kit::InternedName attribute("_exposure_class_data");
-  fill_absent(args[0], attribute, [] { return exposure.get()(); });
+  fill_absent(args[0], attribute, [] { return kExposureClassesClass.get()(); });
 }
 
 #define HADREL_IDEA_MEMBER_DATA_PARAMETERS                                                   \

@@ -6,6 +6,8 @@
 namespace hadrel::idea_objects {
 namespace {
 
+const kit::ModuleName kReferenceElementClass(kModule, "_ReferenceElement");
+
 const kit::InternedName kId("id");
 const kit::InternedName kMaterial("_material");
 
@@ -29,8 +31,7 @@ const kit::Record kReference = {
 }  // namespace
 
 py::object reference_to(py::handle element, const char* type_name) {
-  static const kit::ModuleName reference(kModule, "_ReferenceElement");
-  return reference.get()(kId.of(element), type_name);
+  return kReferenceElementClass.get()(kId.of(element), type_name);
 }
 
 kit::ClassBuilder& material_id_property(kit::ClassBuilder& builder) {

@@ -6,6 +6,9 @@
 namespace hadrel::idea_objects {
 namespace {
 
+const kit::ModuleName kReinforcedBarClass(kModule, "ReinforcedBar");
+const kit::ModuleName kStirrupClass(kModule, "Stirrup");
+
 const kit::InternedName kBars("_bars"), kStirrups("_stirrups"), kAppend("append");
 
 #define HADREL_IDEA_STIRRUP_OPTIONS                                                                     \
@@ -90,9 +93,8 @@ void append_to(py::handle self, const kit::InternedName& list, py::handle item) 
 }
 
 py::object create_bar(const kit::Args& args) {  // (self, coordinates, diameter, material)
-  static const kit::ModuleName bar(kModule, "ReinforcedBar");
   py::object reference = material_reference(args[3]);
-  append_to(args[0], kBars, bar.get()(args[1], args[2], reference));
+  append_to(args[0], kBars, kReinforcedBarClass.get()(args[1], args[2], reference));
   return py::object();
 }
 
@@ -106,7 +108,6 @@ double layer_number(py::handle value) {
 // each position from the origin, so rounding does not accumulate.
 // (self, origin, diameter, material, number_of_bars, delta_y, delta_z)
 py::object create_bar_layer(const kit::Args& args) {
-  static const kit::ModuleName bar(kModule, "ReinforcedBar");
   auto [self, origin, diameter, material, number_of_bars, delta_y, delta_z] = args.take<7>();
   const int below_two = PyObject_RichCompareBool(number_of_bars.ptr(), py::int_(2).ptr(), Py_LT);
   if (below_two < 0) throw py::error_already_set();
@@ -122,17 +123,16 @@ py::object create_bar_layer(const kit::Args& args) {
   const double y = layer_number(origin[py::int_(0)]), z = layer_number(origin[py::int_(1)]);
   py::list layer;  // made whole before the section takes it
   for (Py_ssize_t i = 0; i < count; ++i)
-    layer.append(bar.get()(py::make_tuple(y + dy * static_cast<double>(i), z + dz * static_cast<double>(i)),
+    layer.append(kReinforcedBarClass.get()(py::make_tuple(y + dy * static_cast<double>(i), z + dz * static_cast<double>(i)),
                            diameter, reference));
   kBars.of(self).attr("extend")(layer);
   return py::object();
 }
 
 py::object create_stirrup(const kit::Args& args) {  // (self, points, diameter, material, distance, four options)
-  static const kit::ModuleName stirrup(kModule, "Stirrup");
   py::object reference = material_reference(args[3]);
   append_to(args[0], kStirrups,
-            stirrup.get()(args[1], args[2], reference, args[4], args[5], args[6], args[7], args[8]));
+            kStirrupClass.get()(args[1], args[2], reference, args[4], args[5], args[6], args[7], args[8]));
   return py::object();
 }
 

@@ -7,6 +7,8 @@
 namespace hadrel::scia_object {
 namespace {
 
+const kit::ModuleName kFreeLoadClass(kModule, "FreeLoad");
+
 const kit::Init kFreeLoadInit = {
     "(self, object_id: int, name: str, load_case: LoadCase, direction: FreeLoad.Direction, select: FreeLoad.Select, "
     "validity: FreeLoad.Validity = None, load_type: FreeLoad.Type = None, c_sys: FreeLoad.CSys = None)",
@@ -108,14 +110,13 @@ bool is_distribution(py::handle self, py::handle distribution, std::initializer_
 // (self, object_id, name, load_case, direction, q1, q2, q3, points, distribution, load_type, validity, system,
 //  location, selection)
 py::object init_free_surface_load(const kit::Args& args) {
-  static const kit::ModuleName free_load(kModule, "FreeLoad");
   static const kit::InternedName init("__init__"), effective("distribution");
   static const std::pair<const char*, std::size_t> kStored[] = {
       {"q1", 5}, {"_q2", 6}, {"_q3", 7}, {"_points", 8}, {"_distribution", 9}, {"_location", 13}, {"_selection", 14}};
   py::handle self = args[0], points = args[8], distribution = args[9];
   if (points.is_none() || py::len(points) < 3) kit::raise(PyExc_ValueError, "Polygon must have at least 3 points");
   py::object select = self.attr("Select").attr(kit::truthy(args[14]) ? "SELECT" : "AUTO");
-  init.of(free_load.get())(self, args[1], args[2], args[3], args[4], select, args[11], args[10], args[12]);
+  init.of(kFreeLoadClass.get())(self, args[1], args[2], args[3], args[4], select, args[11], args[10], args[12]);
   for (const auto& [attribute, position] : kStored) py::setattr(self, attribute, args[position]);
   py::object applied = effective.of(self);
   if (args[6].is_none() && is_distribution(self, applied, {"DIR_X", "DIR_Y", "POINTS"}))

@@ -4,6 +4,12 @@
 
 namespace hadrel::scia_object {
 
+namespace {
+
+const kit::ModuleName kSciaObjectClass(kModule, "SciaObject");
+
+}  // namespace
+
 py::object nest_enum(kit::ClassBuilder& builder, const char* owner, const NestedEnum& nested) {
   py::object made =
       kit::make_enum(builder.module(), nested.name, kit::EnumKind::Plain, nested.members, nested.doc, owner);
@@ -28,9 +34,8 @@ kit::ClassBuilder scia_class(const kit::Module& module, const char* name) {
 }
 
 void init_scia_object(py::handle self, py::handle object_id, py::handle name) {
-  static const kit::ModuleName base(kModule, "SciaObject");
   static const kit::InternedName init("__init__");
-  init.of(base.get())(self, object_id, name);
+  init.of(kSciaObjectClass.get())(self, object_id, name);
 }
 
 bool is_member(py::handle self, py::handle member, const char* enumeration, const char* name) {
