@@ -21,6 +21,10 @@ def test_names_are_readable_while_the_module_loads():
     assert probe.read_while_loading is probe.target
 
 
+def test_what_a_module_makes_when_it_executes_may_use_the_packages_shared_state():
+    assert probe.made_with_shared_state == 1
+
+
 def test_a_missing_name_fails_as_a_python_attribute_read(monkeypatch):
     monkeypatch.delattr(probe, "target")
     with pytest.raises(AttributeError) as from_python:
