@@ -192,7 +192,7 @@ Module::Module(py::module_ module) : module_(std::move(module)), name_(py::str(m
   py::dict namespace_ = globals();
   if (!namespace_.contains("__builtins__")) namespace_["__builtins__"] = kBuiltinsModule.get();
   // The module is not importable until it has loaded, yet its bodies may run before.
-  detail::remember_namespace(name_, namespace_);
+  detail::remember_module(name_, module_);
 }
 
 py::dict Module::globals() const { return module_.attr("__dict__"); }

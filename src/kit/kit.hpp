@@ -320,20 +320,26 @@ py::dict dict_of(std::initializer_list<std::pair<const InternedName*, py::handle
 // mapping[key] = value
 void set_item(py::handle mapping, const InternedName& key, py::handle value);
 
+namespace detail {
+struct KnownModule;
+}  // namespace detail
+
 // The attribute `attribute` of the module named `module`, read from the
 // module's namespace at each get(), so that a rebinding by an app or a test
-// wins. The module a kit::Module of this extension was made for is read
-// without importing it, so its names can be read while it loads; any other
-// module is imported at each get(), so that a replacement in sys.modules wins.
+// wins. The module itself is kept, as a Python module keeps what it imported
+// at its top: the module a kit::Module of this extension was made for, from
+// then on, so its names can be read while it loads; any other, when this
+// module executes if it is imported and whole then, else when a name of it is
+// first read, imported then. A call reads no sys.modules and runs no import
+// hook, and still reads at teardown, when sys.modules holds nothing.
 class ModuleName {
  public:
-  ModuleName(const char* module, const char* attribute) : module_(module), attribute_(attribute) {}
+  ModuleName(const char* module, const char* attribute);
   py::object get() const;
 
  private:
-  const char* module_;
+  detail::KnownModule* module_;
   InternedName attribute_;
-  mutable PyObject* namespace_ = nullptr;
 };
 
 // module.<attribute> read now, as ModuleName does, for a name chosen at run time.

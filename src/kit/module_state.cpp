@@ -2,27 +2,41 @@
 // so has a list of its own.
 #include "kit/module_state.hpp"
 
+#include "kit/kit.hpp"
+#include "kit/names.hpp"
+
 namespace kit {
 namespace {
 
-// Zero before any constructor of the module's library runs.
-ModuleState* g_first_state = nullptr;
+// The pieces of one turn, in the order of their constructors. Zero before any
+// constructor of the module's library runs.
+struct Pieces {
+  const ModuleState* first;
+  const ModuleState* last;
+};
+Pieces g_kit_pieces, g_module_pieces;
 
 }  // namespace
 
-ModuleState::ModuleState() : next_(g_first_state) { g_first_state = this; }
-
-void make_module_state() {
-  for (ModuleState* state = g_first_state; state; state = state->next_) state->make();
+ModuleState::ModuleState(Turn turn) {
+  Pieces& list = turn == Turn::kit ? g_kit_pieces : g_module_pieces;
+  (list.last ? list.last->next_ : list.first) = this;
+  list.last = this;
 }
 
-void ModuleObject::make() {
+void make_module_state() {
+  for (const ModuleState* state = g_kit_pieces.first; state; state = state->next_) state->make();
+  detail::take_known_modules();
+  for (const ModuleState* state = g_module_pieces.first; state; state = state->next_) state->make();
+}
+
+void ModuleObject::make() const {
   if (object_) return;
   py::object made = maker_ ? maker_() : py::module_::import(module_).attr(attribute_);
   object_ = made.release().ptr();
 }
 
-void KeywordNames::make() {
+void KeywordNames::make() const {
   if (tuple_) return;
   py::tuple names(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {

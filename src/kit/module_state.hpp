@@ -8,14 +8,15 @@
 // import, a collection's finalizers) under the C++ runtime's guard of that
 // static. Python code lets the GIL go; a second thread that reaches the static
 // would wait on the guard with the GIL held, and neither thread would go on. A
-// thread that the interpreter parks at exit inside such a making would keep the
-// guard for good.
+// thread stopped inside such a making would keep the guard for good.
+//
+// Pieces are declared const at namespace scope: what make() writes is mutable.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
-#include "kit/kit.hpp"
+#include <pybind11/pybind11.h>
 
 namespace kit {
 
@@ -28,19 +29,25 @@ class ModuleState {
   ModuleState& operator=(const ModuleState&) = delete;
 
  protected:
-  ModuleState();
+  // The kit's own pieces, the package's shared state, are made before the
+  // module's, so that what a module makes may use that state.
+  enum class Turn { kit, module };
+  explicit ModuleState(Turn turn = Turn::module);
   ~ModuleState() = default;
 
  private:
   friend void make_module_state();
   // Makes the piece unless it is made already: a module executes again when
   // it is imported anew.
-  virtual void make() = 0;
-  ModuleState* next_;
+  virtual void make() const = 0;
+  // Pieces are made in the order they are declared: the next one of the turn.
+  mutable const ModuleState* next_ = nullptr;
 };
 
-// Makes every piece of this module's state; throws the Python error of one that
-// cannot be made. Run by the module's first exec slot, before its body.
+// Makes every piece of this module's state, the kit's first, and takes anew
+// the modules that its names are read from (kit::ModuleName); throws the
+// Python error of one that cannot be made. Run by the module's first exec
+// slot, before its body.
 void make_module_state();
 
 // A Python object kept for the process: never released, so nothing of it runs
@@ -48,18 +55,18 @@ void make_module_state();
 class ModuleObject final : public ModuleState {
  public:
   // What `maker` returns.
-  explicit ModuleObject(py::object (*maker)()) : maker_(maker) {}
+  explicit ModuleObject(pybind11::object (*maker)()) : maker_(maker) {}
   // The attribute `attribute` of the module `module`, imported.
   ModuleObject(const char* module, const char* attribute) : module_(module), attribute_(attribute) {}
-  py::handle get() const { return object_; }
+  pybind11::handle get() const { return object_; }
   PyObject* ptr() const { return object_; }
 
  private:
-  void make() override;
-  py::object (*maker_)() = nullptr;
+  void make() const override;
+  pybind11::object (*maker_)() = nullptr;
   const char* module_ = nullptr;
   const char* attribute_ = nullptr;
-  PyObject* object_ = nullptr;
+  mutable PyObject* object_ = nullptr;
 };
 
 // The keyword names of a vectorcall, as the one tuple of interned texts that
@@ -70,9 +77,9 @@ class KeywordNames final : public ModuleState {
   PyObject* tuple() const { return tuple_; }
 
  private:
-  void make() override;
+  void make() const override;
   std::vector<const char*> names_;
-  PyObject* tuple_ = nullptr;
+  mutable PyObject* tuple_ = nullptr;
 };
 
 }  // namespace kit

@@ -12,7 +12,7 @@ namespace kit {
 // registered one. Kept in the interpreter's dict: the package runs in the
 // main interpreter only. Called with the GIL held; throws the Python error
 // where the dict cannot take it.
-void* package_state(const char* key, void* offered);
+const void* package_state(const char* key, const void* offered);
 
 // The package's one copy of `own`, a function of the kit that reaches state
 // of its copy, registered under `key` by the first module that executes and
@@ -23,7 +23,7 @@ void* package_state(const char* key, void* offered);
 template <auto own>
 class PackageFunction final : public ModuleState {
  public:
-  explicit PackageFunction(const char* key) : key_(key) {}
+  explicit PackageFunction(const char* key) : ModuleState(Turn::kit), key_(key) {}
   decltype(own) get() const { return registered_; }
 
  private:
@@ -32,13 +32,13 @@ class PackageFunction final : public ModuleState {
     decltype(own) function;
   };
 
-  void make() override {
+  void make() const override {
     if (!registered_) registered_ = static_cast<const Offered*>(package_state(key_, &offered_))->function;
   }
 
   const char* key_;
   Offered offered_{own};
-  decltype(own) registered_ = nullptr;
+  mutable decltype(own) registered_ = nullptr;
 };
 
 }  // namespace kit

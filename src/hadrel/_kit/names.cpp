@@ -3,16 +3,23 @@
 
 #include <string>
 
+#include "kit/module_state.hpp"
+
 namespace probe {
 namespace {
 
 const kit::ModuleName kTarget("hadrel._kit", "target");
+
+// Made when the module executes, through a call counted as a nested one: the
+// count is the package's shared state, which the kit's pieces reach first.
+const kit::ModuleObject kMadeWithSharedState([] { return kit::nested_call([] { return py::object(py::int_(1)); }); });
 
 }  // namespace
 
 void define_names(const kit::Module& module) {
   module.add("target", py::str("bound while the module loads"));
   module.add("read_while_loading", kTarget.get());
+  module.add("made_with_shared_state", py::reinterpret_borrow<py::object>(kMadeWithSharedState.get()));
 
   module.def("read_target", "()", [](const kit::Args&) { return kTarget.get(); },
              "The module's `target`, read through a kit::ModuleName.");

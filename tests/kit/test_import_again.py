@@ -1,0 +1,70 @@
+"""A module whose first execution failed is whole when it is imported again, as a Python module is."""
+import json
+import subprocess
+import sys
+
+import pytest
+
+# Refuses `refused` once, where a package module's execution imports it, then
+# imports `target` again and runs `check` on it; prints the names of the module
+# made anew with their types, for a comparison with a first import that worked.
+CHILD = r'''
+import builtins, importlib, json, sys
+target, refused, check = sys.argv[1:]
+real_import = builtins.__import__
+refusals = []
+
+def importer(frame):
+    """The package module whose execution made an import: the frame's own, or the
+    extension module that the import system's frame is executing."""
+    name = frame.f_globals.get("__name__", "")
+    if name == "importlib._bootstrap" and frame.f_code.co_name == "_call_with_frames_removed":
+        name = getattr(frame.f_back.f_locals.get("module"), "__name__", "")
+    return name
+
+def refusing_import(name, *args, **kwargs):
+    if refused and name == refused and importer(sys._getframe(1)).startswith("hadrel"):
+        refusals.append(name)
+        builtins.__import__ = real_import
+        raise ImportError("refused " + name)
+    return real_import(name, *args, **kwargs)
+
+builtins.__import__ = refusing_import
+try:
+    importlib.import_module(target)
+    first = "imported"
+except ImportError as error:
+    first = []
+    while error is not None:
+        first.append(str(error))
+        error = error.__cause__ or error.__context__
+builtins.__import__ = real_import
+module = importlib.import_module(target)
+exec(check)
+print(json.dumps({"refusals": refusals, "first": first,
+                  "names": {name: type(getattr(module, name)).__name__ for name in dir(module)}}))
+'''
+
+
+def import_in_child(target, refused="", check=""):
+    run = subprocess.run([sys.executable, "-c", CHILD, target, refused, check],
+                         capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr[-3000:]
+    return json.loads(run.stdout)
+
+
+@pytest.mark.parametrize("target, refused, check", [
+    ("hadrel.views", "munch", "module.MapPoint(52.0, 4.0); module.MapFeature"),
+    ("hadrel.views", "inspect", "module.MapPoint(52.0, 4.0); module.MapFeature"),
+    ("hadrel.parametrization", "inspect", "module.NumberField('A')"),
+    ("hadrel.parametrization", "munch", "module.NumberField('A')"),
+    ("hadrel.parametrization", "numbers", "module.NumberField('A')"),
+    ("hadrel.external.scia.scia", "operator", "module.Model()._serialize()"),
+    ("hadrel.external.scia.scia", "munch", "module.Model()._serialize()"),
+    ("hadrel.geo", "munch", "module.GEFData"),
+])
+def test_a_module_imported_again_after_a_refused_import_is_whole(target, refused, check):
+    again = import_in_child(target, refused, check)
+    assert again["refusals"] == [refused]
+    assert f"refused {refused}" in again["first"]
+    assert again["names"] == import_in_child(target)["names"]
