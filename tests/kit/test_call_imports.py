@@ -10,7 +10,6 @@ armed on `builtins.__import__` and on `sys.meta_path`: the hook must see no impo
 import builtins
 import contextlib
 import datetime
-import io
 import sys
 import threading
 
@@ -92,24 +91,33 @@ def kit_clock(request):
     return lambda: (probe.time_now(), probe.monotonic(), probe.sleep(0))
 
 
-def vector_arithmetic(request):
-    from hadrel.geometry import Vector
+def geometry_values(request):
+    from hadrel.geometry import GeoPoint, GeoPolyline, Vector
 
-    return lambda: Vector(1, 2, 3) * 2
+    return lambda: (Vector(1, 2, 3) * 2, repr(GeoPolyline(GeoPoint(1, 2), GeoPoint(3, 4))))
+
+
+def table_result(request):
+    from hadrel.views import TableResult
+
+    return lambda: TableResult([[1, "a"], [2, "b"]], column_headers=["number", "text"])
 
 
 def parametrization_form(request):
     from munch import Munch
 
-    from hadrel.parametrization import DateField, NumberField, Parametrization, Section
+    from hadrel.parametrization import DateField, DynamicArray, NumberField, Parametrization, Section
 
-    class Form(Parametrization):
-        section = Section("Section")
-        section.day = DateField("Day", default=datetime.date(2024, 5, 1))
-        section.length = NumberField("Length", default=2)
+    def make_and_evaluate():
+        class Form(Parametrization):
+            section = Section("Section")
+            section.day = DateField("Day", default=datetime.date(2024, 5, 1))
+            section.rows = DynamicArray("Rows")
+            section.rows.length = NumberField("Length", default=2)
 
-    form = Form()
-    return lambda: form._generate(Munch(), 1, "x", 1)
+        return Form()._generate(Munch(), 1, "x", 1)
+
+    return make_and_evaluate
 
 
 def core_file(request):
@@ -150,10 +158,9 @@ def platform_api_calls(request):
 
 
 def program_job(request):
+    import hadrel.external.program_job
     from hadrel.core import File
     from hadrel.external.generic import GenericAnalysis
-
-    import hadrel.external.program_job
 
     request.getfixturevalue("in_a_job")
     request.getfixturevalue("fake_time")(hadrel.external.program_job)
@@ -173,7 +180,7 @@ def program_job(request):
     return use
 
 
-CALLS = [scia_serialize, data_item_with_decimals, summary_of_items, kit_clock, vector_arithmetic,
+CALLS = [scia_serialize, data_item_with_decimals, summary_of_items, table_result, kit_clock, geometry_values,
          parametrization_form, core_file, platform_api_calls, program_job]
 
 
@@ -186,15 +193,27 @@ def test_a_call_imports_nothing(request, make_call):
     assert hook.names == [], hook.names
 
 
-def test_a_package_call_from_a_finalizer_at_teardown():
-    # At teardown sys.modules no longer holds json: the model serializes with the
-    # references its module keeps, as a Python module that imported json at its top would.
+# A finalizer that runs at teardown, once sys.modules no longer holds what the
+# package imported: (what the finalizer's module imports at its top, what the
+# finalizer keeps from then, its call of the package with what it kept).
+TEARDOWN_CALLS = {
+    "scia_serialize": ("import hadrel.external.scia.scia as scia", "scia.Model()", "kept._serialize()"),
+    "kit_clock": ("import hadrel._kit as probe", "probe", "kept.sleep(0), kept.time_now(), kept.monotonic()"),
+    "data_item_with_decimals": ("from hadrel.views import DataItem", "DataItem",
+                                "kept('Length', 1.25, number_of_decimals=1)"),
+}
+
+
+@pytest.mark.parametrize("imports, kept, call", TEARDOWN_CALLS.values(), ids=TEARDOWN_CALLS)
+def test_a_package_call_from_a_finalizer_at_teardown(imports, kept, call):
+    # The call works as the same Python code would in a module that imported
+    # what it needs at its top.
     printed = printed_in_child(
         "import sys, types\n"
-        "import hadrel.external.scia.scia as scia\n"
+        f"{imports}\n"
         "class Last:\n"
-        "    def __del__(self, model=scia.Model()):\n"
-        "        model._serialize()\n"
+        f"    def __del__(self, kept={kept}):\n"
+        f"        {call}\n"
         "        print('done')\n"
         "holder = types.ModuleType('holder'); sys.modules['holder'] = holder; holder.last = Last(); del holder\n")
     assert printed == "done\n"

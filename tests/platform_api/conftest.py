@@ -30,10 +30,13 @@ form_module_stand_in = _load_helper("hadrel_test_form_module", "form_module_stan
 
 @pytest.fixture
 def form_module(monkeypatch):
-    """Stands in for the form module hadrel.parametrization while a test runs: its
-    parameter conversions both ways, which the client and the resource classes
-    take from it when they run."""
+    """Stands in for the parameter conversions of the form module hadrel.parametrization
+    while a test runs, both ways: the client and the resource classes read them from
+    that module when they run."""
+    import hadrel.parametrization as form
+
     stand_in = form_module_stand_in.FormModuleStandIn()
-    monkeypatch.setitem(sys.modules, "hadrel.parametrization", stand_in)
+    for name in form_module_stand_in.STOOD_IN:
+        monkeypatch.setattr(form, name, getattr(stand_in, name))
     return stand_in
 

@@ -1,8 +1,8 @@
-"""A stand-in for the form module `hadrel.parametrization`, the only double left in
-these tests: the module's parameter conversions are not written yet.
+"""A stand-in for the parameter conversions of the form module `hadrel.parametrization`,
+the only double left in these tests.
 
-The resource classes import the conversions from the stored form when a read
-carries parameters or a summary, and the client imports the conversion to the
+The resource classes read the conversions from the stored form when a read
+carries parameters or a summary, and the client reads the conversion to the
 stored form (and the reserved parameter names) when it writes parameters.
 `FormModuleStandIn` records each conversion from the stored form and returns a
 new Munch of what it got; its conversion to the stored form copies the mapping.
@@ -10,7 +10,6 @@ new Munch of what it got; its conversion to the stored form copies the mapping.
 
 from __future__ import annotations
 
-import types
 from typing import NamedTuple
 
 from munch import Munch
@@ -22,13 +21,16 @@ class Call(NamedTuple):
     kwargs: dict
 
 
-class FormModuleStandIn(types.ModuleType):
-    """Stands in for hadrel.parametrization: records the conversions asked of it."""
+# The names of the form module that the stand-in takes the place of.
+STOOD_IN = ("_PARAMS_BLACKLIST", "_serialize_params", "_deserialize_params", "_deserialize_summary")
+
+
+class FormModuleStandIn:
+    """Stands in for hadrel.parametrization's conversions: records those asked of it."""
 
     _PARAMS_BLACKLIST = ["name", "filename"]
 
     def __init__(self) -> None:
-        super().__init__("hadrel.parametrization")
         self.conversions: list[Call] = []
 
     @staticmethod

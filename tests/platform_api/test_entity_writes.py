@@ -3,6 +3,7 @@ import datetime
 import pytest
 from munch import Munch
 
+import hadrel.parametrization
 from hadrel.core import _Context
 from hadrel.errors import EntityCreateError, EntityDeleteError, EntityReviseError, InternalError
 from hadrel.platform_api import _API, _PRIVILEGED_PARAM_DESCRIPTION, API
@@ -15,7 +16,7 @@ WORKSPACE = 1
 
 
 @pytest.fixture
-def serialized(form_module):
+def serialized(form_module, monkeypatch):
     """The parameters that the form module was asked to serialize; dates become ISO text, as there."""
     calls = []
 
@@ -24,7 +25,7 @@ def serialized(form_module):
         return {key: value.isoformat() if isinstance(value, datetime.date) else value
                 for key, value in params.items()}
 
-    form_module._serialize_params = _serialize_params
+    monkeypatch.setattr(hadrel.parametrization, "_serialize_params", _serialize_params)
     return calls
 
 

@@ -1,12 +1,12 @@
 import copy
 import re
-import sys
 
 import pytest
 from munch import Munch
 
 import hadrel.platform_api as platform_api
 from hadrel.platform_api import EntityType, _ResolvedEntity
+from hadrel_test_child_process import printed_in_child
 from hadrel_test_form_module import Call
 
 NO_PARAMS = "`params` are not present because the entity type has no parametrization, or `include_params` is not set to `True`"
@@ -14,8 +14,14 @@ NO_PARAMS = "`params` are not present because the entity type has no parametriza
 
 @pytest.fixture
 def no_form_module(monkeypatch):
-    """Any import of the form module fails while the test runs."""
-    monkeypatch.setitem(sys.modules, "hadrel.parametrization", None)
+    """Any conversion of the form module fails while the test runs."""
+    import hadrel.parametrization as form
+
+    def refused(*args, **kwargs):
+        raise AssertionError("the form module's conversions were reached")
+
+    for name in ("_deserialize_params", "_deserialize_summary"):
+        monkeypatch.setattr(form, name, refused)
 
 
 def entity_json(**extra):
@@ -25,7 +31,7 @@ def entity_json(**extra):
 class TestResolvedEntity:
     @pytest.mark.parametrize("extra", [{}, {"properties": None}, {"properties": {}},
                                        {"properties": {}, "param_types": {"a": {"type": "NumberField"}}}])
-    def test_without_stored_parameters_the_form_module_is_not_imported(self, api, no_form_module, extra):
+    def test_without_stored_parameters_the_form_module_is_not_reached(self, api, no_form_module, extra):
         resolved = _ResolvedEntity.from_json(entity_json(**extra), api=api, workspace_id=1)
         assert (resolved._api, resolved.name, resolved.id) == (api, "Pier", 7)
         assert (type(resolved.entity_type), resolved.entity_type.id, resolved.entity_type.name) == (EntityType, 3,
@@ -34,6 +40,14 @@ class TestResolvedEntity:
             resolved.last_saved_params
         with pytest.raises(AttributeError, match="^`last_saved_summary` is not present$"):
             resolved.last_saved_summary
+
+    def test_a_read_without_stored_parameters_leaves_the_form_module_unimported(self):
+        printed = printed_in_child(
+            "import sys\n"
+            "from hadrel.platform_api import _ResolvedEntity\n"
+            f"_ResolvedEntity.from_json({entity_json(properties={})!r}, api=None, workspace_id=1)\n"
+            "print('hadrel.parametrization' in sys.modules)\n")
+        assert printed == "False\n"
 
     def test_parameters_and_summary_are_converted_with_the_reads_context(self, api, form_module):
         stored = entity_json(properties={"span": {"length": 12}}, summary={"height": {"value": 4, "unit": "m"}})

@@ -33,7 +33,8 @@ py::bytes json_body(py::handle body) {
     return py::bytes(kit::json_dumps(body, strict));
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_Exception)) throw;
-    kit::raise_from(kInternalError.get(), "The add-on job was not started: its body cannot be written as JSON", error);
+    kit::raise_from(kInternalError.get(), "The add-on job was not started: its body cannot be written as JSON",
+                    error);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "hadrel/external/bytes_stream.hpp"
 #include "kit/kit.hpp"
 
 namespace hadrel::external::file_analysis {
@@ -25,9 +26,6 @@ class ModuleNames {
  private:
   const char* module_;
 };
-
-// io.BytesIO, the in-memory stream that an app may hand over as an input file.
-inline const kit::ModuleName kBytesIO("io", "BytesIO");
 
 // All bytes of an input file: the whole buffer of an in-memory stream,
 // wherever it stands (its position is left alone), else the bytes of a File.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "hadrel/external/bytes_stream.hpp"
 #include "kit/kit.hpp"
 
 namespace hadrel::external::template_input {
@@ -33,7 +34,7 @@ inline constexpr const char* kModelError = "Input file could not be generated, p
 
 // What the calls reach of other modules, read at each call.
 inline const kit::ModuleName kInternalError("hadrel.errors", "InternalError");
-inline const kit::ModuleName kBytesIO("io", "BytesIO"), kB64Decode("base64", "b64decode");
+inline const kit::ModuleName kB64Decode("base64", "b64decode");
 
 // One template job: the module whose names the calls read, and the job's
 // path below the platform's API.

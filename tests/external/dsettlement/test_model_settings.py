@@ -1,8 +1,5 @@
 """What both settlement models share: settings, materials, uniform loads,
 calculation times and the metadata of the input file."""
-import sys
-import types
-
 import pytest
 
 from hadrel.core import Color
@@ -250,7 +247,7 @@ def test_metadata_writes_the_local_date_and_time_when_asked(monkeypatch, flags, 
             readings.append(tz)
             return datetime.datetime(2026, 3, 5, 17, 5, 9)
 
-    monkeypatch.setitem(sys.modules, "datetime", types.SimpleNamespace(datetime=Clock))
+    monkeypatch.setattr(datetime, "datetime", Clock)
     written = Metadata(**flags)._serialize()
     assert (written["date"], written["time"]) == (date, time)
     assert readings == [None]

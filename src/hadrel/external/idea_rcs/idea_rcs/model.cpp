@@ -12,7 +12,7 @@ namespace template_input = hadrel::external::template_input;
 
 const template_input::TemplateJob kRcsTemplateJob{kModule, "fillidearcstemplate/v3/jobs/"};
 
-const kit::ModuleName kJsonDumps("json", "dumps"), kJsonLoads("json", "loads"), kEnumType("enum", "Enum");
+const kit::ModuleName kEnumType("enum", "Enum");
 
 const kit::InternedName kMatConcreteList("_mat_concrete_list"), kMatReinforcementList("_mat_reinforcement_list"),
     kCrossSectionList("_cross_section_list"), kReinforcedCrossSectionList("_reinforced_cross_section_list"),
@@ -179,7 +179,9 @@ py::object serialize_model(const kit::Args& args) {
   }
   document["project_data"] = kProjectData.of(self);
   document["code_settings"] = kCodeSettings.of(self);
-  return kJsonLoads.get()(kJsonDumps.get()(document, py::arg("cls") = name("_EnumEncoder")));
+  py::kwargs encoder;
+  encoder["cls"] = name("_EnumEncoder");
+  return kit::json_loads(kit::json_dumps(document, encoder));
 }
 
 py::object generate_xml_input(const kit::Args& args) {  // (self, as_file)

@@ -123,8 +123,8 @@ py::object create_bar_layer(const kit::Args& args) {
   const double y = layer_number(origin[py::int_(0)]), z = layer_number(origin[py::int_(1)]);
   py::list layer;  // made whole before the section takes it
   for (Py_ssize_t i = 0; i < count; ++i)
-    layer.append(kReinforcedBarClass.get()(py::make_tuple(y + dy * static_cast<double>(i), z + dz * static_cast<double>(i)),
-                           diameter, reference));
+    layer.append(kReinforcedBarClass.get()(
+        py::make_tuple(y + dy * static_cast<double>(i), z + dz * static_cast<double>(i)), diameter, reference));
   kBars.of(self).attr("extend")(layer);
   return py::object();
 }
