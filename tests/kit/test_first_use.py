@@ -311,7 +311,7 @@ def run_child(script):
     try:
         return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=30)
     except subprocess.TimeoutExpired as error:
-        pytest.fail(f"the process hung, having printed {error.stdout!r}")
+        pytest.fail(f"the process hung, having printed {(error.stdout or b'').decode()!r}")
 
 
 NAPPED = "the first thread napped inside call()"
