@@ -7,7 +7,8 @@ a second thread that then waits on the lock holding the GIL never lets the
 first one finish. Each case runs in a new interpreter, where nothing has been
 made yet: the first thread naps once, as app code may, inside the first making
 of one such object, and starts the second thread as it naps; both calls must
-finish. A hang is caught by the timeout.
+finish. A hang is caught by the timeout. The nap writes a mark, which the test
+asserts wherever the nap must run: a case that never napped would check nothing.
 
 On 3.11 a collection runs inside the allocation that makes it due; from 3.12 it
 waits for the interpreter's loop, so there the cases that nap in a collection
@@ -19,22 +20,30 @@ import sys
 import pytest
 
 # The first thread (the main one) arms the napper just before the package
-# reaches the object: an import of the named module then naps, or the next
+# reaches the object: an import of the named module then naps, or the first
 # allocation of a tracked object runs a collection, whose callback naps. Only
-# the first nap counts, and it starts the second thread.
+# the first nap counts: it writes a mark of the thread and of where it napped,
+# and it starts the second thread.
 NAPPER = r'''
-import builtins, gc, sys, threading, time
+import builtins, gc, os, sys, threading, time
 
 NAP = 0.3
 THRESHOLDS = gc.get_threshold()
-napper = {"armed": False, "napped": False, "importing": None}
+napper = {"armed": False, "napped": False, "importing": None, "passing": 0}
 kept = []
 finished = []
+
+def inside_call(frame):
+    while frame is not None and frame.f_code is not call.__code__:
+        frame = frame.f_back
+    return frame is not None
 
 def nap():
     if napper["armed"] and not napper["napped"] and threading.current_thread() is threading.main_thread():
         napper["napped"] = True
         gc.set_threshold(*THRESHOLDS)
+        where = "inside call()" if inside_call(sys._getframe()) else "outside call()"
+        os.write(1, f"the first thread napped {where}\n".encode())
         second.start()
         time.sleep(NAP)
 
@@ -46,7 +55,28 @@ def napping_import(name, *args, **kwargs):
     return real_import(name, *args, **kwargs)
 
 builtins.__import__ = napping_import
-gc.callbacks.append(lambda phase, info: nap())
+
+class Counted:
+    """A tracked object, made to raise the collector's count, and kept."""
+
+def raise_count():
+    # A collection runs at the allocation of a tracked object that takes the
+    # count of those made since the last collection above the threshold (1,
+    # while armed): the count is raised well above it, so that what is freed
+    # until the next allocation does not put the collection off.
+    kept.extend([Counted() for _ in range(8)])
+
+def collected(phase, info):
+    if not napper["armed"] or napper["napped"]:
+        return
+    if phase == "start" and napper["passing"]:
+        napper["passing"] -= 1
+    elif phase == "start":
+        nap()
+    else:
+        raise_count()
+
+gc.callbacks.append(collected)
 
 def arming():
     if napper["armed"] or threading.current_thread() is not threading.main_thread():
@@ -60,35 +90,40 @@ def arm_import(name):
     if arming():
         napper["importing"] = name
 
-def drain(sizes):
+def drain():
     # A free list hands out an object without an allocation, so without a
-    # collection: those of tuples of `sizes` are emptied (what they held is
-    # kept), those of dicts and lists filled.
+    # collection: those of tuples are emptied (what they held is kept), those
+    # of dicts and lists filled, so that the first use's own tuples, of
+    # whatever size, are allocated, and the dicts and lists made on the way to
+    # it are not.
     filled = [[{} for _ in range(8)], [[] for _ in range(8)]]
-    for size in sizes:
+    for size in range(1, 20):
         kept.extend([tuple(range(size)) for _ in range(2100)])
 
-def arm_collection(drained=(), passing=0):
-    """Naps in the collection that the allocation of a tracked object runs
-    after `passing` more, the first use's own tuples being of `drained` sizes
-    (or too large for a free list). The count must then move only with them:
-    from its reading on, nothing here makes or frees a tracked object or a
-    tuple of those sizes (what is made is kept; no closure or argument tuple)."""
+def arm_collection(passing=0):
+    """Naps in the collection that the next allocation of a tracked object
+    runs, or the one after `passing` more: whatever the first use allocates
+    first, and however many objects are freed before. The collector is off
+    while the napper sets itself, so that the threshold is set before the
+    drain, which then empties the free list that the argument tuple of
+    set_threshold() went back to."""
     if arming():
-        drain([*drained, 3])
-        count = gc.get_count()  # a new tuple of 3, counted, kept
-        kept.append(count)
-        gc.set_threshold(count[0] + 1 + passing)
+        napper["passing"] = passing
+        gc.disable()
+        gc.set_threshold(1)
+        drain()
+        raise_count()
+        gc.enable()
 
-def arm_at_body(qualname, drained=(), passing=0):
+def arm_at_body(qualname, passing=0):
     """arm_collection() as the package function `qualname` enters its C++ body."""
-    napper["body"], napper["collection"] = qualname, (drained, passing)
+    napper["body"], napper["passing"] = qualname, passing
     sys.setprofile(arm_on_body)
 
 def arm_on_body(frame, event, arg):
     if event == "c_call" and frame.f_code.co_qualname == napper["body"]:
         sys.setprofile(None)
-        arm_collection(*napper["collection"])
+        arm_collection(napper["passing"])
 '''
 
 # Follows a case's code, which defines call(). FIRST becomes the line that arms
@@ -125,11 +160,17 @@ class Form(Parametrization):
     b = TextField("B", visible=IsEqual(Lookup("a"), 1))
 """
 
+# Once its names are made, the constructor allocates no tracked object for an
+# icon that it knows; one that it does not know makes it warn, which does, so
+# that the call naps there too.
 MAP_POINT = """
+import warnings
 from hadrel.views import MapPoint
 
+warnings.simplefilter("ignore")
+
 def call():
-    MapPoint(1, 2)
+    MapPoint(1, 2, icon="unknown")
 """
 
 MAP_LINE = """
@@ -164,7 +205,7 @@ def call():
     "callback keywords": (FORM + """
 class Options:
     def __bool__(self):
-        arm_collection(drained=(4,))
+        arm_collection()
         return True
 
     def __call__(self, **kwargs):
@@ -179,7 +220,7 @@ class Option(OptionListElement):
     def __getattribute__(self, name):
         value = super().__getattribute__(name)
         if name == "_is_visible":
-            arm_collection(drained=(3,))
+            arm_collection()
         return value
 
     def _is_visible(self, params, **kwargs):
@@ -192,14 +233,14 @@ class Form(Parametrization):
     "select field keywords": (FORM + """
 class Form(Parametrization):
     b = OptionField("B", ["x"])
-""", "arm_at_body('_SelectField._generate', drained=(4,))"),
+""", "arm_at_body('_SelectField._generate')"),
     # handle_bound's keyword names: the field's _handle_min_constraint, read, then run
     "bound keywords": (FORM + """
 class Number(NumberField):
     def __getattribute__(self, name):
         value = super().__getattribute__(name)
         if name == "_handle_min_constraint":
-            arm_collection(drained=(4,))
+            arm_collection()
         return value
 
 class Form(Parametrization):
@@ -209,7 +250,7 @@ class Form(Parametrization):
     "field evaluation keywords": (FORM + """
 class Form(Parametrization):
     b = TextField("B")
-""", "arm_at_body('TextField._generate', drained=(4,))"),
+""", "arm_at_body('TextField._generate')"),
     # element_definition's and element_evaluation's keyword names: the form's element, read, then asked
     "form definition keywords": ("""
 from hadrel.parametrization import Parametrization, TextField
@@ -220,7 +261,7 @@ class Form(Parametrization):
     def __getattribute__(self, name):
         value = super().__getattribute__(name)
         if name == "b":
-            arm_collection(drained=(2,))
+            arm_collection()
         return value
 
 def call():
@@ -233,7 +274,7 @@ class Form(Parametrization):
     def __getattribute__(self, name):
         value = super().__getattribute__(name)
         if name == "b":
-            arm_collection(drained=(3,))
+            arm_collection()
         return value
 """, ""),
     # read_into's keyword names: the stored type, read, then its reader called
@@ -243,7 +284,7 @@ from hadrel.parametrization import _deserialize_params
 class Description(dict):
     def __getitem__(self, key):
         value = dict.__getitem__(self, key)
-        arm_collection(drained=(3,))
+        arm_collection()
         return value
 
 def call():
@@ -255,13 +296,13 @@ from hadrel.parametrization import GeometryMultiSelectField
 
 def call():
     GeometryMultiSelectField("G")
-""", "arm_at_body('GeometryMultiSelectField.__init__', drained=(7,))"),
+""", "arm_at_body('GeometryMultiSelectField.__init__')"),
     # MapPoint.__init__: the icon names (44), then the size names (3)
     "map point icons": (MAP_POINT, "arm_at_body('MapPoint.__init__')"),
     "map point sizes": (MAP_POINT, "arm_at_body('MapPoint.__init__', passing=1)"),
     # stroke_and_fill: the line style names (4), then the area style names (5)
-    "map line style names": (MAP_LINE, "arm_at_body('MapPolyline._geojson_properties', drained=(4,))"),
-    "map area style names": (MAP_LINE, "arm_at_body('MapPolyline._geojson_properties', drained=(4, 5), passing=1)"),
+    "map line style names": (MAP_LINE, "arm_at_body('MapPolyline._geojson_properties')"),
+    "map area style names": (MAP_LINE, "arm_at_body('MapPolyline._geojson_properties', passing=1)"),
 }
 
 
@@ -269,15 +310,25 @@ def run_child(script):
     """The run of `script` in a new interpreter, which must end: a hang fails the test."""
     try:
         return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=30)
-    except subprocess.TimeoutExpired:
-        pytest.fail("the process hung")
+    except subprocess.TimeoutExpired as error:
+        pytest.fail(f"the process hung, having printed {(error.stdout or b'').decode()!r}")
+
+
+NAPPED = "the first thread napped inside call()"
 
 
 @pytest.mark.parametrize("case", CASES)
 def test_two_threads_that_reach_a_first_use_at_once_both_finish(case):
     code, first = CASES[case]
     run = run_child(NAPPER + code + BOTH_THREADS.replace("FIRST", first))
-    assert (run.returncode, run.stdout, run.stderr) == (0, "first second\n", "")
+    *naps, finished = run.stdout.splitlines() or [""]
+    assert (run.returncode, finished, run.stderr) == (0, "first second", "")
+    # Only on 3.11 does a collection run inside the allocation; an import that a
+    # module makes when it executes is not made in the call at all.
+    if sys.version_info < (3, 12) and not first.startswith("arm_import"):
+        assert naps == [NAPPED]
+    else:
+        assert naps in ([], [NAPPED])
 
 
 # A daemon thread blocked for good in app code inside _serialize: in the import

@@ -1,6 +1,7 @@
-"""Module names read at call time: a rebinding wins, and the module need not be importable."""
+"""Module names read at call time: a rebinding wins, and the module is kept as an import at a module's top keeps it."""
 import builtins
 import sys
+import threading
 import types
 
 import pytest
@@ -79,3 +80,21 @@ def test_a_module_read_while_it_executes_is_read_anew_once_it_is_made_again(tmp_
 
     assert probe.read_name("hadrel_test_half_made", "value") == "run 2"
     monkeypatch.delitem(sys.modules, "hadrel_test_half_made")
+
+
+def test_two_threads_that_read_a_module_first_at_once_keep_one_module(tmp_path, monkeypatch):
+    """The first read imports the module, and the import lets the GIL go while it
+    executes: a second thread's read meanwhile finishes too, and both keep one module."""
+    (tmp_path / "hadrel_test_slow_import.py").write_text("import time\ntime.sleep(0.3)\nvalue = 'slow'\n")
+    monkeypatch.syspath_prepend(tmp_path)
+    read = []
+    threads = [threading.Thread(target=lambda: read.append(probe.read_name("hadrel_test_slow_import", "value")))
+               for _ in range(2)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=30)
+    assert read == ["slow", "slow"]
+    module = sys.modules.pop("hadrel_test_slow_import")
+    module.value = "rebound"
+    assert probe.read_name("hadrel_test_slow_import", "value") == "rebound"

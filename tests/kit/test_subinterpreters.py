@@ -18,7 +18,8 @@ from hadrel_test_child_process import printed_in_child
 # module; on 3.11 it is the only kind.
 KINDS = {"legacy": (3, 11), "isolated": (3, 12), "concurrent.interpreters": (3, 14)}
 
-# Imported in the subinterpreter, with the extension module that refuses: one
+# Imported in the subinterpreter with their names (a package binds its
+# submodule's on first use), with the extension module that refuses: one
 # reached through a Python package is named itself, and a module refused once
 # is refused again.
 IMPORTS = [
@@ -53,10 +54,10 @@ def subinterpreter(kind):
     return (lambda code: _xxsubinterpreters.run_string(ident, code)), lambda: _xxsubinterpreters.destroy(ident)
 
 IN_SUBINTERPRETER = '''
-import importlib, os
+import os
 for name in {names!r}:
     try:
-        importlib.import_module(name)
+        exec("from " + name + " import *", dict())
         outcome = "imported"
     except ImportError as error:
         outcome = type(error).__name__ + ": " + str(error)

@@ -445,12 +445,15 @@ def test_a_look_up_runs_no_dict_property_of_the_apps_model(store):
 
 def model_class_with_a_key_that_fails_to_compare():
     """A model class whose dict holds a key that Python finds where it looks up `__dict__`, and
-    whose comparison raises."""
+    whose comparison raises; with the key's class, which counts the comparisons."""
     class Key:
+        compared = 0
+
         def __hash__(self):
             return hash("__dict__")
 
         def __eq__(self, other):
+            Key.compared += 1
             raise RuntimeError("the app's class-dict key compared")
 
     with warnings.catch_warnings():
@@ -458,18 +461,21 @@ def model_class_with_a_key_that_fails_to_compare():
 
         class Keyed(Model):
             locals()[Key()] = 1
-    return Keyed
+    return Keyed, Key
 
 
-@pytest.mark.parametrize("store", ["_layers", "_nodes"])
-def test_a_class_dict_key_that_fails_to_compare_is_passed_over_as_python_does(store):
-    """As the interpreter's own look-up of a type's attribute, a failed comparison is "not found"."""
-    model, (a, b), section = beam_frame(model_class_with_a_key_that_fails_to_compare())
-    stranger, refer, refusal = reference(model, store, a, b, section)
+def test_a_class_dict_key_that_fails_to_compare_is_passed_over_as_python_does():
+    """As the interpreter's own look-up of a type's attribute, a failed comparison is "not found".
+    A refusal from a list store walks it and notes the stamp of the model's dict, which looks up
+    the class's `__dict__` descriptor; a dict store (the layers') is noted by its own stamp, and
+    its refusal looks nothing up in the class."""
+    keyed, key = model_class_with_a_key_that_fails_to_compare()
+    model, (a, b), section = beam_frame(keyed)
+    stranger, refer, refusal = reference(model, "_nodes", a, b, section)
     with pytest.raises(ValueError, match=refusal):
         refer(stranger)
-    added = model.create_layer("L") if store == "_layers" else model.create_node("c", 2, 0, 0)
-    assert refer(added).name == "B1"
+    assert key.compared == 1
+    assert refer(model.create_node("c", 2, 0, 0)).name == "B1"
 
 
 # App code that runs while a reference is looked up and that replaces the store and makes another
