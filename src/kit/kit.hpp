@@ -329,8 +329,8 @@ struct KnownModule;
 // wins. The module itself is kept, as a Python module keeps what it imported
 // at its top: the module a kit::Module of this extension was made for, from
 // then on, so its names can be read while it loads; any other, when this
-// module executes if it is imported and whole then, else when a name of it is
-// first read, imported then. A call reads no sys.modules and runs no import
+// module executes if it is imported and whole before or after its body, else
+// when a name of it is first read, imported then. A call reads no sys.modules and runs no import
 // hook, and still reads at teardown, when sys.modules holds nothing.
 class ModuleName {
  public:

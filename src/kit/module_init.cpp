@@ -2,6 +2,7 @@
 #include "kit/module_init.hpp"
 
 #include "kit/module_state.hpp"
+#include "kit/names.hpp"
 
 namespace kit {
 
@@ -21,9 +22,11 @@ PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   return pybind11::detail::cached_create_module(spec, definition);
 }
 
-int make_state_of_module(PyObject*) {
+// An exec slot that runs `step`, with its error set as the import's.
+template <void (*step)()>
+int exec_step(PyObject*) {
   try {
-    make_module_state();
+    step();
     return 0;
   } catch (pybind11::error_already_set& error) {
     error.restore();
@@ -33,13 +36,16 @@ int make_state_of_module(PyObject*) {
   return -1;
 }
 
+void keep_modules_of_body() { detail::take_known_modules(detail::Taking::not_kept_yet); }
+
 }  // namespace
 
 ModuleSlots module_slots(int (*exec)(PyObject*)) {
   return {{
       {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
-      {Py_mod_exec, reinterpret_cast<void*>(&make_state_of_module)},
+      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<make_module_state>)},
       {Py_mod_exec, reinterpret_cast<void*>(exec)},
+      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<keep_modules_of_body>)},
 #ifdef Py_mod_multiple_interpreters
       // The import machinery is told that any interpreter may load the module, so
       // that it leaves the refusal to the create slot: its own, in a subinterpreter

@@ -34,8 +34,9 @@ bool in_main_interpreter(const char* dotted_name);
 
 // The slots of a module's definition: a create slot that refuses a
 // subinterpreter before pybind11 makes the module, an exec slot that makes the
-// module's state (kit/module_state.hpp), then `exec`.
-using ModuleSlots = std::array<PyModuleDef_Slot, 5>;
+// module's state (kit/module_state.hpp), then `exec`, then one that keeps the
+// modules that `exec` imported for the names read from them (kit::ModuleName).
+using ModuleSlots = std::array<PyModuleDef_Slot, 6>;
 ModuleSlots module_slots(int (*exec)(PyObject*));
 
 }  // namespace kit

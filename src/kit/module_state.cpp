@@ -26,7 +26,7 @@ ModuleState::ModuleState(Turn turn) {
 
 void make_module_state() {
   for (const ModuleState* state = g_kit_pieces.first; state; state = state->next_) state->make();
-  detail::take_known_modules();
+  detail::take_known_modules(detail::Taking::anew);
   for (const ModuleState* state = g_module_pieces.first; state; state = state->next_) state->make();
 }
 

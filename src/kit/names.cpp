@@ -99,17 +99,18 @@ void remember_module(const std::string& name, const py::module_& module) {
   if (!known.module) release(keep(known, module.ptr()));
 }
 
-void take_known_modules() {
+void take_known_modules(Taking taking) {
   if (!g_known_modules) return;
   std::vector<std::pair<PyObject*, PyObject*>> before;
   // By index: what is_whole reads may run Python code that declares a name of a new module.
   for (std::size_t i = 0; i < g_known_modules->size(); ++i) {
     KnownModule& known = (*g_known_modules)[i];
+    if (taking == Taking::not_kept_yet && known.module) continue;
     auto current = py::reinterpret_steal<py::object>(PyImport_GetModule(py::str(known.name).ptr()));
     if (PyErr_Occurred()) throw py::error_already_set();
     if (current && !current.is_none() && is_whole(current.ptr())) {
       before.push_back(keep(known, current.ptr()));
-    } else {
+    } else if (taking == Taking::anew) {
       before.emplace_back(std::exchange(known.module, nullptr), std::exchange(known.namespace_, nullptr));
     }
   }

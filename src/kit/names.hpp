@@ -13,9 +13,13 @@ namespace kit::detail {
 // first body failed, replaces the one before.
 void remember_module(const std::string& name, const py::module_& module);
 
-// Takes anew each module that this extension reads names from, when the
-// module executes: one that is imported and whole is kept now; any other is
-// imported when a name of it is first read.
-void take_known_modules();
+// Takes the modules that this extension reads names from out of sys.modules,
+// where each is imported and whole, when the module executes: every one anew
+// before its body (one not imported then is forgotten, and imported when a
+// name of it is first read), then those its body imported. So a call at
+// teardown, when sys.modules holds nothing, still reads what its module
+// imported, as a Python module's code does.
+enum class Taking { anew, not_kept_yet };
+void take_known_modules(Taking taking);
 
 }  // namespace kit::detail
