@@ -43,7 +43,7 @@ void define_semantics(const kit::Module& module) {
   module.def("with_manager", "(manager, action=None, *, raise_type=None)", [](const kit::Args& args) {
     auto [manager, action, raise_type] = args.take<3>();
     py::object result = py::none();
-    kit::with(manager, [&](py::handle entered) {
+    kit::with(manager, [&, action = action, raise_type = raise_type](py::handle entered) {
       if (!raise_type.is_none()) kit::raise(raise_type, "raised in the body");
       result = action.is_none() ? py::reinterpret_borrow<py::object>(entered) : action(entered);
     });

@@ -62,7 +62,7 @@ void define_xml_reader(const kit::Module& module) {
         xml::XmlPullReader reader(chunks);
         xml::ElementBuilder builder(reader);
         long handed_out = 0;
-        xml::raising_parse_error([&] {
+        xml::raising_parse_error([&, handle = handle] {
           for (auto event = reader.next(); event != xml::XmlPullReader::Event::Done; event = reader.next()) {
             if (event == xml::XmlPullReader::Event::Start) {
               if (builder.building() || reader.local() == wanted) builder.start();

@@ -63,7 +63,8 @@ void define_cpt_figure(const kit::Module& module) {
         py::object file = name("File")();
         py::kwargs a4;
         a4["figsize"] = py::make_tuple(8.27, 11.69);
-        with_figure(a4, [&](py::handle figure) {
+        with_figure(a4, [&, gef_data = gef_data, soil_layout_original = soil_layout_original,
+                         soil_layout_user = soil_layout_user](py::handle figure) {
           plt.attr("style").attr("use")("seaborn-v0_8-whitegrid");
           plt.attr("rcParams")["font.size"] = 11;
           py::object cone = plt.attr("axes")(rectangle(0.1, 0.1, 0.4, 0.9));

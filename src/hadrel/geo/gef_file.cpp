@@ -29,7 +29,7 @@ void define_gef_file(const kit::Module& module) {
             auto [cls, file_path, encoding] = args.take<3>();
             py::object stream = kOpenFile.get()(file_path, "r", py::arg("encoding") = encoding);
             py::object made;
-            kit::with(stream, [&](py::handle opened) { made = cls(opened.attr("read")()); });
+            kit::with(stream, [&, cls = cls](py::handle opened) { made = cls(opened.attr("read")()); });
             return made;
           },
           "The GEF file at the path, read whole as text with the given encoding; line ends become \"\\n\".")

@@ -290,13 +290,13 @@ void define_thin_layer_block(const kit::Module& module) {
         for (Layer& layer : block_records) block_layers.push_back(&layer);
         std::size_t start = layers.attr("index")(block_records.front().object()).cast<std::size_t>();
         std::size_t end = layers.attr("index")(block_records.back().object()).cast<std::size_t>() + 1;
-        BlockReplacer replacer([&reader, layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
+        BlockReplacer replacer([&reader, layers = layers](std::size_t i) { return reader.read(py::object(layers[py::int_(i)])); },
                                Number::of(min_layer_thickness));
         // The last record so far is read as the caller's values: its indexes
         // are compared and kept as they are, whatever they hold.
         py::object last_start;
         NewLayer last_parts;
-        auto last_ending_at = [&](std::size_t start) -> const NewLayer* {
+        auto last_ending_at = [&, replacements_so_far = replacements_so_far](std::size_t start) -> const NewLayer* {
           if (py::len(replacements_so_far) == 0) return nullptr;
           py::object last = replacements_so_far[py::int_(-1)];
           if (!kit::truthy(kit::steal(PyObject_RichCompare(py::int_(start).ptr(), item(last, kEnd).ptr(), Py_EQ))))

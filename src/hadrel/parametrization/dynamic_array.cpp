@@ -140,7 +140,8 @@ py::object dynamic_array_generate(const kit::Args& args) {
   }
 
   // Evaluates one of the array's own settings; its failure record joins the others.
-  auto evaluate_setting = [&](py::object handler, auto... leading) {
+  auto evaluate_setting = [&, params = params, entity_id = entity_id, entity_name = entity_name,
+                           workspace_id = workspace_id](py::object handler, auto... leading) {
     py::tuple pair = handler(leading..., params, py::arg("entity_id") = entity_id,
                              py::arg("entity_name") = entity_name, py::arg("workspace_id") = workspace_id);
     if (kit::truthy(pair[1])) failures.append(pair[1]);

@@ -159,7 +159,8 @@ void add_entity_requests(kit::ClassBuilder& api) {
                      "Could not obtain revisions of entity with id " + id_text(entity_id) +
                          ", or you do not have permission to access");
         py::object revision_type = name("EntityRevision");
-        return converted_page(response.attr("json")(), [&](py::handle element) {
+        return converted_page(response.attr("json")(), [&, self = self, workspace_id = workspace_id,
+                                                          entity_id = entity_id](py::handle element) {
           return revision_type.attr("_from_json")(element, py::arg("api") = self,
                                                   py::arg("workspace_id") = workspace_id,
                                                   py::arg("entity_id") = entity_id);

@@ -75,7 +75,9 @@ void define_components(const kit::Module& module) {
             auto [cls, file_path, identifier, width, height] = args.take<5>();
             py::object image;
             kit::with(kOpenFile.get()(file_path, "rb"),
-                      [&](py::handle file) { image = cls(file, identifier, width, height); });
+                      [&, cls = cls, identifier = identifier, width = width, height = height](py::handle file) {
+                        image = cls(file, identifier, width, height);
+                      });
             return image;
           },
           "An image of the file at `file_path`.")

@@ -83,7 +83,7 @@ void define_whole_tree_parser(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, element] = args.take<2>();
             py::list children;
-            any_child(element, [&](py::handle child) {
+            any_child(element, [&, cls = cls](py::handle child) {
               children.append(kWholeElementToDict.of(cls)(child));
               return false;
             });
@@ -104,7 +104,7 @@ void define_whole_tree_parser(const kit::Module& module) {
           [](const kit::Args& args) -> py::object {
             auto [self, section_id] = args.take<2>();
             py::object found;
-            each_section(self, [&](py::handle section) {
+            each_section(self, [&, section_id = section_id](py::handle section) {
               int equal = PyObject_RichCompareBool(section_id_of(section).ptr(), section_id.ptr(), Py_EQ);
               if (equal < 0) throw py::error_already_set();
               if (equal) found = py::reinterpret_borrow<py::object>(section);
