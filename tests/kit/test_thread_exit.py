@@ -270,10 +270,10 @@ def test_threads_that_wake_at_any_phase_of_the_exit_end_as_the_interpreters_own(
 
 # App code that ends its own thread (pthread_exit) inside a call, as each kind of
 # our calls runs it; last, two that only the interpreter's own C frames run, which
-# have no cleanups. Some cases end the thread where our code would run Python
-# code on the way out: a handler that catches everything and moves the stream
-# back, a finalizer run by a reference that our frame drops (in a destructor,
-# which may not throw). Such code would run without the GIL, and it says so.
+# have no cleanups. Some cases end the thread where our code would run more on
+# the way out: a handler that catches everything moves the stream back (Python
+# code without the GIL, which says so), and a finalizer runs when our frame drops
+# a reference, in a destructor, which may not throw (the process would end).
 ENDING_SCRIPT = """
 import ctypes, threading
 pthread_exit = ctypes.CDLL(None).pthread_exit
@@ -332,13 +332,13 @@ body = lambda: get_dynamo_result(Output(), "node")
     "stream read whole": """
 from hadrel.external.word import WordFileImage
 class Stream:
-    read_from = False
+    reading = False
     def tell(self): return 0
     def seek(self, position):
-        if self.read_from:
+        if self.reading:
             print("a handler ran", flush=True)
     def read(self, *size):
-        self.read_from = True
+        self.reading = True
         end_thread()
 body = lambda: WordFileImage._get_file_content(Stream())
 """,
