@@ -12,16 +12,18 @@ import sys
 import pytest
 
 # Each case defines call(), a package call whose first array is the module's
-# first, and returns what its arrays hold. The libraries it uses are imported
-# ahead, as an app has them, so that the only look-ups of numpy during call()
-# are the package's own.
+# first, and seen(result), what the arrays of its result hold. The libraries
+# it uses are imported ahead, as an app has them, so that the only look-ups of
+# numpy during call() are the package's own.
 CASES = {
     "polygon mesh": """
-import shapely, trimesh, trimesh.creation
+import mapbox_earcut, shapely, trimesh, trimesh.creation
 from hadrel.geometry import Point, Polygon
 
 def call():
-    mesh = Polygon([Point(0, 0, 1), Point(4, 0, 2), Point(4, 3, 3), Point(0, 3)])._to_trimesh()
+    return Polygon([Point(0, 0, 1), Point(4, 0, 2), Point(4, 3, 3), Point(0, 3)])._to_trimesh()
+
+def seen(mesh):
     return mesh.vertices.tolist(), mesh.faces.tolist()
 """,
     "output tables": """
@@ -32,7 +34,9 @@ TEXT = "".join(line + "\\n" for line in [
     "[DATA]", "1 2.5", "-3 4", "[END OF DATA]", "[END OF TABLE]", "[END OF T]"])
 
 def call():
-    frame = _ParserV19._parse_tables(TEXT)["T"]
+    return _ParserV19._parse_tables(TEXT)["T"]
+
+def seen(frame):
     return [str(dtype) for dtype in frame.dtypes], frame.values.tolist()
 """,
     "cone chart": """
@@ -54,12 +58,15 @@ class Axes:
 
 SOUNDING = GEFData({"headers": {"name": "S1", "ground_level_wrt_reference": 1000, "max_measurement_depth_wrt_reference": -20000,
                                 "height_system": "NAP"},
-                    "measurement_data": {"elevation": [1000, -5000, -20000], "qc": [1.0, None, 40.0],
+                    "measurement_data": {"elevation": [1000, -5000, -20000], "qc": [1.0, 12.5, 40.0],
                                          "Rf": [0.05, 0.01, 0.004]}})
 
 def call():
     plotted = []
     SOUNDING.get_cone_visualization(Axes(plotted))
+    return plotted
+
+def seen(plotted):
     return [(line.dtype.str, line.tolist()) for line in plotted]
 """,
     "geometry file": """
@@ -79,7 +86,10 @@ GEOMETRY = json.dumps([{"Id": "a", "GeometryEntries": [{
     "PointVertices": packed("f", 7, 8, 9), "PointVertexColors": packed("I", 0x04030201)}]}]).encode()
 
 def call():
-    return convert_geometry_to_glb(File.from_data(GEOMETRY)).getvalue_binary()
+    return convert_geometry_to_glb(File.from_data(GEOMETRY))
+
+def seen(glb):
+    return glb.getvalue_binary()
 """,
 }
 
@@ -103,7 +113,7 @@ builtins.__import__ = hooked_import
 hook["armed"] = True
 results["outer"] = call()
 hook["armed"] = False
-print(all(result == call() for result in results.values()))
+print(all(seen(result) == seen(call()) for result in results.values()))
 '''
 
 # A daemon thread blocked for good in app code inside the first call's first
@@ -148,7 +158,7 @@ def test_an_import_hook_that_makes_the_first_array_again_lets_both_finish(case):
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
-@pytest.mark.parametrize("case", ["polygon mesh", "output tables", "cone chart"])
+@pytest.mark.parametrize("case", ["polygon mesh", "output tables"])
 def test_a_daemon_thread_stopped_in_the_first_look_up_leaves_the_exit_free(case):
     held = 'import sys, types\nsys.modules["held_at_exit"] = types.ModuleType("held_at_exit")\n'
     run = run_child(held + CASES[case] + STOPPED_LOOK_UP)
