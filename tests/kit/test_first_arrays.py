@@ -94,19 +94,22 @@ def seen(glb):
 }
 
 # Hooks the first look-up of numpy during the first call(): the hook makes the
-# same first array again, on the same thread, before the look-up goes on. The
-# results of both calls must be those of a later call. A module that looks
-# numpy up when it executes looks nothing up in call(), and the hook then has
-# nothing to hook.
+# same first array again, on the same thread or on another one that it waits
+# for, before the look-up goes on. The results of both calls must be those of a
+# later call. A module that looks numpy up when it executes looks nothing up in
+# call(), and the hook then has nothing to hook.
 HOOKED_LOOK_UP = r'''
-import builtins
+import builtins, threading
 results = {}
 hook = {"armed": False}
+
+def call_again():
+    results["inner"] = call()
 
 def hooked_import(name, *args, real_import=builtins.__import__, **kwargs):
     if hook["armed"] and name.partition(".")[0] == "numpy":
         hook["armed"] = False
-        results["inner"] = call()
+        AGAIN
     return real_import(name, *args, **kwargs)
 
 builtins.__import__ = hooked_import
@@ -115,6 +118,10 @@ results["outer"] = call()
 hook["armed"] = False
 print(all(seen(result) == seen(call()) for result in results.values()))
 '''
+AGAIN = {
+    "same thread": "call_again()",
+    "another thread": "again = threading.Thread(target=call_again); again.start(); again.join()",
+}
 
 # A daemon thread blocked for good in app code inside the first call's first
 # look-up of numpy (where the call looks numpy up at all). While the
@@ -152,12 +159,14 @@ def run_child(script):
         pytest.fail("the process hung")
 
 
+@pytest.mark.parametrize("again", AGAIN)
 @pytest.mark.parametrize("case", CASES)
-def test_an_import_hook_that_makes_the_first_array_again_lets_both_finish(case):
-    run = run_child(CASES[case] + HOOKED_LOOK_UP)
+def test_an_import_hook_that_makes_the_first_array_again_lets_both_finish(case, again):
+    run = run_child(CASES[case] + HOOKED_LOOK_UP.replace("AGAIN", AGAIN[again]))
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
+# The cases whose call looks no module up at teardown but numpy.
 @pytest.mark.parametrize("case", ["polygon mesh", "output tables"])
 def test_a_daemon_thread_stopped_in_the_first_look_up_leaves_the_exit_free(case):
     held = 'import sys, types\nsys.modules["held_at_exit"] = types.ModuleType("held_at_exit")\n'
