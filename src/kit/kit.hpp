@@ -522,6 +522,89 @@ py::bytes gzip_decompress(std::string_view data);
 // Bytes of a bytes-like object without copying the view semantics into C++ code.
 std::string_view bytes_view(py::handle bytes);
 
+// ---- numpy arrays -----------------------------------------------------------------
+
+// Arrays are made and read through numpy's Python functions, reached as any
+// other module's names are, and their elements through the buffer protocol:
+// looking numpy's C API up would import numpy inside a C++ once, on which an
+// import hook that makes an array, or a thread stopped in the import, would
+// wait for good. A module that makes arrays imports numpy no earlier than its
+// first array.
+
+namespace detail {
+
+// The dtypes of the arrays that C++ fills and reads.
+enum class Dtype { kFloat64, kInt64, kUint8 };
+
+// The dtype of the arrays of T: float64 for double, int64 for a signed 64-bit
+// integer, uint8 for an unsigned byte.
+template <class T>
+constexpr Dtype numpy_dtype() {
+  using Element = std::remove_const_t<T>;
+  if constexpr (std::is_same_v<Element, double>) {
+    return Dtype::kFloat64;
+  } else if constexpr (std::is_integral_v<Element> && std::is_signed_v<Element> && sizeof(Element) == 8) {
+    return Dtype::kInt64;
+  } else {
+    static_assert(std::is_same_v<Element, std::uint8_t>, "no numpy dtype for this element type");
+    return Dtype::kUint8;
+  }
+}
+
+py::object empty_array(std::initializer_list<py::ssize_t> shape, Dtype dtype);
+py::object as_array(py::handle value, Dtype dtype);
+
+// The buffer of a C-ordered array, held until destruction.
+class ArrayBuffer {
+ public:
+  ArrayBuffer(py::handle array, bool writable);
+  ~ArrayBuffer() { PyBuffer_Release(&view_); }
+  ArrayBuffer(const ArrayBuffer&) = delete;
+  ArrayBuffer& operator=(const ArrayBuffer&) = delete;
+  void* data() const { return view_.buf; }
+  std::size_t bytes() const { return static_cast<std::size_t>(view_.len); }
+
+ private:
+  Py_buffer view_;
+};
+
+}  // namespace detail
+
+// The elements of an array of T's dtype (one that empty_array or as_array
+// made), row after row, while this object lives: writable unless T is const.
+template <class T>
+class ArrayElements {
+ public:
+  explicit ArrayElements(py::handle array) : buffer_(array, !std::is_const_v<T>) {}
+  T* data() const { return static_cast<T*>(buffer_.data()); }
+  std::size_t size() const { return buffer_.bytes() / sizeof(T); }
+
+ private:
+  detail::ArrayBuffer buffer_;
+};
+
+// numpy.empty(shape, dtype): a new C-ordered, writable array of T's dtype that owns its elements.
+template <class T>
+py::object empty_array(std::initializer_list<py::ssize_t> shape) {
+  return detail::empty_array(shape, detail::numpy_dtype<T>());
+}
+
+// A new array as empty_array makes it, its elements written by `fill(T* data)`,
+// row after row, before any Python code can reach the array.
+template <class T, class Fill>
+py::object filled_array(std::initializer_list<py::ssize_t> shape, Fill&& fill) {
+  py::object array = empty_array<T>(shape);
+  fill(ArrayElements<T>(array).data());
+  return array;
+}
+
+// numpy.asarray(value, dtype, order="C"): `value` as a C-ordered array of T's
+// dtype, cast as numpy casts, or numpy's error.
+template <class T>
+py::object as_array(py::handle value) {
+  return detail::as_array(value, detail::numpy_dtype<T>());
+}
+
 // ---- HTTP -------------------------------------------------------------------------
 
 // Raises requests' InvalidHeader when the header value `value` (a str), made

@@ -4,8 +4,6 @@
 //
 // The measurement columns are read once into typed arrays; the depth axis is
 // in metres relative to the datum, the columns' millimetres divided by 1000.
-#include <pybind11/numpy.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -46,14 +44,13 @@ std::vector<double> column(py::handle measurement_data, const kit::InternedName&
 }
 
 // The values as a numpy array, each multiplied, then divided, as numpy would.
-py::array_t<double> array_of(const std::vector<double>& values, double multiplier = 1.0, double divisor = 1.0) {
-  py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
-  double* out = array.mutable_data();
-  for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i] * multiplier / divisor;
-  return array;
+py::object array_of(const std::vector<double>& values, double multiplier = 1.0, double divisor = 1.0) {
+  return kit::filled_array<double>({static_cast<py::ssize_t>(values.size())}, [&](double* out) {
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i] * multiplier / divisor;
+  });
 }
 
-py::array_t<double> metres(const std::vector<double>& millimetres) { return array_of(millimetres, 1.0, 1000.0); }
+py::object metres(const std::vector<double>& millimetres) { return array_of(millimetres, 1.0, 1000.0); }
 
 // The measurement columns a chart draws, against depth.
 struct Columns {

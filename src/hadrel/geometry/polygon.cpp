@@ -1,6 +1,5 @@
 // Polygon: a flat ring of points in the model space, as a geometry view shows it.
-#include <pybind11/numpy.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,24 +19,19 @@ const kit::ModuleName kShapelyPolygon("shapely", "Polygon"), kTriangulate("trime
 // area, gives a mesh without faces.
 py::object face_of(py::handle ring) {
   const py::ssize_t n = static_cast<py::ssize_t>(py::len(ring));
-  py::array_t<double> xy({n, py::ssize_t{2}});
   // The triangulation indexes the closed ring: the first corner again at the end.
   const py::ssize_t closed = n > 0 ? n + 1 : 0;
-  py::array_t<double> corners({closed, py::ssize_t{3}});
-  auto plan = xy.mutable_unchecked<2>();
-  auto space = corners.mutable_unchecked<2>();
+  std::vector<double> plan, space;
   for (py::ssize_t i = 0; i < closed; ++i) {
     py::object point = ring[py::int_(i % n)];
     const double x = py::float_(kX.of(point)), y = py::float_(kY.of(point));
-    if (i < n) {
-      plan(i, 0) = x;
-      plan(i, 1) = y;
-    }
-    space(i, 0) = x;
-    space(i, 1) = y;
-    space(i, 2) = py::float_(kZ.of(point));
+    if (i < n) plan.insert(plan.end(), {x, y});
+    space.insert(space.end(), {x, y, py::float_(kZ.of(point))});
   }
-  py::object faces = py::array_t<std::int64_t>(std::vector<py::ssize_t>{0, 3});
+  py::object xy = kit::filled_array<double>({n, 2}, [&](double* out) { std::copy(plan.begin(), plan.end(), out); });
+  py::object corners =
+      kit::filled_array<double>({closed, 3}, [&](double* out) { std::copy(space.begin(), space.end(), out); });
+  py::object faces = kit::empty_array<std::int64_t>({0, 3});
   if (n >= 3) {
     py::object shape = kShapelyPolygon.get()(xy);
     faces = kTriangulate.get()(shape, py::arg("engine") = "earcut").cast<py::tuple>()[1];

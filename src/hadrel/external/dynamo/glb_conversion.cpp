@@ -3,10 +3,8 @@
 // Buffers are decoded and triangles grouped by colour in typed C++ straight
 // into numpy arrays; trimesh builds the meshes, paths and point clouds and
 // writes the GLB.
-#include <pybind11/numpy.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -16,9 +14,7 @@
 namespace hadrel::external::dynamo {
 namespace {
 
-using Rows = py::array_t<double>;           // (n, 3): vertices, normals
-using Colors = py::array_t<std::uint8_t>;   // (n, 4): red, green, blue, alpha
-using Indices = py::array_t<std::int64_t>;  // (n, 3) faces, or (n,) line points
+const kit::ModuleName kNumpyZeros("numpy", "zeros");
 
 const kit::ModuleName kScene("trimesh", "Scene"), kMesh("trimesh", "Trimesh"),
     kTextureVisuals("trimesh.visual", "TextureVisuals"), kPbrMaterial("trimesh.visual.material", "PBRMaterial"),
@@ -27,7 +23,7 @@ const kit::ModuleName kScene("trimesh", "Scene"), kMesh("trimesh", "Trimesh"),
     kExportGlb("trimesh.exchange.gltf", "export_glb");
 const kit::ModuleName kDecodeBase64("binascii", "a2b_base64"), kUnpackError("struct", "error");
 
-// The trimesh and numpy calls of one conversion, looked up when it starts.
+// The trimesh calls of one conversion, looked up when it starts.
 struct Trimesh {
   py::object scene = kScene.get();
   py::object mesh = kMesh.get();
@@ -38,7 +34,6 @@ struct Trimesh {
   py::object path = kPath.get();
   py::object point_cloud = kPointCloud.get();
   py::object export_glb = kExportGlb.get();
-  py::object zeros = kit::module_attribute("numpy", "zeros");
 };
 
 py::ssize_t size(std::size_t count) { return static_cast<py::ssize_t>(count); }
@@ -57,20 +52,25 @@ auto unpacked(Decode&& decode) {
   }
 }
 
-// One decoded buffer as an array of `width` columns.
+// One decoded buffer: an array of `rows` rows, each of as many values as the buffer gives a vertex
+// (x, y, z of vertices and normals) or a colour (red, green, blue, alpha).
+struct Decoded {
+  py::object array;
+  std::size_t rows;
+};
+
 template <class T>
-py::array_t<T> decoded_rows(py::handle text, py::ssize_t width, std::size_t (*rows_in)(std::string_view),
-                            void (*unpack)(std::string_view, T*)) {
+Decoded decoded_rows(py::handle text, py::ssize_t width, std::size_t (*rows_in)(std::string_view),
+                     void (*unpack)(std::string_view, T*)) {
   py::bytes bytes = buffer_bytes(text);
   const std::string_view view = kit::bytes_view(bytes);
-  py::array_t<T> rows({size(unpacked([&] { return rows_in(view); })), width});
-  unpack(view, rows.mutable_data());
-  return rows;
+  const std::size_t rows = unpacked([&] { return rows_in(view); });
+  return {kit::filled_array<T>({size(rows), width}, [&](T* out) { unpack(view, out); }), rows};
 }
 
-Rows vertex_rows(py::handle text) { return decoded_rows<double>(text, 3, vertex_count, unpack_vertices); }
+Decoded vertex_rows(py::handle text) { return decoded_rows<double>(text, 3, vertex_count, unpack_vertices); }
 
-Colors color_rows(py::handle text) { return decoded_rows<std::uint8_t>(text, 4, group_count, unpack_colors); }
+Decoded color_rows(py::handle text) { return decoded_rows<std::uint8_t>(text, 4, group_count, unpack_colors); }
 
 std::vector<std::uint32_t> counts(py::handle text) {
   py::bytes bytes = buffer_bytes(text);
@@ -78,22 +78,31 @@ std::vector<std::uint32_t> counts(py::handle text) {
 }
 
 // Faces [0, 1, 2], [3, 4, 5], ...
-Indices consecutive_faces(std::size_t faces) {
-  Indices out({size(faces), py::ssize_t{3}});
-  std::iota(out.mutable_data(), out.mutable_data() + faces * 3, std::int64_t{0});
-  return out;
+py::object consecutive_faces(std::size_t faces) {
+  return kit::filled_array<std::int64_t>({size(faces), 3},
+                                         [&](std::int64_t* out) { std::iota(out, out + faces * 3, std::int64_t{0}); });
 }
 
 // Rows 0 .. count-1: the array itself, or a view of its first rows.
-py::object first_rows(const Rows& rows, std::size_t count) {
-  if (size(count) == rows.shape(0)) return rows;
-  return rows[py::slice(0, size(count), 1)];
+py::object first_rows(const Decoded& rows, std::size_t count) {
+  if (count == rows.rows) return rows.array;
+  return rows.array[py::slice(0, size(count), 1)];
 }
 
-Rows gathered(const ColorGroup& group, const Rows& rows) {
-  Rows out({size(group.faces.size() * 3), py::ssize_t{3}});
-  gather_corners(group, rows.data(), out.mutable_data());
-  return out;
+py::object gathered(const ColorGroup& group, const Decoded& rows) {
+  return kit::filled_array<double>({size(group.faces.size() * 3), 3}, [&](double* out) {
+    gather_corners(group, kit::ArrayElements<const double>(rows.array).data(), out);
+  });
+}
+
+// The faces grouped by the colour that trimesh gives each, from the colours of their corners.
+std::vector<ColorGroup> face_color_groups(const Trimesh& trimesh, const Decoded& vertex_colors, std::size_t faces) {
+  py::object face_colors =
+      kit::as_array<std::uint8_t>(trimesh.vertex_to_face_color(vertex_colors.array, consecutive_faces(faces)));
+  const kit::ArrayElements<const std::uint8_t> channels(face_colors);
+  if (channels.size() != faces * 4)
+    kit::raise(PyExc_RuntimeError, "trimesh gave face colours that are not one RGBA row per face");
+  return group_faces_by_color(channels.data(), faces);
 }
 
 py::object material(const Trimesh& trimesh, const Rgba& color) {
@@ -106,60 +115,54 @@ py::object material(const Trimesh& trimesh, const Rgba& color) {
 // The triangles of one render package: one mesh per distinct face colour,
 // with the corners of its faces copied face by face.
 void add_meshes(const Trimesh& trimesh, py::handle scene, py::handle package) {
-  Rows vertices = vertex_rows(package["TriangleVertices"]);
-  if (vertices.shape(0) == 0) return;
-  Rows normals = vertex_rows(package["TriangleNormals"]);
-  Colors vertex_colors = color_rows(package["TriangleVertexColors"]);
-  const std::size_t faces = static_cast<std::size_t>(vertices.shape(0)) / 3;
-  auto face_colors = py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>::ensure(
-      trimesh.vertex_to_face_color(vertex_colors, consecutive_faces(faces)));
-  if (!face_colors) throw py::error_already_set();
-  if (static_cast<std::size_t>(face_colors.size()) != faces * 4)
-    kit::raise(PyExc_RuntimeError, "trimesh gave face colours that are not one RGBA row per face");
-  for (const ColorGroup& group : group_faces_by_color(face_colors.data(), faces)) {
-    if (!holds_corners(group, static_cast<std::size_t>(normals.shape(0))))
-      kit::raise(PyExc_IndexError, "list index out of range");
+  Decoded vertices = vertex_rows(package["TriangleVertices"]);
+  if (vertices.rows == 0) return;
+  Decoded normals = vertex_rows(package["TriangleNormals"]);
+  Decoded vertex_colors = color_rows(package["TriangleVertexColors"]);
+  const std::size_t faces = vertices.rows / 3;
+  for (const ColorGroup& group : face_color_groups(trimesh, vertex_colors, faces)) {
+    if (!holds_corners(group, normals.rows)) kit::raise(PyExc_IndexError, "list index out of range");
     const std::size_t corners = group.faces.size() * 3;
     // A colour that has every face takes the decoded rows as they are.
     const bool whole = group.faces.size() == faces;
     py::object visual = trimesh.texture_visuals(py::arg("material") = material(trimesh, group.color));
-    visual.attr("uv") = trimesh.zeros(py::make_tuple(corners, 2));
+    visual.attr("uv") = kNumpyZeros.get()(py::make_tuple(corners, 2));
     scene.attr("add_geometry")(trimesh.mesh(
-        py::arg("vertices") = whole ? first_rows(vertices, corners) : py::object(gathered(group, vertices)),
+        py::arg("vertices") = whole ? first_rows(vertices, corners) : gathered(group, vertices),
         py::arg("faces") = consecutive_faces(group.faces.size()),
-        py::arg("vertex_normals") = whole ? first_rows(normals, corners) : py::object(gathered(group, normals)),
+        py::arg("vertex_normals") = whole ? first_rows(normals, corners) : gathered(group, normals),
         py::arg("visual") = visual));
   }
 }
 
 // The line strips of one render package as one path, each strip coloured by its first vertex.
 void add_path(const Trimesh& trimesh, py::handle scene, py::handle package) {
-  Rows vertices = vertex_rows(package["LineStripVertices"]);
-  if (vertices.shape(0) == 0) return;
-  Colors vertex_colors = color_rows(package["LineStripColors"]);
+  Decoded vertices = vertex_rows(package["LineStripVertices"]);
+  if (vertices.rows == 0) return;
+  Decoded vertex_colors = color_rows(package["LineStripColors"]);
   const std::vector<std::uint32_t> strip_counts = counts(package["LineStripCounts"]);
   std::vector<Strip> strips;
   try {
-    strips = plan_strips(strip_counts, static_cast<std::size_t>(vertices.shape(0)),
-                         static_cast<std::size_t>(vertex_colors.shape(0)));
+    strips = plan_strips(strip_counts, vertices.rows, vertex_colors.rows);
   } catch (const StripOverrunError& error) {
     kit::raise(PyExc_ValueError, error.what());
   } catch (const StripColorError& error) {
     kit::raise(PyExc_IndexError, error.what());
   }
+  py::object entity_colors = kit::filled_array<std::uint8_t>({size(strips.size()), 4}, [&](std::uint8_t* out) {
+    const kit::ArrayElements<const std::uint8_t> colors(vertex_colors.array);
+    for (const Strip& strip : strips) out = std::copy_n(colors.data() + strip.first * 4, 4, out);
+  });
   py::list entities;
-  Colors entity_colors({size(strips.size()), py::ssize_t{4}});
-  std::uint8_t* colors_out = entity_colors.mutable_data();
   for (const Strip& strip : strips) {
-    Indices points(size(strip.count));
-    std::iota(points.mutable_data(), points.mutable_data() + strip.count, static_cast<std::int64_t>(strip.first));
+    py::object points = kit::filled_array<std::int64_t>({size(strip.count)}, [&](std::int64_t* out) {
+      std::iota(out, out + strip.count, static_cast<std::int64_t>(strip.first));
+    });
     entities.append(trimesh.line(py::arg("points") = points));
-    std::memcpy(colors_out, vertex_colors.data(size(strip.first), 0), 4);
-    colors_out += 4;
   }
   py::dict arguments;
   arguments["entities"] = entities;
-  arguments["vertices"] = vertices;
+  arguments["vertices"] = vertices.array;
   arguments["colors"] = entity_colors;
   // trimesh's clean-up of a path fails when it has no entity to measure.
   if (strips.empty()) arguments["process"] = false;
@@ -167,10 +170,11 @@ void add_path(const Trimesh& trimesh, py::handle scene, py::handle package) {
 }
 
 void add_points(const Trimesh& trimesh, py::handle scene, py::handle package) {
-  Rows points = vertex_rows(package["PointVertices"]);
-  if (points.shape(0) == 0) return;
-  Colors colors = color_rows(package["PointVertexColors"]);
-  scene.attr("add_geometry")(trimesh.point_cloud(py::arg("vertices") = points, py::arg("colors") = colors));
+  Decoded points = vertex_rows(package["PointVertices"]);
+  if (points.rows == 0) return;
+  Decoded colors = color_rows(package["PointVertexColors"]);
+  scene.attr("add_geometry")(
+      trimesh.point_cloud(py::arg("vertices") = points.array, py::arg("colors") = colors.array));
 }
 
 py::object convert(py::handle file, py::handle filter) {

@@ -3,9 +3,8 @@
 // and each column that reads as plain decimal numbers becomes a numeric column
 // in C++. Any other column goes through _to_numeric as text, so the frame is
 // the one that pandas' own conversion of the rows gives.
-#include <pybind11/numpy.h>
-
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "hadrel/external/output_text.hpp"
@@ -40,20 +39,22 @@ py::object numeric_column(const Cells& rows, std::size_t c) {
     if (!text_io::plain_double(cell, number)) return py::none();
     integers = false;
   }
-  std::size_t count = rows.size();
-  if (integers) {
-    py::array_t<long long> column(count);
-    long long* out = column.mutable_data();
-    for (std::size_t r = 0; r < count; ++r) text_io::plain_integer(rows[r][c], out[r]);
-    return std::move(column);
-  }
-  py::array_t<double> column(count);
-  double* out = column.mutable_data();
-  for (std::size_t r = 0; r < count; ++r) {
-    out[r] = std::numeric_limits<double>::quiet_NaN();
-    if (c < rows[r].size()) text_io::plain_double(rows[r][c], out[r]);
-  }
-  return std::move(column);
+  const py::ssize_t count = static_cast<py::ssize_t>(rows.size());
+  if (integers)
+    return kit::filled_array<std::int64_t>({count}, [&](std::int64_t* out) {
+      for (const auto& row : rows) {
+        long long integer = 0;
+        text_io::plain_integer(row[c], integer);
+        *out++ = integer;
+      }
+    });
+  return kit::filled_array<double>({count}, [&](double* out) {
+    for (const auto& row : rows) {
+      double number = std::numeric_limits<double>::quiet_NaN();
+      if (c < row.size()) text_io::plain_double(row[c], number);
+      *out++ = number;
+    }
+  });
 }
 
 py::list text_column(const Cells& rows, std::size_t c) {
