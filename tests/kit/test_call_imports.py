@@ -24,6 +24,10 @@ from hadrel_test_worker_replies import b64, json_run
 # Python code (of a library, or the app) makes is asked for by that code's frame.
 PACKAGE_CODE = "<hadrel>"
 
+# What the interpreter's own C code imports at each call, whoever the caller: from
+# 3.14, datetime.strptime and time.strptime import _strptime every time.
+IMPORTED_BY_THE_INTERPRETER_AT_EACH_CALL = {"_strptime"}
+
 
 class ImportSeen:
     """The names that the package's own code imports on the arming thread, by
@@ -35,6 +39,8 @@ class ImportSeen:
         self.passed_over = passed_over
 
     def seen(self, frame, name):
+        if name in IMPORTED_BY_THE_INTERPRETER_AT_EACH_CALL:
+            return
         while frame and (frame.f_code.co_filename.startswith("<frozen") or frame.f_code in self.passed_over):
             frame = frame.f_back
         if threading.get_ident() == self.thread and frame and frame.f_code.co_filename == PACKAGE_CODE:

@@ -166,8 +166,9 @@ def test_an_import_hook_that_makes_the_first_array_again_lets_both_finish(case, 
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
-# The cases whose call looks no module up at teardown but numpy.
-@pytest.mark.parametrize("case", ["polygon mesh", "output tables"])
+# Not the geometry file: the File that it makes registers a weakref.finalize, whose
+# first use imports atexit from the standard library's own code, as it would for an app.
+@pytest.mark.parametrize("case", ["polygon mesh", "output tables", "cone chart"])
 def test_a_daemon_thread_stopped_in_the_first_look_up_leaves_the_exit_free(case):
     held = 'import sys, types\nsys.modules["held_at_exit"] = types.ModuleType("held_at_exit")\n'
     run = run_child(held + CASES[case] + STOPPED_LOOK_UP)
