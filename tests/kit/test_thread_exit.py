@@ -30,6 +30,7 @@ import sys
 import sysconfig
 
 import pytest
+from hadrel_test_child_process import under_sanitizer
 
 EXITS = 64
 
@@ -395,6 +396,9 @@ print("the call returned")
 """
 
 
+# The address sanitizer's runtime cannot go on once the main thread has ended: the
+# controls, whose stack holds only the interpreter's frames, fail under it the same way.
+@pytest.mark.skipif(under_sanitizer, reason="the sanitizer's runtime does not survive the main thread's end")
 @pytest.mark.parametrize("case", ENDED_BY_APP)
 def test_a_process_whose_main_thread_app_code_ends_inside_a_call_ends(case):
     run = run_child("-c", ENDING_SCRIPT + ENDED_BY_APP[case] + ENDING_MAIN, timeout=30)
