@@ -99,7 +99,7 @@ std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
   return watched.stamps.emplace(dict, ++watched.last_stamp).first->second;
 }
 
-const PackageFunction<stamp_of_watched> g_package_dict_stamps("hadrel.kit.dict_stamps");
+PackageFunction<stamp_of_watched> g_package_dict_stamps("hadrel.kit.dict_stamps");
 
 }  // namespace
 

@@ -24,7 +24,7 @@ namespace kit {
 namespace {
 
 // Every module's body makes a kit::Module, which hands its functions the builtins.
-const ModuleObject kBuiltinsModule([]() -> py::object { return py::module_::import("builtins"); });
+ModuleObject kBuiltinsModule([]() -> py::object { return py::module_::import("builtins"); });
 const ModuleName kCompile("builtins", "compile");
 const ModuleName kGetLogger("logging", "getLogger");
 const ModuleName kSignature("inspect", "signature"), kParameter("inspect", "Parameter");

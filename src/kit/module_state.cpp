@@ -11,8 +11,8 @@ namespace {
 // The pieces of one turn, in the order of their constructors. Zero before any
 // constructor of the module's library runs.
 struct Pieces {
-  const ModuleState* first;
-  const ModuleState* last;
+  ModuleState* first;
+  ModuleState* last;
 };
 Pieces g_kit_pieces, g_module_pieces;
 
@@ -25,18 +25,18 @@ ModuleState::ModuleState(Turn turn) {
 }
 
 void make_module_state() {
-  for (const ModuleState* state = g_kit_pieces.first; state; state = state->next_) state->make();
+  for (ModuleState* state = g_kit_pieces.first; state; state = state->next_) state->make();
   detail::take_known_modules(detail::Taking::anew);
-  for (const ModuleState* state = g_module_pieces.first; state; state = state->next_) state->make();
+  for (ModuleState* state = g_module_pieces.first; state; state = state->next_) state->make();
 }
 
-void ModuleObject::make() const {
+void ModuleObject::make() {
   if (object_) return;
   py::object made = maker_ ? maker_() : py::module_::import(module_).attr(attribute_);
   object_ = made.release().ptr();
 }
 
-void KeywordNames::make() const {
+void KeywordNames::make() {
   if (tuple_) return;
   py::tuple names(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {

@@ -10,7 +10,7 @@
 // would wait on the guard with the GIL held, and neither thread would go on. A
 // thread stopped inside such a making would keep the guard for good.
 //
-// Pieces are declared const at namespace scope: what make() writes is mutable.
+// Pieces are never declared const: make() writes them after their construction.
 #pragma once
 
 #include <initializer_list>
@@ -39,9 +39,9 @@ class ModuleState {
   friend void make_module_state();
   // Makes the piece unless it is made already: a module executes again when
   // it is imported anew.
-  virtual void make() const = 0;
+  virtual void make() = 0;
   // Pieces are made in the order they are declared: the next one of the turn.
-  mutable const ModuleState* next_ = nullptr;
+  ModuleState* next_ = nullptr;
 };
 
 // Makes every piece of this module's state, the kit's first, and takes anew
@@ -62,11 +62,11 @@ class ModuleObject final : public ModuleState {
   PyObject* ptr() const { return object_; }
 
  private:
-  void make() const override;
+  void make() override;
   pybind11::object (*maker_)() = nullptr;
   const char* module_ = nullptr;
   const char* attribute_ = nullptr;
-  mutable PyObject* object_ = nullptr;
+  PyObject* object_ = nullptr;
 };
 
 // The keyword names of a vectorcall, as the one tuple of interned texts that
@@ -77,9 +77,9 @@ class KeywordNames final : public ModuleState {
   PyObject* tuple() const { return tuple_; }
 
  private:
-  void make() const override;
+  void make() override;
   std::vector<const char*> names_;
-  mutable PyObject* tuple_ = nullptr;
+  PyObject* tuple_ = nullptr;
 };
 
 }  // namespace kit

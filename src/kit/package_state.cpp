@@ -7,15 +7,14 @@
 
 namespace kit {
 
-const void* package_state(const char* key, const void* offered) {
+void* package_state(const char* key, void* offered) {
   PyObject* shared = PyInterpreterState_GetDict(PyInterpreterState_Get());
   if (!shared) {
     PyErr_NoMemory();
     throw py::error_already_set();
   }
   py::object name = steal(PyUnicode_FromString(key));
-  // The capsule only carries the address: nothing writes through it.
-  py::object capsule = steal(PyCapsule_New(const_cast<void*>(offered), key, nullptr));
+  py::object capsule = steal(PyCapsule_New(offered, key, nullptr));
   // The first capsule stored under the key stays; a later module's is dropped unread.
   PyObject* registered = PyDict_SetDefault(shared, name.ptr(), capsule.ptr());  // borrowed
   if (!registered) throw py::error_already_set();

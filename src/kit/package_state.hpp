@@ -12,7 +12,7 @@ namespace kit {
 // registered one. Kept in the interpreter's dict: the package runs in the
 // main interpreter only. Called with the GIL held; throws the Python error
 // where the dict cannot take it.
-const void* package_state(const char* key, const void* offered);
+void* package_state(const char* key, void* offered);
 
 // The package's one copy of `own`, a function of the kit that reaches state
 // of its copy, registered under `key` by the first module that executes and
@@ -32,13 +32,13 @@ class PackageFunction final : public ModuleState {
     decltype(own) function;
   };
 
-  void make() const override {
+  void make() override {
     if (!registered_) registered_ = static_cast<const Offered*>(package_state(key_, &offered_))->function;
   }
 
   const char* key_;
   Offered offered_{own};
-  mutable decltype(own) registered_ = nullptr;
+  decltype(own) registered_ = nullptr;
 };
 
 }  // namespace kit

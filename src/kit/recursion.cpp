@@ -83,7 +83,7 @@ ThreadNesting* this_module_thread_nesting() {
 }
 
 // The copy of the kit whose count every module uses: the one that registered first.
-const PackageFunction<this_module_thread_nesting> g_package_thread_nesting("hadrel.kit.thread_nesting");
+PackageFunction<this_module_thread_nesting> g_package_thread_nesting("hadrel.kit.thread_nesting");
 
 // A level entered where the quick test fails: the thread's nesting is not
 // reached yet from this module, its bounds are not read yet, the limit is

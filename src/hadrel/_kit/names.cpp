@@ -12,7 +12,7 @@ const kit::ModuleName kTarget("hadrel._kit", "target");
 
 // Made when the module executes, through a call counted as a nested one: the
 // count is the package's shared state, which the kit's pieces reach first.
-const kit::ModuleObject kMadeWithSharedState([] { return kit::nested_call([] { return py::object(py::int_(1)); }); });
+kit::ModuleObject kMadeWithSharedState([] { return kit::nested_call([] { return py::object(py::int_(1)); }); });
 
 }  // namespace
 

@@ -34,11 +34,11 @@ namespace {
 
 // ABCMeta.__instancecheck__ only calls _abc._abc_instancecheck; calling that
 // directly skips the Python frame in between (BoolOperator is such a class).
-const kit::ModuleObject kAbcMeta("abc", "ABCMeta");
-const kit::ModuleObject kAbcInstancecheck("_abc", "_abc_instancecheck");
+kit::ModuleObject kAbcMeta("abc", "ABCMeta");
+kit::ModuleObject kAbcInstancecheck("_abc", "_abc_instancecheck");
 
-const kit::KeywordNames kCallbackKeywords{"params", "entity_id", "entity_name", "workspace_id"};
-const kit::KeywordNames kContextKeywords{"entity_id", "entity_name", "workspace_id"};
+kit::KeywordNames kCallbackKeywords{"params", "entity_id", "entity_name", "workspace_id"};
+kit::KeywordNames kContextKeywords{"entity_id", "entity_name", "workspace_id"};
 
 }  // namespace
 

@@ -69,7 +69,7 @@ py::dict FieldRequest::result(bool reported_in_arrays) {
                            reported_in_arrays ? py::handle(Py_None) : dynamic_array_name);
 }
 
-const kit::KeywordNames kDefaultKeywords{"entity_id", "entity_name", "workspace_id", "dynamic_array_name"};
+kit::KeywordNames kDefaultKeywords{"entity_id", "entity_name", "workspace_id", "dynamic_array_name"};
 
 py::object default_evaluation(const kit::Args& args) {
   // self._default_generate(path, params, entity_id=..., entity_name=..., workspace_id=...,

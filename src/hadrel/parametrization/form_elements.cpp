@@ -5,8 +5,8 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::KeywordNames kDefinitionKeywords{"view_methods", "settings"};
-const kit::KeywordNames kEvaluationKeywords{"entity_id", "entity_name", "workspace_id"};
+kit::KeywordNames kDefinitionKeywords{"view_methods", "settings"};
+kit::KeywordNames kEvaluationKeywords{"entity_id", "entity_name", "workspace_id"};
 
 }  // namespace
 

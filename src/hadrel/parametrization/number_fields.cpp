@@ -116,7 +116,7 @@ py::object handle_min_max_constraint(py::handle self, py::handle params, py::han
   }
 }
 
-const kit::KeywordNames kBoundKeywords{"origin", "entity_id", "entity_name", "workspace_id"};
+kit::KeywordNames kBoundKeywords{"origin", "entity_id", "entity_name", "workspace_id"};
 
 // self._handle_min_max_constraint(params, dynamic_array_name, origin=..., **context)
 py::object handle_bound(py::handle self, const kit::InternedName& origin, py::handle params,

@@ -170,7 +170,7 @@ py::object handle_options_constraint(py::handle self, py::handle params, py::han
   return py::make_tuple(per_row_records, failure);
 }
 
-const kit::KeywordNames kOptionsKeywords{"entity_id", "entity_name", "dynamic_array_name", "workspace_id"};
+kit::KeywordNames kOptionsKeywords{"entity_id", "entity_name", "dynamic_array_name", "workspace_id"};
 
 py::object evaluate_select_field(const kit::Args& args) {
   static const kit::InternedName handle_options("_handle_options_constraint"), options_key("options");

@@ -18,7 +18,7 @@ PyObject* library_deepcopy = nullptr;
 PyObject* library_munchify = nullptr;
 PyObject* munch_type = nullptr;
 PyObject* mapping_type = nullptr;
-const kit::ModuleObject kNoArguments([]() -> py::object { return py::tuple(); });
+kit::ModuleObject kNoArguments([]() -> py::object { return py::tuple(); });
 
 // Values that both copies give back as they are.
 bool is_plain_leaf(PyObject* value) {

@@ -41,7 +41,7 @@ py::object reader_class(py::handle registry, py::handle type_name) {
   return py::object();
 }
 
-const kit::KeywordNames kReaderKeywords{"workspace_id", "entity_id", "api"};
+kit::KeywordNames kReaderKeywords{"workspace_id", "entity_id", "api"};
 
 // Stores cls._deserialize_param(value, **context) at `path`. A class without
 // the reader, or a reader or mapping that fails with AttributeError, leaves

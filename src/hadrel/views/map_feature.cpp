@@ -48,8 +48,8 @@ py::object keyword_names(const StoredStyle (&style)[N]) {
   for (std::size_t i = 0; i < N; ++i) names[i] = py::handle(style[i].argument->text());
   return std::move(names);
 }
-const kit::ModuleObject kLineStyleNames([]() -> py::object { return keyword_names(kLineStyle); });
-const kit::ModuleObject kAreaStyleNames([]() -> py::object { return keyword_names(kAreaStyle); });
+kit::ModuleObject kLineStyleNames([]() -> py::object { return keyword_names(kLineStyle); });
+kit::ModuleObject kAreaStyleNames([]() -> py::object { return keyword_names(kAreaStyle); });
 const kit::ModuleName kStyleProperties(kModuleName, "_geojson_style_properties");
 
 // _geojson_style_properties(<argument>=self.<attribute>, ...) of the module, looked up now;

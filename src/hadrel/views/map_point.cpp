@@ -30,8 +30,8 @@ py::object texts(const char* const (&names)[N]) {
   for (std::size_t i = 0; i < N; ++i) out[i] = py::str(names[i]);
   return std::move(out);
 }
-const kit::ModuleObject kIconTexts([]() -> py::object { return texts(kIcons); });
-const kit::ModuleObject kSizeTexts([]() -> py::object { return texts(kSizes); });
+kit::ModuleObject kIconTexts([]() -> py::object { return texts(kIcons); });
+kit::ModuleObject kSizeTexts([]() -> py::object { return texts(kSizes); });
 
 bool contains(PyObject* names, py::handle value) {
   int found = PySequence_Contains(names, value.ptr());

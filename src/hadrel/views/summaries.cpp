@@ -13,7 +13,7 @@ const kit::InternedName kItemTypeAttribute("_item_type"),
     kSuffixAttribute("_suffix"), kPrefixAttribute("_prefix");
 
 // The base of Summary, whose __init__ Summary's own calls.
-const kit::ModuleObject kOrderedDict("collections", "OrderedDict");
+kit::ModuleObject kOrderedDict("collections", "OrderedDict");
 
 py::object summary_error() { return name("SummaryError"); }
 

@@ -15,7 +15,7 @@ const kit::InternedName kDataType("data_type"), kAlign("align"),
     kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"),
     kTYPE("_TYPE"), kALIGN("_ALIGN");
 
-const kit::ModuleObject kDateType("datetime", "date");
+kit::ModuleObject kDateType("datetime", "date");
 const kit::ModuleName kMd5("hashlib", "md5");
 
 bool is_date(py::handle value) {

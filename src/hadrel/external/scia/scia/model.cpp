@@ -391,7 +391,7 @@ py::dict document_of_objects(py::handle self) {
 
 // The document as JSON text in the encoder's default form: every object that
 // JSON cannot hold is written as what its own _serialize() returns, at any depth.
-const kit::ModuleObject kSerializedByItself([]() -> py::object {
+kit::ModuleObject kSerializedByItself([]() -> py::object {
   return py::module_::import("operator").attr("methodcaller")("_serialize");
 });
 
