@@ -1,0 +1,26 @@
+"""D-Sheet Piling run on a worker of the platform."""
+
+from hadrel.core import File
+from hadrel.external.program_job import ExternalProgram, _JobContent
+from io import BytesIO
+from typing import Union
+
+__all__ = ['DSheetPilingAnalysis']
+
+class DSheetPilingAnalysis(ExternalProgram):
+    """Runs D-Sheet Piling on a worker with its input file (.shi, a BytesIO or File). The worker returns the output files .shd, .shs, .shl, .sho, .error.log and .err, read by extension with get_output_file.
+
+    Example::
+
+        analysis = DSheetPilingAnalysis(input_file)
+        analysis.execute(timeout=300)
+        shd = analysis.get_output_file()
+    """
+    def __init__(self, input_file: Union[BytesIO, File]) -> None: ...
+    def get_output_file(self, extension: str = '.shd', *, as_file: bool = False) -> Union[BytesIO, File, None]:
+        """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
+
+        :raises ValueError: before a successful execute
+        """
+    def _handle_execution_error(self, message: str) -> None: ...
+    def _generate_job_content(self) -> _JobContent: ...
