@@ -1,0 +1,93 @@
+"""The package's typed face: a stub beside every compiled module, true to the runtime and complete."""
+import ast
+import importlib
+import inspect
+import json
+import pathlib
+import pytest
+
+import hadrel
+
+PACKAGE = pathlib.Path(hadrel.__file__).parent
+ALLOWLIST = pathlib.Path(__file__).parent / "stubtest-allowlist.txt"
+
+
+def stub_files():
+    return sorted(PACKAGE.rglob("*.pyi"))
+
+
+def module_name(stub):
+    parts = stub.relative_to(PACKAGE.parent).with_suffix("").parts
+    return ".".join(parts[:-1] if parts[-1] == "__init__" else parts)
+
+
+def test_the_package_is_marked_typed_and_every_compiled_module_has_its_stub():
+    assert (PACKAGE / "py.typed").is_file()
+    compiled = {path.parent / (path.name.split(".")[0] + ".pyi") for path in PACKAGE.rglob("*.so")}
+    assert sorted(compiled - set(stub_files())) == []
+
+
+def test_stubtest_finds_the_stubs_true_to_the_runtime(python_module, tmp_path):
+    run = python_module(["mypy.stubtest", "--mypy-config-file", str(tmp_path / "none.ini"), "--allowlist",
+                      str(ALLOWLIST), "hadrel"], tmp_path)
+    assert run.returncode == 0, run.stdout + run.stderr
+
+
+def test_verifytypes_finds_the_public_names_typed(python_module, tmp_path):
+    run = python_module(["basedpyright", "--verifytypes", "hadrel", "--ignoreexternal", "--outputjson"], tmp_path)
+    report = json.loads(run.stdout)
+    unknown = [symbol["name"] for symbol in report["typeCompleteness"]["symbols"]
+               if symbol["isExported"] and not symbol["isTypeKnown"]]
+    assert report["typeCompleteness"]["completenessScore"] >= 0.98, unknown
+
+
+def test_the_stubs_compile_under_basedpyright(python_module, tmp_path):
+    config = tmp_path / "pyrightconfig.json"
+    config.write_text(json.dumps({"typeCheckingMode": "standard"}))
+    run = python_module(["basedpyright", "-p", str(config), "--outputjson", *map(str, stub_files())], tmp_path)
+    errors = [diagnostic for diagnostic in json.loads(run.stdout)["generalDiagnostics"]
+              if diagnostic["severity"] == "error"]
+    assert errors == []
+
+
+def documented(tree, prefix=""):
+    """(qualified name, docstring or None, whether it is a property) of each class, function and property a stub
+    declares."""
+    for node in tree.body:
+        if isinstance(node, (ast.ClassDef, ast.FunctionDef)):
+            decorators = {ast.unparse(decorator) for decorator in getattr(node, "decorator_list", [])}
+            if any(decorator.endswith((".setter", ".deleter")) or decorator == "overload"
+                   for decorator in decorators):
+                continue
+            name = prefix + node.name
+            yield name, ast.get_docstring(node), "property" in decorators
+            if isinstance(node, ast.ClassDef):
+                yield from documented(node, name + ".")
+
+
+def runtime_object(module, qualified_name):
+    owner = module
+    for part in qualified_name.split("."):
+        owner = inspect.getattr_static(owner, part)
+    return owner
+
+
+@pytest.mark.parametrize("stub", stub_files(), ids=module_name)
+def test_each_public_name_carries_the_runtimes_docstring(stub):
+    module = importlib.import_module(module_name(stub))
+    # A private module's names are the package's own, not an app's: held to the runtime's docstrings only.
+    private_module = any(part.startswith("_") for part in module.__name__.split("."))
+    tree = ast.parse(stub.read_text())
+    wrong, undocumented = [], []
+    for name, docstring, is_property in documented(tree):
+        if any(part.startswith("_") and not part.startswith("__") for part in name.split(".")):
+            continue
+        value = runtime_object(module, name)
+        if isinstance(value, (staticmethod, classmethod)):
+            value = value.__func__
+        runtime = value.__dict__.get("__doc__") if isinstance(value, type) else value.__doc__
+        if runtime and docstring != inspect.cleandoc(runtime):
+            wrong.append(name)
+        elif not (docstring or is_property or private_module or name.split(".")[-1].startswith("__")):
+            undocumented.append(name)
+    assert (wrong, undocumented) == ([], [])
