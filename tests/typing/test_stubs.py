@@ -53,13 +53,23 @@ def test_the_stubs_compile_under_basedpyright(python_module, tmp_path):
 def documented(tree, prefix=""):
     """(qualified name, docstring or None, whether it is a property) of each class, function and property a stub
     declares."""
+    overloads = {}
+    for node in tree.body:
+        if isinstance(node, ast.FunctionDef) and "overload" in map(ast.unparse, node.decorator_list):
+            overloads.setdefault(node.name, []).append(node)
     for node in tree.body:
         if isinstance(node, (ast.ClassDef, ast.FunctionDef)):
-            decorators = {ast.unparse(decorator) for decorator in getattr(node, "decorator_list", [])}
-            if any(decorator.endswith((".setter", ".deleter")) or decorator == "overload"
-                   for decorator in decorators):
+            decorators = {ast.unparse(decorator) for decorator in node.decorator_list}
+            if any(decorator.endswith((".setter", ".deleter")) for decorator in decorators):
                 continue
             name = prefix + node.name
+            if node.name in overloads:
+                # An overloaded function is documented once, on the first signature that carries the text.
+                if node is not overloads[node.name][0]:
+                    continue
+                docstrings = [ast.get_docstring(each) for each in overloads[node.name]]
+                yield name, next(filter(None, docstrings), None), False
+                continue
             yield name, ast.get_docstring(node), "property" in decorators
             if isinstance(node, ast.ClassDef):
                 yield from documented(node, name + ".")
