@@ -16,7 +16,7 @@ import csv
 import datetime
 import json
 
-from munch import Munch
+from munch import Munch  # type: ignore[import-untyped]
 
 from hadrel.core import Color, File, HadrelController, Storage
 from hadrel.errors import UserError

@@ -13,8 +13,8 @@ import io
 import json
 
 import matplotlib
-import pandas as pd
-import plotly.graph_objects as go
+import pandas as pd  # type: ignore[import-untyped]
+import plotly.graph_objects as go  # type: ignore[import-untyped]
 
 from hadrel.core import Color
 from hadrel.result import SetParamsResult
