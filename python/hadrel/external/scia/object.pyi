@@ -861,7 +861,8 @@ class NonLinearLoadCombination(SciaObject):
         ULTIMATE = 0
         SERVICEABILITY = 1
     def __init__(self, object_id: int, name: str, combination_type: NonLinearLoadCombination.Type, load_cases: Mapping[LoadCase, float], *, description: str | None = None) -> None:
-        """Do not use this __init__ directly, but create the object by
+        """
+        Do not use this __init__ directly, but create the object by
          :meth:`~.scia.Model.create_nonlinear_load_combination`
         """
     @property
@@ -1023,7 +1024,8 @@ class FreeLoad(SciaObject, metaclass=ABCMeta):
         PROJECTION = 1
     @abstractmethod
     def __init__(self, object_id: int, name: str, load_case: LoadCase, direction: FreeLoad.Direction, select: FreeLoad.Select, validity: FreeLoad.Validity | None = None, load_type: FreeLoad.Type | None = None, c_sys: FreeLoad.CSys | None = None) -> None:
-        """Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.create_free_point_load`,
+        """
+        Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.create_free_point_load`,
          :meth:`~.scia.Model.create_free_line_load` or :meth:`~.scia.Model.create_free_surface_load`
         """
     @property

@@ -441,7 +441,7 @@ class Model:
     def create_library_cross_section(self, section: LibraryCrossSection.Section, profile: str, material: Material, *, name: str | None = None) -> LibraryCrossSection:
         """A cross-section of SCIA's profile library, named "CS" and its number when it has no name.
 
-        :param profile: the profile name with its dimensions, e.g. "SHS30/30/2.0" 
+        :param profile: the profile name with its dimensions, e.g. "SHS30/30/2.0"
         """
     def create_general_cross_section_element(self, name: str, element_type: GeneralCrossSectionElement.Type, points: Sequence[Tuple[float, float]], *, material: Material | None = None) -> GeneralCrossSectionElement:
         """An outline element of a general cross-section: the polygon, which carries the material, or an opening.
