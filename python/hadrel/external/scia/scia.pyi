@@ -2,12 +2,77 @@
 
 import xml.etree.ElementTree as ET
 from enum import Enum
-from hadrel.core import File
-from hadrel.external.program_job import ExternalProgram
-from hadrel.external.scia.object import ArbitraryProfile, ArbitraryProfileSpan, AveragingStrip, Beam, CircularComposedCrossSection, CircularCrossSection, CircularHollowCrossSection, Concrete, CrossLink, CrossSection, FreeLineLoad, FreePointLoad, FreeSurfaceLoad, GeneralCrossSection, GeneralCrossSectionElement, HingeOnBeam, HingeOnPlane, IntegrationStrip, InternalEdge, Layer, LibraryCrossSection, LineForceSurface, LineLoad, LineMomentOnBeam, LineMomentOnPlane, LineSupportLine, LineSupportSurface, LoadCase, LoadCombination, LoadGroup, Material, MeshSetup, Node, NonLinearFunction, NonLinearLoadCombination, NumericalCrossSection, OpenSlab, Orthotropy, PermanentLoadCase, Plane, PointLoad, PointLoadNode, PointMomentNode, PointSupport, PointSupportLine, ProjectData, RectangularCrossSection, ResultClass, RigidArm, SciaObject, SectionOnBeam, SectionOnPlane, Selection, SolverSetup, Subsoil, SurfaceLoad, SurfaceSupportSurface, ThermalLoad, ThermalSurfaceLoad, VariableLoadCase
-from hadrel.geometry import Vector
 from io import BytesIO
-from typing import Any, BinaryIO, ClassVar, Dict, Iterable, Optional, Sequence, TextIO, Tuple, Union
+from typing import Any, BinaryIO, ClassVar, Dict, Iterable, List, Mapping, Optional, Sequence, TextIO, Tuple, Union
+
+from hadrel.core import File as File
+from hadrel.errors import ExecutionError as ExecutionError, InternalError as InternalError, LicenseError as LicenseError, SciaParsingError as SciaParsingError
+from hadrel.external.program_job import ExternalProgram as ExternalProgram
+from hadrel.external.scia.object import FreeLoad
+# The module binds the object model next to its own classes: apps reach it through either module.
+from hadrel.external.scia.object import (
+    ArbitraryProfile as ArbitraryProfile,
+    ArbitraryProfileSpan as ArbitraryProfileSpan,
+    AveragingStrip as AveragingStrip,
+    Beam as Beam,
+    CircularComposedCrossSection as CircularComposedCrossSection,
+    CircularCrossSection as CircularCrossSection,
+    CircularHollowCrossSection as CircularHollowCrossSection,
+    Concrete as Concrete,
+    CrossLink as CrossLink,
+    CrossSection as CrossSection,
+    FreeLineLoad as FreeLineLoad,
+    FreePointLoad as FreePointLoad,
+    FreeSurfaceLoad as FreeSurfaceLoad,
+    GeneralCrossSection as GeneralCrossSection,
+    GeneralCrossSectionElement as GeneralCrossSectionElement,
+    HingeOnBeam as HingeOnBeam,
+    HingeOnPlane as HingeOnPlane,
+    IntegrationStrip as IntegrationStrip,
+    InternalEdge as InternalEdge,
+    Layer as Layer,
+    LibraryCrossSection as LibraryCrossSection,
+    LineForceSurface as LineForceSurface,
+    LineLoad as LineLoad,
+    LineMomentOnBeam as LineMomentOnBeam,
+    LineMomentOnPlane as LineMomentOnPlane,
+    LineSupportLine as LineSupportLine,
+    LineSupportSurface as LineSupportSurface,
+    LoadCase as LoadCase,
+    LoadCombination as LoadCombination,
+    LoadGroup as LoadGroup,
+    Material as Material,
+    MeshSetup as MeshSetup,
+    Node as Node,
+    NonLinearFunction as NonLinearFunction,
+    NonLinearLoadCombination as NonLinearLoadCombination,
+    NumericalCrossSection as NumericalCrossSection,
+    OpenSlab as OpenSlab,
+    Orthotropy as Orthotropy,
+    PermanentLoadCase as PermanentLoadCase,
+    Plane as Plane,
+    PointLoad as PointLoad,
+    PointLoadNode as PointLoadNode,
+    PointMomentNode as PointMomentNode,
+    PointSupport as PointSupport,
+    PointSupportLine as PointSupportLine,
+    ProjectData as ProjectData,
+    RectangularCrossSection as RectangularCrossSection,
+    ResultClass as ResultClass,
+    RigidArm as RigidArm,
+    SciaObject as SciaObject,
+    SectionOnBeam as SectionOnBeam,
+    SectionOnPlane as SectionOnPlane,
+    Selection as Selection,
+    SolverSetup as SolverSetup,
+    Subsoil as Subsoil,
+    SurfaceLoad as SurfaceLoad,
+    SurfaceSupportSurface as SurfaceSupportSurface,
+    ThermalLoad as ThermalLoad,
+    ThermalSurfaceLoad as ThermalSurfaceLoad,
+    VariableLoadCase as VariableLoadCase,
+)
+from hadrel.geometry import Vector as Vector
 
 __all__ = ['CalcSetting', 'Model', 'OutputFileParser', 'ResultType', 'SciaAnalysis']
 
@@ -111,147 +176,147 @@ class Model:
     def __init__(self, *, mesh_setup: MeshSetup | None = None, solver_setup: SolverSetup | None = None, project_data: ProjectData | None = None) -> None:
         """An empty model. A setup object that is not given is made with its defaults, which leave the settings of the .esa model as they are."""
     @property
-    def layers(self) -> tuple:
+    def layers(self) -> Tuple[Layer, ...]:
         """The layers of the model, in creation order."""
     @property
-    def cross_sections(self) -> tuple:
+    def cross_sections(self) -> Tuple[CrossSection, ...]:
         """The cross sections of the model, in creation order (a new tuple at each read)."""
     @property
-    def concrete_materials(self) -> tuple:
+    def concrete_materials(self) -> Tuple[Concrete, ...]:
         """The concrete materials of the model, in creation order (a new tuple at each read)."""
     @property
-    def subsoils(self) -> tuple:
+    def subsoils(self) -> Tuple[Subsoil, ...]:
         """The subsoils of the model, in creation order (a new tuple at each read)."""
     @property
-    def nonlinear_functions(self) -> tuple:
+    def nonlinear_functions(self) -> Tuple[NonLinearFunction, ...]:
         """The nonlinear functions of the model, in creation order (a new tuple at each read)."""
     @property
-    def orthotropy_objects(self) -> tuple:
+    def orthotropy_objects(self) -> Tuple[Orthotropy, ...]:
         """The orthotropy objects of the model, in creation order (a new tuple at each read)."""
     @property
-    def selections(self) -> tuple:
+    def selections(self) -> Tuple[Selection, ...]:
         """The selections of the model, in creation order (a new tuple at each read)."""
     @property
-    def nodes(self) -> tuple:
+    def nodes(self) -> Tuple[Node, ...]:
         """The nodes of the model, in creation order (a new tuple at each read)."""
     @property
-    def beams(self) -> tuple:
+    def beams(self) -> Tuple[Beam, ...]:
         """The beams of the model, in creation order (a new tuple at each read)."""
     @property
-    def cross_links(self) -> tuple:
+    def cross_links(self) -> Tuple[CrossLink, ...]:
         """The cross links of the model, in creation order (a new tuple at each read)."""
     @property
-    def arbitrary_profiles(self) -> tuple:
+    def arbitrary_profiles(self) -> Tuple[ArbitraryProfile, ...]:
         """The arbitrary profiles of the model, in creation order (a new tuple at each read)."""
     @property
-    def hinges_on_beam(self) -> tuple:
+    def hinges_on_beam(self) -> Tuple[HingeOnBeam, ...]:
         """The hinges on beam of the model, in creation order (a new tuple at each read)."""
     @property
-    def hinges_on_plane(self) -> tuple:
+    def hinges_on_plane(self) -> Tuple[HingeOnPlane, ...]:
         """The hinges on plane of the model, in creation order (a new tuple at each read)."""
     @property
-    def sections_on_beam(self) -> tuple:
+    def sections_on_beam(self) -> Tuple[SectionOnBeam, ...]:
         """The sections on beam of the model, in creation order (a new tuple at each read)."""
     @property
-    def planes(self) -> tuple:
+    def planes(self) -> Tuple[Plane, ...]:
         """The planes of the model, in creation order (a new tuple at each read)."""
     @property
-    def open_slabs(self) -> tuple:
+    def open_slabs(self) -> Tuple[OpenSlab, ...]:
         """The open slabs of the model, in creation order (a new tuple at each read)."""
     @property
-    def internal_edges(self) -> tuple:
+    def internal_edges(self) -> Tuple[InternalEdge, ...]:
         """The internal edges of the model, in creation order (a new tuple at each read)."""
     @property
-    def rigid_arms(self) -> tuple:
+    def rigid_arms(self) -> Tuple[RigidArm, ...]:
         """The rigid arms of the model, in creation order (a new tuple at each read)."""
     @property
-    def point_supports(self) -> tuple:
+    def point_supports(self) -> Tuple[PointSupport, ...]:
         """The point supports of the model, in creation order (a new tuple at each read)."""
     @property
-    def point_supports_line(self) -> tuple:
+    def point_supports_line(self) -> Tuple[PointSupportLine, ...]:
         """The point supports line of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_supports_line(self) -> tuple:
+    def line_supports_line(self) -> Tuple[LineSupportLine, ...]:
         """The line supports line of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_supports_surface(self) -> tuple:
+    def line_supports_surface(self) -> Tuple[LineSupportSurface, ...]:
         """The line supports surface of the model, in creation order (a new tuple at each read)."""
     @property
-    def surface_supports(self) -> tuple:
+    def surface_supports(self) -> Tuple[SurfaceSupportSurface, ...]:
         """The surface supports of the model, in creation order (a new tuple at each read)."""
     @property
-    def load_cases(self) -> tuple:
+    def load_cases(self) -> Tuple[LoadCase, ...]:
         """The load cases of the model, in creation order (a new tuple at each read)."""
     @property
-    def load_groups(self) -> tuple:
+    def load_groups(self) -> Tuple[LoadGroup, ...]:
         """The load groups of the model, in creation order (a new tuple at each read)."""
     @property
-    def load_combinations(self) -> tuple:
+    def load_combinations(self) -> Tuple[LoadCombination, ...]:
         """The load combinations of the model, in creation order (a new tuple at each read)."""
     @property
-    def nonlinear_load_combinations(self) -> tuple:
+    def nonlinear_load_combinations(self) -> Tuple[NonLinearLoadCombination, ...]:
         """The nonlinear load combinations of the model, in creation order (a new tuple at each read)."""
     @property
-    def result_classes(self) -> tuple:
+    def result_classes(self) -> Tuple[ResultClass, ...]:
         """The result classes of the model, in creation order (a new tuple at each read)."""
     @property
-    def point_loads(self) -> tuple:
+    def point_loads(self) -> Tuple[PointLoad, ...]:
         """The point loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def point_loads_node(self) -> tuple:
+    def point_loads_node(self) -> Tuple[PointLoadNode, ...]:
         """The point loads node of the model, in creation order (a new tuple at each read)."""
     @property
-    def point_moments_node(self) -> tuple:
+    def point_moments_node(self) -> Tuple[PointMomentNode, ...]:
         """The point moments node of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_loads(self) -> tuple:
+    def line_loads(self) -> Tuple[LineLoad, ...]:
         """The line loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_moments_on_beam(self) -> tuple:
+    def line_moments_on_beam(self) -> Tuple[LineMomentOnBeam, ...]:
         """The line moments on beam of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_moments_on_plane(self) -> tuple:
+    def line_moments_on_plane(self) -> Tuple[LineMomentOnPlane, ...]:
         """The line moments on plane of the model, in creation order (a new tuple at each read)."""
     @property
-    def line_force_surface_list(self) -> tuple:
+    def line_force_surface_list(self) -> Tuple[LineForceSurface, ...]:
         """The line force surface list of the model, in creation order (a new tuple at each read)."""
     @property
-    def surface_loads(self) -> tuple:
+    def surface_loads(self) -> Tuple[SurfaceLoad, ...]:
         """The surface loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def thermal_loads(self) -> tuple:
+    def thermal_loads(self) -> Tuple[ThermalLoad, ...]:
         """The thermal loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def thermal_surface_loads(self) -> tuple:
+    def thermal_surface_loads(self) -> Tuple[ThermalSurfaceLoad, ...]:
         """The thermal surface loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def free_surface_loads(self) -> tuple:
+    def free_surface_loads(self) -> Tuple[FreeSurfaceLoad, ...]:
         """The free surface loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def free_line_loads(self) -> tuple:
+    def free_line_loads(self) -> Tuple[FreeLineLoad, ...]:
         """The free line loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def free_point_loads(self) -> tuple:
+    def free_point_loads(self) -> Tuple[FreePointLoad, ...]:
         """The free point loads of the model, in creation order (a new tuple at each read)."""
     @property
-    def integration_strips(self) -> tuple:
+    def integration_strips(self) -> Tuple[IntegrationStrip, ...]:
         """The integration strips of the model, in creation order (a new tuple at each read)."""
     @property
-    def averaging_strips(self) -> tuple:
+    def averaging_strips(self) -> Tuple[AveragingStrip, ...]:
         """The averaging strips of the model, in creation order (a new tuple at each read)."""
     @property
-    def sections_on_plane(self) -> tuple:
+    def sections_on_plane(self) -> Tuple[SectionOnPlane, ...]:
         """The sections on plane of the model, in creation order (a new tuple at each read)."""
     @property
-    def mesh_setup(self) -> Any:
+    def mesh_setup(self) -> MeshSetup:
         """The setup object that the model writes (the very object, not a copy)."""
     @property
-    def solver_setup(self) -> Any:
+    def solver_setup(self) -> SolverSetup:
         """The setup object that the model writes (the very object, not a copy)."""
     @property
-    def project_data(self) -> Any:
+    def project_data(self) -> ProjectData:
         """The setup object that the model writes (the very object, not a copy)."""
-    def _serialize(self) -> dict:
+    def _serialize(self) -> Dict[str, Any]:
         """The model's JSON document: plain data that shares nothing with the model."""
     def generate_xml_input(self, as_file: bool = False) -> Union[Tuple[BytesIO, BytesIO], Tuple[File, File]]:
         """The SCIA input XML and its .def file, which a platform job makes of the model's JSON document: two BytesIO, or with `as_file` two File.
@@ -376,7 +441,7 @@ class Model:
     def create_library_cross_section(self, section: LibraryCrossSection.Section, profile: str, material: Material, *, name: str | None = None) -> LibraryCrossSection:
         """A cross-section of SCIA's profile library, named "CS" and its number when it has no name.
 
-        :param profile: the profile name with its dimensions, e.g. "SHS30/30/2.0" 
+        :param profile: the profile name with its dimensions, e.g. "SHS30/30/2.0"
         """
     def create_general_cross_section_element(self, name: str, element_type: GeneralCrossSectionElement.Type, points: Sequence[Tuple[float, float]], *, material: Material | None = None) -> GeneralCrossSectionElement:
         """An outline element of a general cross-section: the polygon, which carries the material, or an opening.
@@ -579,7 +644,7 @@ class Model:
         :param delta_x: distance between the sections when repeat is above 1
         :raises ValueError: the beam is not of this model
         """
-    def create_section_on_plane(self, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float], *, name: str, draw: SectionOnPlane.Draw | None = None, direction_of_cut: Tuple[float, float, float] | None = None) -> SectionOnPlane:
+    def create_section_on_plane(self, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float], *, name: str | None, draw: SectionOnPlane.Draw | None = None, direction_of_cut: Tuple[float, float, float] | None = None) -> SectionOnPlane:
         """A section between two points [m] at which results on planes are read, named "SE" and its number when its name is None. An option left out keeps SCIA's value, given here.
 
         :param draw: UPRIGHT_TO_ELEMENT, ELEMENT_PLANE, X_DIRECTION, Y_DIRECTION or Z_DIRECTION, the plane in which the section is drawn (default Z_DIRECTION)
@@ -626,13 +691,13 @@ class Model:
         :param primary_effect: a load case of this model, for a PRIMARY_EFFECT load case
         :raises ValueError: the load group or the primary effect is not of this model, or a setting that the load type needs is missing
         """
-    def create_load_combination(self, name: str, load_type: LoadCombination.Type, load_cases: Dict[LoadCase, float], *, description: str | None = None) -> LoadCombination:
+    def create_load_combination(self, name: str, load_type: LoadCombination.Type, load_cases: Mapping[LoadCase, float], *, description: str | None = None) -> LoadCombination:
         """A load combination of load cases of this model, each with its coefficient.
 
         :param load_type: the combination type
         :raises ValueError: a load case is not of this model
         """
-    def create_nonlinear_load_combination(self, load_type: NonLinearLoadCombination.Type, load_cases: Dict[LoadCase, float], *, name: str | None = None, description: str | None = None) -> NonLinearLoadCombination:
+    def create_nonlinear_load_combination(self, load_type: NonLinearLoadCombination.Type, load_cases: Mapping[LoadCase, float], *, name: str | None = None, description: str | None = None) -> NonLinearLoadCombination:
         """A non-linear load combination of load cases of this model, each with its coefficient, named "NC" and its number when it has no name.
 
         :param load_type: ULTIMATE or SERVICEABILITY
@@ -708,7 +773,7 @@ class Model:
         :param bottom_delta: temperature difference in the -Z direction
         :raises ValueError: the load case or the beam is not of this model
         """
-    def create_free_surface_load(self, name: str, load_case: LoadCase, direction: FreeSurfaceLoad.Direction, q1: float, q2: float | None = None, q3: float | None = None, points: Sequence[Tuple[float, float]] | None = None, *, distribution: FreeSurfaceLoad.Distribution | None = None, selection: Sequence[Plane] | None = None) -> FreeSurfaceLoad:
+    def create_free_surface_load(self, name: str, load_case: LoadCase, direction: FreeLoad.Direction, q1: float, q2: float | None = None, q3: float | None = None, points: Sequence[Tuple[float, float]] | None = None, *, distribution: FreeSurfaceLoad.Distribution | None = None, selection: Sequence[Plane] | None = None) -> FreeSurfaceLoad:
         """A load on a polygon of XY points. Note: can only be defined in XY-plane.
 
         :param q1: magnitude in the first point [N]
@@ -719,14 +784,14 @@ class Model:
         :param selection: planes of this model that carry the load; SCIA selects them when none are given
         :raises ValueError: the load case or a plane is not of this model, or the polygon or a magnitude is missing
         """
-    def create_free_line_load(self, name: str, load_case: LoadCase, point_1: Tuple[float, float], point_2: Tuple[float, float], direction: FreeLineLoad.Direction, magnitude_1: float, magnitude_2: float) -> FreeLineLoad:
+    def create_free_line_load(self, name: str, load_case: LoadCase, point_1: Tuple[float, float], point_2: Tuple[float, float], direction: FreeLoad.Direction, magnitude_1: float, magnitude_2: float) -> FreeLineLoad:
         """A load along the line between two XY points.
 
         :param magnitude_1: magnitude in point_1 [N]
         :param magnitude_2: magnitude in point_2 [N]
         :raises ValueError: the load case is not of this model
         """
-    def create_free_point_load(self, name: str, load_case: LoadCase, direction: FreePointLoad.Direction, magnitude: float, position: Tuple[float, float]) -> FreePointLoad:
+    def create_free_point_load(self, name: str, load_case: LoadCase, direction: FreeLoad.Direction, magnitude: float, position: Tuple[float, float]) -> FreePointLoad:
         """A force at an XY point.
 
         :param magnitude: magnitude of the force [N]
@@ -749,9 +814,9 @@ class OutputFileParser:
             reactions = OutputFileParser.get_result(xml_output, "Reactions")
             forces = OutputFileParser.get_result(xml_output, "2D internal forces", parent="Combi1")
     """
-    _NS: ClassVar[dict[str, Any]]
+    _NS: ClassVar[Dict[str, str]]
     @classmethod
-    def get_result(cls, file: BinaryIO, table_name: str, *, parent: str | None = None) -> Dict[str, dict]:
+    def get_result(cls, file: BinaryIO, table_name: str, *, parent: str | None = None) -> Dict[str, Dict[str, List[Optional[str]]]]:
         """The table named `table_name` (the first one after the table named `parent`, when given), read from the start of the binary stream `file`, as {result name: {column title: values}}. The stream is left where it was.
 
         :raises SciaParsingError: no such table, or the table holds no results or headers, or repeats a result name or a column
@@ -761,7 +826,7 @@ class OutputFileParser:
     def _get_table_element(cls, file: BinaryIO, table_name: str, parent: str | None = None) -> ET.Element:
         """The element of the table, with its whole subtree, read from the stream's current position; reading stops at its end tag."""
     @classmethod
-    def _result_element_to_dict(cls, element: ET.Element) -> Dict[str, list]:
+    def _result_element_to_dict(cls, element: ET.Element) -> Dict[str, List[Optional[str]]]:
         """The columns of one result element: {title: [value of each row]}, None where a row has no value."""
     @staticmethod
     def _tag_without_ns(elem: ET.Element) -> str:
