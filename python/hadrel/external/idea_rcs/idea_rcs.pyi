@@ -31,7 +31,7 @@ class _Model:
     def _create_check_member1d(self, name: str | None = None) -> CheckMember1D: ...
     def _add_check_section(self, check_member: CheckMember, reinf_section: ReinforcedCrossSection, description: str | None = None) -> StandardCheckSection: ...
     def _add_member_data_ec2(self, member: CheckMember, member_type: MemberType, two_way_slab_type: TwoWaySlabType, calculation_setup: CalculationSetup | None = None, coeff_kx_for_wmax: float | None = None, exposure_class_data: ExposureClassesDataEc2 | None = None, creep_coefficient: float | None = None, relative_humidity: float | None = None) -> None: ...
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
     def generate_xml_input(self, *, as_file: bool = False) -> Union[BytesIO, File]:
         """The model as the input XML of IDEA StatiCa RCS, made by the platform: a BytesIO, or with `as_file` a File.
 
@@ -162,7 +162,7 @@ class _SectionPrototype(ABC):
     def _type(self) -> CrossSectionType: ...
     @property
     @abstractmethod
-    def _parameters(self) -> dict: ...
+    def _parameters(self) -> dict[str, Any]: ...
 
 class SectionPrototype1D(_SectionPrototype):
     """Abstract base class of all 1D (beam-like) section prototypes. """
@@ -173,7 +173,7 @@ class SectionPrototype1D(_SectionPrototype):
     def _type(self) -> CrossSectionType: ...
     @property
     @abstractmethod
-    def _parameters(self) -> dict: ...
+    def _parameters(self) -> dict[str, Any]: ...
 
 class RectSection(SectionPrototype1D):
     """A rectangular section, its origin at the centroid of the rectangle: bars and stirrups are placed relative to its centre."""
@@ -184,7 +184,7 @@ class RectSection(SectionPrototype1D):
     @property
     def _type(self) -> CrossSectionType: ...
     @property
-    def _parameters(self) -> dict: ...
+    def _parameters(self) -> dict[str, Any]: ...
 
 class GeneralShape(SectionPrototype1D):
     """A section of any polygonal shape, with optional openings. Polygons are given open: the first vertex is not repeated at the end."""
@@ -195,7 +195,7 @@ class GeneralShape(SectionPrototype1D):
     @property
     def _type(self) -> CrossSectionType: ...
     @property
-    def _parameters(self) -> dict: ...
+    def _parameters(self) -> dict[str, Any]: ...
 
 class _SectionPrototype2D(_SectionPrototype):
     """Abstract base class of all 2D (plate-like) section prototypes. """
@@ -206,7 +206,7 @@ class _SectionPrototype2D(_SectionPrototype):
     def _type(self) -> CrossSectionType: ...
     @property
     @abstractmethod
-    def _parameters(self) -> dict: ...
+    def _parameters(self) -> dict[str, Any]: ...
 
 class Member:
     """Base class of all member types. """
@@ -412,9 +412,9 @@ class OutputFileParser:
     def section_ids(self) -> List[int]:
         """The ids of all sections, in document order."""
     @classmethod
-    def _element_to_dict(cls, e: ET.Element) -> dict:
+    def _element_to_dict(cls, e: ET.Element) -> dict[str, Any]:
         """The element and its subtree as {tag: [children...]}, or {tag: text} for an element without children."""
-    def raw_results(self) -> dict:
+    def raw_results(self) -> dict[str, Any]:
         """The whole document as nested mappings and lists of texts."""
     def _section_element(self, section_id: int) -> ET.Element: ...
     def capacity_results(self, section_id: int) -> List[Optional[Dict[str, Any]]]:
@@ -442,7 +442,7 @@ class OutputFileParser:
 
         :raises ParsingError: no section has that id
         """
-    def fatigue_results(self, section_id: int) -> List[Optional[dict]]:
+    def fatigue_results(self, section_id: int) -> List[Optional[dict[str, Any]]]:
         """The results of this check kind per extreme of the section with id `section_id`.
 
         :raises ParsingError: no section has that id
@@ -472,23 +472,23 @@ class RcsOutputFileParser:
         @property
         def id_(self) -> int:
             """The section id."""
-        def extremes(self) -> List[dict]:
+        def extremes(self) -> List[dict[str, Any]]:
             """All check results per extreme: one dictionary per extreme with the entries of `capacity`, `shear`, `torsion`, `interaction`, `crack_width`, `detailing`, `stress_limitation` and `fatigue`."""
         def _iter_extreme_results(self) -> Iterator[ET.Element]:
             """The extreme elements of the section, in document order."""
-        def capacity(self) -> List[Optional[dict]]:
+        def capacity(self) -> List[Optional[dict[str, Any]]]:
             """Capacity check per extreme: `Fu`, `Fu1`, `Fu2` (internal forces by component, or None), `CheckValue` and `Result`; None for an extreme without it."""
-        def shear(self) -> List[Optional[dict]]:
+        def shear(self) -> List[Optional[dict[str, Any]]]:
             """Shear check per extreme: `Ved`, `Vrd`, `Vrdc`, `Vrdmax`, `Vrdr`, `Vrds`, `CheckValue` and `Result`; None for an extreme without it."""
-        def torsion(self) -> List[Optional[dict]]:
+        def torsion(self) -> List[Optional[dict[str, Any]]]:
             """Torsion check per extreme: `Ted`, `Trdc`, `Trdmax`, `Trds`, `Trd`, `CheckValue` and `Result`; None for an extreme without it."""
-        def interaction(self) -> List[Optional[dict]]:
+        def interaction(self) -> List[Optional[dict[str, Any]]]:
             """Interaction check per extreme: `Ned`, `Medy`, `Medz`, `Ved`, `Ted`, `CheckValue`, `CheckValueShearAndTorsion`, `CheckValueShearTorsionAndBending` and `Result`; None for an extreme without it."""
-        def crack_width(self) -> List[Optional[dict]]:
+        def crack_width(self) -> List[Optional[dict[str, Any]]]:
             """Crack width per extreme: `short` and `long`, each with `N`, `My`, `Mz`, `W`, `Wlim`, `CheckValue` and `Result` (or None); None for an extreme without it."""
-        def detailing(self) -> List[Optional[dict]]:
+        def detailing(self) -> List[Optional[dict[str, Any]]]:
             """Detailing per extreme: `longitudinal`, `shear`, `CheckValue`, `CheckValueLongReinf`, `CheckValueShearReinf` and `Result`; None for an extreme without it."""
-        def stress_limitation(self) -> List[Optional[dict]]:
+        def stress_limitation(self) -> List[Optional[dict[str, Any]]]:
             """Stress limitation per extreme: the stresses of each term (`short`, `long`) by check, and for each of the six stress limitation checks its `Stress`, `CheckValue` and `Result` per term; None for an extreme without it."""
-        def fatigue(self) -> List[Optional[dict]]:
+        def fatigue(self) -> List[Optional[dict[str, Any]]]:
             """Fatigue per extreme: `fatigue` (`CheckValue`, `DecisionMethod`, `Result`) and `shear`, the shear checks made for the maximum (`max`) and minimum (`min`) internal forces; None for an extreme without it."""
