@@ -12,7 +12,7 @@ from typing import Any, BinaryIO, Dict, Iterator, List, Optional, Sequence, Tupl
 __all__ = ['Beam', 'CompressionMember', 'GeneralShape', 'IdeaRcsAnalysis', 'Model', 'OneWaySlab', 'OpenModel', 'OutputFileParser', 'RcsOutputFileParser', 'RectSection', 'SectionPrototype1D']
 
 class _EnumEncoder(json.encoder.JSONEncoder):
-    def default(self, o: Any): ...
+    def default(self, o: Any) -> Any: ...
 
 class _Model:
     """The container of an IDEA StatiCa RCS open model: it creates the model's objects, numbers them per list from 1, links them by reference and writes the model as one JSON document. """

@@ -1,7 +1,7 @@
 """The objects of an IDEA StatiCa RCS open model, their enumerations and the material grade tables."""
 
 from abc import ABC, abstractmethod
-from datetime import datetime
+import datetime
 from enum import Enum
 from typing import Any, List, Optional, Sequence, Tuple, Union
 
@@ -418,7 +418,7 @@ class ReinforcedCrossSection(_OpenElementId):
 
 class ProjectData(_OpenObject):
     """The project's data: national annex, fatigue check, name, number, description, author, date and design working life."""
-    def __init__(self, *, national_annex: NationalAnnex | None = None, fatigue_check: bool = False, name: str | None = None, number: str | None = None, description: str | None = None, author: str | None = None, date: Any = None, design_working_life: int | None = None) -> None:
+    def __init__(self, *, national_annex: NationalAnnex | None = None, fatigue_check: bool = False, name: str | None = None, number: str | None = None, description: str | None = None, author: str | None = None, date: datetime.date | None = None, design_working_life: int | None = None) -> None:
         """:param national_annex: national annex of the code (default: no national annex).
         :param fatigue_check: use the fatigue functionality (default False).
         :param name: project name.
