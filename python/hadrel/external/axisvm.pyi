@@ -5,7 +5,7 @@ from enum import Enum
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from io import BytesIO
-from typing import Any, ClassVar, Dict, Iterable, Iterator, Optional, Sequence, Tuple, Union
+from typing import Any, ClassVar, Dict, Iterable, Iterator, Literal, Optional, Sequence, Tuple, Union, overload
 
 __all__ = ['AxisVMAnalysis', 'CircleArc', 'CrossSection', 'CrossSectionInterface', 'Domain', 'DomainInterface', 'Line', 'LineInterface', 'LineSupport', 'LineSupportInterface', 'Load', 'LoadCase', 'LoadCaseInterface', 'LoadCombination', 'LoadCombinationInterface', 'LoadInterface', 'Material', 'MaterialInterface', 'Member', 'Model', 'Node', 'NodeInterface', 'NodeSupport', 'NodeSupportInterface', 'Object', 'Reference', 'ReferenceInterface', 'ResultInterface', 'Section', 'SectionInterface']
 
@@ -32,16 +32,26 @@ class AxisVMAnalysis(ExternalProgram):
 
         :raises ValueError: before a successful execute
         """
-    def get_model_file(self, *, as_file: bool = False) -> Union[BytesIO, File, None]:
+    @overload
+    def get_model_file(self, *, as_file: Literal[False] = False) -> BytesIO | None:
         """The AxisVM model file (.axs) of the last successful run, as a new stream or with `as_file` a new File; None when the worker sent none.
 
         :raises ValueError: when the analysis was made with return_model=False, or before a successful execute
         """
-    def get_result_file(self, *, as_file: bool = False) -> Union[BytesIO, File, None]:
+    @overload
+    def get_model_file(self, *, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_model_file(self, *, as_file: bool = False) -> BytesIO | File | None: ...
+    @overload
+    def get_result_file(self, *, as_file: Literal[False] = False) -> BytesIO | None:
         """The AxisVM result file (.axe) of the last successful run, as a new stream or with `as_file` a new File; None when the worker sent none.
 
         :raises ValueError: when the analysis was made with return_results=False, or before a successful execute
         """
+    @overload
+    def get_result_file(self, *, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_result_file(self, *, as_file: bool = False) -> BytesIO | File | None: ...
 
 class _Point3D:
     """A point or vector written into an instruction as {"x", "y", "z"}."""

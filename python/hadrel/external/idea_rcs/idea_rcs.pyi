@@ -7,7 +7,7 @@ from hadrel.core import File
 from hadrel.external.idea_rcs.objects import BarSurface, CalculationSetup, CheckMember, CheckMember1D, CheckSection, CheckSectionExtreme, CodeSettings, ConcAggregateType, ConcCementClass, ConcDependentParams, ConcDiagramType, ConcreteMaterial, CrossSection, CrossSectionComponent, CrossSectionParameter, CrossSectionType, ExposureClassesDataEc2, FatigueLoading, LoadingSLS, LoadingULS, MatConcrete, MatConcreteEc2, MatReinforcement, MatReinforcementEc2, MemberType, ProjectData, ReinfClass, ReinfDiagramType, ReinfFabrication, ReinfType, ReinforcedBar, ReinforcedCrossSection, ReinforcementMaterial, StandardCheckSection, Stirrup, ThermalState, TwoWaySlabType
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from io import BytesIO, StringIO
-from typing import Any, BinaryIO, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+from typing import Any, BinaryIO, Dict, Iterator, List, Literal, Optional, Sequence, Tuple, Union, overload
 
 __all__ = ['Beam', 'CompressionMember', 'GeneralShape', 'IdeaRcsAnalysis', 'Model', 'OneWaySlab', 'OpenModel', 'OutputFileParser', 'RcsOutputFileParser', 'RectSection', 'SectionPrototype1D']
 
@@ -32,13 +32,18 @@ class _Model:
     def _add_check_section(self, check_member: CheckMember, reinf_section: ReinforcedCrossSection, description: str | None = None) -> StandardCheckSection: ...
     def _add_member_data_ec2(self, member: CheckMember, member_type: MemberType, two_way_slab_type: TwoWaySlabType, calculation_setup: CalculationSetup | None = None, coeff_kx_for_wmax: float | None = None, exposure_class_data: ExposureClassesDataEc2 | None = None, creep_coefficient: float | None = None, relative_humidity: float | None = None) -> None: ...
     def _serialize(self) -> dict[str, Any]: ...
-    def generate_xml_input(self, *, as_file: bool = False) -> Union[BytesIO, File]:
+    @overload
+    def generate_xml_input(self, *, as_file: Literal[False] = False) -> BytesIO:
         """The model as the input XML of IDEA StatiCa RCS, made by the platform: a BytesIO, or with `as_file` a File.
 
         The model gives no guarantee that the input describes a valid model: that depends on the combination of its values, so validate the result by hand before relying on it.
 
         :raises Exception: the platform could not make the input file of this model
         """
+    @overload
+    def generate_xml_input(self, *, as_file: Literal[True]) -> File: ...
+    @overload
+    def generate_xml_input(self, *, as_file: bool = False) -> BytesIO | File: ...
 
 class OpenModel(_Model):
     """An IDEA StatiCa RCS model built object by object, as the program's open model has them: materials, cross-sections, reinforced cross-sections with bars and stirrups, check members, check sections with their extremes, and member data. Then `generate_xml_input` makes the input file of an IdeaRcsAnalysis.
@@ -386,16 +391,26 @@ class IdeaRcsAnalysis(ExternalProgram):
         """
     def _handle_execution_error(self, message: str) -> None: ...
     def _generate_job_content(self) -> _JobContent: ...
-    def get_output_file(self, *, as_file: bool = False) -> Optional[Union[BytesIO, File]]:
+    @overload
+    def get_output_file(self, *, as_file: Literal[False] = False) -> BytesIO | None:
         """The result XML of the last successful run, UTF-16 encoded: a BytesIO, or with `as_file` a new File (decoded piece by piece, never whole in memory).
 
         :raises ValueError: when the analysis was made with return_result_xml=False, or before a successful execute
         """
-    def get_idea_rcs_file(self, *, as_file: bool = False) -> Optional[Union[BytesIO, File]]:
+    @overload
+    def get_output_file(self, *, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_output_file(self, *, as_file: bool = False) -> BytesIO | File | None: ...
+    @overload
+    def get_idea_rcs_file(self, *, as_file: Literal[False] = False) -> BytesIO | None:
         """The IDEA StatiCa RCS project file (.ideaRcs) of the last successful run: a BytesIO, or with `as_file` a new File.
 
         :raises ValueError: when the analysis was made without return_rcs_file=True, or before a successful execute
         """
+    @overload
+    def get_idea_rcs_file(self, *, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_idea_rcs_file(self, *, as_file: bool = False) -> BytesIO | File | None: ...
 
 class OutputFileParser:
     """Reads a whole IDEA RCS result document into memory and gives the results of a section by its id. For very large result files use RcsOutputFileParser, which holds one section at a time.

@@ -3,7 +3,7 @@
 import xml.etree.ElementTree as ET
 from enum import Enum
 from io import BytesIO
-from typing import Any, BinaryIO, ClassVar, Dict, Iterable, List, Mapping, Optional, Sequence, TextIO, Tuple, Union
+from typing import Any, BinaryIO, ClassVar, Dict, Iterable, List, Literal, Mapping, Optional, Sequence, TextIO, Tuple, Union, overload
 
 from hadrel.core import File as File
 from hadrel.errors import ExecutionError as ExecutionError, InternalError as InternalError, LicenseError as LicenseError, SciaParsingError as SciaParsingError
@@ -145,21 +145,36 @@ class SciaAnalysis(ExternalProgram):
         :raises xml.etree.ElementTree.ParseError: the input XML is not well-formed
         """
     def _write_job_content(self, w: TextIO) -> None: ...
-    def get_xml_output_file(self, as_file: bool = False) -> Optional[Union[BytesIO, File]]:
+    @overload
+    def get_xml_output_file(self, as_file: Literal[False] = False) -> BytesIO | None:
         """The output XML of the last successful run: a BytesIO, or with `as_file` a new File.
 
         :raises ValueError: before a successful execute
         """
-    def get_updated_esa_model(self, as_file: bool = False) -> Optional[Union[BytesIO, File]]:
+    @overload
+    def get_xml_output_file(self, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_xml_output_file(self, as_file: bool = False) -> BytesIO | File | None: ...
+    @overload
+    def get_updated_esa_model(self, as_file: Literal[False] = False) -> BytesIO | None:
         """The .esa model as the last successful run updated it: a BytesIO, or with `as_file` a new File.
 
         :raises ValueError: before a successful execute
         """
-    def get_engineering_report(self, as_file: bool = False) -> Optional[Union[BytesIO, File]]:
+    @overload
+    def get_updated_esa_model(self, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_updated_esa_model(self, as_file: bool = False) -> BytesIO | File | None: ...
+    @overload
+    def get_engineering_report(self, as_file: Literal[False] = False) -> BytesIO | None:
         """The engineering report (.pdf) named by `output_document` of the last successful run: a BytesIO, or with `as_file` a new File.
 
         :raises ValueError: before a successful execute
         """
+    @overload
+    def get_engineering_report(self, as_file: Literal[True]) -> File | None: ...
+    @overload
+    def get_engineering_report(self, as_file: bool = False) -> BytesIO | File | None: ...
 
 class Model:
     """The SCIA model as an app builds it: create its objects with the create_* operations, in the order in which they refer to each other, then obtain the input files with generate_xml_input.
@@ -318,12 +333,17 @@ class Model:
         """The setup object that the model writes (the very object, not a copy)."""
     def _serialize(self) -> Dict[str, Any]:
         """The model's JSON document: plain data that shares nothing with the model."""
-    def generate_xml_input(self, as_file: bool = False) -> Union[Tuple[BytesIO, BytesIO], Tuple[File, File]]:
+    @overload
+    def generate_xml_input(self, as_file: Literal[False] = False) -> Tuple[BytesIO, BytesIO]:
         """The SCIA input XML and its .def file, which a platform job makes of the model's JSON document: two BytesIO, or with `as_file` two File.
 
         :raises Exception: the platform could not generate the files from this model
         :raises ValueError: with `as_file`, the reply lacks one of the files
         """
+    @overload
+    def generate_xml_input(self, as_file: Literal[True]) -> Tuple[File, File]: ...
+    @overload
+    def generate_xml_input(self, as_file: bool = False) -> Tuple[BytesIO, BytesIO] | Tuple[File, File]: ...
     def create_layer(self, name: str | None = None, *, comment: str | None = None, structural_model_only: bool | None = None, current_used_activity: bool | None = None) -> Layer:
         """A layer, named "Layer" and its number when it has no name.
 
