@@ -1,8 +1,8 @@
 """Declarations of an app's input form: fields, buttons, layout groups and constraints."""
 
-# The abstract bases declare `_type` as a read-only property that each concrete kind replaces by a class
-# attribute holding its type name, and a few bases are abstract through their own base only or join the
-# attribute store to the field line: all as the runtime builds them.
+# The classes are declared as the runtime builds them: each abstract base declares `_type` as a read-only
+# property that a concrete kind replaces by a class attribute holding its type name, some bases are abstract only
+# through their own base, and the table is a field and an attribute store at once.
 # pyright: reportIncompatibleMethodOverride=false, reportImplicitAbstractClass=false
 # pyright: reportUnsafeMultipleInheritance=false
 
@@ -44,6 +44,7 @@ class _AttrGroup:
     def __setattr__(self, name: str, value: Any) -> None: ...
 
 class Interaction(ABC):
+    """A view interaction attached to a button: the view of the controller that the button works with and, optionally, the interaction groups within which the user may select."""
     @abstractmethod
     def __init__(self, view: str, selection: Sequence[str] | None = None) -> None:
         """view: method name of the view to be interacted with.
@@ -249,6 +250,7 @@ class DynamicArray(_AttrGroup):
     def _handle_max_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
 
 class Field(_Field):
+    """Base class of the input and display fields: a label, a storage name, a prefix and a suffix, a default value, a width, a visibility and a tooltip."""
     def __init__(self, *, ui_name: str, name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Any = None, flex: int | None = None, visible: VisibleType = True, description: str | None = None) -> None: ...
     @property
     @abstractmethod
