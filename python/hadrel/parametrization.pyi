@@ -1,24 +1,41 @@
 """Declarations of an app's input form: fields, buttons, layout groups and constraints."""
 
+# The classes are declared as the runtime builds them: each abstract base declares `_type` as a read-only
+# property that a concrete kind replaces by a class attribute holding its type name, some bases are abstract only
+# through their own base, and the table is a field and an attribute store at once.
+# pyright: reportIncompatibleMethodOverride=false, reportImplicitAbstractClass=false
+# pyright: reportUnsafeMultipleInheritance=false
+
 import datetime
+import logging
 from abc import ABC, abstractmethod
-from collections import OrderedDict
 from hadrel.core import Color, _EntityTypeSettings, _OrderedClass
 from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
-from hadrel.platform_api import API, ChatConversation, Entity, FileResource, _API
+from hadrel.platform_api import ChatConversation, Entity, FileResource, _API
 from munch import Munch  # type: ignore[import-untyped]
-from typing import Any, Callable, ClassVar, Literal, Optional, Sequence, TypeAlias, Union
+from typing import Any, Callable, ClassVar, Literal, Mapping, Optional, Sequence, TypeAlias, TypeVar, Union, overload
 
 __all__ = ['ActionButton', 'And', 'AutocompleteField', 'AutodeskFileField', 'BooleanField', 'BoolOperator', 'Chat', 'ChildEntityManager', 'ChildEntityMultiSelectField', 'ChildEntityOptionField', 'ColorField', 'DateField', 'DownloadButton', 'DynamicArray', 'DynamicArrayConstraint', 'EntityMultiSelectField', 'EntityOptionField', 'FileField', 'FunctionLookup', 'GeometryMultiSelectField', 'GeometrySelectField', 'GeoPointField', 'GeoPolygonField', 'GeoPolylineField', 'HiddenField', 'Image', 'IntegerField', 'Interaction', 'IsEqual', 'IsFalse', 'IsNotEqual', 'IsNotNone', 'IsTrue', 'LineBreak', 'Lookup', 'MapSelectInteraction', 'MultiFileField', 'MultiSelectField', 'Not', 'NumberField', 'OptimizationButton', 'OptionField', 'OptionListElement', 'Or', 'OutputField', 'Page', 'Parametrization', 'HadrelParametrization', 'RowLookup', 'Section', 'SetParamsButton', 'SiblingEntityOptionField', 'SiblingEntityMultiSelectField', 'Step', 'Tab', 'Table', 'Text', 'TextAreaField', 'TextField']
 
 ISCLOSE_ATOL: float
 
-MinMaxType: TypeAlias = Union[float, Lookup, FunctionLookup, RowLookup, Callable]
+logger: logging.Logger
 
-ValueType: TypeAlias = Union[float, str, bool, BoolOperator, Lookup, FunctionLookup, RowLookup, Callable]
+_DATE_FORMAT: str
 
-VisibleType: TypeAlias = Union[bool, BoolOperator, Lookup, FunctionLookup, DynamicArrayConstraint, RowLookup, Callable]
+_PARAMS_BLACKLIST: set[str]
+
+_FIELD_TYPE_MAPPING: dict[str, type[_Field]]
+
+MinMaxType: TypeAlias = Union[float, Lookup, FunctionLookup, RowLookup, Callable[..., Any]]
+
+ValueType: TypeAlias = Union[float, str, bool, BoolOperator, Lookup, FunctionLookup, RowLookup, Callable[..., Any]]
+
+VisibleType: TypeAlias = Union[bool, BoolOperator, Lookup, FunctionLookup, DynamicArrayConstraint, RowLookup, Callable[..., Any]]
+
+# A list of one kind of option (a list[str] held in a variable) is accepted too, although list is invariant.
+_OptionT = TypeVar("_OptionT", bound=Union[float, str, OptionListElement])
 
 class _AttrGroup:
     """Keeps the attributes assigned to an instance in assignment order, in the mapping `_attrs`."""
@@ -27,6 +44,7 @@ class _AttrGroup:
     def __setattr__(self, name: str, value: Any) -> None: ...
 
 class Interaction(ABC):
+    """A view interaction attached to a button: the view of the controller that the button works with and, optionally, the interaction groups within which the user may select."""
     @abstractmethod
     def __init__(self, view: str, selection: Sequence[str] | None = None) -> None:
         """view: method name of the view to be interacted with.
@@ -37,7 +55,7 @@ class Interaction(ABC):
     def _type(self) -> str:
         """The type of interaction that the user interface requires."""
     @abstractmethod
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
 
 class MapSelectInteraction(Interaction):
     """Interaction for selecting one or more features in a map view."""
@@ -48,7 +66,7 @@ class MapSelectInteraction(Interaction):
         min_select: minimum number of features the user must select, at least 1.
         max_select: maximum number of features the user may select; None for no limit.
         """
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
 
 class _Field(ABC):
     """Abstract base class of a field or a button."""
@@ -72,8 +90,8 @@ class _ActionButton(_Field):
     @property
     @abstractmethod
     def _type(self) -> str: ...
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Any]: ...
 
 class DownloadButton(_ActionButton):
     """Button whose controller method returns a result that is downloaded to a file."""
@@ -103,19 +121,7 @@ class ActionButton(_ActionButton):
         interaction: an interaction through which the button works with a selection in a view.
         """
 
-class AnalyseButton(_ActionButton):
-    """Button whose controller method performs a (heavy) calculation and returns no result."""
-    _type: ClassVar[str]
-    def __init__(self, ui_name: str, method: str, longpoll: bool = True, *, visible: VisibleType = True, always_available: bool = False, flex: int | None = None, description: str | None = None, interaction: Interaction | None = None) -> None:
-        """ui_name: label shown in the user interface.
-        method: name of the controller method that the button invokes.
-        longpoll: set to True when the job that the button invokes cannot complete within the time-out limit.
-        visible: visibility of the button: a boolean, or a constraint when it depends on other input fields.
-        always_available: deprecated.
-        flex: width of the button on a scale of 0 to 100 (standard width 33).
-        description: tooltip text shown on hover, at most 200 characters.
-        interaction: an interaction through which the button works with a selection in a view.
-        """
+AnalyseButton = ActionButton
 
 class OptimizationButton(_ActionButton):
     """Button whose controller method performs an optimization routine and returns its result."""
@@ -131,19 +137,7 @@ class OptimizationButton(_ActionButton):
         interaction: an interaction through which the button works with a selection in a view.
         """
 
-class OptimiseButton(_ActionButton):
-    """Button whose controller method performs an optimization routine and returns its result."""
-    _type: ClassVar[str]
-    def __init__(self, ui_name: str, method: str, longpoll: bool = True, *, visible: VisibleType = True, always_available: bool = False, flex: int | None = None, description: str | None = None, interaction: Interaction | None = None) -> None:
-        """ui_name: label shown in the user interface.
-        method: name of the controller method that the button invokes.
-        longpoll: set to True when the job that the button invokes cannot complete within the time-out limit.
-        visible: visibility of the button: a boolean, or a constraint when it depends on other input fields.
-        always_available: deprecated.
-        flex: width of the button on a scale of 0 to 100 (standard width 33).
-        description: tooltip text shown on hover, at most 200 characters.
-        interaction: an interaction through which the button works with a selection in a view.
-        """
+OptimiseButton = OptimizationButton
 
 class SetParamsButton(_ActionButton):
     """Button whose controller method performs an analysis whose result overrides current input fields."""
@@ -173,7 +167,7 @@ class FunctionLookup:
 
     The function is called with `func_args` in order; arguments that are a Lookup, a BoolOperator or a FunctionLookup stand for their value, all others are passed as they are. Trailing parameters that have defaults may be left out. Keyword arguments are ignored.
     """
-    def __init__(self, func: Callable, *func_args: Any, **kwargs: Any) -> None: ...
+    def __init__(self, func: Callable[..., Any], *func_args: Any, **kwargs: Any) -> None: ...
     def __repr__(self) -> str: ...
     def _evaluate(self, params: Munch) -> Any: ...
 
@@ -215,7 +209,7 @@ class IsEqual(BoolOperator):
     def __init__(self, operand1: Union[Lookup, BoolOperator, Any], operand2: Union[Lookup, BoolOperator, Any]) -> None: ...
     def _evaluate(self, params: Munch) -> bool: ...
 
-def _check_string_in_params(params: Munch, *operands: Union[Lookup, 'BoolOperator', Any]) -> None: ...
+def _check_string_in_params(params: Munch, *operands: Union[Lookup, BoolOperator, Any]) -> None: ...
 
 class IsNotEqual(IsEqual):
     """True when its two operands are not equal."""
@@ -248,33 +242,34 @@ class DynamicArray(_AttrGroup):
     The row fields are the fields assigned as attributes of the array. A dynamic array cannot be nested inside another dynamic array, nor inside a table; action buttons, ChildEntityManager, HiddenField, Image and Text cannot be row fields. The default rows fill the array when the editor is entered for the first time; with copylast, a row that the user adds copies the last row in place of the row fields' defaults. row_label, shown at each row followed by the row number, holds at most 30 characters.
     """
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, min: Union[int, Lookup, FunctionLookup, Callable] | None = None, max: Union[int, Lookup, FunctionLookup, Callable] | None = None, copylast: bool | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True, default: Sequence[dict] | None = None, *, name: str | None = None, description: str | None = None, row_label: str | None = None) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict: ...
-    def _handle_min_max_constraint(self, params: Munch, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict]]: ...
-    def _handle_min_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict]]: ...
-    def _handle_max_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict]]: ...
+    def __init__(self, ui_name: str, min: Union[int, Lookup, FunctionLookup, Callable[..., Any]] | None = None, max: Union[int, Lookup, FunctionLookup, Callable[..., Any]] | None = None, copylast: bool | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, default: Sequence[dict[str, Any]] | None = None, *, name: str | None = None, description: str | None = None, row_label: str | None = None) -> None: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Any]: ...
+    def _handle_min_max_constraint(self, params: Munch, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
+    def _handle_min_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
+    def _handle_max_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
 
 class Field(_Field):
+    """Base class of the input and display fields: a label, a storage name, a prefix and a suffix, a default value, a width, a visibility and a tooltip."""
     def __init__(self, *, ui_name: str, name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Any = None, flex: int | None = None, visible: VisibleType = True, description: str | None = None) -> None: ...
     @property
     @abstractmethod
     def _type(self) -> str: ...
     @classmethod
-    def _handle_visible_constraint(cls, constraint: VisibleType, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[bool, list[bool]]], Optional[dict]]: ...
+    def _handle_visible_constraint(cls, constraint: VisibleType, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[bool, list[bool]]], Optional[dict[str, Any]]]: ...
     @classmethod
     def _get_visibility(cls, visible: VisibleType, params: Munch, dynamic_array_name: Optional[str], *, entity_id: int, entity_name: str, workspace_id: int) -> Union[bool, list[bool]]: ...
     @staticmethod
     def _get_valid_visible_evaluation(operand: VisibleType, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> Union[bool, list[bool]]: ...
     @classmethod
-    def _get_min_max(cls, constraint: Optional[MinMaxType], params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[Union[float, list]]: ...
+    def _get_min_max(cls, constraint: Optional[MinMaxType], params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[Union[float, list[Optional[float]]]]: ...
     @staticmethod
-    def _get_valid_min_max_evaluation(operand: Union[Lookup, FunctionLookup, RowLookup, Callable], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[float]: ...
+    def _get_valid_min_max_evaluation(operand: Union[Lookup, FunctionLookup, RowLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[float]: ...
     @abstractmethod
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
     @abstractmethod
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Union[dict, list]]: ...
-    def _default_generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
+    def _default_generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class ColorField(Field):
     """A colour input. Its parameter holds a Color, or None when empty."""
@@ -287,13 +282,13 @@ class ColorField(Field):
         visible: a boolean, or a constraint when the visibility depends on other input fields.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
     @staticmethod
-    def _serialize_param(value: Color) -> dict:
+    def _serialize_param(value: Color) -> dict[str, int]:
         """The stored form of a colour: its components under "r", "g" and "b"."""
     @staticmethod
-    def _deserialize_param(value: Optional[dict], **kwargs: Any) -> Optional[Color]:
+    def _deserialize_param(value: Any, **kwargs: Any) -> Optional[Color]:
         """The colour of a stored mapping of exactly "r", "g" and "b"; None for anything else, including components that make no colour."""
 
 class DateField(Field):
@@ -307,13 +302,13 @@ class DateField(Field):
         visible: a boolean, or a constraint when the visibility depends on other input fields.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
     @staticmethod
     def _serialize_param(value: datetime.date) -> str:
         """The stored form of a date: its ISO 8601 text."""
     @staticmethod
-    def _deserialize_param(value: Optional[str], **kwargs: Any) -> Optional[datetime.date]:
+    def _deserialize_param(value: Any, **kwargs: Any) -> Optional[datetime.date]:
         """The date of a stored text of the form year-month-day; None for None and for text that is no date in that form."""
 
 class NumberField(Field):
@@ -335,11 +330,11 @@ class NumberField(Field):
         variant: 'standard' (an input box) or 'slider' (which needs fixed bounds).
         """
     def _validate_parameters(self) -> None: ...
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Union[dict, list]]: ...
-    def _handle_min_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list]], Optional[dict]]: ...
-    def _handle_min_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list]], Optional[dict]]: ...
-    def _handle_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list]], Optional[dict]]: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
+    def _handle_min_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
+    def _handle_min_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
+    def _handle_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
 
 class IntegerField(NumberField):
     """A whole-number input. Its parameter holds an integer, or None when empty."""
@@ -368,7 +363,7 @@ class TextField(Field):
         visible: a boolean, or a constraint when the visibility depends on other input fields.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class OutputField:
@@ -383,16 +378,16 @@ class OutputField:
         flex: width of the field in the form, 0 to 100.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
-    def _handle_value(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Any, Optional[dict]]: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
+    def _handle_value(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Any, Optional[dict[str, Any]]]: ...
 
 class LineBreak:
     """Forces the fields that follow it onto the next row, to give the editor a cleaner look."""
     _type: ClassVar[str]
     def __init__(self) -> None: ...
-    def _generate_entity_type(self, *args: Any, **kwargs: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
+    def _generate_entity_type(self, *args: Any, **kwargs: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class BooleanField(Field):
     """An on/off toggle. Its parameter holds False or True."""
@@ -405,26 +400,14 @@ class BooleanField(Field):
         visible: a boolean, or a constraint when the visibility depends on other input fields.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
-class ToggleButton(Field):
-    """An on/off toggle. Its parameter holds False or True."""
-    _type: ClassVar[str]
-    def __init__(self, ui_name: str, name: str | None = None, *, default: bool | None = None, visible: VisibleType = True, flex: int | None = None, always_available: bool = False, description: str | None = None) -> None:
-        """ui_name: label of the field shown in the user interface.
-        name: position of the value in the stored parameters; 'name' and 'filename' are reserved.
-        default: value filled in as the initial input.
-        flex: width of the field on a scale of 0 to 100 (standard width 33).
-        visible: a boolean, or a constraint when the visibility depends on other input fields.
-        description: tooltip text shown on hover, at most 200 characters.
-        """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
+ToggleButton = BooleanField
 
 class _SelectField(Field, ABC):
     """Base-class for fields with distinct choices. """
-    def __init__(self, *, ui_name: str, name: Optional[str], prefix: Optional[str], suffix: Optional[str], options: Union[Sequence[Union[float, str, 'OptionListElement']], Callable], default: Optional[Union[Sequence[Union[float, str]], float, str]], flex: Optional[int], visible: VisibleType, multiple: bool = True, description: str | None = None) -> None:
+    def __init__(self, *, ui_name: str, name: Optional[str], prefix: Optional[str], suffix: Optional[str], options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], default: Optional[Union[Sequence[Union[float, str]], float, str]], flex: Optional[int], visible: VisibleType, multiple: bool = True, description: str | None = None) -> None:
         """multiple: whether several options can be selected.
         The other parameters are those of the option fields.
         """
@@ -432,12 +415,12 @@ class _SelectField(Field, ABC):
     @abstractmethod
     def _type(self) -> str:
         """The type name of the field as the interface needs it."""
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
     @staticmethod
-    def _sanitize_and_check_options(options: Sequence[Union[float, str, 'OptionListElement']], field_name: str = '') -> list['OptionListElement']:
+    def _sanitize_and_check_options(options: list[Union[float, str, OptionListElement]], field_name: str = '') -> list[OptionListElement]:
         """The options as OptionListElement objects. Of options with equal values only the first remains; the others, and options that cannot be elements, are dropped with a warning. Options that mix numbers and texts give a warning."""
-    def _handle_options_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Union[list[dict], list[list[dict]]], Optional[dict]]: ...
+    def _handle_options_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Union[list[dict[str, Any]], list[list[dict[str, Any]]]], Optional[dict[str, Any]]]: ...
 
 class OptionField(_SelectField):
     """Presents a list of options from which the user selects one, as a dropdown list or as radio buttons. For a selection of several options use MultiSelectField; to store a value that differs from the label shown, give the options as OptionListElement objects.
@@ -445,7 +428,8 @@ class OptionField(_SelectField):
     With autoselect_single_option the only option is selected automatically whenever exactly one is offered, for fixed and for dynamic options. With dynamic options that can shrink to one, the selected option may then change without the user being aware of it.
     """
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, options: Union[Sequence[Union[float, str, 'OptionListElement']], Callable], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: str = 'standard', autoselect_single_option: bool = False) -> None:
+    @overload
+    def __init__(self, ui_name: str, options: list[_OptionT], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: str = 'standard', autoselect_single_option: bool = False) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -458,12 +442,39 @@ class OptionField(_SelectField):
         variant: 'standard' (dropdown list), 'radio' (radio buttons one below the other) or 'radio-inline' (radio buttons side by side); the radio variants are ignored in a Table.
         autoselect_single_option: True to select the only option automatically whenever exactly one is offered.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    @overload
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: str = 'standard', autoselect_single_option: bool = False) -> None:
+        """ui_name: label shown in the interface.
+        options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
+        name: position of the parameter in the stored params.
+        prefix: text shown in front of the label, such as a currency sign.
+        suffix: text shown behind the label, such as a unit.
+        default: the selection when the form opens.
+        visible: whether the field is shown; may depend on other fields.
+        flex: width of the field in the form, 0 to 100.
+        description: tooltip text shown on hover, at most 200 characters.
+        variant: 'standard' (dropdown list), 'radio' (radio buttons one below the other) or 'radio-inline' (radio buttons side by side); the radio variants are ignored in a Table.
+        autoselect_single_option: True to select the only option automatically whenever exactly one is offered.
+        """
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
 
 class MultiSelectField(_SelectField):
     """Presents a dropdown list in which several options can be selected; a single option is not selected automatically. Options given as OptionListElement objects store their values, not their labels. Its parameter holds the list of selected values."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, options: Union[Sequence[Union[float, str, 'OptionListElement']], Callable], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+    @overload
+    def __init__(self, ui_name: str, options: list[_OptionT], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+        """ui_name: label shown in the interface.
+        options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
+        name: position of the parameter in the stored params.
+        prefix: text shown in front of the label, such as a currency sign.
+        suffix: text shown behind the label, such as a unit.
+        default: the selection when the form opens.
+        visible: whether the field is shown; may depend on other fields.
+        flex: width of the field in the form, 0 to 100.
+        description: tooltip text shown on hover, at most 200 characters.
+        """
+    @overload
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -475,25 +486,25 @@ class MultiSelectField(_SelectField):
         description: tooltip text shown on hover, at most 200 characters.
         """
 
-class MultipleSelectField(_SelectField):
-    """Presents a dropdown list in which several options can be selected; a single option is not selected automatically. Options given as OptionListElement objects store their values, not their labels. Its parameter holds the list of selected values."""
-    _type: ClassVar[str]
-    def __init__(self, ui_name: str, options: Union[Sequence[Union[float, str, 'OptionListElement']], Callable], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
-        """ui_name: label shown in the interface.
-        options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
-        name: position of the parameter in the stored params.
-        prefix: text shown in front of the label, such as a currency sign.
-        suffix: text shown behind the label, such as a unit.
-        default: the selection when the form opens.
-        visible: whether the field is shown; may depend on other fields.
-        flex: width of the field in the form, 0 to 100.
-        description: tooltip text shown on hover, at most 200 characters.
-        """
+MultipleSelectField = MultiSelectField
 
 class AutocompleteField(_SelectField):
     """Works as OptionField, except that the user can type to search for an option and that a single option is not preselected. Options given as OptionListElement objects store their values, not their labels."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, options: Union[Sequence[Union[float, str, 'OptionListElement']], Callable], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+    @overload
+    def __init__(self, ui_name: str, options: list[_OptionT], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+        """ui_name: label shown in the interface.
+        options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
+        name: position of the parameter in the stored params.
+        prefix: text shown in front of the label, such as a currency sign.
+        suffix: text shown behind the label, such as a unit.
+        default: the selection when the form opens.
+        visible: whether the field is shown; may depend on other fields.
+        flex: width of the field in the form, 0 to 100.
+        description: tooltip text shown on hover, at most 200 characters.
+        """
+    @overload
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -519,7 +530,7 @@ class _EntityField(Field, ABC):
     @abstractmethod
     def _type(self) -> str:
         """Type of select field required for frontend."""
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class _EntitySelectField(_EntityField, ABC):
@@ -546,7 +557,7 @@ class EntityOptionField(_EntitySelectField):
         flex: width of the field, 0 to 100.
         description: tooltip text, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
 
 class _EntityOptionField(_EntitySelectField, ABC):
     """Base class of the child and sibling single-entity fields."""
@@ -562,7 +573,7 @@ class _EntityOptionField(_EntitySelectField, ABC):
         flex: width of the field, 0 to 100.
         description: tooltip text, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
 
 class ChildEntityOptionField(_EntityOptionField):
     """Field to select a child entity of the given type or types (all types when none are given); a single candidate is not selected automatically. Its parameter holds the selected Entity, or None."""
@@ -599,7 +610,7 @@ class _EntityMultiSelectField(_EntityMultiField, ABC):
         flex: width of the field, 0 to 100.
         description: tooltip text, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
 
 class EntityMultiSelectField(_EntityMultiField):
     """Field to select zero or more entities of the given type or types. Its parameter holds the list of selected Entity objects, an empty list when nothing is selected."""
@@ -612,7 +623,7 @@ class EntityMultiSelectField(_EntityMultiField):
         flex: width of the field, 0 to 100.
         description: tooltip text, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
 
 class ChildEntityMultiSelectField(_EntityMultiSelectField):
     """Field to select zero or more child entities of the given type or types (all types when none are given); the interface shows at most 5000 entities. Its parameter holds the list of selected Entity objects, an empty list when nothing is selected."""
@@ -647,7 +658,7 @@ class _FileField(Field, ABC):
     @abstractmethod
     def _type(self) -> str:
         """The type name of the field as the interface needs it."""
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class FileField(_FileField):
@@ -685,10 +696,10 @@ class _GeometryField(Field, ABC):
     @abstractmethod
     def _type(self) -> str:
         """The type of selection field that the front end requires."""
-    def _validate(self, name: str, *, view_methods: OrderedDict) -> None:
+    def _validate(self, name: str, *, view_methods: Mapping[str, Any]) -> None:
         """Checks that the connected view, when one is named, is among the controller's view methods."""
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class GeometrySelectField(_GeometryField):
     """Lets the user select one geometry object in a view. Its parameter holds the object's identifying text, or None when nothing is selected."""
@@ -708,7 +719,7 @@ class GeometryMultiSelectField(_GeometryField):
         min_select: minimum number of objects that the user must select.
         max_select: maximum number of objects that the user may select; None sets no maximum.
         """
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, **__: Any) -> dict[str, Any]: ...
 
 class Table(Field, _AttrGroup):
     """An input field whose value is a list of rows over a fixed set of columns.
@@ -716,30 +727,19 @@ class Table(Field, _AttrGroup):
     The columns are the fields assigned as attributes of the table: TextField, NumberField (without minimum or maximum), IntegerField, BooleanField, OptionField and AutocompleteField. A field inside a table takes no default and no constraints. A table cannot be nested inside a table, and a dynamic array cannot be nested inside a table. The default content is a list of mappings, one per row, keyed by the column attribute names.
     """
     _type: ClassVar[str]
-    _SUPPORTED_FIELDS: ClassVar[set[Any]]
-    def __init__(self, ui_name: str, name: str | None = None, *, default: Sequence[dict] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    _SUPPORTED_FIELDS: ClassVar[set[type[Field]]]
+    def __init__(self, ui_name: str, name: str | None = None, *, default: Sequence[dict[str, Any]] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """See the field base for the parameters. The table's value is a list of mappings, one per row, keyed by the column attribute names; the empty list when there are no rows. An empty cell holds the column field's empty value."""
     def _validate_column(self, field_name: str) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
-class TableInput(Field, _AttrGroup):
-    """An input field whose value is a list of rows over a fixed set of columns.
-
-    The columns are the fields assigned as attributes of the table: TextField, NumberField (without minimum or maximum), IntegerField, BooleanField, OptionField and AutocompleteField. A field inside a table takes no default and no constraints. A table cannot be nested inside a table, and a dynamic array cannot be nested inside a table. The default content is a list of mappings, one per row, keyed by the column attribute names.
-    """
-    _type: ClassVar[str]
-    _SUPPORTED_FIELDS: ClassVar[set[Any]]
-    def __init__(self, ui_name: str, name: str | None = None, *, default: Sequence[dict] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
-        """See the field base for the parameters. The table's value is a list of mappings, one per row, keyed by the column attribute names; the empty list when there are no rows. An empty cell holds the column field's empty value."""
-    def _validate_column(self, field_name: str) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
+TableInput = Table
 
 class _GeoField(Field):
     """Base class of the geographic fields."""
     @abstractmethod
-    def __init__(self, ui_name: str, *, name: str | None = None, default: Union['GeoPoint', 'GeoPolyline', 'GeoPolygon', Sequence['GeoPoint'], Sequence['GeoPolyline'], Sequence['GeoPolygon']] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: Union[GeoPoint, GeoPolyline, GeoPolygon, Sequence[GeoPoint], Sequence[GeoPolyline], Sequence[GeoPolygon]] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -751,16 +751,16 @@ class _GeoField(Field):
     def _type(self) -> str:
         """Type of select field required for frontend."""
     @staticmethod
-    def _serialize_param(value: Any) -> Optional[Union[dict, list]]: ...
+    def _serialize_param(value: Any) -> Optional[Union[dict[str, Any], list[Any]]]: ...
     @staticmethod
     def _deserialize_param(value: Any, **__: Any) -> Any: ...
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
 class GeoPointField(_GeoField):
     """Lets the user select one geographical location on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: 'GeoPoint' | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: GeoPoint | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -768,16 +768,16 @@ class GeoPointField(_GeoField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: 'GeoPoint') -> dict:
+    def _serialize_param(value: GeoPoint) -> dict[str, Any]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> Optional['GeoPoint']:
+    def _deserialize_param(value: Any, **__: Any) -> Optional[GeoPoint]:
         """The value of its stored form."""
 
 class GeoPolylineField(_GeoField):
     """Lets the user draw one geographical (poly)line on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: 'GeoPolyline' | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: GeoPolyline | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -785,16 +785,16 @@ class GeoPolylineField(_GeoField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: 'GeoPolyline') -> list[dict]:
+    def _serialize_param(value: GeoPolyline) -> list[dict[str, Any]]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> Optional['GeoPolyline']:
+    def _deserialize_param(value: Any, **__: Any) -> Optional[GeoPolyline]:
         """The value of its stored form."""
 
 class GeoPolygonField(_GeoField):
     """Lets the user draw one geographical polygon on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: 'GeoPolygon' | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: GeoPolygon | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -802,16 +802,16 @@ class GeoPolygonField(_GeoField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: 'GeoPolygon') -> list[dict]:
+    def _serialize_param(value: GeoPolygon) -> list[dict[str, Any]]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> Optional['GeoPolygon']:
+    def _deserialize_param(value: Any, **__: Any) -> Optional[GeoPolygon]:
         """The value of its stored form."""
 
 class _GeoMultiField(_GeoField):
     """Base class of the geographic fields whose value is a list of shapes."""
     @abstractmethod
-    def __init__(self, ui_name: str, *, name: str | None = None, default: Union[Sequence['GeoPoint'], Sequence['GeoPolyline'], Sequence['GeoPolygon']] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: Union[Sequence[GeoPoint], Sequence[GeoPolyline], Sequence[GeoPolygon]] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -826,7 +826,7 @@ class _GeoMultiField(_GeoField):
 class _GeoMultiPointField(_GeoMultiField):
     """Lets the user select several geographical locations on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence['GeoPoint'] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence[GeoPoint] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -834,16 +834,16 @@ class _GeoMultiPointField(_GeoMultiField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: Sequence['GeoPoint']) -> list[dict]:
+    def _serialize_param(value: Sequence[GeoPoint]) -> list[dict[str, Any]]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> list['GeoPoint']:
+    def _deserialize_param(value: Any, **__: Any) -> list[GeoPoint]:
         """The value of its stored form."""
 
 class _GeoMultiPolylineField(_GeoMultiField):
     """Lets the user draw several (poly)lines on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence['GeoPolyline'] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence[GeoPolyline] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -851,16 +851,16 @@ class _GeoMultiPolylineField(_GeoMultiField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: Sequence['GeoPolyline']) -> list[list[dict]]:
+    def _serialize_param(value: Sequence[GeoPolyline]) -> list[list[dict[str, Any]]]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> list['GeoPolyline']:
+    def _deserialize_param(value: Any, **__: Any) -> list[GeoPolyline]:
         """The value of its stored form."""
 
 class _GeoMultiPolygonField(_GeoMultiField):
     """Lets the user draw several polygons on a map view or GeoJSON view."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence['GeoPolygon'] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, *, name: str | None = None, default: Sequence[GeoPolygon] | None = None, visible: VisibleType = True, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         name: position of the parameter in the stored params.
         default: value filled in by default.
@@ -868,10 +868,10 @@ class _GeoMultiPolygonField(_GeoMultiField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @staticmethod
-    def _serialize_param(value: Sequence['GeoPolygon']) -> list[list[dict]]:
+    def _serialize_param(value: Sequence[GeoPolygon]) -> list[list[dict[str, Any]]]:
         """The stored form of the value."""
     @staticmethod
-    def _deserialize_param(value: Any, **__: Any) -> list['GeoPolygon']:
+    def _deserialize_param(value: Any, **__: Any) -> list[GeoPolygon]:
         """The value of its stored form."""
 
 class TextAreaField(Field):
@@ -885,22 +885,10 @@ class TextAreaField(Field):
         visible: a boolean, or a constraint when the visibility depends on other input fields.
         description: tooltip text shown on hover, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
 
-class TextAreaInput(Field):
-    """Multiple lines textual input. For one line use TextField."""
-    _type: ClassVar[str]
-    def __init__(self, ui_name: str, name: str | None = None, default: str | None = None, visible: VisibleType = True, flex: int = 100, *, description: str | None = None) -> None:
-        """ui_name: label of the field shown in the user interface.
-        name: position of the value in the stored parameters; 'name' and 'filename' are reserved.
-        default: value filled in as the initial input.
-        flex: width of the field on a scale of 0 to 100 (standard width 33).
-        visible: a boolean, or a constraint when the visibility depends on other input fields.
-        description: tooltip text shown on hover, at most 200 characters.
-        """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
+TextAreaInput = TextAreaField
 
 class Text(Field):
     """Displays a static text of at most 1800 characters; the text is not included in the params."""
@@ -941,12 +929,12 @@ class Chat(_ActionButton):
         flex: width as a percentage of the form, 0 to 100.
         visible: visibility of the element: a boolean, or a constraint when it depends on other input fields.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     @staticmethod
     def _serialize_param(value: ChatConversation) -> int:
         """The stored form of a conversation: the id of its latest exchange."""
     @staticmethod
-    def _deserialize_param(value: Optional[int], *, workspace_id: int | None = None, entity_id: int | None = None, api: API | None = None) -> Optional[ChatConversation]:
+    def _deserialize_param(value: Any, *, workspace_id: int | None = None, entity_id: int | None = None, api: _API | None = None) -> Optional[ChatConversation]:
         """The conversation of the entity whose latest exchange has the stored id, through `api` (a client of the running job when None); nothing is fetched until its messages are read."""
 
 class AutodeskFileField(Field):
@@ -961,7 +949,7 @@ class AutodeskFileField(Field):
         flex: width of the field, 0 to 100.
         description: tooltip text, at most 200 characters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Any]: ...
     @staticmethod
     def _serialize_param(value: AutodeskFile) -> str:
@@ -980,12 +968,12 @@ class HiddenField:
         """ui_name: user-defined name of the field.
         name: position of the value in the stored parameters.
         """
-    def _generate_entity_type(self, name: str, **__: Any) -> dict: ...
-    def _generate(self, name: str, *args: Any, **kwargs: Any) -> dict: ...
+    def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
+    def _generate(self, name: str, *args: Any, **kwargs: Any) -> dict[str, Any]: ...
 
 class OptionListElement:
     """One option of an option field: the value stored in the params when it is chosen, the label shown to the user (the value as text when no label is given) and its visibility."""
-    def __init__(self, value: Union[float, str], label: str | None = None, visible: Union[bool, 'BoolOperator', 'Lookup', 'FunctionLookup'] = True) -> None:
+    def __init__(self, value: Union[float, str], label: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup] = True) -> None:
         """value: the identifier stored in the params when this option is chosen.
         label: the text shown to the user; without a label the value is shown, as text.
         visible: whether the option is offered; mostly given as a constraint.
@@ -996,9 +984,9 @@ class OptionListElement:
     @property
     def value(self) -> Union[float, str]:
         """The value stored in the params."""
-    def _is_visible(self, params: Union[dict, Munch], *, entity_id: int = 1, entity_name: str = 'entity', workspace_id: int = 1) -> bool:
+    def _is_visible(self, params: Union[dict[str, Any], Munch], *, entity_id: int = 1, entity_name: str = 'entity', workspace_id: int = 1) -> bool:
         """Whether the option is offered for these params. A visibility callback receives the request's entity and workspace; without them it sees entity 1 named 'entity' in workspace 1."""
-    def _serialize(self, params: Union[dict, Munch], *, entity_id: int = 1, entity_name: str = 'entity', workspace_id: int = 1) -> dict: ...
+    def _serialize(self, params: Union[dict[str, Any], Munch], *, entity_id: int = 1, entity_name: str = 'entity', workspace_id: int = 1) -> dict[str, Any]: ...
     def __eq__(self, other: object) -> bool: ...
     __hash__: ClassVar[None]  # type: ignore[assignment]
 
@@ -1010,31 +998,18 @@ class Parametrization(metaclass=_OrderedClass):
     def __init__(self, *, width: int | None = None) -> None:
         """width: width of the input side as a percentage of the editor, an integer from 20 to 80; None leaves the editor's default of 40. A page's or step's own width takes precedence."""
     @staticmethod
-    def _validate_field_name(parametrization: list) -> None: ...
+    def _validate_field_name(parametrization: list[dict[str, Any]]) -> None: ...
     @staticmethod
-    def _validate_field_types(parametrization: list) -> None: ...
-    def _generate_entity_type(self, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> list: ...
-    def _generate(self, params: Munch, entity_id: int, entity_name: str, workspace_id: int) -> tuple[list, list]: ...
+    def _validate_field_types(parametrization: list[dict[str, Any]]) -> None: ...
+    def _generate_entity_type(self, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> list[dict[str, Any]]: ...
+    def _generate(self, params: Munch, entity_id: int, entity_name: str, workspace_id: int) -> tuple[list[dict[str, Any]], list[dict[str, Any]]]: ...
     __fields__: ClassVar[tuple[str, ...]]
 
-class HadrelParametrization(metaclass=_OrderedClass):
-    """The root of an app's input form. An app derives its form class from it; every class attribute whose name does not begin with an underscore is one element of the form (a tab, section, page, step, field, button or other element), in the order of definition. Values that the declarations need but that are no form elements belong outside the class or under names that begin with an underscore. Layouts nest at most three levels (tab, section, field).
-
-    The editor shows the form on its input side, by default 40 percent of its width; a field's flex is a share of that side.
-    """
-    def __init__(self, *, width: int | None = None) -> None:
-        """width: width of the input side as a percentage of the editor, an integer from 20 to 80; None leaves the editor's default of 40. A page's or step's own width takes precedence."""
-    @staticmethod
-    def _validate_field_name(parametrization: list) -> None: ...
-    @staticmethod
-    def _validate_field_types(parametrization: list) -> None: ...
-    def _generate_entity_type(self, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> list: ...
-    def _generate(self, params: Munch, entity_id: int, entity_name: str, workspace_id: int) -> tuple[list, list]: ...
-    __fields__: ClassVar[tuple[str, ...]]
+HadrelParametrization = Parametrization
 
 class _Group(_AttrGroup):
     """Base class of the layout groups: a title, a description and a visibility, and the form elements assigned to the group as attributes, in assignment order."""
-    def __init__(self, title: str, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True) -> None:
+    def __init__(self, title: str, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         visible: visibility of the group; a constraint or callback when it depends on other input fields.
@@ -1043,27 +1018,27 @@ class _Group(_AttrGroup):
     @abstractmethod
     def _type(self) -> str: ...
     @abstractmethod
-    def _validate(self, name: str, *, view_methods: OrderedDict) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict: ...
+    def _validate(self, name: str, *, view_methods: Mapping[str, Any]) -> None: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
 
 class Page(_Group):
     """A page groups input fields with the result views of the app's controller shown beside it: none, one or several. Each page can set its own width."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True, width: int | None = None) -> None:
+    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, width: int | None = None) -> None:
         """title: title shown in the interface.
         views: name of the view method shown on this page, or a sequence of such names.
         description: tooltip shown on hover, at most 200 characters.
         visible: visibility of the page; a constraint or callback when it depends on other input fields.
         width: width of the input side of this page as a percentage of the editor, an integer from 20 to 80; takes precedence over the form's width.
         """
-    def _validate(self, name: str, *, view_methods: OrderedDict) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
+    def _validate(self, name: str, *, view_methods: Mapping[str, Any]) -> None: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
 
 class Step(Page):
     """A page within a fixed order of steps, browsed with a previous and a next button. A disabled step is skipped; a callback can run when the user moves on to the next step, for instance to check the step's input and raise UserError to stop the user."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, enabled: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True, previous_label: str | None = None, next_label: str | None = None, on_next: Callable | None = None, width: int | None = None) -> None:
+    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, enabled: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, previous_label: str | None = None, next_label: str | None = None, on_next: Callable[..., Any] | None = None, width: int | None = None) -> None:
         """title: title shown in the interface.
         views: name of the view method shown in this step, or a sequence of such names.
         description: tooltip shown on hover, at most 200 characters.
@@ -1073,17 +1048,17 @@ class Step(Page):
         on_next: callback run when the user moves to the next step.
         width: width of the input side of this step as a percentage of the editor, an integer from 20 to 80; takes precedence over the form's width.
         """
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
-    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
+    def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
     @classmethod
-    def _handle_step_enabled_constraint(cls, constraint: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[bool], Optional[dict]]: ...
+    def _handle_step_enabled_constraint(cls, constraint: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[bool], Optional[dict[str, Any]]]: ...
     @staticmethod
-    def _get_step_enabled(operand: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> bool: ...
+    def _get_step_enabled(operand: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> bool: ...
 
 class Tab(_Group):
     """A tab of the form."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True) -> None:
+    def __init__(self, title: str, *, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         visible: visibility of the tab; a constraint or callback when it depends on other input fields.
@@ -1093,23 +1068,23 @@ class Tab(_Group):
 class Section(_Group):
     """A collapsible section of the form."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, description: str | None = None, initially_expanded: Optional[bool] = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable] = True) -> None:
+    def __init__(self, title: str, *, description: str | None = None, initially_expanded: Optional[bool] = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         initially_expanded: whether the section is expanded when the editor is entered; None: the section sets no expansion of its own.
         visible: visibility of the section; a constraint or callback when it depends on other input fields.
         """
     def _validate(self, name: str, **__: Any) -> None: ...
-    def _generate_entity_type(self, name: str, *, view_methods: Optional[OrderedDict] = None, settings: Optional[_EntityTypeSettings] = None) -> dict: ...
+    def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
 
-def _get_key_recursive(params: Union[dict, Munch], key: str) -> Any: ...
+def _get_key_recursive(params: Union[dict[str, Any], Munch], key: str) -> Any: ...
 
-def _set_key_recursive(params: Union[dict, Munch], key: str, value: Any) -> None: ...
+def _set_key_recursive(params: Union[dict[str, Any], Munch], key: str, value: Any) -> None: ...
 
-def _add_key_recursive(dictionary: dict, keys: Union[str, Sequence[str]], value: Any) -> dict: ...
+def _add_key_recursive(dictionary: dict[str, Any], keys: Union[str, Sequence[str]], value: Any) -> dict[str, Any]: ...
 
-def _serialize_params(params: Union[dict, Munch]) -> dict: ...
+def _serialize_params(params: Union[dict[str, Any], Munch]) -> dict[str, Any]: ...
 
-def _deserialize_params(param_types: Optional[dict], params: Union[dict, Munch], *, workspace_id: int | None = None, entity_id: int | None = None, api: _API | None = None) -> Munch: ...
+def _deserialize_params(param_types: Optional[dict[str, Any]], params: Union[dict[str, Any], Munch], *, workspace_id: int | None = None, entity_id: int | None = None, api: _API | None = None) -> Munch: ...
 
-def _deserialize_summary(summary: dict) -> Munch: ...
+def _deserialize_summary(summary: dict[str, Any]) -> Munch: ...
