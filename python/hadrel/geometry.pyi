@@ -1,14 +1,14 @@
 """Geometry and geographic types."""
 
 from abc import ABC, abstractmethod
-from hadrel._kit import Color
-from hadrel.core import File
-from typing import Any, ClassVar, List, Sequence, Tuple
+from collections.abc import Mapping, Sequence
+from hadrel.core import Color, File
+from typing import Any, ClassVar
 
 class TransformableObject(ABC):
     """Base of the geometry objects that a geometry view shows."""
     @abstractmethod
-    def _to_trimesh(self):
+    def _to_trimesh(self) -> Any:
         """The object's mesh: a trimesh geometry, or a list of them for an object made of several."""
 
 class _GLTF:
@@ -19,13 +19,18 @@ class _GLTF:
 
 class Point:
     """A point of the model space: coordinates x, y and z; z is 0 when not given."""
+    x: float
+    y: float
+    z: float
     def __init__(self, x: float, y: float, z: float = 0) -> None: ...
-    def __eq__(self, other: Any): ...
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self): ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: ClassVar[None]  # type: ignore[assignment]  # pyright: ignore[reportIncompatibleMethodOverride]
 
 class Vector:
     """A vector of the model space: components x, y and z."""
+    x: float
+    y: float
+    z: float
     def __init__(self, x: float, y: float, z: float) -> None: ...
     def cross(self, other: Vector) -> Vector:
         """The cross product of this vector and `other`, in that order."""
@@ -34,17 +39,16 @@ class Vector:
 
         :raises ValueError: the vector has length 0
         """
-    def __mul__(self, factor: Any): ...
-    def __rmul__(self, factor: Any): ...
-    def __eq__(self, other: Any): ...
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self): ...
+    def __mul__(self, factor: float) -> Vector: ...
+    def __rmul__(self, factor: float) -> Vector: ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: ClassVar[None]  # type: ignore[assignment]  # pyright: ignore[reportIncompatibleMethodOverride]
 
 class Polyline:
     """A path through points of the model space, in the order given; it may be empty."""
     def __init__(self, points: Sequence[Point]) -> None: ...
     @property
-    def points(self) -> List[Point]:
+    def points(self) -> list[Point]:
         """The points, in order: the polyline's own list."""
     @property
     def start_point(self) -> Point:
@@ -52,10 +56,10 @@ class Polyline:
     @property
     def end_point(self) -> Point:
         """The last point."""
-    def serialize(self) -> list:
+    def serialize(self) -> list[dict[str, float]]:
         """The points as a list of {"x", "y", "z"} mappings."""
     @classmethod
-    def _deserialize(cls, data: list) -> Polyline:
+    def _deserialize(cls, data: Sequence[Mapping[str, float]]) -> Polyline:
         """The polyline that serialize() wrote."""
     def combine_with(self, polyline: Polyline) -> Polyline:
         """A new polyline: this path followed by the other's, joined where they meet."""
@@ -64,15 +68,15 @@ class Polyline:
         """One polyline of two that meet end to start."""
     def get_reversed_polyline(self) -> Polyline:
         """A new polyline through the same points in reverse order."""
-    def split(self, point: Point) -> Tuple[Polyline, Polyline]:
+    def split(self, point: Point) -> tuple[Polyline, Polyline]:
         """The part before the point and the part after it; the point ends the first and starts the second."""
     def get_polyline_between(self, start_point: Point, end_point: Point, inclusive: bool = False) -> Polyline:
         """A new polyline of the stretch between the two points, with both ends when inclusive."""
-    def find_overlaps(self, polyline: Polyline) -> List[Polyline]:
+    def find_overlaps(self, polyline: Polyline) -> list[Polyline]:
         """One polyline per connected stretch where the two coincide, in order along this one."""
-    def intersections_with_polyline(self, other_polyline: Polyline) -> List[Point]:
+    def intersections_with_polyline(self, other_polyline: Polyline) -> list[Point]:
         """The points where the two meet, in order along this polyline; a shared stretch gives its ends and the vertices along it."""
-    def intersections_with_x_location(self, x: float) -> List[Point]:
+    def intersections_with_x_location(self, x: float) -> list[Point]:
         """The points where the vertical line at x meets the polyline, in order along it."""
     def point_is_on_polyline(self, point: Point) -> bool:
         """Whether the point lies on the polyline, within the geometry tolerance."""
@@ -94,54 +98,66 @@ class Line:
     def end_point(self) -> Point:
         """The end point."""
 
-class Polygon(TransformableObject):
-    """A flat polygon through at least 3 points, given without repeating the first at the end."""
-    def __init__(self, points: Sequence[Point], *, material: Material | None = None) -> None: ...
-    @property
-    def centroid(self) -> Tuple[float, float, float]:
-        """The centre of the enclosed area: (x, y, z), z of the first point."""
-    def _to_trimesh(self):
-        """The polygon's face, triangulated, in its material."""
-
 class Material:
     """How a geometry object looks: a name, a colour, its opacity, metalness and roughness."""
+    name: str | None
+    color: Color | None
+    opacity: float
+    metalness: float
+    roughness: float
     def __init__(self, name: str | None = None, *, color: Color | None = None, opacity: float = 1, metalness: float = 0.5, roughness: float = 0.5) -> None: ...
+
+class Polygon(TransformableObject):
+    """A flat polygon through at least 3 points, given without repeating the first at the end."""
+    points: list[Point]
+    material: Material | None
+    def __init__(self, points: Sequence[Point], *, material: Material | None = None) -> None: ...
+    @property
+    def centroid(self) -> tuple[float, float, float]:
+        """The centre of the enclosed area: (x, y, z), z of the first point."""
+    def _to_trimesh(self) -> Any:
+        """The polygon's face, triangulated, in its material."""
 
 class Group(TransformableObject):
     """Geometry objects shown together."""
-    def __init__(self, objects: Sequence[object]) -> None: ...
-    def _to_trimesh(self):
+    children: list[TransformableObject]
+    def __init__(self, objects: Sequence[TransformableObject]) -> None: ...
+    def _to_trimesh(self) -> Any:
         """The meshes of the children, in order, those of nested groups in their place."""
 
 class CircularExtrusion(TransformableObject):
     """A tube of the given diameter along a line."""
+    diameter: float
+    line: Line
+    material: Material | None
     def __init__(self, diameter: float, line: Line, *, material: Material | None = None) -> None: ...
-    def _to_trimesh(self):
+    def _to_trimesh(self) -> Any:
         """The tube along the line, in its material."""
 
 class GeoPoint:
     """A geographic point: latitude and longitude in degrees (WGS 84)."""
+    lat: float
+    lon: float
     def __init__(self, lat: float, lon: float) -> None: ...
-    def __eq__(self, other: Any): ...
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self): ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: ClassVar[None]  # type: ignore[assignment]  # pyright: ignore[reportIncompatibleMethodOverride]
 
 class GeoPolyline:
     """A polyline through geographic points."""
-    def __init__(self, *points: Any) -> None: ...
+    _points: list[GeoPoint]
+    def __init__(self, *points: GeoPoint) -> None: ...
     @property
-    def points(self) -> list:
+    def points(self) -> list[GeoPoint]:
         """The points, in order."""
-    def __eq__(self, other: Any): ...
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self): ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: ClassVar[None]  # type: ignore[assignment]  # pyright: ignore[reportIncompatibleMethodOverride]
 
 class GeoPolygon:
     """A polygon of geographic points; its closing edge is implied."""
-    def __init__(self, *points: Any) -> None: ...
+    _points: list[GeoPoint]
+    def __init__(self, *points: GeoPoint) -> None: ...
     @property
-    def points(self) -> list:
+    def points(self) -> list[GeoPoint]:
         """The points, in order."""
-    def __eq__(self, other: Any): ...
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self): ...
+    def __eq__(self, other: object) -> bool: ...
+    __hash__: ClassVar[None]  # type: ignore[assignment]  # pyright: ignore[reportIncompatibleMethodOverride]

@@ -8,10 +8,15 @@ from enum import Enum
 from hadrel.core import Color, File
 from hadrel.external.program_job import ExternalProgram
 from hadrel.geo import GEFData
-from io import BytesIO, StringIO
-from typing import Any, ClassVar, Dict, List, Sequence, TextIO, Tuple, Type, Union
+from io import BytesIO
+from collections.abc import Sequence
+from typing import Any, ClassVar, Literal, Protocol, Self, TextIO, overload
 
 __all__ = ['BearingPilesCalculationOptions', 'BearingPilesModel', 'CPTRule', 'CalculationType', 'ConstructionSequence', 'ZEzevuzaduduAnalysis', 'DrivenBasePile', 'HShapedPile', 'HollowOpenPile', 'HollowPile', 'LostTipPile', 'MaxConeResistType', 'Metadata', 'OutputFileParser', 'PileLoadSettlementCurve', 'PileMaterial', 'PileSlipLayer', 'PileType', 'PileTypeClayLoamPeat', 'ProfileLayer', 'RectEnlPile', 'RectPile', 'RoundEnlPile', 'RoundPile', 'SectionPile', 'SoilType', 'TaperPile', 'TensionPilesCalculationOptions', 'TensionPilesModel', 'UserPile']
+
+class _TextSource(Protocol):
+    """A text stream, or any object whose getvalue() gives the whole text."""
+    def getvalue(self) -> str: ...
 
 class SoilType(Enum):
     """Soil type of a material."""
@@ -143,29 +148,36 @@ class _PileShape(ABC):
         """The shape's kind."""
     @property
     @abstractmethod
-    def _data(self) -> List[Tuple[float, str]]:
+    def _data(self) -> list[tuple[float, str]]:
         """The dimensions with their labels."""
-    def _serialize(self) -> dict:
+    def _serialize(self) -> dict[str, Any]:
         """The shape as the input document holds it: its code, label and dimensions."""
 
 class RectPile(_PileShape):
     """A rectangular pile: width and length [m]."""
+    width: float
+    length: float
     def __init__(self, width: float, length: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class RectEnlPile(_PileShape):
     """A rectangular pile with an enlarged base [m]; the shaft is narrower and shorter than the base.
 
     :raises ModelError: when it is not
     """
+    base_width: float
+    base_length: float
+    base_height: float
+    shaft_width: float
+    shaft_length: float
     def __init__(self, base_width: float, base_length: float, base_height: float, shaft_width: float, shaft_length: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class SectionPile(RectPile):
     """A steel section, given by width and length [m]."""
@@ -174,38 +186,45 @@ class SectionPile(RectPile):
 
 class UserPile(_PileShape):
     """A pile of any shape: circumference [m] and cross-section area [m²]."""
+    circumference: float
+    cross_section: float
     def __init__(self, circumference: float, cross_section: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class RoundPile(_PileShape):
     """A round pile: diameter [m]."""
+    diameter: float
     def __init__(self, diameter: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class TaperPile(_PileShape):
     """A round tapered pile: the diameter at the tip [m] and its increase [m/m']."""
+    diameter_tip: float
+    increase: float
     def __init__(self, diameter_tip: float, increase: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class HollowPile(_PileShape):
     """A round hollow pile with a closed base: external diameter [m] and wall thickness [mm].
 
     :raises ModelError: when the wall is not thinner than half the diameter
     """
+    external_diameter: float
+    wall_thickness: float
     def __init__(self, external_diameter: float, wall_thickness: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
     @property
     def internal_diameter(self) -> float:
         """External diameter less twice the wall thickness [m]."""
@@ -215,11 +234,13 @@ class HollowOpenPile(_PileShape):
 
     :raises ModelError: when the wall is not thinner than half the diameter
     """
+    external_diameter: float
+    wall_thickness: float
     def __init__(self, external_diameter: float, wall_thickness: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
     @property
     def internal_diameter(self) -> float:
         """External diameter less twice the wall thickness [m]."""
@@ -229,22 +250,25 @@ class LostTipPile(_PileShape):
 
     :raises ModelError: when the pile is not narrower than its base
     """
+    base_diameter: float
+    pile_diameter: float
     def __init__(self, base_diameter: float, pile_diameter: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class RoundEnlPile(LostTipPile):
     """A round pile with an enlarged base: base and pile diameter and base height [m].
 
     :raises ModelError: when the pile is not narrower than its base
     """
+    base_height: float
     def __init__(self, base_diameter: float, pile_diameter: float, base_height: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class DrivenBasePile(RoundEnlPile):
     """A round pile with a base formed in situ: base and pile diameter and base height [m]."""
@@ -256,27 +280,31 @@ class HShapedPile(_PileShape):
 
     :raises ModelError: when the web is not thinner than the width or the flange not thinner than half the height
     """
+    height: float
+    width: float
+    thickness_web: float
+    thickness_flange: float
     def __init__(self, height: float, width: float, thickness_web: float, thickness_flange: float) -> None: ...
     @property
     def _shape(self) -> _PileShape._Shape: ...
     @property
-    def _data(self) -> List[Tuple[float, str]]: ...
+    def _data(self) -> list[tuple[float, str]]: ...
 
 class _PileTypeConfig(ABC):
     """The settings of a pile type beside its shape, checked against each other and against the shape."""
-    _VALID_TYPES: ClassVar[dict[str, Any]]
+    _VALID_TYPES: ClassVar[dict[type[_PileShape], list[PileType]]]
     def __init__(self, type_sand_gravel: PileType | None = None, type_clay_loam_peat: PileTypeClayLoamPeat | None = None, material: PileMaterial | None = None, factor_sand_gravel: float | None = None, factor_clay_loam_peat: float | None = None, material_property: float | None = None) -> None: ...
     @property
     @abstractmethod
-    def _type_clay_naming(self) -> Dict[PileTypeClayLoamPeat, str]:
+    def _type_clay_naming(self) -> dict[PileTypeClayLoamPeat, str]:
         """Display texts of the clay/loam/peat choices."""
     @abstractmethod
-    def validate(self, shape: Type[_PileShape]) -> None:
+    def validate(self, shape: type[_PileShape]) -> None:
         """Checks that the shape class suits this pile type.
 
         :raises ModelError: when it does not
         """
-    def serialize(self) -> dict:
+    def serialize(self) -> dict[str, Any]:
         """The configuration as the input document holds it."""
 
 class _BearingPileTypeConfig(_PileTypeConfig):
@@ -286,9 +314,9 @@ class _BearingPileTypeConfig(_PileTypeConfig):
     """
     def __init__(self, pile_type: PileType, slip_layer: PileSlipLayer, type_sand_gravel: PileType | None = None, type_clay_loam_peat: PileTypeClayLoamPeat | None = None, type_p: PileType | None = None, load_settlement_curve: PileLoadSettlementCurve | None = None, material: PileMaterial | None = None, factor_sand_gravel: float | None = None, factor_clay_loam_peat: float | None = None, factor_pile_class: float | None = None, e_modulus_material: float | None = None, slip_layer_adhesion: float | None = None, use_pre_2016: bool = False, as_prefab: bool = False, qciii_reduction: float | None = None, overrule_tip_section_factor: float | None = None, overrule_tip_shape_factor: float | None = None) -> None: ...
     @property
-    def _type_clay_naming(self) -> Dict[PileTypeClayLoamPeat, str]: ...
-    def validate(self, shape: Type[_PileShape]) -> None: ...
-    def serialize(self) -> dict:
+    def _type_clay_naming(self) -> dict[PileTypeClayLoamPeat, str]: ...
+    def validate(self, shape: type[_PileShape]) -> None: ...
+    def serialize(self) -> dict[str, Any]:
         """The configuration as the input document holds it."""
 
 class _TensionPileTypeConfig(_PileTypeConfig):
@@ -298,8 +326,8 @@ class _TensionPileTypeConfig(_PileTypeConfig):
     """
     def __init__(self, type_sand_gravel: PileType, type_clay_loam_peat: PileTypeClayLoamPeat, material: PileMaterial, factor_sand_gravel: float | None = None, factor_clay_loam_peat: float | None = None, unit_weight_material: float | None = None) -> None: ...
     @property
-    def _type_clay_naming(self) -> Dict[PileTypeClayLoamPeat, str]: ...
-    def validate(self, shape: Type[_PileShape]) -> None: ...
+    def _type_clay_naming(self) -> dict[PileTypeClayLoamPeat, str]: ...
+    def validate(self, shape: type[_PileShape]) -> None: ...
 
 class Metadata:
     """The header of an input file: file name, company, two titles (at most 50 characters each), the parties, the project id (at most 20 characters), the location, and whether the header shows the current date and time.
@@ -307,19 +335,19 @@ class Metadata:
     :raises ModelError: when a title or the project id is too long
     """
     def __init__(self, file_name: str = '-', company: str = '-', title_1: str = '-', title_2: str = '-', geotechnical_consultant: str = '', design_engineer: str = '', principal: str = '', project_id: str = '', location: str = '', current_date: bool = False, current_time: bool = False) -> None: ...
-    def _serialize(self) -> dict:
+    def _serialize(self) -> dict[str, Any]:
         """The header as the input document holds it; the date and time are those of this call when they are asked for."""
 
 class _CalculationOptions:
     """The options of a pile calculation, checked for what the calculation type needs."""
-    def __init__(self, calculation_type: CalculationType, rigid: bool, *, unit_weight_water: float | None = None, surcharge: float | None = None, max_allowed_settlement_str_geo: int | None = None, max_allowed_relative_rotation_str_geo: int | None = None, max_allowed_settlement_sls: int | None = None, max_allowed_relative_rotation_sls: int | None = None, xi3: float | None = None, xi4: float | None = None, gamma_b: float | None = None, gamma_s: float | None = None, gamma_fnk: float | None = None, gamma_m_var_qc: float | None = None, gamma_st: float | None = None, gamma_gamma: float | None = None, area: float | None = None, e_ea_gem: float | None = None, write_intermediate_results: bool = False, use_pile_group: bool = True, overrule_excavation: bool = False, suppress_qciii_reduction: bool = False, use_almere_rules: bool = False, use_extra_almere_rules: bool = False, use_compaction: bool = False, overrule_excess_pore_pressure: bool = True, trajectory_begin_end_interval: Tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None, cpt_test_level: float | None = None) -> None: ...
+    def __init__(self, calculation_type: CalculationType, rigid: bool, *, unit_weight_water: float | None = None, surcharge: float | None = None, max_allowed_settlement_str_geo: int | None = None, max_allowed_relative_rotation_str_geo: int | None = None, max_allowed_settlement_sls: int | None = None, max_allowed_relative_rotation_sls: int | None = None, xi3: float | None = None, xi4: float | None = None, gamma_b: float | None = None, gamma_s: float | None = None, gamma_fnk: float | None = None, gamma_m_var_qc: float | None = None, gamma_st: float | None = None, gamma_gamma: float | None = None, area: float | None = None, e_ea_gem: float | None = None, write_intermediate_results: bool = False, use_pile_group: bool = True, overrule_excavation: bool = False, suppress_qciii_reduction: bool = False, use_almere_rules: bool = False, use_extra_almere_rules: bool = False, use_compaction: bool = False, overrule_excess_pore_pressure: bool = True, trajectory_begin_end_interval: tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None, cpt_test_level: float | None = None) -> None: ...
     @property
     def calculation_type(self) -> CalculationType:
         """The calculation type."""
     @property
     def _main_calculation_type(self) -> _MainCalculationType:
         """VERIFICATION for a design or complete calculation, else PRELIMINARY_DESIGN."""
-    def _serialize(self) -> dict:
+    def _serialize(self) -> dict[str, Any]:
         """The options as the input document holds them."""
 
 class BearingPilesCalculationOptions(_CalculationOptions):
@@ -327,7 +355,7 @@ class BearingPilesCalculationOptions(_CalculationOptions):
 
     :raises ModelError: when the calculation type lacks a trajectory, net bearing capacity or CPT test level it needs, or the trajectory is not a positive step of at most 150 intervals
     """
-    def __init__(self, calculation_type: CalculationType, rigid: bool, max_allowed_settlement_str_geo: int = 150, max_allowed_settlement_sls: int = 150, max_allowed_relative_rotation_str_geo: int = 100, max_allowed_relative_rotation_sls: int = 300, *, xi3: float | None = None, xi4: float | None = None, gamma_b: float | None = None, gamma_s: float | None = None, gamma_fnk: float | None = None, area: float | None = None, e_ea_gem: float | None = None, write_intermediate_results: bool = False, use_pile_group: bool = True, overrule_excavation: bool = False, suppress_qciii_reduction: bool = False, use_almere_rules: bool = False, use_extra_almere_rules: bool = False, trajectory_begin_end_interval: Tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None, cpt_test_level: float | None = None) -> None: ...
+    def __init__(self, calculation_type: CalculationType, rigid: bool, max_allowed_settlement_str_geo: int = 150, max_allowed_settlement_sls: int = 150, max_allowed_relative_rotation_str_geo: int = 100, max_allowed_relative_rotation_sls: int = 300, *, xi3: float | None = None, xi4: float | None = None, gamma_b: float | None = None, gamma_s: float | None = None, gamma_fnk: float | None = None, area: float | None = None, e_ea_gem: float | None = None, write_intermediate_results: bool = False, use_pile_group: bool = True, overrule_excavation: bool = False, suppress_qciii_reduction: bool = False, use_almere_rules: bool = False, use_extra_almere_rules: bool = False, trajectory_begin_end_interval: tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None, cpt_test_level: float | None = None) -> None: ...
 
 class TensionPilesCalculationOptions(_CalculationOptions):
     """Calculation options of the tension-piles model, which runs the three preliminary-design calculation types.
@@ -335,7 +363,7 @@ class TensionPilesCalculationOptions(_CalculationOptions):
     :raises ModelError: for another calculation type, and as the bearing options do
     """
     _VALID_CALCULATION_TYPES: ClassVar[tuple[CalculationType, ...]]
-    def __init__(self, calculation_type: CalculationType, rigid: bool, unit_weight_water: float = 9.81, surcharge: float = 0.0, *, xi3: float | None = None, xi4: float | None = None, gamma_m_var_qc: float | None = None, gamma_st: float | None = None, gamma_gamma: float | None = None, use_compaction: bool = False, overrule_excavation: bool = False, overrule_excess_pore_pressure: bool = True, trajectory_begin_end_interval: Tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None) -> None: ...
+    def __init__(self, calculation_type: CalculationType, rigid: bool, unit_weight_water: float = 9.81, surcharge: float = 0.0, *, xi3: float | None = None, xi4: float | None = None, gamma_m_var_qc: float | None = None, gamma_st: float | None = None, gamma_gamma: float | None = None, use_compaction: bool = False, overrule_excavation: bool = False, overrule_excess_pore_pressure: bool = True, trajectory_begin_end_interval: tuple[float, float, float] | None = None, net_bearing_capacity: int | None = None) -> None: ...
 
 class ZEzevuzaduduAnalysis(ExternalProgram):
     """Runs the pile program on a worker with its input file (.foi, a BytesIO or File), streamed to the worker. The worker returns the output files .fod (the dump file that OutputFileParser reads), .fos, .error.log and .err, read by extension with get_output_file.
@@ -346,8 +374,22 @@ class ZEzevuzaduduAnalysis(ExternalProgram):
         analysis.execute(timeout=300)
         parser = OutputFileParser(analysis.get_output_file(as_file=True))
     """
-    def __init__(self, input_file: Union[BytesIO, File]) -> None: ...
-    def get_output_file(self, extension: str = '.fod', *, as_file: bool = False) -> Union[BytesIO, File, None]:
+    input_file: BytesIO | File
+    def __init__(self, input_file: BytesIO | File) -> None: ...
+    @overload
+    def get_output_file(self, extension: str = '.fod', *, as_file: Literal[False] = False) -> BytesIO | None:
+        """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
+
+        :raises ValueError: before a successful execute
+        """
+    @overload
+    def get_output_file(self, extension: str = '.fod', *, as_file: Literal[True]) -> File | None:
+        """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
+
+        :raises ValueError: before a successful execute
+        """
+    @overload
+    def get_output_file(self, extension: str = '.fod', *, as_file: bool = False) -> BytesIO | File | None:
         """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
 
         :raises ValueError: before a successful execute
@@ -369,32 +411,31 @@ class OutputFileParser:
 
     :raises ParsingError: when a header block or the dump section is missing, or that kind of output is not read
     """
-    _VERSION_PATTERN: ClassVar[re.Pattern]
-    _MODEL_PATTERN: ClassVar[re.Pattern]
-    _CALCULATION_TYPE_PATTERN: ClassVar[re.Pattern]
-    _OUTPUT_PATTERN: ClassVar[re.Pattern]
-    @staticmethod
-    def __new__(cls: Any, fod_file: StringIO): ...
-    def __init__(self, fod_file: StringIO) -> None: ...
+    _VERSION_PATTERN: ClassVar[re.Pattern[str]]
+    _MODEL_PATTERN: ClassVar[re.Pattern[str]]
+    _CALCULATION_TYPE_PATTERN: ClassVar[re.Pattern[str]]
+    _OUTPUT_PATTERN: ClassVar[re.Pattern[str]]
+    def __new__(cls, fod_file: _TextSource) -> Self: ...
+    def __init__(self, fod_file: _TextSource) -> None: ...
     @property
     def raw_results(self) -> str:
         """The dump section of the output file, as text."""
+    # Abstract at runtime, though the class does not enforce it: its constructor gives the concrete parser of the
+    # file, so checkers must not refuse that call as the instantiation of an abstract class.
     @property
-    @abstractmethod
-    def calculation_parameters(self) -> Dict[str, Union[float, bool]]:
+    def calculation_parameters(self) -> dict[str, float | bool]:
         """Calculation parameters."""
-    @abstractmethod
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]:
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]:
         """:param as_pandas: True to return the results as a dictionary of pandas DataFrame objects. False for dicts."""
 
-def _to_numeric(x: Any):
+def _to_numeric(x: Any) -> Any:
     """pandas' to_numeric of `x`, or `x` itself when it does not convert."""
 
 class _ParserV19:
     """Parses data frames automatically for version 19."""
-    _DATAFRAME_PATTERN: ClassVar[re.Pattern]
+    _DATAFRAME_PATTERN: ClassVar[re.Pattern[str]]
     @classmethod
-    def _parse_tables(cls, string: str, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, dict]]:
+    def _parse_tables(cls, string: str, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]:
         """Every table of `string` by name, as a DataFrame, or as its to_dict() when `as_pandas` is false.
 
         :raises ParsingError: for a table whose header stands in the text and whose body cannot be read
@@ -402,51 +443,51 @@ class _ParserV19:
         """
 
 class _PreliminaryBearingParserV17(OutputFileParser):
-    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern]
+    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern[str]]
     @property
-    def calculation_parameters(self) -> Dict[str, Union[float, bool]]:
+    def calculation_parameters(self) -> dict[str, float | bool]:
         """Calculation parameters."""
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]: ...
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]: ...
 
 class _VerificationParserV17(OutputFileParser):
-    def __init__(self, fod_file: StringIO) -> None: ...
+    def __init__(self, fod_file: _TextSource) -> None: ...
     @property
-    def calculation_parameters(self) -> Dict[str, Union[float, bool]]:
+    def calculation_parameters(self) -> dict[str, float | bool]:
         """Calculation parameters."""
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]: ...
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]: ...
 
 class _PreliminaryBearingParserV19(OutputFileParser, _ParserV19):
-    def __init__(self, fod_file: StringIO) -> None: ...
+    def __init__(self, fod_file: _TextSource) -> None: ...
     @property
-    def calculation_parameters(self) -> Dict[str, Union[float, bool]]:
+    def calculation_parameters(self) -> dict[str, float | bool]:
         """Calculation parameters."""
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]: ...
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]: ...
 
 class _VerificationParserV19(OutputFileParser, _ParserV19):
-    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern]
+    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern[str]]
     @property
-    def calculation_parameters(self) -> Dict[str, Union[float, bool]]:
+    def calculation_parameters(self) -> dict[str, float | bool]:
         """Calculation parameters."""
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]: ...
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]: ...
 
 class _PreliminaryTensionParserV17(OutputFileParser):
     """Z-Ezevuzadudu parser for Tension Piles (EC7-NL) model
     Currently supports only Eurocode 7 Design Results
     """
-    _DATA_PATTERN: ClassVar[re.Pattern]
-    _RESULTS_PATTERN: ClassVar[re.Pattern]
-    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern]
+    _DATA_PATTERN: ClassVar[re.Pattern[str]]
+    _RESULTS_PATTERN: ClassVar[re.Pattern[str]]
+    _CALCULATION_PARAMETERS_PATTERN: ClassVar[re.Pattern[str]]
     @property
-    def calculation_parameters(self) -> Dict[str, float]:
+    def calculation_parameters(self) -> dict[str, float]:
         """Calculation parameters."""
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]:
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]:
         """{"pile_groups": the pile numbers of group n at place n - 1 (None for a group the file does not list), "data": block name to pile type (or CPT name, then pile type) to the list of that pile type's tables}.
 
         :raises ParsingError: for a pile group numbered 0
         """
 
 class _PreliminaryTensionParserV19(_PreliminaryTensionParserV17, _ParserV19):
-    def results(self, as_pandas: bool = True) -> Dict[str, Union[pd.DataFrame, Dict[str, Any]]]: ...
+    def results(self, as_pandas: bool = True) -> dict[str, pd.DataFrame | dict[str, Any]]: ...
 
 class _Material:
     """A soil material: soil type, dry and wet unit weights [kN/m³], colour, and the soil parameters of the program (d50 [mm], void ratios, cohesion, friction angle [°], cu, maximum cone resistance [MPa], whether it takes tension, ca, cc)."""
@@ -454,7 +495,8 @@ class _Material:
     @property
     def color(self) -> Color:
         """The material's colour; white when none was given."""
-    def serialize(self) -> dict: ...
+    def serialize(self) -> dict[str, Any]:
+        """The material as the input document holds it."""
 
 class _CPT:
     """The CPT of a profile: measurement rows (level [m], qc [MPa], ...), ground level [m], interpretation rule, minimum layer thickness [m] and the data of its file.
@@ -462,7 +504,7 @@ class _CPT:
     :raises ModelError: for more than 5000 rows
     """
     def __init__(self, measurements: Sequence[Sequence[float]], ground_level: float, rule: CPTRule = ..., min_layer_thickness: float = 0.1, *, imported: bool, project_name: str = 'Unknown', project_id: str = '', client_name: str = 'Unknown', file_date: datetime | None = None, gef_version: str = 'Unknown', x: float = 987000000.0, y: float = 987000000.0, excavation_depth: float = 0.0) -> None: ...
-    def serialize(self) -> dict:
+    def serialize(self) -> dict[str, Any]:
         """The record as the input document holds it; the file date as YYYY-MM-DD."""
 
 class ProfileLayer:
@@ -471,7 +513,7 @@ class ProfileLayer:
     @property
     def material(self) -> str:
         """The name of the layer's material."""
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
 
 class _Profile:
     """A soil profile: its CPT, its layers, its position [m], phreatic level [m] and the levels and ratios of the calculation there.
@@ -480,9 +522,9 @@ class _Profile:
     """
     def __init__(self, cpt: _CPT, layers: Sequence[ProfileLayer], x: float, y: float, phreatic_level: float, *, pile_tip_level: float | None = None, overconsolidation_ratio: float | None = None, top_positive_skin_friction: float | None = None, bottom_negative_skin_friction: float | None = None, expected_ground_level_settlement: float | None = None, top_tension_zone: float | None = None) -> None: ...
     @property
-    def layers(self) -> List[ProfileLayer]:
+    def layers(self) -> list[ProfileLayer]:
         """The profile's layers, in order, as a new list."""
-    def serialize(self, name: str) -> dict:
+    def serialize(self, name: str) -> dict[str, Any]:
         """The profile as the input document holds it, under `name`."""
 
 class _PileType:
@@ -491,42 +533,56 @@ class _PileType:
     :raises ModelError: when the settings do not suit the shape
     """
     def __init__(self, shape: _PileShape, config: _PileTypeConfig) -> None: ...
-    def serialize(self, name: str) -> dict:
+    def serialize(self, name: str) -> dict[str, Any]:
         """The pile type as the input document holds it, under `name`."""
 
 class _Pile:
     """A pile: its position [m], head level [m], and its loads: surcharge [kN/m²] and the STR/GEO and serviceability loads [kN] of a bearing pile, the alternating (maximum, minimum) loads [kN] of a tension pile."""
-    def __init__(self, x: float, y: float, *, pile_head_level: float = 0.0, surcharge: float = 0.0, limit_state_str_geo: float = 0.0, serviceability_limit_state: float = 0.0, load_max_min: Tuple[float, float] | None = None) -> None: ...
-    def serialize(self, name: str) -> dict: ...
+    def __init__(self, x: float, y: float, *, pile_head_level: float = 0.0, surcharge: float = 0.0, limit_state_str_geo: float = 0.0, serviceability_limit_state: float = 0.0, load_max_min: tuple[float, float] | None = None) -> None: ...
+    def serialize(self, name: str) -> dict[str, Any]:
+        """The pile as the input document holds it, under `name`."""
 
 class _Model(ABC):
     """The base of the pile models: the model's settings and its named materials, profiles, pile types and piles, held within the program's limits."""
     def __init__(self, construction_sequence: ConstructionSequence, calculation_options: _CalculationOptions, excavation_level: float, reduction_cone_resistance: float | None = None, *, create_default_materials: bool = True) -> None: ...
     @property
-    def materials(self) -> dict:
+    def materials(self) -> dict[str, dict[str, Any]]:
         """The materials' documents by name, in a new mapping."""
     @property
-    def profiles(self) -> list:
+    def profiles(self) -> list[dict[str, Any]]:
         """The profiles' documents, in a new list."""
     @property
-    def pile_types(self) -> list:
+    def pile_types(self) -> list[dict[str, Any]]:
         """The pile types' documents, in a new list."""
     @property
-    def piles(self) -> list:
+    def piles(self) -> list[dict[str, Any]]:
         """The piles' documents, in a new list."""
     @property
     @abstractmethod
-    def _default_materials(self) -> List[tuple]:
+    def _default_materials(self) -> list[tuple[Any, ...]]:
         """The rows of the model's default materials."""
     @property
     def _cone_resistance_reduction_type(self) -> _ReductionConeResistance:
         """How the cone resistance is reduced for the excavation."""
-    def generate_input_file(self, metadata: Metadata | None = None, *, as_file: bool = False):
+    @overload
+    def generate_input_file(self, metadata: Metadata | None = None, *, as_file: Literal[False] = False) -> BytesIO:
         """The model's input file, made by the platform: a BytesIO, or a File when `as_file` is set.
 
         :raises ModelError: when the model is incomplete or holds a number that is not finite
         """
-    def _generate_input(self, metadata: Metadata | None = None) -> dict:
+    @overload
+    def generate_input_file(self, metadata: Metadata | None = None, *, as_file: Literal[True]) -> File:
+        """The model's input file, made by the platform: a BytesIO, or a File when `as_file` is set.
+
+        :raises ModelError: when the model is incomplete or holds a number that is not finite
+        """
+    @overload
+    def generate_input_file(self, metadata: Metadata | None = None, *, as_file: bool = False) -> BytesIO | File:
+        """The model's input file, made by the platform: a BytesIO, or a File when `as_file` is set.
+
+        :raises ModelError: when the model is incomplete or holds a number that is not finite
+        """
+    def _generate_input(self, metadata: Metadata | None = None) -> dict[str, Any]:
         """The model's document, with `metadata` or the default header last."""
     def _validate(self) -> None:
         """:raises ModelError: when the model has no profile, pile type or pile"""
@@ -534,7 +590,7 @@ class _Model(ABC):
     def _create_default_materials(self) -> None: ...
     def _create_profile(self, name: str, profile: _Profile) -> None: ...
     @staticmethod
-    def _cpt_from_gef_data(gef_data: GEFData, manual_ground_level: float | None = None, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> Tuple[str, _CPT]:
+    def _cpt_from_gef_data(gef_data: GEFData, manual_ground_level: float | None = None, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> tuple[str, _CPT]:
         """The name of the parsed CPT and its record; levels come in mm, friction ratios as fractions.
 
         :raises ModelError: when no ground level is given or found
@@ -542,12 +598,12 @@ class _Model(ABC):
     def _create_pile_type(self, name: str, pile_type: _PileType) -> None: ...
     def _create_pile(self, name: str, pile: _Pile) -> None: ...
     @abstractmethod
-    def _serialize(self) -> dict:
+    def _serialize(self) -> dict[str, Any]:
         """The model's document without its metadata."""
-    def _serialize_materials(self) -> dict: ...
-    def _serialize_profiles(self) -> list: ...
-    def _serialize_pile_types(self) -> list: ...
-    def _serialize_piles(self) -> list: ...
+    def _serialize_materials(self) -> dict[str, dict[str, Any]]: ...
+    def _serialize_profiles(self) -> list[dict[str, Any]]: ...
+    def _serialize_pile_types(self) -> list[dict[str, Any]]: ...
+    def _serialize_piles(self) -> list[dict[str, Any]]: ...
 
 class BearingPilesModel(_Model):
     """The input of a Bearing Piles (EC7-NL) calculation: soil materials (the program's defaults unless asked otherwise), profiles, pile types and piles, turned into an input file by the platform."""
@@ -557,7 +613,7 @@ class BearingPilesModel(_Model):
 
         :raises ModelError: for a name that is taken or longer than 25 characters
         """
-    def create_profile(self, name: str, layers: Sequence[ProfileLayer], x: float, y: float, measurements: Sequence[Tuple[float, float]], phreatic_level: float, pile_tip_level: float, overconsolidation_ratio: float, top_positive_skin_friction: float, bottom_negative_skin_friction: float, expected_ground_level_settlement: float, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> None:
+    def create_profile(self, name: str, layers: Sequence[ProfileLayer], x: float, y: float, measurements: Sequence[tuple[float, float]], phreatic_level: float, pile_tip_level: float, overconsolidation_ratio: float, top_positive_skin_friction: float, bottom_negative_skin_friction: float, expected_ground_level_settlement: float, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> None:
         """Adds a profile whose CPT rows (level [m], qc [MPa]) are given; the first row's level is the ground level.
 
         :raises ModelError: at the first limit that the profile breaks
@@ -579,9 +635,9 @@ class BearingPilesModel(_Model):
         :raises ModelError: for a name that is taken or longer than 10 characters, or a 201st pile
         """
     @property
-    def _default_materials(self) -> List[tuple]:
+    def _default_materials(self) -> list[tuple[Any, ...]]:
         """The rows of the program's default soils for bearing piles, new on every read."""
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
 
 class TensionPilesModel(_Model):
     """The input of a Tension Piles (EC7-NL) calculation: soil materials (the program's defaults unless asked otherwise), profiles, pile types and piles, turned into an input file by the platform."""
@@ -591,7 +647,7 @@ class TensionPilesModel(_Model):
 
         :raises ModelError: for a name that is taken or longer than 25 characters
         """
-    def create_profile(self, name: str, layers: Sequence[ProfileLayer], x: float, y: float, measurements: Sequence[Tuple[float, float]], phreatic_level: float, pile_tip_level: float, top_tension_zone: float, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> None:
+    def create_profile(self, name: str, layers: Sequence[ProfileLayer], x: float, y: float, measurements: Sequence[tuple[float, float]], phreatic_level: float, pile_tip_level: float, top_tension_zone: float, *, cpt_rule: CPTRule = ..., min_layer_thickness: float = 0.1) -> None:
         """Adds a profile whose CPT rows (level [m], qc [MPa]) are given; the first row's level is the ground level.
 
         :raises ModelError: at the first limit that the profile breaks
@@ -606,12 +662,12 @@ class TensionPilesModel(_Model):
 
         :raises ModelError: when the settings are incomplete, out of range or do not suit the shape
         """
-    def create_pile(self, name: str, x: float, y: float, pile_head_level: float, load_max_min: Tuple[float, float] | None = None) -> None:
+    def create_pile(self, name: str, x: float, y: float, pile_head_level: float, load_max_min: tuple[float, float] | None = None) -> None:
         """Adds a pile: position [m], head level [m] and the alternating (maximum, minimum) loads [kN].
 
         :raises ModelError: for a name that is taken or longer than 10 characters, or a 201st pile
         """
     @property
-    def _default_materials(self) -> List[tuple]:
+    def _default_materials(self) -> list[tuple[Any, ...]]:
         """The rows of the program's default soils for tension piles, new on every read."""
-    def _serialize(self) -> dict: ...
+    def _serialize(self) -> dict[str, Any]: ...
