@@ -92,10 +92,10 @@ class MapEntityLink:
         """
     def _serialize(self) -> Dict[str, Any]: ...
 
-def _validate_opacity(value: float, name: str) -> None:
+def _validate_opacity(value: float | None, name: str) -> None:
     """Refuses an opacity outside 0.0 to 1.0 with a ValueError naming `name`; None passes."""
 
-def _validate_non_negative(value: float, name: str) -> None:
+def _validate_non_negative(value: float | None, name: str) -> None:
     """Refuses a negative or non-finite number with a ValueError naming `name`; None passes."""
 
 def _geojson_style_properties(*, stroke_opacity: float | None = None, stroke_width: float | None = None, fill_opacity: float | None = None, dash_size: float | None = None, gap_size: float | None = None) -> Dict[str, Any]:
