@@ -1,7 +1,5 @@
 """The SDK's error types."""
 
-from typing import Any
-
 class UserError(Exception):
     """An error whose text is meant for the user of an app."""
 
@@ -82,4 +80,5 @@ class GEFParsingException(ParsingError):
 
 class _ParamNotFoundError(Exception):
     """A dotted parameter path that cannot be found; the path is kept in `_key`."""
-    def __init__(self, key: Any) -> None: ...
+    _key: str
+    def __init__(self, key: str) -> None: ...
