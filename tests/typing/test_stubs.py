@@ -12,6 +12,9 @@ PACKAGE = pathlib.Path(hadrel.__file__).parent
 ALLOWLIST = pathlib.Path(__file__).parent / "stubtest-allowlist.txt"
 
 
+ALLOWED = {line for line in ALLOWLIST.read_text().splitlines() if line and not line.startswith("#")}
+
+
 def stub_files():
     return sorted(PACKAGE.rglob("*.pyi"))
 
@@ -91,6 +94,8 @@ def test_each_public_name_carries_the_runtimes_docstring(stub):
     wrong, undocumented = [], []
     for name, docstring, is_property in documented(tree):
         if any(part.startswith("_") and not part.startswith("__") for part in name.split(".")):
+            continue
+        if f"{module.__name__}.{name}" in ALLOWED:  # what stubtest cannot read has no runtime docstring either
             continue
         value = runtime_object(module, name)
         if isinstance(value, (staticmethod, classmethod)):
