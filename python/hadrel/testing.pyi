@@ -1,17 +1,25 @@
 """Test doubles with which app authors test their apps without the platform."""
 
-from datetime import datetime
+import datetime
+from collections.abc import Callable, Iterator, Mapping, Sequence
+from io import BytesIO, StringIO
+from typing import Any, BinaryIO, Never, TextIO, TypeAlias, TypeVar
+
 from hadrel.core import File, HadrelController
 from hadrel.parametrization import Parametrization
-from hadrel.platform_api import EntityRevision, EntityType, User
-from io import BytesIO, StringIO
+from hadrel.platform_api import Entity, EntityList, EntityRevision, EntityType, FileResource, User
 from munch import Munch  # type: ignore[import-untyped]
-from typing import Any, BinaryIO, Callable, Dict, Iterator, List, Sequence, TextIO, Tuple, Type, TypeAlias, Union
 
-def mock_ParamsFromFile(controller: Type[HadrelController]) -> Callable:
+# The decorators run the decorated test as it is: it keeps its parameters and its result.
+_F = TypeVar("_F", bound=Callable[..., Any])
+
+_DEFAULT_FILE: File
+
+def mock_ParamsFromFile(controller: type[HadrelController]) -> Callable[[_F], _F]:
     """Decorator factory that makes the params-from-file methods of `controller` plain methods while the decorated test runs: called directly with a file, they return what the app's method returns."""
 
-def mock_Storage(*, get: Sequence[File] | None = None, list: Sequence[Dict[str, File]] | None = None) -> Callable:
+def mock_Storage(*, get: Sequence[File] | None = None,
+                 list: Sequence[dict[str, File]] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the app storage while the decorated test runs: successive Storage().get calls return the files of `get` in order, successive Storage().list calls the dicts of `list`; set and delete do nothing."""
 
 class MockedEntityType(EntityType):
@@ -20,62 +28,99 @@ class MockedEntityType(EntityType):
 
 class MockedEntityRevision(EntityRevision):
     """An EntityRevision for tests: its params (typed, as mock_params makes them), creation date and id."""
-    def __init__(self, params: Union[dict, Munch] | None = None, created_date: datetime | None = None, entity_revision_id: int = 1) -> None: ...
+    def __init__(self, params: Mapping[str, Any] | None = None, created_date: datetime.datetime | None = None,
+                 entity_revision_id: int = 1) -> None: ...
 
 class MockedUser(User):
     """A User for tests, with placeholder names and address unless given."""
-    def __init__(self, *, first_name: str = 'Mocked', last_name: str = 'User', email: str = 'mocked.user@example.com', job_title: str = 'Employee', user_id: int = 1) -> None: ...
+    def __init__(self, *, first_name: str = 'Mocked', last_name: str = 'User', email: str = 'mocked.user@example.com',
+                 job_title: str = 'Employee', user_id: int = 1) -> None: ...
 
-class MockedFileResource:
+# The three doubles below are no subclasses at runtime: they report the class they stand for as their __class__, so
+# that isinstance finds them to be one. Declared as subclasses here, they are accepted wherever app code expects it.
+class MockedFileResource(FileResource):
     """A FileResource for tests: `file` is what the real resource's file would be (by default a file holding "mocked content") and `filename` its name."""
+    # Plain attributes that tests set, where the real resource has read-only properties.
+    file: File  # pyright: ignore[reportIncompatibleMethodOverride]
+    filename: str  # pyright: ignore[reportIncompatibleMethodOverride]
     def __init__(self, file: File | None = None, filename: str = 'mocked_file.txt') -> None: ...
     def open(self, encoding: str | None = None) -> TextIO:
         """A text stream of the file, as File.open gives it."""
     def open_binary(self) -> BinaryIO:
         """A binary stream of the file, as File.open_binary gives it."""
 
-class MockedEntity:
+# Each method takes the arguments of the Entity method it stands for, and refuses others as that one does.
+class MockedEntity(Entity):
     """An Entity for tests: what a real entity would fetch is given here and held. With `invalid` True, every platform-like call on it fails as for an entity the platform refuses."""
-    def __init__(self, *, entity_id: int = 1, name: str = 'Mocked Entity', entity_type: MockedEntityType | None = None, last_saved_params: Union[dict, Munch] | None = None, last_saved_summary: dict | None = None, get_file: File | None = None, parent: MockedEntity | None = None, children: Sequence[MockedEntity] | None = None, siblings: Sequence[MockedEntity] | None = None, revisions: Sequence[MockedEntityRevision] | None = None, invalid: bool = False, workspace_id: int = 1) -> None: ...
+    def __init__(self, *, entity_id: int = 1, name: str = 'Mocked Entity', entity_type: MockedEntityType | None = None,
+                 last_saved_params: Mapping[str, Any] | None = None,
+                 last_saved_summary: Mapping[str, Any] | None = None, get_file: File | None = None,
+                 parent: MockedEntity | None = None, children: Sequence[MockedEntity] | None = None,
+                 siblings: Sequence[MockedEntity] | None = None,
+                 revisions: Sequence[MockedEntityRevision] | None = None, invalid: bool = False,
+                 workspace_id: int = 1) -> None: ...
     @property
-    def id(self) -> int: ...
+    def id(self) -> int:
+        """The entity id given; EntityNotFoundError for an invalid entity."""
     @property
-    def name(self) -> str: ...
+    def name(self) -> str:
+        """The name given; EntityNotFoundError for an invalid entity."""
     @property
-    def entity_type(self) -> MockedEntityType: ...
+    def entity_type(self) -> MockedEntityType:
+        """The entity type given, else a default MockedEntityType; EntityNotFoundError for an invalid entity."""
     @property
     def last_saved_params(self) -> Munch:
         """The stored params; AttributeError for an entity without params."""
     @property
     def last_saved_summary(self) -> Munch:
         """The stored summary, as the platform's entity reads it: each item's value alone."""
-    def get_file(self, *args: Any, **kwargs: Any) -> File:
+    def get_file(self, *args: Never) -> File:
         """The stored file; ValueError for an entity without file."""
-    def parent(self, *args: Any, **kwargs: Any) -> MockedEntity:
+    def parent(self, *args: Never, privileged: bool = False) -> MockedEntity:
         """The stored parent; an invalid mocked entity when there is none."""
-    def children(self, *args: Any, entity_type_names: Sequence[str] | None = None, **kwargs: Any) -> MockedEntityList:
+    def children(self, *args: Never, include_params: bool = True, entity_type_names: Sequence[str] | None = None,
+                 privileged: bool = False) -> MockedEntityList:
         """The stored children as a MockedEntityList; with `entity_type_names`, only those whose entity type has one of these names."""
-    def siblings(self, *args: Any, entity_type_names: Sequence[str] | None = None, **kwargs: Any) -> MockedEntityList:
+    def siblings(self, *args: Never, include_params: bool = True, entity_type_names: Sequence[str] | None = None,
+                 privileged: bool = False) -> MockedEntityList:
         """The stored siblings as a MockedEntityList; with `entity_type_names`, only those whose entity type has one of these names."""
-    def revisions(self, *args: Any, **kwargs: Any) -> List[MockedEntityRevision]:
+    # A plain list, where the real entity gives a lazy EntityRevisionList.
+    def revisions(  # type: ignore[override]  # pyright: ignore[reportIncompatibleMethodOverride]
+            self, *args: Never) -> list[MockedEntityRevision]:
         """A new list of the stored revisions."""
-    def create_child(self, entity_type_name: str, name: str, *args: Any, params: Union[dict, Munch] | None = None, **kwargs: Any) -> MockedEntity:
+    def create_child(self, entity_type_name: str, name: str, *args: Never, params: Mapping[str, Any] | None = None,
+                     privileged: bool = False, workspace_id: int | None = None, filename: str | None = None,
+                     **kwargs: Any) -> MockedEntity:
         """A new mocked entity standing for the child; the entity's own children stay as they are."""
-    def rename(self, name: str, *args: Any, **kwargs: Any) -> MockedEntity:
+    def rename(self, name: str, *args: Never, privileged: bool = False) -> MockedEntity:
         """A deep copy of the entity with the new name; the entity itself keeps its name."""
-    def set_params(self, params: Union[dict, Munch], *args: Any, **kwargs: Any) -> MockedEntity:
+    def set_params(self, params: Mapping[str, Any], *args: Never, privileged: bool = False) -> MockedEntity:
         """A deep copy of the entity holding the new params; the entity itself keeps its params."""
-    def delete(self, *args: Any, **kwargs: Any) -> None:
+    def delete(self, *args: Never, privileged: bool = False) -> None:
         """Nothing is deleted; an invalid entity raises EntityDeleteError."""
 
-class MockedEntityList:
+class MockedEntityList(EntityList):
     """An EntityList for tests over the given mocked entities. With `error` set, every use of the list (its length, an item, a loop, a truth test) raises that error."""
-    def __init__(self, entities: Sequence[MockedEntity], *, error: Type[Exception] | None = None) -> None: ...
+    def __init__(self, entities: Sequence[MockedEntity], *,
+                 error: type[Exception] | Exception | None = None) -> None: ...
     def __len__(self) -> int: ...
     def __getitem__(self, index: int) -> MockedEntity: ...
     def __iter__(self) -> Iterator[MockedEntity]: ...
 
-def mock_API(*, get_entity: Union[Sequence[MockedEntity], MockedEntity] | None = None, create_child_entity: Union[Sequence[MockedEntity], MockedEntity] | None = None, generate_upload_url: Union[Sequence[dict], dict] | None = None, get_current_user: Union[Sequence[MockedUser], MockedUser] | None = None, get_entities_by_type: Union[Sequence[Sequence[MockedEntity]], Sequence[MockedEntity]] | None = None, get_entity_children: Union[Sequence[Sequence[MockedEntity]], Sequence[MockedEntity]] | None = None, get_entity_siblings: Union[Sequence[Sequence[MockedEntity]], Sequence[MockedEntity]] | None = None, get_root_entities: Union[Sequence[Sequence[MockedEntity]], Sequence[MockedEntity]] | None = None, get_entity_parent: Union[Sequence[MockedEntity], MockedEntity] | None = None, get_entity_revisions: Union[Sequence[Sequence[MockedEntityRevision]], Sequence[MockedEntityRevision]] | None = None, get_entity_file: Union[Sequence[File], File] | None = None, rename_entity: Union[Sequence[MockedEntity], MockedEntity] | None = None, set_entity_params: Union[Sequence[MockedEntity], MockedEntity] | None = None) -> Callable:
+def mock_API(
+        *, get_entity: Sequence[MockedEntity] | MockedEntity | None = None,
+        create_child_entity: Sequence[MockedEntity] | MockedEntity | None = None,
+        generate_upload_url: Sequence[dict[str, Any]] | dict[str, Any] | None = None,
+        get_current_user: Sequence[MockedUser] | MockedUser | None = None,
+        get_entities_by_type: Sequence[Sequence[MockedEntity]] | Sequence[MockedEntity] | None = None,
+        get_entity_children: Sequence[Sequence[MockedEntity]] | Sequence[MockedEntity] | None = None,
+        get_entity_siblings: Sequence[Sequence[MockedEntity]] | Sequence[MockedEntity] | None = None,
+        get_root_entities: Sequence[Sequence[MockedEntity]] | Sequence[MockedEntity] | None = None,
+        get_entity_parent: Sequence[MockedEntity] | MockedEntity | None = None,
+        get_entity_revisions: Sequence[Sequence[MockedEntityRevision]] | Sequence[MockedEntityRevision] | None = None,
+        get_entity_file: Sequence[File] | File | None = None,
+        rename_entity: Sequence[MockedEntity] | MockedEntity | None = None,
+        set_entity_params: Sequence[MockedEntity] | MockedEntity | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the API client's calls while the decorated test runs.
 
     Each argument gives the results of the client method of the same name: a sequence gives its next item at each call (a sequence of lists for the list reads), a single object (or a plain list of entities for a list read) is given at every call, and a method given nothing answers with a default mocked result. The doubles answer get_entity, create_child_entity, delete_entity (with None), generate_upload_url, get_current_user, get_entities_by_type, get_entity_children, get_entity_siblings, get_root_entities, get_entity_parent, get_entity_revisions, get_entity_file, rename_entity and set_entity_params; every other client method (get_entity_types, get_workspaces, ...) raises NotImplementedError and sends nothing, unless the test patches it. A call that the real client method would refuse raises its TypeError. While the test runs, API() needs no token.
@@ -85,13 +130,16 @@ def mock_API(*, get_entity: Union[Sequence[MockedEntity], MockedEntity] | None =
             ...
     """
 
-def mock_params(params: Union[dict, File], parametrization: Union[Parametrization, Type[Parametrization]], file_resources: Dict[int, MockedFileResource] | None = None, entities: Dict[int, MockedEntity] | None = None) -> Munch:
+def mock_params(params: Mapping[str, Any] | File, parametrization: Parametrization | type[Parametrization],
+                file_resources: Mapping[int, MockedFileResource] | None = None,
+                entities: Mapping[int, MockedEntity] | None = None) -> Munch:
     """The params that an app method receives for the stored values `params` (a dict, or a File holding its JSON) of the form `parametrization`. Entity ids become the mocked entities that `entities` gives for them (else a default MockedEntity with that id), and file ids mocked file resources with the file and name of those `file_resources` gives (else the defaults)."""
 
-def _parametrization_to_param_types(parametrization: Union[Parametrization, Type[Parametrization]]) -> dict:
+def _parametrization_to_param_types(
+        parametrization: Parametrization | type[Parametrization]) -> dict[str, dict[str, Any]]:
     """The parameter types of a form (class or instance), by dotted parameter path, as the params conversion reads them."""
 
-def mock_View(controller: Type[HadrelController]) -> Callable:
+def mock_View(controller: type[HadrelController]) -> Callable[[_F], _F]:
     """Decorator factory that makes the view methods of `controller` plain methods while the decorated test runs: called directly with params, they return the app's result object.
 
     @mock_View(MyController)
@@ -99,9 +147,11 @@ def mock_View(controller: Type[HadrelController]) -> Callable:
         result = MyController().data_view(params=mock_params({...}, MyController.parametrization))
     """
 
-CellValue: TypeAlias = Union[str, int, float, bool]
+CellValue: TypeAlias = str | int | float | bool
 
-def mock_DSettlementAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None, get_sld_file: Union[Sequence[Union[StringIO, File]], StringIO, File] | None = None) -> Callable:
+def mock_DSettlementAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None,
+        get_sld_file: Sequence[StringIO | File] | StringIO | File | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of DSettlementAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls of get_output_file without it and a StringIO those of get_sld_file.
@@ -117,7 +167,8 @@ def mock_DSettlementAnalysis(get_output_file: Dict[str, Union[Sequence[Union[Byt
             ...
     """
 
-def mock_DSheetPilingAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_DSheetPilingAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of DSheetPilingAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -132,7 +183,7 @@ def mock_DSheetPilingAnalysis(get_output_file: Dict[str, Union[Sequence[Union[By
             ...
     """
 
-def mock_DStabilityAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_DStabilityAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of DStabilityAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives one empty File, the same at every call.
@@ -146,7 +197,8 @@ def mock_DStabilityAnalysis(get_output_file: Dict[str, Union[Sequence[File], Fil
             ...
     """
 
-def mock_DGeoStabilityAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_DGeoStabilityAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of DGeoStabilityAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -161,7 +213,8 @@ def mock_DGeoStabilityAnalysis(get_output_file: Dict[str, Union[Sequence[Union[B
             ...
     """
 
-def mock_ZEzevuzaduduAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_ZEzevuzaduduAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of ZEzevuzaduduAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -176,7 +229,8 @@ def mock_ZEzevuzaduduAnalysis(get_output_file: Dict[str, Union[Sequence[Union[By
             ...
     """
 
-def mock_GRLWeapAnalysis(get_output_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None) -> Callable:
+def mock_GRLWeapAnalysis(
+        get_output_file: Sequence[BytesIO | File] | BytesIO | File | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of GRLWeapAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -191,7 +245,9 @@ def mock_GRLWeapAnalysis(get_output_file: Union[Sequence[Union[BytesIO, File]], 
             ...
     """
 
-def mock_IdeaRcsAnalysis(get_output_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None, get_idea_rcs_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None) -> Callable:
+def mock_IdeaRcsAnalysis(
+        get_output_file: Sequence[BytesIO | File] | BytesIO | File | None = None,
+        get_idea_rcs_file: Sequence[BytesIO | File] | BytesIO | File | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of IdeaRcsAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -207,13 +263,18 @@ def mock_IdeaRcsAnalysis(get_output_file: Union[Sequence[Union[BytesIO, File]], 
             ...
     """
 
-def _mock_GenericTypeAnalysis(mock_func: Callable, get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def _mock_GenericTypeAnalysis(
+        mock_func: Callable[..., Any],
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Builds the decorator of a generic-type analysis mock for the installer `mock_func`."""
 
-def _mock_PythonTypeAnalysis(mock_func: Callable, get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def _mock_PythonTypeAnalysis(mock_func: Callable[..., Any],
+                             get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Builds the decorator of a script analysis mock for the installer `mock_func`."""
 
-def mock_AxisVMAnalysis(get_model_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None, get_result_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None, get_results: Union[Sequence[dict], dict] | None = None) -> Callable:
+def mock_AxisVMAnalysis(get_model_file: Sequence[BytesIO | File] | BytesIO | File | None = None,
+                        get_result_file: Sequence[BytesIO | File] | BytesIO | File | None = None,
+                        get_results: Sequence[dict[str, Any]] | dict[str, Any] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of AxisVMAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call, and for the results one empty dict. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -230,7 +291,9 @@ def mock_AxisVMAnalysis(get_model_file: Union[Sequence[Union[BytesIO, File]], By
             ...
     """
 
-def mock_Excel(get_named_cell_result: Dict[str, Union[Sequence[CellValue], CellValue]] | None = None, get_direct_cell_result: Dict[Tuple[str, str, int], Union[Sequence[CellValue], CellValue]] | None = None, get_filled_template: Union[Sequence[File], File] | None = None) -> Callable:
+def mock_Excel(get_named_cell_result: Mapping[str, Sequence[CellValue] | CellValue] | None = None,
+               get_direct_cell_result: Mapping[tuple[str, str, int], Sequence[CellValue] | CellValue] | None = None,
+               get_filled_template: Sequence[File] | File | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of Excel while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives None for every cell and one empty File for the filled template.
@@ -246,7 +309,8 @@ def mock_Excel(get_named_cell_result: Dict[str, Union[Sequence[CellValue], CellV
             ...
     """
 
-def mock_RobotAnalysis(get_model_file: Union[Sequence[File], File] | None = None, get_results: Union[Sequence[dict], dict] | None = None) -> Callable:
+def mock_RobotAnalysis(get_model_file: Sequence[File] | File | None = None,
+                       get_results: Sequence[dict[str, Any]] | dict[str, Any] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of RobotAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives one empty File for the model and one empty dict for the results, the same at every call.
@@ -261,7 +325,9 @@ def mock_RobotAnalysis(get_model_file: Union[Sequence[File], File] | None = None
             ...
     """
 
-def mock_RFEMAnalysis(get_model: Union[Sequence[Union[File, BytesIO]], File, BytesIO] | None = None, get_result: Dict[int, Union[Sequence[Union[File, BytesIO]], File, BytesIO]] | None = None) -> Callable:
+def mock_RFEMAnalysis(
+        get_model: Sequence[File | BytesIO] | File | BytesIO | None = None,
+        get_result: Mapping[int, Sequence[File | BytesIO] | File | BytesIO] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of RFEMAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -277,7 +343,8 @@ def mock_RFEMAnalysis(get_model: Union[Sequence[Union[File, BytesIO]], File, Byt
             ...
     """
 
-def mock_GenericAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_GenericAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of GenericAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -292,7 +359,8 @@ def mock_GenericAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO
             ...
     """
 
-def mock_MatlabAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_MatlabAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of MatlabAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -307,7 +375,8 @@ def mock_MatlabAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO,
             ...
     """
 
-def mock_DynamoAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO, File]], BytesIO, File]] | None = None) -> Callable:
+def mock_DynamoAnalysis(
+        get_output_file: Mapping[str, Sequence[BytesIO | File] | BytesIO | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of DynamoAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File (as_file=True) or BytesIO, new at every call. A File answers the calls with as_file=True, a BytesIO the calls without it.
@@ -322,7 +391,7 @@ def mock_DynamoAnalysis(get_output_file: Dict[str, Union[Sequence[Union[BytesIO,
             ...
     """
 
-def mock_PythonAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_PythonAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of PythonAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -336,7 +405,7 @@ def mock_PythonAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] 
             ...
     """
 
-def mock_ETABSAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_ETABSAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of ETABSAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -350,7 +419,7 @@ def mock_ETABSAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] |
             ...
     """
 
-def mock_PlaxisAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_PlaxisAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of PlaxisAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -364,7 +433,7 @@ def mock_PlaxisAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] 
             ...
     """
 
-def mock_RevitAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_RevitAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of RevitAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -378,7 +447,7 @@ def mock_RevitAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] |
             ...
     """
 
-def mock_SAP2000Analysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_SAP2000Analysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of SAP2000Analysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -392,7 +461,7 @@ def mock_SAP2000Analysis(get_output_file: Dict[str, Union[Sequence[File], File]]
             ...
     """
 
-def mock_TeklaAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] | None = None) -> Callable:
+def mock_TeklaAnalysis(get_output_file: Mapping[str, Sequence[File] | File] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of TeklaAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns while the decorated test runs: a sequence gives its next entry at each call, and a call after its last entry raises ValueError; a single object is returned at every call, the same object each time; None (the default) gives an empty File, new at every call.
@@ -406,7 +475,10 @@ def mock_TeklaAnalysis(get_output_file: Dict[str, Union[Sequence[File], File]] |
             ...
     """
 
-def mock_SciaAnalysis(get_engineering_report: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None, get_updated_esa_model: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None, get_xml_output_file: Union[Sequence[Union[BytesIO, File]], BytesIO, File] | None = None) -> Callable:
+def mock_SciaAnalysis(
+        get_engineering_report: Sequence[BytesIO | File] | BytesIO | File | None = None,
+        get_updated_esa_model: Sequence[BytesIO | File] | BytesIO | File | None = None,
+        get_xml_output_file: Sequence[BytesIO | File] | BytesIO | File | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the results of SciaAnalysis while the decorated test runs: no platform, worker or token is needed, and execute() sends nothing.
 
     Each value is what a getter returns: a sequence gives its next entry at each call, and a call on a depleted sequence raises ValueError; a single File or BytesIO is returned at every call; None (the default) gives a File (as_file=True) or BytesIO with empty content, new at every call. A File answers the calls with as_file=True, a BytesIO the calls with as_file=False (the default).
@@ -425,7 +497,8 @@ def mock_SciaAnalysis(get_engineering_report: Union[Sequence[Union[BytesIO, File
             ...
     """
 
-def mock_ETABSConnection(results: Union[Dict[str, list], Callable[[str, list], list]] | None = None) -> Callable:
+def mock_ETABSConnection(
+        results: Mapping[str, list[Any]] | Callable[[str, list[Any]], list[Any]] | None = None) -> Callable[[_F], _F]:
     """Decorator factory that answers the calls on the live ETABS connection while the decorated test runs: connect() needs no platform, worker or token, and each call, such as sap.FrameObj.GetPoints(name, '', ''), is answered from `results` instead of ETABS.
 
     :param results: the result list of each call by its member path ("FrameObj.GetPoints": out-values first, the status code last), or a function of the path and the list of the call's arguments that returns it. A path that is not given, and every call when `results` is None, answers [0]. As from the live connection, a call that has no out-values returns its status code alone.
