@@ -16,7 +16,7 @@ import matplotlib
 import pandas as pd  # type: ignore[import-untyped]
 import plotly.graph_objects as go  # type: ignore[import-untyped]
 
-from hadrel.core import Color
+from hadrel.core import Color, HadrelController
 from hadrel.result import SetParamsResult
 from hadrel.views import (DataGroup, DataItem, DataStatus, DataView, ImageResult, ImageView, MapCircle,
                           MapEntityLink, MapLabel, MapLegend, MapPoint, MapPolygon, MapPolyline, MapView,
@@ -92,7 +92,7 @@ def table_content():
             "rows": [[cell._serialize() for cell in row] for row in rows]}
 
 
-class Controller:
+class Controller(HadrelController):
     """The app's controller: view methods that return results, and the method behind the
     set-params button `SetParamsButton("Use the default loads", method="default_loads")`."""
 
