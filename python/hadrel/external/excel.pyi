@@ -1,9 +1,9 @@
 """Excel workbooks with macros, evaluated on a worker."""
 
+from collections.abc import Mapping, Sequence
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from hadrel.external.spreadsheet import DirectInputCell, DirectOutputCell, NamedInputCell, NamedOutputCell
-from collections.abc import Mapping, Sequence
 from io import BytesIO
 from typing import Any
 

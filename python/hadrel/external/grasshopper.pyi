@@ -1,8 +1,8 @@
 """Grasshopper definitions run on workers, their input values sent as data trees."""
 
+from collections.abc import Mapping, Sequence
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
-from collections.abc import Mapping, Sequence
 from typing import Any
 
 __all__ = ['GrasshopperAnalysis']
