@@ -3,7 +3,7 @@
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from io import BytesIO
-from typing import Union
+from typing import Literal, overload
 
 __all__ = ['DSheetPilingAnalysis']
 
@@ -16,8 +16,22 @@ class DSheetPilingAnalysis(ExternalProgram):
         analysis.execute(timeout=300)
         shd = analysis.get_output_file()
     """
-    def __init__(self, input_file: Union[BytesIO, File]) -> None: ...
-    def get_output_file(self, extension: str = '.shd', *, as_file: bool = False) -> Union[BytesIO, File, None]:
+    input_file: BytesIO | File
+    def __init__(self, input_file: BytesIO | File) -> None: ...
+    @overload
+    def get_output_file(self, extension: str = '.shd', *, as_file: Literal[False] = False) -> BytesIO | None:
+        """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
+
+        :raises ValueError: before a successful execute
+        """
+    @overload
+    def get_output_file(self, extension: str = '.shd', *, as_file: Literal[True]) -> File | None:
+        """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
+
+        :raises ValueError: before a successful execute
+        """
+    @overload
+    def get_output_file(self, extension: str = '.shd', *, as_file: bool = False) -> BytesIO | File | None:
         """The output file with `extension` (its leading dot included, letter case as returned) of the last successful run: a BytesIO at its start, or a File with `as_file`; None, with an error logged, when the worker returned no such file.
 
         :raises ValueError: before a successful execute

@@ -2,7 +2,7 @@
 
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram
-from typing import ClassVar, Optional, TextIO
+from typing import ClassVar, TextIO
 
 __all__ = ['DStabilityAnalysis']
 
@@ -16,8 +16,9 @@ class DStabilityAnalysis(ExternalProgram):
         stix = analysis.get_output_file()
     """
     _multipart_job_content: ClassVar[bool]
+    input_file: File
     def __init__(self, input_file: File) -> None: ...
-    def get_output_file(self, extension: str = '.stix') -> Optional[File]:
+    def get_output_file(self, extension: str = '.stix') -> File | None:
         """The result file with `extension` (its leading dot included, letter case as returned) of the last successful run, as a new File; None, with an error logged, when the worker returned no such file.
 
         :raises ValueError: before a successful execute

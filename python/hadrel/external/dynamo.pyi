@@ -1,11 +1,15 @@
 """Dynamo graphs edited, run on workers and read back, and their geometry as binary glTF."""
 
+import logging
+from collections.abc import Sequence
 from hadrel.core import File
 from hadrel.external.generic import GenericAnalysis
 from io import BytesIO
-from typing import Any, BinaryIO, ClassVar, Optional, Sequence, Tuple, Union
+from typing import Any, BinaryIO, ClassVar
 
 __all__ = ['convert_geometry_to_glb', 'DynamoAnalysis', 'DynamoFile', 'get_dynamo_result']
+
+trimesh_logger: logging.Logger
 
 def convert_geometry_to_glb(file: File, filter: Sequence[str] | None = None) -> File:
     """The geometry file of a Dynamo run (JSON) as a binary glTF (GLB) File that a GeometryResult shows directly.
@@ -37,7 +41,7 @@ class DynamoAnalysis(GenericAnalysis):
         area = get_dynamo_result(analysis.get_output_file("output.xml"), output_id)
     """
     _integration: ClassVar[str]
-    def __init__(self, files: Optional[Sequence[Tuple[str, Union[BytesIO, File]]]] = None, executable_key: str = 'dynamo', output_filenames: Sequence[str] | None = None) -> None: ...
+    def __init__(self, files: Sequence[tuple[str, BytesIO | File]] | None = None, executable_key: str = 'dynamo', output_filenames: Sequence[str] | None = None) -> None: ...
 
 class DynamoFile:
     """A Dynamo graph (.dyn file) whose input values are set by node name before it is run.
@@ -49,6 +53,7 @@ class DynamoFile:
         output_id = graph.get_node_id("Total area")
         graph_file = graph.generate()
     """
+    _data: dict[str, Any]
     def __init__(self, file: File) -> None: ...
     def get_node_id(self, name: str) -> str:
         """The id of the first node whose name is `name`, exactly.

@@ -1,17 +1,19 @@
 """Excel workbooks with macros, evaluated on a worker."""
 
+from collections.abc import Mapping, Sequence
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from hadrel.external.spreadsheet import DirectInputCell, DirectOutputCell, NamedInputCell, NamedOutputCell
 from io import BytesIO
-from typing import Any, Optional, Sequence, Union
+from typing import Any
 
 __all__ = ['Macro', 'Excel']
 
 class Macro:
     """A macro of the workbook, run by its name `command`."""
+    command: str
     def __init__(self, command: str) -> None: ...
-    def serialize(self) -> dict:
+    def serialize(self) -> dict[str, str]:
         """The macro as {'name': command}."""
 
 class Excel(ExternalProgram):
@@ -25,7 +27,18 @@ class Excel(ExternalProgram):
         excel.execute(timeout=60)
         value = rate.result
     """
-    def __init__(self, template: Union[BytesIO, File], named_input_cells: Sequence[NamedInputCell] | None = None, direct_input_cells: Sequence[DirectInputCell] | None = None, macros: Sequence[Macro] | None = None, named_output_cells: Sequence[NamedOutputCell] | None = None, direct_output_cells: Sequence[DirectOutputCell] | None = None, extension: str = '.xlsm', typed_results: bool = False) -> None: ...
+    template: BytesIO | File
+    _named_input_cells: Sequence[NamedInputCell]
+    _direct_input_cells: Sequence[DirectInputCell]
+    _macros: Sequence[Macro]
+    _named_output_cells: Sequence[NamedOutputCell]
+    _direct_output_cells: Sequence[DirectOutputCell]
+    _extension: str
+    _typed_results: bool
+    _success: bool | None
+    _error_string: str | None
+    _filled_template: BytesIO | None
+    def __init__(self, template: BytesIO | File, named_input_cells: Sequence[NamedInputCell] | None = None, direct_input_cells: Sequence[DirectInputCell] | None = None, macros: Sequence[Macro] | None = None, named_output_cells: Sequence[NamedOutputCell] | None = None, direct_output_cells: Sequence[DirectOutputCell] | None = None, extension: str = '.xlsm', typed_results: bool = False) -> None: ...
     def _handle_execution_error(self, message: str) -> None:
         """Raises ExecutionError with the worker's message when filling a cell or running a macro failed."""
     def _generate_job_content(self, use_old_worker_interface: bool = False) -> _JobContent:
@@ -39,9 +52,9 @@ class Excel(ExternalProgram):
     def _process_result(self, use_old_worker_interface: bool = False) -> None:
         """Reads the stored worker result into the filled workbook and the output cells."""
     @staticmethod
-    def _create_error_string(result_content: dict) -> str:
+    def _create_error_string(result_content: Mapping[str, Any]) -> str:
         """The worker's warning and error messages as one text, or 'unknown errors'."""
-    def _fill_output_cells(self, named_cell_results: Sequence[dict] | None = None, direct_cell_results: Sequence[dict] | None = None) -> None:
+    def _fill_output_cells(self, named_cell_results: Sequence[Mapping[str, Any]] | None = None, direct_cell_results: Sequence[Mapping[str, Any]] | None = None) -> None:
         """Gives every declared output cell the value of the result entries that match it."""
     def result_available(self) -> bool:
         """Whether a worker result is stored; it may be the result of a failed run."""
@@ -55,8 +68,8 @@ class Excel(ExternalProgram):
     def filled_template(self) -> BytesIO:
         """The filled workbook, the same stream on every read."""
     @property
-    def success(self) -> Optional[bool]:
+    def success(self) -> bool | None:
         """Whether the last processed run succeeded; None before one."""
     @property
-    def error_message(self) -> Optional[str]:
+    def error_message(self) -> str | None:
         """The worker's messages of the last processed run; None before one."""

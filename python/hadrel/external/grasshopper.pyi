@@ -1,21 +1,23 @@
 """Grasshopper definitions run on workers, their input values sent as data trees."""
 
+from collections.abc import Mapping, Sequence
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
-from typing import Any, Dict, List
+from typing import Any
 
 __all__ = ['GrasshopperAnalysis']
 
 class _DataTree:
     """The data tree of one input parameter: its name and its branches of items."""
-    def __init__(self, name: Any) -> None: ...
-    def append(self, path: Any, items: Any):
+    data: dict[str, Any]
+    def __init__(self, name: str) -> None: ...
+    def append(self, path: Sequence[int], items: Sequence[Any]) -> None:
         """Adds the branch at `path` (a sequence of indices) holding `items`, or replaces it."""
 
-def _index_of_branch(branch_input: str) -> List[int]:
+def _index_of_branch(branch_input: str) -> list[int]:
     """The indices written in a branch name: every run of digits, so "{0;1;1}" gives [0, 1, 1]."""
 
-def _convert_dict_to_gh_trees(d: dict) -> List[_DataTree]:
+def _convert_dict_to_gh_trees(d: Mapping[str, Any]) -> list[_DataTree]:
     """One data tree per input value: a mapping value gives one branch per entry, a list one branch of its items, any other value one branch of one item."""
 
 class GrasshopperAnalysis(ExternalProgram):
@@ -39,8 +41,10 @@ class GrasshopperAnalysis(ExternalProgram):
 
     :raises ExecutionError: when the calculation fails on the worker; its message tells more
     """
-    def __init__(self, *, script: File, input_parameters: Dict[str, Any] | None = None) -> None: ...
-    def get_output(self) -> dict:
+    script: File
+    _input_trees: list[_DataTree]
+    def __init__(self, *, script: File, input_parameters: Mapping[str, Any] | None = None) -> None: ...
+    def get_output(self) -> dict[str, Any]:
         """The worker's solve reply of the last successful run: a mapping with "absolutetolerance", "angletolerance", "modelunits", "algo", "pointer", "cachesolve", "recursionlevel", "values" (the output data trees), "warnings" and "errors".
 
         :raises ValueError: before a successful execute

@@ -1,9 +1,10 @@
 """MATLAB computations run on workers."""
 
+from collections.abc import Sequence
 from hadrel.core import File
 from hadrel.external.generic import GenericAnalysis
 from io import BytesIO
-from typing import ClassVar, Optional, Sequence, Tuple, Union
+from typing import ClassVar
 
 __all__ = ['MatlabAnalysis']
 
@@ -25,4 +26,4 @@ class MatlabAnalysis(GenericAnalysis):
     :raises ExecutionError: the computation could not be run; the message tells more
     """
     _integration: ClassVar[str]
-    def __init__(self, files: Optional[Sequence[Tuple[str, Union[BytesIO, File]]]] = None, executable_key: str = 'matlab', output_filenames: Sequence[str] | None = None) -> None: ...
+    def __init__(self, files: Sequence[tuple[str, BytesIO | File]] | None = None, executable_key: str = 'matlab', output_filenames: Sequence[str] | None = None) -> None: ...

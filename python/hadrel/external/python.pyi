@@ -1,9 +1,10 @@
 """Python scripts run on workers, with input files and the output files they write."""
 
+from collections.abc import Sequence
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram
 from io import BytesIO
-from typing import ClassVar, Optional, Sequence, TextIO, Tuple, Union
+from typing import ClassVar, TextIO
 
 __all__ = ['PythonAnalysis']
 
@@ -29,10 +30,14 @@ class PythonAnalysis(ExternalProgram):
     """
     _integration: ClassVar[str]
     _multipart_job_content: ClassVar[bool]
-    def __init__(self, script: File | None = None, script_key: str = '', files: Sequence[Tuple[str, Union[BytesIO, File]]] | None = None, output_filenames: Sequence[str] | None = None) -> None: ...
+    _script: File | None
+    _script_key: str
+    _files: Sequence[tuple[str, BytesIO | File]]
+    _output_filenames: Sequence[str]
+    def __init__(self, script: File | None = None, script_key: str = '', files: Sequence[tuple[str, BytesIO | File]] | None = None, output_filenames: Sequence[str] | None = None) -> None: ...
     def _write_job_content(self, w: TextIO) -> None:
         """Writes the script, the script key, the input files and the output file names into the job text `w`."""
     def _handle_execution_error(self, message: str) -> None:
         """Raises the error that a script worker's failure message stands for, if any."""
-    def get_output_file(self, filename: str) -> Optional[File]:
+    def get_output_file(self, filename: str) -> File | None:
         """The output file `filename` that the script left, as a File; None when the worker sent no such file."""

@@ -1,6 +1,7 @@
 """Enumerations of the ETABS application interface, for the arguments of live calls."""
 
 from enum import Enum
+from typing import Self
 
 __all__ = ['eUnits', 'eItemType', 'eMatType']
 
@@ -22,14 +23,18 @@ class eUnits(int, Enum):
     kgf_cm_C = 14
     N_cm_C = 15
     Ton_cm_C = 16
-    def __repr__(self): ...
+    _value_: int
+    def __new__(cls, value: int) -> Self: ...
+    def __repr__(self) -> str: ...
 
 class eItemType(int, Enum):
     """What a call that assigns or reads values applies to."""
     Objects = 0
     Group = 1
     SelectedObjects = 2
-    def __repr__(self): ...
+    _value_: int
+    def __new__(cls, value: int) -> Self: ...
+    def __repr__(self) -> str: ...
 
 class eMatType(int, Enum):
     """Kinds of material."""
@@ -41,4 +46,6 @@ class eMatType(int, Enum):
     Rebar = 6
     Tendon = 7
     Masonry = 8
-    def __repr__(self): ...
+    _value_: int
+    def __new__(cls, value: int) -> Self: ...
+    def __repr__(self) -> str: ...
