@@ -364,10 +364,12 @@ py::object module_attribute(const char* module, const char* attribute);
 //   kept when this one executed serves.
 // - A kit::ModuleObject (kit/module_state.hpp) only where an object's identity
 //   must not follow a patch: a type for a C-level type check or a base a class
-//   was made on, a library's own function that a replacement is told from, or
-//   an object the module itself made (a keyword tuple, a class or function of
-//   its own that an override is told from). It is taken when the module
-//   executes, or kept by the body that makes it; never a raw PyObject* global.
+//   was made on, a library's own function (one that a replacement is told
+//   from, or that the library itself calls, as ABCMeta calls its instance
+//   check), or an object the module itself made (a keyword tuple, a class or
+//   function of its own that an override is told from). It is taken when the
+//   module executes, or kept by the body that makes it; never a raw PyObject*
+//   global.
 // - A type of the interpreter's own (str, bytes, object, staticmethod) is
 //   builtin_type(); a builtin function that a test patches (open, sorted) is a
 //   ModuleName("builtins", ...).
