@@ -7,10 +7,13 @@
 // from Python itself through the helpers below.
 //
 // Where state lives. Each extension module links its own copy of the kit.
-// - Per module: the Python objects a module's calls read and what it reaches of
-//   the package's state, made when the module executes, before any app code can
-//   call it (kit/module_state.hpp); never in a function-local static made on
-//   first use, whose guard would be held while Python code runs.
+// - Per module: the Python objects a module's calls read, by the rule beside
+//   ModuleName, and what it reaches of the package's state, made when the module
+//   executes, before any app code can call it (kit/module_state.hpp). A
+//   function-local static holds only what its constructor makes without Python
+//   code (C++ values; an InternedName, whose text is made at its first read):
+//   made on first use, a Python object would be made under the static's guard,
+//   held while Python code runs.
 // - Per package: one instance for every module, registered in the interpreter's
 //   dict by the first module that executes (kit/package_state.hpp). The keys:
 //   "hadrel.kit.thread_nesting", the function that gives a thread's nesting of
@@ -344,6 +347,36 @@ class ModuleName {
 
 // module.<attribute> read now, as ModuleName does, for a name chosen at run time.
 py::object module_attribute(const char* module, const char* attribute);
+
+// How a module's code reaches another module's objects: one rule, by what a
+// patch must change.
+// - The module's own names (what its body made or bound in its namespace) are
+//   read there at each call, through a ModuleName of its own name or its
+//   name(...) helper, so that a patch of the module's attribute wins. Among them
+//   is what the module binds from other modules to be read through its own
+//   namespace, as a Python module's globals are: the form module's OrderedDict
+//   and signature, and the `time` of the modules that wait, through which a
+//   test gives them a clock of their own.
+// - Any other module's object is a ModuleName of that module, declared at
+//   namespace scope: live, it reads the module that sys.modules holds under its
+//   name, as a lazy import does, so a patch of the attribute or a stand-in module
+//   wins while it lasts; at teardown, once that entry is gone or None, the module
+//   kept when this one executed serves.
+// - A kit::ModuleObject (kit/module_state.hpp) only where an object's identity
+//   must not follow a patch: a type for a C-level type check or a base a class
+//   was made on, a library's own function (one that a replacement is told
+//   from, or that the library itself calls, as ABCMeta calls its instance
+//   check), or an object the module itself made (a keyword tuple, a class or
+//   function of its own that an override is told from). It is taken when the
+//   module executes, or kept by the body that makes it; never a raw PyObject*
+//   global.
+// - A type of the interpreter's own (str, bytes, object, staticmethod) is
+//   builtin_type(); a builtin function that a test patches (open, sorted) is a
+//   ModuleName("builtins", ...).
+// What a body uses while it executes (a base, an annotation) it imports then,
+// as a Python module's top does; a call imports nothing. At exit the interpreter
+// sets a module's names to None before it drops what they held: code that may
+// run then, such as a destructor, takes a name that reads None as gone.
 
 // ---- Errors ------------------------------------------------------------------
 

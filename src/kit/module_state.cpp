@@ -2,6 +2,8 @@
 // so has a list of its own.
 #include "kit/module_state.hpp"
 
+#include <utility>
+
 #include "kit/kit.hpp"
 #include "kit/names.hpp"
 
@@ -31,9 +33,15 @@ void make_module_state() {
 }
 
 void ModuleObject::make() {
-  if (object_) return;
+  if (object_ || (!maker_ && !module_)) return;
   py::object made = maker_ ? maker_() : py::module_::import(module_).attr(attribute_);
   object_ = made.release().ptr();
+}
+
+void ModuleObject::keep(py::handle made) {
+  // What an earlier execution made is released while the interpreter runs,
+  // with the GIL held, and only by the body that replaces it.
+  Py_XDECREF(std::exchange(object_, made.inc_ref().ptr()));
 }
 
 void KeywordNames::make() {

@@ -50,14 +50,20 @@ class ModuleState {
 // slot, before its body.
 void make_module_state();
 
-// A Python object kept for the process: never released, so nothing of it runs
-// after the interpreter has finalized.
+// A Python object kept for the process: never released at exit, so nothing of it runs
+// after the interpreter has finalized. Which objects are kept so, rather than
+// read at each call, kit.hpp says beside kit::ModuleName.
 class ModuleObject final : public ModuleState {
  public:
   // What `maker` returns.
   explicit ModuleObject(pybind11::object (*maker)()) : maker_(maker) {}
   // The attribute `attribute` of the module `module`, imported.
   ModuleObject(const char* module, const char* attribute) : module_(module), attribute_(attribute) {}
+  // What the module's body makes and hands to keep(): a class or a function of
+  // the module's own that a call tells from a replacement.
+  ModuleObject() = default;
+  // Keeps `made`, in place of what the module kept when it executed before.
+  void keep(pybind11::handle made);
   pybind11::handle get() const { return object_; }
   PyObject* ptr() const { return object_; }
 

@@ -14,6 +14,20 @@ def test_members_keep_the_order_of_their_first_assignment():
     assert list(vars(group)) == ["_attrs"]
 
 
+def test_the_store_is_made_by_the_module_s_ordered_dict_at_each_first_assignment(monkeypatch):
+    import collections
+
+    import hadrel.parametrization as parametrization
+
+    class Recording(collections.OrderedDict):
+        pass
+
+    monkeypatch.setattr(parametrization, "OrderedDict", Recording)
+    group = _AttrGroup()
+    group.a = 1
+    assert type(group._attrs) is Recording and group.a == 1
+
+
 def test_private_names_are_stored_and_readable_like_members():
     group = _AttrGroup()
     group._setting = "kept"

@@ -1,6 +1,7 @@
 import gc
 import subprocess
 import sys
+import textwrap
 
 import pytest
 import requests
@@ -139,6 +140,43 @@ class TestDestructor:
         del api
         gc.collect()
         assert dict(_Context.api_local_cache) == {"key": "value"}
+
+    def test_clients_discarded_at_exit_print_nothing(self, tmp_path):
+        # The interpreter empties the client module's namespace before it discards the clients
+        # that the test doubles keep, one that a module emptied later holds, and a cycle that a
+        # collection frees once that module is emptied too.
+        script = tmp_path / "app_test.py"
+        script.write_text(textwrap.dedent("""\
+            import gc, io, os
+            from hadrel.core import HadrelController, _Context
+            from hadrel.platform_api import API, _API
+            from hadrel.testing import MockedEntity, mock_API, mock_View
+            from hadrel.views import DataGroup, DataItem, DataResult, DataView
+
+            class Controller(HadrelController):
+                @DataView("Data")
+                def data_view(self, params, **kwargs):
+                    return DataResult(DataGroup(DataItem("Width", 2)))
+
+            mock_View(Controller)(lambda: Controller().data_view(params={}))()
+            assert mock_API(get_entity=MockedEntity(entity_id=7))(lambda: API().get_entity(3).id)() == 7
+
+            class CollectsWhenEmptied:
+                def __del__(self, collect=gc.collect):
+                    collect()
+
+            os.held_client = _API("t", "https://x/api/")
+            cyclic = _API("t", "https://x/api/")
+            cyclic.itself = cyclic
+            os.cyclic_client = cyclic
+            io.collector = CollectsWhenEmptied()  # io is emptied after os
+            del cyclic
+            _Context.api_local_cache["key"] = "value"
+            _API("t", "https://x/api/")
+            print(len(_Context.api_local_cache))
+        """))
+        run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+        assert (run.returncode, run.stderr, run.stdout) == (0, "", "0\n")
 
 
 def test_loading_sends_nothing_and_needs_no_setting():

@@ -60,7 +60,7 @@ void define_functions(const kit::Module& module) {
              "Recurses `depth` deep in C++ and returns `depth`.");
 
   // Defaults naming a module attribute and an object given beside the signature.
-  py::object finish = module.add("DEFAULT_FINISH", py::module_::import("builtins").attr("object")());
+  py::object finish = module.add("DEFAULT_FINISH", kit::builtin_type(PyBaseObject_Type)());
   module.def("paint", "(color=Color.RED, /, *, finish=FINISH)", echo, nullptr, {{"FINISH", finish}});
 }
 

@@ -17,7 +17,7 @@ constexpr double kReadTimeout = 300.0;
 const kit::ModuleName kFileClass("hadrel.core", "File");
 const kit::ModuleName kRequestGet("requests", "get"), kRequestTimedOut("requests", "Timeout"),
     kHttpError("requests", "HTTPError");
-const kit::ModuleName kOpenFile("builtins", "open"), kBytesType("builtins", "bytes");
+const kit::ModuleName kOpenFile("builtins", "open");
 const kit::ModuleName kStringIO("io", "StringIO"), kBytesIO("io", "BytesIO"), kTextIOWrapper("io", "TextIOWrapper");
 const kit::ModuleName kRemove("os", "remove"), kClose("os", "close"), kFsPath("os", "fspath"),
     kFsDecode("os", "fsdecode");
@@ -159,7 +159,7 @@ void define_file(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, data] = args.take<2>();
             py::object content = py::reinterpret_borrow<py::object>(data);
-            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr())) content = kBytesType.get()(data);
+            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr())) content = kit::builtin_type(PyBytes_Type)(data);
             else if (!PyBytes_Check(data.ptr()) && !PyUnicode_Check(data.ptr()))
               kit::raise(PyExc_TypeError, "File.from_data expects bytes or text, not " +
                                               kit::repr(py::type::of(data).attr("__name__")));

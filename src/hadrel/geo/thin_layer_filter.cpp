@@ -14,6 +14,7 @@
 
 #include "hadrel/geo/geo.hpp"
 #include "hadrel/geo/layers.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::geo {
 namespace {
@@ -23,7 +24,7 @@ const kit::InternedName kStart("start_index"), kEnd("end_index"),
 
 // The function object that the module defines under the block function's
 // name; a rebinding of that name by an app or a test is called instead.
-PyObject* own_block_function = nullptr;
+kit::ModuleObject kOwnBlockFunction;
 
 // What the new layer of a record is made from. It is made only when needed:
 // a record that a later block takes over never makes one.
@@ -195,7 +196,7 @@ void filter_layers_on_thickness(py::handle layout, py::handle min_layer_thicknes
       },
       min);
   py::object block_function = name("_get_replacement_dict_from_soil_layer_block");
-  bool own = block_function.ptr() == own_block_function;
+  bool own = block_function.ptr() == kOwnBlockFunction.ptr();
   std::vector<Replacement> replacements;
   py::list replacement_dicts;  // the records a rebound block function keeps
   auto last_ending_at = [&replacements](std::size_t start) -> const NewLayer* {
@@ -317,7 +318,7 @@ void define_thin_layer_block(const kit::Module& module) {
       "The replacement record {\"start_index\", \"end_index\", \"new_layer\"} of one block of "
       "consecutive thin layers of `layers`. When the block only extends the last record of "
       "`replacements_so_far`, that record is removed there: the new one takes its place.");
-  own_block_function = function.release().ptr();
+  kOwnBlockFunction.keep(function);
 }
 
 }  // namespace hadrel::geo

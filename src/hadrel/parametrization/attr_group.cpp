@@ -9,12 +9,14 @@
 namespace hadrel::parametrization {
 namespace {
 
-const kit::ModuleName kOrderedDict("collections", "OrderedDict");
+const kit::ModuleName kOrderedDict(kModuleName, "OrderedDict");
 
 // _AttrGroup.__getattr__, and object.__getattribute__: when a container's class
 // keeps both, reading an attribute that its class does not define is reading `_attrs`.
-PyObject* own_getattr = nullptr;
-PyObject* generic_getattribute = nullptr;
+kit::ModuleObject kOwnGetattr;
+kit::ModuleObject kGenericGetattribute([]() -> py::object {
+  return kit::builtin_type(PyBaseObject_Type).attr("__dict__")["__getattribute__"];
+});
 
 const kit::InternedName kAttrs("_attrs"), kGetattr("__getattr__"), kGetattribute("__getattribute__");
 
@@ -29,8 +31,8 @@ bool is_store_name(py::handle name) {
 
 py::object setting(py::handle container, const kit::InternedName& name) {
   PyTypeObject* type = Py_TYPE(container.ptr());
-  if (kit::lookup_on_type(type, name.text()) == nullptr && kit::lookup_on_type(type, kGetattr.text()) == own_getattr &&
-      kit::lookup_on_type(type, kGetattribute.text()) == generic_getattribute) {
+  if (kit::lookup_on_type(type, name.text()) == nullptr && kit::lookup_on_type(type, kGetattr.text()) == kOwnGetattr.ptr() &&
+      kit::lookup_on_type(type, kGetattribute.text()) == kGenericGetattribute.ptr()) {
     py::object own = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(container.ptr(), nullptr));
     if (!own) throw py::error_already_set();
     // Held: the next look-up in the instance dict may call a key's __eq__, which may change that dict.
@@ -79,12 +81,7 @@ void define_attr_group(const kit::Module& module) {
                     return py::object();
                   })
           .build();
-  own_getattr = py::object(self_class->attr("__dict__")["__getattr__"]).release().ptr();
-  generic_getattribute =
-      py::object(py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyBaseObject_Type))
-                     .attr("__dict__")["__getattribute__"])
-          .release()
-          .ptr();
+  kOwnGetattr.keep(py::object(self_class->attr("__dict__")["__getattr__"]));
 }
 
 }  // namespace hadrel::parametrization

@@ -25,19 +25,19 @@ void define_frame(const kit::Module& module) {
 
   // The classes are named, not referred to: the aliases come before them.
   py::object typing = py::module_::import("typing");
-  py::object builtins = py::module_::import("builtins");
   py::object callable = typing.attr("Callable");
   auto alias = [&](std::initializer_list<py::object> members) {
     py::list union_members;
     for (const py::object& member : members) union_members.append(member);
     return typing.attr("Union")[py::tuple(union_members)];
   };
-  module.add("MinMaxType", alias({builtins.attr("float"), py::str("Lookup"), py::str("FunctionLookup"),
+  auto builtin = [](PyTypeObject& type) { return py::reinterpret_borrow<py::object>(kit::builtin_type(type)); };
+  module.add("MinMaxType", alias({builtin(PyFloat_Type), py::str("Lookup"), py::str("FunctionLookup"),
                                   py::str("RowLookup"), callable}));
-  module.add("ValueType", alias({builtins.attr("float"), builtins.attr("str"), builtins.attr("bool"),
+  module.add("ValueType", alias({builtin(PyFloat_Type), builtin(PyUnicode_Type), builtin(PyBool_Type),
                                  py::str("BoolOperator"), py::str("Lookup"), py::str("FunctionLookup"),
                                  py::str("RowLookup"), callable}));
-  module.add("VisibleType", alias({builtins.attr("bool"), py::str("BoolOperator"), py::str("Lookup"),
+  module.add("VisibleType", alias({builtin(PyBool_Type), py::str("BoolOperator"), py::str("Lookup"),
                                    py::str("FunctionLookup"), py::str("DynamicArrayConstraint"), py::str("RowLookup"),
                                    callable}));
 

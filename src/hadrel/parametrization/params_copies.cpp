@@ -14,10 +14,12 @@ namespace {
 const kit::ModuleName kCopyModule(kModuleName, "copy");
 const kit::ModuleName kMunchify(kModuleName, "munchify");
 
-PyObject* library_deepcopy = nullptr;
-PyObject* library_munchify = nullptr;
-PyObject* munch_type = nullptr;
-PyObject* mapping_type = nullptr;
+// The libraries' own: a replacement of either copy is told from them, and the
+// copies here make what munch makes and test mappings as it does.
+kit::ModuleObject kLibraryDeepcopy("copy", "deepcopy");
+kit::ModuleObject kLibraryMunchify([]() -> py::object { return kit::import_quietly("munch").attr("munchify"); });
+kit::ModuleObject kMunchType([]() -> py::object { return kit::import_quietly("munch").attr("Munch"); });
+kit::ModuleObject kMappingType("collections.abc", "Mapping");
 kit::ModuleObject kNoArguments([]() -> py::object { return py::tuple(); });
 
 // Values that both copies give back as they are.
@@ -87,7 +89,7 @@ class Munchify {
  private:
   bool is_mapping(py::handle value) {
     if (PyDict_Check(value.ptr())) return true;
-    int result = PyObject_IsInstance(value.ptr(), mapping_type);
+    int result = PyObject_IsInstance(value.ptr(), kMappingType.ptr());
     if (result < 0) throw py::error_already_set();
     return result == 1;
   }
@@ -108,7 +110,7 @@ class Munchify {
     PyObject* raw = value.ptr();
     if (is_mapping(value)) {
       // Munch() as munch makes it: its constructor only copies its arguments.
-      PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(munch_type);
+      PyTypeObject* munch = reinterpret_cast<PyTypeObject*>(kMunchType.ptr());
       return kit::steal(munch->tp_new(munch, kNoArguments.ptr(), nullptr));
     }
     if (PyList_CheckExact(raw)) return py::list();
@@ -189,25 +191,15 @@ class Munchify {
 
 }  // namespace
 
-void remember_library_copies() {
-  // Kept for the process, as the module keeps its own names.
-  auto keep = [](py::object object) { return object.release().ptr(); };
-  library_deepcopy = keep(py::module_::import("copy").attr("deepcopy"));
-  py::module_ munch = py::module_::import("munch");
-  library_munchify = keep(munch.attr("munchify"));
-  munch_type = keep(munch.attr("Munch"));
-  mapping_type = keep(py::module_::import("collections.abc").attr("Mapping"));
-}
-
 py::object deep_copy(py::handle value) {
   py::object deepcopy = kCopyModule.get().attr("deepcopy");
-  if (deepcopy.ptr() != library_deepcopy) return deepcopy(value);
+  if (deepcopy.ptr() != kLibraryDeepcopy.ptr()) return deepcopy(value);
   return DeepCopy(std::move(deepcopy)).copy(value);
 }
 
 py::object munchify(py::handle value) {
   py::object current = kMunchify.get();
-  if (current.ptr() != library_munchify) return current(value);
+  if (current.ptr() != kLibraryMunchify.ptr()) return current(value);
   return Munchify().convert(value);
 }
 

@@ -15,7 +15,4 @@ py::object deep_copy(py::handle value);
 // munchify(value)
 py::object munchify(py::handle value);
 
-// Records the libraries' own functions; called once while the module loads.
-void remember_library_copies();
-
 }  // namespace hadrel::parametrization

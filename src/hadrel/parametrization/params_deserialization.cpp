@@ -117,7 +117,6 @@ py::object deserialize_summary(const kit::Args& args) {
 }  // namespace
 
 void define_params_deserialization(const kit::Module& module) {
-  remember_library_copies();
   module.def("_deserialize_params",
              "(param_types: Optional[dict], params: Union[dict, Munch], *, workspace_id: int = None, "
              "entity_id: int = None, api: _API = None) -> Munch",

@@ -44,8 +44,11 @@ void add_client_frame(kit::ClassBuilder& api) {
           },
           nullptr, "'hdrl_access_token' for a personal access token, else 'app_token'.", "(self) -> str")
       .method("__del__", "(self)", [](const kit::Args&) {
-        // Outside a job nothing else ends the cache's life.
+        // Outside a job nothing else ends the cache's life. At exit the
+        // interpreter sets the module's names to None before it discards the
+        // last clients: the job context and its cache are gone with them.
         py::object context = name("_Context");
+        if (context.is_none()) return py::object();
         if (!kit::truthy(context.attr("job_token"))) context.attr("api_local_cache").attr("clear")();
         return py::object();
       });

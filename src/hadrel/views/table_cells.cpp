@@ -15,6 +15,8 @@ const kit::InternedName kDataType("data_type"), kAlign("align"),
     kNumDecimalsAttribute("_num_decimals"), kDimensionAttrs("_dimension_attrs"),
     kTYPE("_TYPE"), kALIGN("_ALIGN");
 
+// The date class itself: a C-level type check needs the type, whatever a test
+// puts in place of datetime.date.
 kit::ModuleObject kDateType("datetime", "date");
 const kit::ModuleName kMd5("hashlib", "md5");
 
@@ -26,10 +28,10 @@ bool is_date(py::handle value) {
 bool is_integer(py::handle value) { return PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr()); }
 
 // The classes as declared, and the members of each whose replacement a table
-// must notice; kept for the process.
+// must notice.
 struct Declared {
-  PyObject* cls = nullptr;
-  PyObject* members = nullptr;  // dict: member name to the object declared
+  kit::ModuleObject cls;
+  kit::ModuleObject members;  // dict: member name to the object declared
 };
 
 Declared declared_cell, declared_header;
@@ -42,17 +44,17 @@ void remember(Declared& declared, py::handle cls, std::initializer_list<const ch
   py::dict own = cls.attr("__dict__");
   py::dict kept;
   for (const char* member : members) kept[member] = own[member];
-  declared.cls = py::reinterpret_borrow<py::object>(cls).release().ptr();
-  declared.members = kept.release().ptr();
+  declared.cls.keep(cls);
+  declared.members.keep(kept);
 }
 
 bool as_declared(const Declared& declared, const char* class_name, std::initializer_list<const char*> members) {
   py::object current = name(class_name);
-  if (current.ptr() != declared.cls) return false;
+  if (current.ptr() != declared.cls.ptr()) return false;
   py::dict own = current.attr("__dict__");
   for (const char* member : members) {
     PyObject* now = PyDict_GetItemString(own.ptr(), member);
-    if (now != PyDict_GetItemString(declared.members, member)) return false;
+    if (now != PyDict_GetItemString(declared.members.ptr(), member)) return false;
   }
   return true;
 }
@@ -132,11 +134,11 @@ bool table_headers_as_declared() {
 
 void define_table_cells(const kit::Module& module) {
   py::object typing = py::module_::import("typing");
-  py::object builtins = py::module_::import("builtins");
   py::object datetime = py::module_::import("datetime");
   module.add("TableCellValue",
              typing.attr("Union")[py::make_tuple(
-                 builtins.attr("str"), builtins.attr("float"), builtins.attr("int"), builtins.attr("bool"),
+                 kit::builtin_type(PyUnicode_Type), kit::builtin_type(PyFloat_Type), kit::builtin_type(PyLong_Type),
+                 kit::builtin_type(PyBool_Type),
                  datetime.attr("datetime"), datetime.attr("date"), py::none())]);
 
   py::object cell = kit::ClassBuilder(module, "TableCell")

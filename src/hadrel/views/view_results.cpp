@@ -87,7 +87,7 @@ py::object sub_result_base(const kit::Module& module) {
       .method("_deserialize", "(data, *, api: _API, workspace_id: int)", not_implemented,
               "The values a stored payload stands for.")
       .decorate("_deserialize", abstract)
-      .decorate("_deserialize", py::module_::import("builtins").attr("staticmethod"))
+      .decorate("_deserialize", kit::builtin_type(PyStaticMethod_Type))
       .build();
 }
 

@@ -115,7 +115,8 @@ void define_worker_session(const kit::Module& module) {
            ":raises ConnectionError: no worker of the kind is available to this app\n"
            ":raises TimeoutError: no worker was bound, or a job did not end, in time\n"
            ":raises WorkerSessionError: the bound worker was lost; the session cannot be resumed\n")
-      .attr("__annotations__", kit::dict({{"_worker_kind", py::module_::import("builtins").attr("str")}}))
+      .attr("__annotations__",
+            kit::dict({{"_worker_kind", py::reinterpret_borrow<py::object>(kit::builtin_type(PyUnicode_Type))}}))
       .attr("_content_version", py::int_(1))
       .method("__init__",
               "(self, worker_kind: Optional[str] = None, *, content_version: Optional[int] = None, "

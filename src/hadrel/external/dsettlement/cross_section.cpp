@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hadrel/external/dsettlement/model.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::external::dsettlement {
 namespace {
@@ -53,12 +54,12 @@ class HeldCurves {
   std::optional<kit::FirstEqual> curves_;
 };
 
-// Model2D._create_curve as this module made it, held for the process.
-PyObject* own_create_curve = nullptr;
+// Model2D._create_curve as this module made it.
+kit::ModuleObject kOwnCreateCurve;
 
 // Whether `method`, read from `model`, is this module's _create_curve bound to it.
 bool is_own_create_curve(py::handle method, py::handle model) {
-  return PyMethod_Check(method.ptr()) && PyMethod_GET_FUNCTION(method.ptr()) == own_create_curve &&
+  return PyMethod_Check(method.ptr()) && PyMethod_GET_FUNCTION(method.ptr()) == kOwnCreateCurve.ptr() &&
          PyMethod_GET_SELF(method.ptr()) == model.ptr();
 }
 
@@ -92,7 +93,7 @@ py::list boundaries_with(py::handle model, py::handle boundary) {
 }
 
 void remember_cross_section_operations(py::handle model_class) {
-  own_create_curve = py::object(model_class.attr("__dict__")["_create_curve"]).release().ptr();
+  kOwnCreateCurve.keep(py::object(model_class.attr("__dict__")["_create_curve"]));
 }
 
 void add_cross_section_operations(kit::ClassBuilder& model) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hadrel/external/dsettlement/model.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::external::dsettlement {
 namespace {
@@ -22,9 +23,9 @@ const kit::InternedName kEq("__eq__"), kX("_x"), kY("_y"), kP1("_p1"), kP2("_p2"
 // A class of the module and the __eq__ it was made with, both held for the
 // process, so that no other object can come to stand at their addresses.
 struct OwnClass {
-  const char* name = nullptr;
-  PyObject* type = nullptr;
-  PyObject* eq = nullptr;
+  explicit OwnClass(const char* class_name) : name(class_name) {}
+  const char* name;
+  kit::ModuleObject type, eq;
 };
 
 OwnClass own_point{"_Point"}, own_curve{"_Curve"}, own_curve_list{"_CurveList"}, own_boundary{"_Boundary"},
@@ -33,15 +34,15 @@ OwnClass own_point{"_Point"}, own_curve{"_Curve"}, own_curve_list{"_CurveList"},
 PyObject* eq_of(PyObject* type) { return kit::lookup_on_type(reinterpret_cast<PyTypeObject*>(type), kEq.text()); }
 
 void remember(OwnClass& own) {
-  own.type = name(own.name).release().ptr();
-  own.eq = py::handle(eq_of(own.type)).inc_ref().ptr();
+  own.type.keep(name(own.name));
+  own.eq.keep(eq_of(own.type.ptr()));
 }
 
 // Whether objects of `own` still compare as they were made to: `comparing`, the
 // class whose __eq__ they use, is bound under its name, where that __eq__ looks
 // it up, and `own` still has that __eq__.
 bool unchanged(const OwnClass& own, const OwnClass& comparing) {
-  return name(comparing.name).ptr() == comparing.type && eq_of(own.type) == comparing.eq;
+  return name(comparing.name).ptr() == comparing.type.ptr() && eq_of(own.type.ptr()) == comparing.eq.ptr();
 }
 
 // object.<attribute>, or null when the object lacks it.
@@ -55,7 +56,7 @@ py::object attribute_or_null(py::handle object, const kit::InternedName& attribu
 }
 
 bool has_class(py::handle value, const OwnClass& own) {
-  return reinterpret_cast<PyObject*>(Py_TYPE(value.ptr())) == own.type;
+  return reinterpret_cast<PyObject*>(Py_TYPE(value.ptr())) == own.type.ptr();
 }
 
 // A key as it is made: the class it stands for, then the coordinates of each
@@ -64,7 +65,7 @@ bool has_class(py::handle value, const OwnClass& own) {
 class KeyParts {
  public:
   explicit KeyParts(const OwnClass& comparing) {
-    parts_.push_back(py::reinterpret_borrow<py::object>(comparing.type));
+    parts_.push_back(py::reinterpret_borrow<py::object>(comparing.type.get()));
   }
 
   // Adds the coordinates of `point`; false when they are not numbers of Python's own.

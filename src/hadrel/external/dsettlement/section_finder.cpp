@@ -1,6 +1,7 @@
 #include "hadrel/external/dsettlement/section_finder.hpp"
 
 #include "hadrel/external/output_text.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::external::dsettlement {
 namespace {
@@ -9,18 +10,17 @@ namespace sld = settlement_output;
 namespace text_io = hadrel::external::output_text;
 
 // The module's own compiled patterns by attribute name.
-PyObject* own_patterns = nullptr;
+kit::ModuleObject kOwnPatterns([]() -> py::object { return py::dict(); });
 
 }  // namespace
 
 void own_pattern(const char* attribute, py::handle pattern) {
-  if (!own_patterns) own_patterns = py::dict().release().ptr();
-  if (PyDict_SetItemString(own_patterns, attribute, pattern.ptr()) != 0) throw py::error_already_set();
+  if (PyDict_SetItemString(kOwnPatterns.ptr(), attribute, pattern.ptr()) != 0) throw py::error_already_set();
 }
 
 py::object SectionFinder::replaced(const char* attribute) const {
   py::object given = cls_.attr(attribute);
-  if (given.ptr() == PyDict_GetItemString(own_patterns, attribute)) return py::object();
+  if (given.ptr() == PyDict_GetItemString(kOwnPatterns.ptr(), attribute)) return py::object();
   return given;
 }
 

@@ -10,6 +10,7 @@
 #include "hadrel/external/output_text.hpp"
 #include "hadrel/external/zezevuzadudu/pile_output.hpp"
 #include "hadrel/external/zezevuzadudu/zezevuzadudu.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::external::zezevuzadudu {
 namespace {
@@ -18,7 +19,7 @@ namespace text_io = hadrel::external::output_text;
 using Cells = std::vector<std::vector<std::string_view>>;
 
 // The grammar a subclass may replace; the C++ reader reads this one.
-PyObject* table_grammar = nullptr;
+kit::ModuleObject kTableGrammar;
 
 // Column `c` as numbers: int64 when every cell is a plain integer, float64
 // when every cell is a plain number or missing; none for any other column.
@@ -109,7 +110,7 @@ void add_table(py::dict& tables, py::object table_name, py::handle columns, py::
 py::dict parse_tables(py::handle cls, py::handle string, bool as_pandas) {
   py::dict tables;
   py::object grammar = cls.attr("_DATAFRAME_PATTERN");
-  if (grammar.ptr() != table_grammar) {
+  if (grammar.ptr() != kTableGrammar.ptr()) {
     for (py::handle match : grammar.attr("finditer")(string))
       add_table(tables, match.attr("group")("name"), match.attr("group")("columns"), match.attr("group")("data"),
                 as_pandas);
@@ -153,7 +154,7 @@ void define_table_reader(const kit::Module& module) {
           "\\[END OF COLUMN INDICATION\\]" + br + "\\[DATA\\]" + br + "(?P<data>.*?)" + br + "\\[END OF DATA\\]" +
           br + "\\[END OF TABLE\\]" + br + "\\[END OF (?P=name)\\]" + br,
       name("re").attr("DOTALL"));
-  table_grammar = grammar.inc_ref().ptr();
+  kTableGrammar.keep(grammar);
   kit::ClassBuilder(module, "_ParserV19")
       .doc("Parses data frames automatically for version 19.")
       .attr("_DATAFRAME_PATTERN", grammar)

@@ -219,7 +219,7 @@ constexpr const char* kModelDoc =
 
 void define_model(const kit::Module& module) {
   kit::ClassBuilder(module, "_EnumEncoder")
-      .base(kit::module_attribute("json", "JSONEncoder"))
+      .base(py::module_::import("json").attr("JSONEncoder"))
       .method("default", "(self, o)", encode_default)
       .build();
 

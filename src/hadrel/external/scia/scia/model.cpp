@@ -401,14 +401,14 @@ std::string document_text(py::handle self) {
 
 // The Model._serialize that the class defines, so that generate_xml_input can
 // tell it from a subclass's or a test's replacement.
-PyObject* g_serialize = nullptr;
+kit::ModuleObject kDeclaredSerialize;
 
 // The document's JSON text, as _serialize() of `self` gives the document: the
 // text is made directly while _serialize is the model's own, since parsing it
 // and writing it again gives the same document.
 std::string sent_text(py::handle self) {
   py::object serialize = self.attr("_serialize");
-  if (PyMethod_Check(serialize.ptr()) && PyMethod_GET_FUNCTION(serialize.ptr()) == g_serialize &&
+  if (PyMethod_Check(serialize.ptr()) && PyMethod_GET_FUNCTION(serialize.ptr()) == kDeclaredSerialize.ptr() &&
       PyMethod_GET_SELF(serialize.ptr()) == self.ptr())
     return document_text(self);
   return kit::json_dumps(serialize());
@@ -565,7 +565,7 @@ void define_model(kit::ClassBuilder& model) {
       "_serialize", "Model._serialize", "(self) -> dict",
       [](const kit::Args& args) { return kit::json_loads(document_text(args[0])); },
       "The model's JSON document: plain data that shares nothing with the model.");
-  g_serialize = serialize.inc_ref().ptr();  // kept for the process, as the class keeps it
+  kDeclaredSerialize.keep(serialize);
   model.attr("_serialize", serialize);
   model.method(
       "generate_xml_input", "(self, as_file: bool = False) -> Union[Tuple[BytesIO, BytesIO], Tuple[File, File]]",

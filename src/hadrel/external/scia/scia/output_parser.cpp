@@ -18,9 +18,8 @@ const kit::InternedName kGet("get");
 const kit::InternedName kNamespaces("_NS");
 const kit::InternedName kTagWithoutNamespace("_tag_without_ns");
 
-// The static method as this module declares it, so that an override is
-// noticed; kept for the process, as the class keeps it.
-PyObject* g_declared_tag_without_namespace = nullptr;
+// The static method as this module declares it, so that an override is noticed.
+kit::ModuleObject kDeclaredTagWithoutNamespace;
 
 std::string_view local_part(std::string_view tag) {
   const std::size_t close = tag.rfind('}');
@@ -36,7 +35,7 @@ py::object element_attribute(py::handle element, py::handle attribute) {
 class LocalNames {
  public:
   explicit LocalNames(py::handle cls) : replaced_(kTagWithoutNamespace.of(cls)) {
-    if (replaced_.ptr() == g_declared_tag_without_namespace) replaced_ = py::object();
+    if (replaced_.ptr() == kDeclaredTagWithoutNamespace.ptr()) replaced_ = py::object();
   }
   // The local name of `element`; `held` keeps its UTF-8 alive while the view is used.
   std::string_view of(py::handle element, std::optional<kit::Utf8View>& held) const {
@@ -221,7 +220,7 @@ void define_output_parser(const kit::Module& module) {
               },
               "The element's tag without its namespace.")
           .build();
-  g_declared_tag_without_namespace = py::object(parser.attr("_tag_without_ns")).release().ptr();
+  kDeclaredTagWithoutNamespace.keep(parser.attr("_tag_without_ns"));
 }
 
 }  // namespace hadrel::external::scia
