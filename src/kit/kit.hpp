@@ -224,8 +224,12 @@ py::object wrapper(const Module& module, py::handle wrapped, Body body);
 // ---- Thread exit -------------------------------------------------------------------
 
 // The unwind by which a thread is ended: the interpreter ends a daemon thread
-// so when it wakes while the interpreter exits. A handler that catches
-// everything lets it pass first, since swallowing it aborts the process:
+// so when it wakes while the interpreter exits, and app code may end its own
+// thread so. Where the modules are linked with the wrappers of the personality
+// routines (kit/thread_exit.cpp: every Linux build but for 32-bit ARM, whose
+// unwinder calls routines of another form), it passes our frames without
+// entering any handler. Elsewhere a handler that catches everything lets it
+// pass first, since swallowing it aborts the process:
 //   try { ... } catch (kit::ThreadExit&) { throw; } catch (...) { ... }
 #ifdef __GLIBCXX__
 using ThreadExit = abi::__forced_unwind;
