@@ -227,8 +227,12 @@ py::object wrapper(const Module& module, py::handle wrapped, Body body);
 // ---- Thread exit -------------------------------------------------------------------
 
 // The unwind by which a thread is ended: the interpreter ends a daemon thread
-// so when it wakes while the interpreter exits. A handler that catches
-// everything lets it pass first, since swallowing it aborts the process:
+// so when it wakes while the interpreter exits, and app code may end its own
+// thread so. Where the modules are linked with the wrappers of the personality
+// routines (kit/thread_exit.cpp: every Linux build but for 32-bit ARM, whose
+// unwinder calls routines of another form), it passes our frames without
+// entering any handler. Elsewhere a handler that catches everything lets it
+// pass first, since swallowing it aborts the process:
 //   try { ... } catch (kit::ThreadExit&) { throw; } catch (...) { ... }
 #ifdef __GLIBCXX__
 using ThreadExit = abi::__forced_unwind;
@@ -327,14 +331,18 @@ namespace detail {
 struct KnownModule;
 }  // namespace detail
 
-// The attribute `attribute` of the module named `module`, read from the
-// module's namespace at each get(), so that a rebinding by an app or a test
-// wins. The module itself is kept, as a Python module keeps what it imported
-// at its top: the module a kit::Module of this extension was made for, from
-// then on, so its names can be read while it loads; any other, when this
-// module executes if it is imported and whole before or after its body, else
-// when a name of it is first read, imported then. A call reads no sys.modules and runs no import
-// hook, and still reads at teardown, when sys.modules holds nothing.
+// The attribute `attribute` of the module named `module`, read at each get()
+// from the namespace of the module that sys.modules holds under that name, in
+// one dict look-up that no import hook sees: a rebinding, or a module that an
+// app or a test puts there, wins, as with an import inside the call. A module
+// that another thread still executes is waited for, as an import waits for
+// it; one that this thread executes (the module itself while it loads, or its
+// own import cycle) is read as it stands. Where sys.modules holds nothing, the
+// module is imported then. A module of each name is kept for the teardown:
+// the module a kit::Module of this extension was made for; any other when this
+// module executes, if it is imported and whole before or after the body, and
+// from then on the last one read whole. The kept one is read where sys.modules
+// holds None for the name, or nothing once the interpreter is finalizing.
 class ModuleName {
  public:
   ModuleName(const char* module, const char* attribute);

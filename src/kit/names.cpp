@@ -1,11 +1,14 @@
-// Module names read at call time, straight from the namespace of a module kept
-// for the process.
+// Module names read at call time from the module that sys.modules holds under
+// the name, with a module of each name kept for the teardown.
 //
-// Importing the module at each read costs a lookup in sys.modules and an
-// attribute read, shows every read to an app's import hooks, and fails at
-// teardown, once sys.modules is cleared; the namespace dict itself is what a
-// rebinding changes, so reading it with an interned key sees every patch at a
-// fraction of the cost.
+// An import at each read would show every read to an app's import hooks, and
+// fail at teardown, once sys.modules is cleared. Looked up in sys.modules, the
+// module read is the one that an import inside the call would give (a test's
+// stand-in while it lasts included) for one dict look-up, and its namespace
+// dict is what a rebinding changes. The module kept of each name is taken anew
+// each time the reading module executes, and then follows what a read finds;
+// it serves where sys.modules holds None for the name, or nothing once the
+// interpreter is finalizing.
 #include "kit/names.hpp"
 
 #include <deque>
@@ -15,11 +18,12 @@
 namespace kit {
 namespace detail {
 
-// A module that this extension reads names from, kept with its namespace.
+// A module that this extension reads names from, and the module kept of it.
 struct KnownModule {
   std::string name;
-  PyObject* module = nullptr;      // null until it is kept
-  PyObject* namespace_ = nullptr;  // its dict; null where sys.modules held another kind of object
+  PyObject* key = nullptr;     // the name as an interned str, made on first use
+  PyObject* module = nullptr;  // null until one is kept
+  bool whole = false;          // false while the kept one is a module's own, whose body runs
 };
 
 }  // namespace detail
@@ -33,6 +37,12 @@ using detail::KnownModule;
 // added as names are declared. Zero before any constructor of the library runs.
 std::deque<KnownModule>* g_known_modules = nullptr;
 
+// sys.modules, held for the process: at teardown the interpreter lets go of its
+// own before the last finalizers, which may call the package, have run.
+PyObject* g_loaded_modules = nullptr;
+
+const InternedName kSpec("__spec__"), kInitializing("_initializing");
+
 KnownModule& known_module(const char* name) {
   if (!g_known_modules) g_known_modules = new std::deque<KnownModule>();
   for (KnownModule& known : *g_known_modules)
@@ -40,50 +50,98 @@ KnownModule& known_module(const char* name) {
   return g_known_modules->emplace_back(KnownModule{name});
 }
 
-// Keeps `module` for `known` and hands back what was kept before, for the
-// caller to release once nothing reads the entry mid-change.
-std::pair<PyObject*, PyObject*> keep(KnownModule& known, PyObject* module) {
-  PyObject* namespace_ = PyModule_Check(module) ? PyModule_GetDict(module) : nullptr;
-  Py_INCREF(module);
-  Py_XINCREF(namespace_);
-  return {std::exchange(known.module, module), std::exchange(known.namespace_, namespace_)};
+// What sys.modules holds under the name of `known`, null where it holds nothing:
+// one dict look-up, which no import hook sees.
+py::object entry_of(KnownModule& known) {
+  if (!g_loaded_modules) {
+    g_loaded_modules = PyImport_GetModuleDict();
+    Py_INCREF(g_loaded_modules);
+  }
+  if (!known.key) {
+    known.key = PyUnicode_InternFromString(known.name.c_str());
+    if (!known.key) throw py::error_already_set();
+  }
+  PyObject* entry = PyDict_GetItemWithError(g_loaded_modules, known.key);  // borrowed
+  if (!entry && PyErr_Occurred()) throw py::error_already_set();
+  return py::reinterpret_borrow<py::object>(entry);
 }
 
-void release(std::pair<PyObject*, PyObject*> kept) {
-  Py_XDECREF(kept.first);
-  Py_XDECREF(kept.second);
+bool is_module_entry(const py::object& entry) { return entry && !entry.is_none(); }
+
+// Keeps `module` for `known` and hands back what was kept before, for the
+// caller to release once nothing reads the entry mid-change.
+PyObject* keep(KnownModule& known, PyObject* module, bool whole) {
+  Py_XINCREF(module);
+  known.whole = whole;
+  return std::exchange(known.module, module);
 }
 
 // False for a module that is still executing: an import that it makes, or a
 // thread that reaches it meanwhile, sees it half made, and it may yet fail.
 // The import system marks such a module's spec, and reads that mark itself.
+// The spec is read from the module's own dict, not as its attribute, so that a
+// module whose loading waits for the first read of an attribute (importlib's
+// LazyLoader) is not loaded by the look. Any other kind of object that
+// sys.modules holds is taken as it is.
 bool is_whole(PyObject* module) {
-  auto spec = py::reinterpret_steal<py::object>(PyObject_GetAttrString(module, "__spec__"));
-  auto initializing = spec ? py::reinterpret_steal<py::object>(PyObject_GetAttrString(spec.ptr(), "_initializing"))
+  if (!PyModule_Check(module)) return true;
+  auto spec = py::reinterpret_borrow<py::object>(PyDict_GetItemWithError(PyModule_GetDict(module), kSpec.text()));
+  auto initializing = spec ? py::reinterpret_steal<py::object>(PyObject_GetAttr(spec.ptr(), kInitializing.text()))
                            : py::object();
   PyErr_Clear();
   return !initializing || PyObject_Not(initializing.ptr()) == 1;
 }
 
-// The module of `known`, imported now if it is not kept yet; kept if it is whole.
+// Returns once the module of `known`, which is still executing, is done, as an
+// import of it does: the import system waits on its lock of the module, held
+// by the thread that executes it, and passes at once on that thread's own
+// import cycle, or where the two threads would wait on each other.
+void wait_until_executed(KnownModule& known) {
+  auto waited = py::reinterpret_steal<py::object>(PyImport_GetModule(known.key));
+  if (!waited && PyErr_Occurred()) throw py::error_already_set();
+}
+
+// Whether the interpreter is finalizing, and so has let go of what it imported.
+bool interpreter_finalizing() {
+#if PY_VERSION_HEX >= 0x030D0000
+  return Py_IsFinalizing() != 0;
+#else
+  // sys.is_finalizing(), from the interpreter's sys dict, which it empties last.
+  auto is_finalizing = py::reinterpret_borrow<py::object>(PySys_GetObject("is_finalizing"));
+  return !is_finalizing || truthy(steal(PyObject_CallNoArgs(is_finalizing.ptr())));
+#endif
+}
+
+// The module that a read of `known` reads names from: the one that sys.modules
+// holds, once it has executed in any other thread that executes it; else the
+// kept one where sys.modules holds None, or nothing once the interpreter is
+// finalizing; else the module imported now.
 py::object module_of(KnownModule& known) {
-  if (known.module) return py::reinterpret_borrow<py::object>(known.module);
+  py::object entry = entry_of(known);
+  if (entry && entry.ptr() == known.module && known.whole) return entry;
+  if (is_module_entry(entry) && !is_whole(entry.ptr())) {
+    wait_until_executed(known);
+    entry = entry_of(known);
+  }
+  if (is_module_entry(entry)) {
+    if (is_whole(entry.ptr())) Py_XDECREF(keep(known, entry.ptr(), true));
+    return entry;
+  }
+  if (known.module && (entry || interpreter_finalizing())) return py::reinterpret_borrow<py::object>(known.module);
   py::object imported = py::module_::import(known.name.c_str());
-  // Another thread may have kept it while the import ran Python code.
-  if (!known.module && is_whole(imported.ptr())) release(keep(known, imported.ptr()));
+  if (is_whole(imported.ptr())) Py_XDECREF(keep(known, imported.ptr(), true));
   return imported;
 }
 
 py::object read(KnownModule& known, PyObject* key) {
   py::object module = module_of(known);
-  if (known.module == module.ptr() && known.namespace_) {
-    py::object namespace_ = py::reinterpret_borrow<py::object>(known.namespace_);
-    if (PyObject* value = PyDict_GetItemWithError(namespace_.ptr(), key))  // borrowed
+  if (PyModule_Check(module.ptr())) {
+    if (PyObject* value = PyDict_GetItemWithError(PyModule_GetDict(module.ptr()), key))  // borrowed
       return py::reinterpret_borrow<py::object>(value);
     if (PyErr_Occurred()) throw py::error_already_set();
   }
-  // Not in the dict: a module's own __getattr__, and the error text that
-  // Python gives for a name a module lacks.
+  // Not in the dict: a module's own __getattr__ (or the load of a deferred
+  // module), and the error text that Python gives for a name a module lacks.
   return steal(PyObject_GetAttr(module.ptr(), key));
 }
 
@@ -94,27 +152,27 @@ namespace detail {
 void remember_module(const std::string& name, const py::module_& module) {
   // The first made since the module last executed is the module itself: its
   // body makes that one first, and take_known_modules forgot the one before.
-  // A namespace made later under the same name (a test's scope) is not it.
+  // A namespace made later under the same name is not it: hadrel._kit makes
+  // such namespaces for the defaults of the functions that a test asks for.
   KnownModule& known = known_module(name.c_str());
-  if (!known.module) release(keep(known, module.ptr()));
+  if (!known.module) Py_XDECREF(keep(known, module.ptr(), false));
 }
 
 void take_known_modules(Taking taking) {
   if (!g_known_modules) return;
-  std::vector<std::pair<PyObject*, PyObject*>> before;
+  std::vector<PyObject*> before;
   // By index: what is_whole reads may run Python code that declares a name of a new module.
   for (std::size_t i = 0; i < g_known_modules->size(); ++i) {
     KnownModule& known = (*g_known_modules)[i];
     if (taking == Taking::not_kept_yet && known.module) continue;
-    auto current = py::reinterpret_steal<py::object>(PyImport_GetModule(py::str(known.name).ptr()));
-    if (PyErr_Occurred()) throw py::error_already_set();
-    if (current && !current.is_none() && is_whole(current.ptr())) {
-      before.push_back(keep(known, current.ptr()));
+    py::object entry = entry_of(known);
+    if (is_module_entry(entry) && is_whole(entry.ptr())) {
+      before.push_back(keep(known, entry.ptr(), true));
     } else if (taking == Taking::anew) {
-      before.emplace_back(std::exchange(known.module, nullptr), std::exchange(known.namespace_, nullptr));
+      before.push_back(keep(known, nullptr, false));
     }
   }
-  for (const auto& kept : before) release(kept);
+  for (PyObject* kept : before) Py_XDECREF(kept);
 }
 
 }  // namespace detail

@@ -1,10 +1,12 @@
-"""Module names read at call time: a rebinding wins, and the module is kept as an import at a module's top keeps it."""
+"""Module names read at call time: from the module that sys.modules holds, so a rebinding or a stand-in wins,
+and from a module kept of each name where sys.modules holds none."""
 import builtins
 import sys
 import threading
 import types
 
 import pytest
+from hadrel_test_child_process import printed_in_child
 
 import hadrel._kit as probe
 
@@ -36,10 +38,11 @@ def test_a_missing_name_fails_as_a_python_attribute_read(monkeypatch):
         assert str(from_kit.value) == str(from_python.value)
 
 
-def test_another_module_is_kept_as_an_import_at_a_module_top_keeps_it(monkeypatch):
-    """Read from the module imported when a name of it was first read: a rebinding
-    of its names is seen, its own __getattr__ answers, and a read imports nothing,
-    even once sys.modules holds another module or none."""
+def test_another_module_is_read_from_what_sys_modules_holds(monkeypatch):
+    """Read from the module that sys.modules holds under its name, with no import:
+    a rebinding of its names is seen, its own __getattr__ answers, another module
+    put there is read while it is there, and where None stands in for the module
+    the one kept, the last one read, still answers."""
     first = types.ModuleType("hadrel_test_names")
     first.value = "first"
     first.__getattr__ = lambda name: f"lazy {name}"
@@ -47,8 +50,12 @@ def test_another_module_is_kept_as_an_import_at_a_module_top_keeps_it(monkeypatc
     assert probe.read_name("hadrel_test_names", "value") == "first"
 
     monkeypatch.setattr(first, "value", "rebound")
-    for replacement in (types.ModuleType("hadrel_test_names"), None):
-        monkeypatch.setitem(sys.modules, "hadrel_test_names", replacement)
+    second = types.ModuleType("hadrel_test_names")
+    second.value = "second"
+    second.__getattr__ = lambda name: f"second's {name}"
+    reads = {}
+    for entry in (second, None, first):
+        monkeypatch.setitem(sys.modules, "hadrel_test_names", entry)
         imports = []
         real_import = builtins.__import__
         builtins.__import__ = lambda name, *args, **kwargs: (imports.append(name), real_import(name, *args, **kwargs))[1]
@@ -56,7 +63,60 @@ def test_another_module_is_kept_as_an_import_at_a_module_top_keeps_it(monkeypatc
             read = probe.read_name("hadrel_test_names", "value"), probe.read_name("hadrel_test_names", "other")
         finally:
             builtins.__import__ = real_import
-        assert (read, imports) == (("rebound", "lazy other"), [])
+        reads[entry and entry.value] = (read, imports)
+    assert reads == {"second": (("second", "second's other"), []), None: (("second", "second's other"), []),
+                     "rebound": (("rebound", "lazy other"), [])}
+
+
+# A stand-in that a test puts in sys.modules around the package's first read of
+# a module, in a new interpreter where nothing has read it yet: the package uses
+# the stand-in while it is there, and the real module once it is gone.
+STAND_INS = {
+    "shapely, by monkeypatch": (
+        "import numpy, pytest\n"
+        "from hadrel.geometry import Point, Polygon\n"
+        "stand_in = types.ModuleType('shapely')\n"
+        "def polygon(xy):\n"
+        "    raise RuntimeError('stand-in used')\n"
+        "stand_in.Polygon = polygon\n"
+        "poly = Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])\n"
+        "with pytest.MonkeyPatch.context() as patch:\n"
+        "    patch.setitem(sys.modules, 'shapely', stand_in)\n"
+        "    try:\n"
+        "        poly._to_trimesh()\n"
+        "    except RuntimeError as error:\n"
+        "        print(error)\n"
+        "mesh = poly._to_trimesh()\n"
+        "import trimesh\n"
+        "print(type(mesh) is trimesh.Trimesh)\n",
+        "stand-in used\nTrue\n"),
+    # The sandbox drops the trimesh that the first mesh imported; the app's own
+    # import then makes a new one.
+    "trimesh, in a sandbox of sys.modules": (
+        "import numpy, shapely\n"
+        "from hadrel.geometry import Point, Polygon\n"
+        "poly = Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])\n"
+        "with mock.patch.dict(sys.modules):\n"
+        "    sandboxed = type(poly._to_trimesh())\n"
+        "import trimesh\n"
+        "print(sandboxed is not trimesh.Trimesh, type(poly._to_trimesh()) is trimesh.Trimesh)\n",
+        "True True\n"),
+    "pandas, by mock.patch.dict": (
+        "from hadrel.views import TableResult\n"
+        "import pandas\n"
+        "frame = pandas.DataFrame({'a': [1], 'b': [2]})\n"
+        "stand_in = types.ModuleType('pandas')\n"
+        "stand_in.DataFrame = type('DataFrame', (), {})\n"
+        "with mock.patch.dict(sys.modules, {'pandas': stand_in}):\n"
+        "    print(TableResult(frame).data is frame)\n"
+        "print(TableResult(frame).data, TableResult(frame).column_headers)\n",
+        "True\n[[1, 2]] ['a', 'b']\n"),
+}
+
+
+@pytest.mark.parametrize("code, printed", STAND_INS.values(), ids=STAND_INS)
+def test_a_stand_in_in_sys_modules_is_read_while_it_is_there(code, printed):
+    assert printed_in_child("import sys, types\nfrom unittest import mock\n" + code) == printed
 
 
 def test_a_module_read_while_it_executes_is_read_anew_once_it_is_made_again(tmp_path, monkeypatch):
@@ -95,6 +155,44 @@ def test_two_threads_that_read_a_module_first_at_once_keep_one_module(tmp_path, 
     for thread in threads:
         thread.join(timeout=30)
     assert read == ["slow", "slow"]
-    module = sys.modules.pop("hadrel_test_slow_import")
+    module = sys.modules["hadrel_test_slow_import"]
     module.value = "rebound"
-    assert probe.read_name("hadrel_test_slow_import", "value") == "rebound"
+    sys.modules["hadrel_test_slow_import"] = None
+    try:
+        assert probe.read_name("hadrel_test_slow_import", "value") == "rebound"
+    finally:
+        del sys.modules["hadrel_test_slow_import"]
+
+
+# Defers the loading of the modules `deferred` as the Python documentation's
+# recipe does, then imports `target`: prints the deferred modules loaded by then,
+# and what a later read through the package gives of the first one, which loads it.
+DEFERRED = r"""
+import importlib, importlib.util, sys, types
+
+def lazy_import(name):
+    spec = importlib.util.find_spec(name)
+    loader = importlib.util.LazyLoader(spec.loader)
+    spec.loader = loader
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[name] = module
+    loader.exec_module(module)
+    return module
+
+modules = {name: lazy_import(name) for name in deferred}
+importlib.import_module(target)
+print([name for name, module in modules.items() if type(module) is types.ModuleType])
+import hadrel._kit as probe
+version = probe.read_name(deferred[0], "__version__")
+print(type(modules[deferred[0]]) is types.ModuleType, version == modules[deferred[0]].__version__)
+"""
+
+
+@pytest.mark.parametrize("target, deferred", [
+    ("hadrel.errors", ["numpy", "requests"]),
+    ("hadrel.geometry", ["trimesh", "numpy", "shapely"]),
+    ("hadrel.views", ["numpy", "pandas"]),
+])
+def test_a_module_deferred_by_the_app_stays_deferred_until_the_package_reads_it(target, deferred):
+    printed = printed_in_child(f"target, deferred = {target!r}, {deferred!r}\n{DEFERRED}")
+    assert printed == "[]\nTrue True\n"

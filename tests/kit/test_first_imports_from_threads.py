@@ -1,0 +1,125 @@
+"""Threads that import and use the package's modules for the first time at once.
+
+A module that reads another one while a second thread still executes it waits for
+it as an import does, so every first import and first use succeeds, however the
+threads meet. They meet inside the imports only now and then, so each case runs in
+many processes: one new interpreter loads the third-party libraries that the
+package imports, then forks a process for each try, in which the package has not
+been imported yet and the threads, released together, are the first to import it.
+"""
+import itertools
+import json
+import os
+import subprocess
+import sys
+
+MODULES = ["core", "parametrization", "views", "geo", "result", "testing"]
+
+# A threaded server's first requests, each reaching another part of the package.
+FIRST_REQUESTS = [
+    "from hadrel.parametrization import NumberField; NumberField('Length')",
+    "from hadrel.views import DataItem; DataItem('Length', 1.25, number_of_decimals=1)",
+    "from hadrel.core import Color; Color(10, 20, 30).hex",
+    "from hadrel.result import SetParamsResult; SetParamsResult({'length': 2})._serialize()",
+    "from hadrel.geo import Soil; from hadrel.core import Color; Soil('Sand', Color(1, 1, 1))",
+    "from hadrel.testing import MockedUser; MockedUser(first_name='Ada', last_name='L').full_name",
+    "from hadrel.geometry import Point; Point(1, 2) == Point(1, 2)",
+    "from hadrel.errors import UserError; from hadrel.platform_api import API; UserError('no')",
+]
+
+# Each case is the code of each thread and the switch interval (0: the default).
+# Prints, for each case, what failed in each process where a thread's code failed
+# or the process crashed.
+RUNNER = r"""
+import importlib, json, os, sys, threading, traceback
+
+cases, processes = json.loads(sys.argv[1]), int(sys.argv[2])
+
+def forked(run):
+    read, write = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        os.close(read)
+        try:
+            printed = run()
+        except BaseException:
+            printed = traceback.format_exc()
+        os.write(write, printed.encode())
+        os._exit(0)
+    os.close(write)
+    return pid, read
+
+def printed_by(pid, read):
+    chunks = []
+    while chunk := os.read(read, 65536):
+        chunks.append(chunk)
+    os.close(read)
+    status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+    return b"".join(chunks).decode() + (f"exit status {status}" if status else "")
+
+# The modules that the cases import beside the package's, in the order they were
+# imported; those without a spec are not imported but made by another module.
+def third_party():
+    before = set(sys.modules)
+    for codes, _ in cases:
+        for code in codes:
+            exec(code, {})
+    return json.dumps([name for name, module in sys.modules.items() if name not in before
+                       and not name.startswith("hadrel") and getattr(module, "__spec__", None) is not None])
+
+for name in json.loads(printed_by(*forked(third_party))):
+    importlib.import_module(name)
+
+def first_uses(codes, interval):
+    if interval:
+        sys.setswitchinterval(interval)
+    start = threading.Barrier(len(codes))
+    failures = []
+
+    def first_use(code):
+        start.wait()
+        try:
+            exec(code, {})
+        except Exception as error:
+            failures.append(f"{code}: {type(error).__name__}: {error}, from {error.__cause__!r}")
+
+    threads = [threading.Thread(target=first_use, args=(code,)) for code in codes]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return "\n".join(failures)
+
+failed = {}
+
+def finish(case, started):
+    if printed := printed_by(*started):
+        failed.setdefault(case, []).append(printed)
+
+# Every try of every case, eight processes at a time.
+running = []
+for codes, interval in cases:
+    case = f"{' | '.join(codes)}, switch interval {interval or 'the default'}"
+    for _ in range(processes):
+        if len(running) == 8:
+            finish(*running.pop(0))
+        running.append((case, forked(lambda: first_uses(codes, interval))))
+for started in running:
+    finish(*started)
+print(json.dumps(failed))
+"""
+
+
+def failures_in_forks(cases, processes):
+    environment = dict(os.environ, OPENBLAS_NUM_THREADS="1")
+    run = subprocess.run([sys.executable, "-c", RUNNER, json.dumps(cases), str(processes)],
+                         capture_output=True, text=True, timeout=120, env=environment)
+    assert run.returncode == 0, run.stderr[-3000:]
+    return json.loads(run.stdout)
+
+
+def test_threads_that_first_import_and_use_the_package_at_once_all_succeed():
+    pairs = [[f"import hadrel.{first}", f"import hadrel.{second}"]
+             for first, second in itertools.combinations(MODULES, 2)]
+    cases = [(codes, interval) for interval in (0, 1e-6) for codes in pairs + [FIRST_REQUESTS]]
+    assert failures_in_forks(cases, 4) == {}
