@@ -368,8 +368,8 @@ py::object module_attribute(const char* module, const char* attribute);
 // - Any other module's object is a ModuleName of that module, declared at
 //   namespace scope: live, it reads the module that sys.modules holds under its
 //   name, as a lazy import does, so a patch of the attribute or a stand-in module
-//   wins while it lasts; at teardown, once that entry is gone or None, the module
-//   kept when this one executed serves.
+//   wins while it lasts; where that entry is None, or gone at teardown, the
+//   module kept for the name serves (ModuleName says which one that is).
 // - A kit::ModuleObject (kit/module_state.hpp) only where an object's identity
 //   must not follow a patch: a type for a C-level type check or a base a class
 //   was made on, a library's own function (one that a replacement is told
@@ -382,9 +382,10 @@ py::object module_attribute(const char* module, const char* attribute);
 //   builtin_type(); a builtin function that a test patches (open, sorted) is a
 //   ModuleName("builtins", ...).
 // What a body uses while it executes (a base, an annotation) it imports then,
-// as a Python module's top does; a call imports nothing. At exit the interpreter
-// sets a module's names to None before it drops what they held: code that may
-// run then, such as a destructor, takes a name that reads None as gone.
+// as a Python module's top does; a call imports only a module that sys.modules
+// no longer holds. At exit the interpreter sets a module's names to None before
+// it drops what they held: code that may run then, such as a destructor, takes
+// a name that reads None as gone.
 
 // ---- Errors ------------------------------------------------------------------
 
