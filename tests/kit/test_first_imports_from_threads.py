@@ -123,3 +123,19 @@ def test_threads_that_first_import_and_use_the_package_at_once_all_succeed():
              for first, second in itertools.combinations(MODULES, 2)]
     cases = [(codes, interval) for interval in (0, 1e-6) for codes in pairs + [FIRST_REQUESTS]]
     assert failures_in_forks(cases, 4) == {}
+
+
+def test_the_package_loads_importlib_whole_before_its_modules_execute():
+    # Without site, nothing has imported importlib when the package is first imported, as in a fresh
+    # virtual environment; two threads that first import the package's modules then meet in importlib's
+    # first import unless the package has made it before.
+    code = """
+import sys
+assert "importlib" not in sys.modules
+import hadrel
+print(sys.modules["importlib._bootstrap"] is sys.modules["_frozen_importlib"])
+"""
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
+    run = subprocess.run([sys.executable, "-S", "-c", code], capture_output=True, text=True, timeout=60,
+                         env=environment)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
