@@ -78,16 +78,18 @@ PyObject* keep(KnownModule& known, PyObject* module, bool whole) {
 
 // False for a module that is still executing: an import that it makes, or a
 // thread that reaches it meanwhile, sees it half made, and it may yet fail.
-// The import system marks such a module's spec, and reads that mark itself.
-// The spec is read from the module's own dict, not as its attribute, so that a
+// The import system marks such a module's __spec__, and reads that mark itself.
+// __spec__ is read from the module's own dict, not as its attribute, so that a
 // module whose loading waits for the first read of an attribute (importlib's
 // LazyLoader) is not loaded by the look. Any other kind of object that
 // sys.modules holds is taken as it is.
 bool is_whole(PyObject* module) {
   if (!PyModule_Check(module)) return true;
-  auto spec = py::reinterpret_borrow<py::object>(PyDict_GetItemWithError(PyModule_GetDict(module), kSpec.text()));
-  auto initializing = spec ? py::reinterpret_steal<py::object>(PyObject_GetAttr(spec.ptr(), kInitializing.text()))
-                           : py::object();
+  auto module_spec =
+      py::reinterpret_borrow<py::object>(PyDict_GetItemWithError(PyModule_GetDict(module), kSpec.text()));
+  auto initializing = module_spec
+                          ? py::reinterpret_steal<py::object>(PyObject_GetAttr(module_spec.ptr(), kInitializing.text()))
+                          : py::object();
   PyErr_Clear();
   return !initializing || PyObject_Not(initializing.ptr()) == 1;
 }

@@ -58,7 +58,7 @@ def printed_by(pid, read):
     return b"".join(chunks).decode() + (f"exit status {status}" if status else "")
 
 # The modules that the cases import beside the package's, in the order they were
-# imported; those without a spec are not imported but made by another module.
+# imported; those without a __spec__ are not imported but made by another module.
 def third_party():
     before = set(sys.modules)
     for codes, _ in cases:

@@ -171,10 +171,10 @@ DEFERRED = r"""
 import importlib, importlib.util, sys, types
 
 def lazy_import(name):
-    spec = importlib.util.find_spec(name)
-    loader = importlib.util.LazyLoader(spec.loader)
-    spec.loader = loader
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.find_spec(name)
+    loader = importlib.util.LazyLoader(found.loader)
+    found.loader = loader
+    module = importlib.util.module_from_spec(found)
     sys.modules[name] = module
     loader.exec_module(module)
     return module

@@ -713,7 +713,7 @@ class LoadCase(SciaObject, metaclass=ABCMeta):
         STATIC = 0
         PRIMARY_EFFECT = 1
     class Specification(Enum):
-        """Specification of a variable load case."""
+        """What a variable load case carries: standard, temperature, static wind, earthquake or snow load."""
         STANDARD = 100
         TEMPERATURE = 101
         STATIC_WIND = 102
@@ -755,7 +755,7 @@ class LoadCase(SciaObject, metaclass=ABCMeta):
     @property
     @abstractmethod
     def specification(self) -> Optional[LoadCase.Specification]:
-        """The specification, where the kind has one."""
+        """What the load case carries (standard, temperature, ...), where its load type has one."""
     @property
     @abstractmethod
     def duration(self) -> Optional[LoadCase.Duration]:
@@ -794,7 +794,7 @@ class PermanentLoadCase(LoadCase):
     def _serialize_properties(self) -> Dict[str, Any]: ...
 
 class VariableLoadCase(LoadCase):
-    """A variable load case: static or primary effect, with specification and duration."""
+    """A variable load case: static or primary effect, with what it carries and its duration."""
     def __init__(self, object_id: int, name: str, description: str, load_group: LoadGroup, load_type: LoadCase.VariableLoadType, specification: LoadCase.Specification | None = None, duration: LoadCase.Duration | None = None, primary_effect: LoadCase | None = None, master: str | None = None) -> None:
         """Do not use this __init__ directly, but create the object by :meth:`~.scia.Model.create_variable_load_case`"""
     @property
@@ -805,7 +805,7 @@ class VariableLoadCase(LoadCase):
         """The master reference, if any."""
     @property
     def specification(self) -> Optional[LoadCase.Specification]:
-        """The specification, if any."""
+        """What the load case carries (standard, temperature, ...), if set."""
     @property
     def duration(self) -> Optional[LoadCase.Duration]:
         """The duration, if any."""
