@@ -50,9 +50,9 @@ class ModuleState {
 // slot, before its body.
 void make_module_state();
 
-// A Python object kept for the process: never released at exit, so nothing of it runs
-// after the interpreter has finalized. Which objects are kept so, rather than
-// read at each call, kit.hpp says beside kit::ModuleName.
+// A Python object kept for the process: never released at exit, so nothing of
+// it runs after the interpreter has finalized. Which objects are kept so,
+// rather than read at each call, kit.hpp says beside kit::ModuleName.
 class ModuleObject final : public ModuleState {
  public:
   // What `maker` returns.

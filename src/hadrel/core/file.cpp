@@ -159,7 +159,8 @@ void define_file(const kit::Module& module) {
           [](const kit::Args& args) {
             auto [cls, data] = args.take<2>();
             py::object content = py::reinterpret_borrow<py::object>(data);
-            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr())) content = kit::builtin_type(PyBytes_Type)(data);
+            if (PyByteArray_Check(data.ptr()) || PyMemoryView_Check(data.ptr()))
+              content = kit::builtin_type(PyBytes_Type)(data);
             else if (!PyBytes_Check(data.ptr()) && !PyUnicode_Check(data.ptr()))
               kit::raise(PyExc_TypeError, "File.from_data expects bytes or text, not " +
                                               kit::repr(py::type::of(data).attr("__name__")));

@@ -31,7 +31,8 @@ bool is_store_name(py::handle name) {
 
 py::object setting(py::handle container, const kit::InternedName& name) {
   PyTypeObject* type = Py_TYPE(container.ptr());
-  if (kit::lookup_on_type(type, name.text()) == nullptr && kit::lookup_on_type(type, kGetattr.text()) == kOwnGetattr.ptr() &&
+  if (kit::lookup_on_type(type, name.text()) == nullptr &&
+      kit::lookup_on_type(type, kGetattr.text()) == kOwnGetattr.ptr() &&
       kit::lookup_on_type(type, kGetattribute.text()) == kGenericGetattribute.ptr()) {
     py::object own = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(container.ptr(), nullptr));
     if (!own) throw py::error_already_set();
