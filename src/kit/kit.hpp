@@ -331,18 +331,24 @@ namespace detail {
 struct KnownModule;
 }  // namespace detail
 
-// The attribute `attribute` of the module named `module`, read at each get()
-// from the namespace of the module that sys.modules holds under that name, in
-// one dict look-up that no import hook sees: a rebinding, or a module that an
-// app or a test puts there, wins, as with an import inside the call. A module
-// that another thread still executes is waited for, as an import waits for
-// it; one that this thread executes (the module itself while it loads, or its
-// own import cycle) is read as it stands. Where sys.modules holds nothing, the
-// module is imported then. A module of each name is kept for the teardown:
-// the module a kit::Module of this extension was made for; any other when this
-// module executes, if it is imported and whole before or after the body, and
-// from then on the last one read whole. The kept one is read where sys.modules
-// holds None for the name, or nothing once the interpreter is finalizing.
+// The attribute `attribute` of the module named `module`, read at each get().
+// The module's own names, those of the module that a kit::Module of this
+// extension was made for, are read from that module, whatever sys.modules
+// holds, as a Python module's functions read their globals: a rebinding wins,
+// a stand-in for the module in sys.modules is for other code. Any other
+// module's are read from the namespace of the module that sys.modules holds
+// under that name, in one dict look-up that no import hook sees: a rebinding,
+// or a module that an app or a test puts there, wins, as with an import inside
+// the call. A module that another thread still executes is waited for, as an
+// import waits for it; one that this thread executes (its own import cycle) is
+// read as it stands. Where sys.modules holds nothing or None, the module is
+// imported then, and None fails that import as it fails any. A module of each
+// other name is kept for the teardown: when this module executes, if it is
+// imported and whole before or after the body, and from then on the last one
+// read whole. The kept one is read only once the interpreter is finalizing,
+// when sys.modules holds None or nothing for the name. A plain module's names
+// are read from its dict; any other object's, a module subclass's included, as
+// an attribute read reads them.
 class ModuleName {
  public:
   ModuleName(const char* module, const char* attribute);
@@ -360,16 +366,18 @@ py::object module_attribute(const char* module, const char* attribute);
 // patch must change.
 // - The module's own names (what its body made or bound in its namespace) are
 //   read there at each call, through a ModuleName of its own name or its
-//   name(...) helper, so that a patch of the module's attribute wins. Among them
-//   is what the module binds from other modules to be read through its own
-//   namespace, as a Python module's globals are: the form module's OrderedDict
-//   and signature, and the `time` of the modules that wait, through which a
-//   test gives them a clock of their own.
+//   name(...) helper, so that a patch of the module's attribute wins, and a
+//   stand-in for the module in sys.modules does not. Among them is what the
+//   module binds from other modules to be read through its own namespace, as a
+//   Python module's globals are: the form module's OrderedDict and signature,
+//   and the `time` of the modules that wait, through which a test gives them a
+//   clock of their own.
 // - Any other module's object is a ModuleName of that module, declared at
 //   namespace scope: live, it reads the module that sys.modules holds under its
 //   name, as a lazy import does, so a patch of the attribute or a stand-in module
-//   wins while it lasts; where that entry is None, or gone at teardown, the
-//   module kept for the name serves (ModuleName says which one that is).
+//   wins while it lasts, and None there fails as an import does; once the
+//   interpreter is finalizing and that entry is None or gone, the module kept
+//   for the name serves (ModuleName says which one that is).
 // - A kit::ModuleObject (kit/module_state.hpp) only where an object's identity
 //   must not follow a patch: a type for a C-level type check or a base a class
 //   was made on, a library's own function (one that a replacement is told

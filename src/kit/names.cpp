@@ -1,14 +1,21 @@
-// Module names read at call time from the module that sys.modules holds under
-// the name, with a module of each name kept for the teardown.
+// Module names read at call time: a module's own names from the module itself,
+// another module's from the module that sys.modules holds under its name, with
+// a module of each name kept for the teardown.
 //
-// An import at each read would show every read to an app's import hooks, and
-// fail at teardown, once sys.modules is cleared. Looked up in sys.modules, the
-// module read is the one that an import inside the call would give (a test's
-// stand-in while it lasts included) for one dict look-up, and its namespace
-// dict is what a rebinding changes. The module kept of each name is taken anew
-// each time the reading module executes, and then follows what a read finds;
-// it serves where sys.modules holds None for the name, or nothing once the
-// interpreter is finalizing.
+// A module's own names are what its functions take for their globals, read
+// from its namespace whatever sys.modules holds, as a Python module's functions
+// read theirs: a test that puts a stand-in for the module in sys.modules fakes
+// it for other code, not for the module's own calls.
+// An import at each read of another module would show every read to an app's
+// import hooks, and fail at teardown, once sys.modules is cleared. Looked up in
+// sys.modules, the module read is the one that an import inside the call would
+// give (a test's stand-in while it lasts included) for one dict look-up, and its
+// namespace dict is what a rebinding changes. The module kept of each name is
+// taken anew each time the reading module executes, and then follows what a
+// read finds; it serves only once the interpreter is finalizing, when the
+// entries of sys.modules are set to None and then dropped. Before that None
+// fails the read as it fails an import: it is how a test says that a module is
+// not installed.
 #include "kit/names.hpp"
 
 #include <deque>
@@ -24,6 +31,7 @@ struct KnownModule {
   PyObject* key = nullptr;     // the name as an interned str, made on first use
   PyObject* module = nullptr;  // null until one is kept
   bool whole = false;          // false while the kept one is a module's own, whose body runs
+  bool own = false;            // the module's own: its names are read from the kept one alone
 };
 
 }  // namespace detail
@@ -114,11 +122,13 @@ bool interpreter_finalizing() {
 #endif
 }
 
-// The module that a read of `known` reads names from: the one that sys.modules
-// holds, once it has executed in any other thread that executes it; else the
-// kept one where sys.modules holds None, or nothing once the interpreter is
-// finalizing; else the module imported now.
+// The module that a read of `known` reads names from: the module's own, for its
+// own names; else the one that sys.modules holds, once it has executed in any
+// other thread that executes it; else the kept one once the interpreter is
+// finalizing; else the module imported now, an import that None in sys.modules
+// fails.
 py::object module_of(KnownModule& known) {
+  if (known.own && known.module) return py::reinterpret_borrow<py::object>(known.module);
   py::object entry = entry_of(known);
   if (entry && entry.ptr() == known.module && known.whole) return entry;
   if (is_module_entry(entry) && !is_whole(entry.ptr())) {
@@ -129,7 +139,7 @@ py::object module_of(KnownModule& known) {
     if (is_whole(entry.ptr())) Py_XDECREF(keep(known, entry.ptr(), true));
     return entry;
   }
-  if (known.module && (entry || interpreter_finalizing())) return py::reinterpret_borrow<py::object>(known.module);
+  if (known.module && interpreter_finalizing()) return py::reinterpret_borrow<py::object>(known.module);
   py::object imported = py::module_::import(known.name.c_str());
   if (is_whole(imported.ptr())) Py_XDECREF(keep(known, imported.ptr(), true));
   return imported;
@@ -137,7 +147,10 @@ py::object module_of(KnownModule& known) {
 
 py::object read(KnownModule& known, PyObject* key) {
   py::object module = module_of(known);
-  if (PyModule_Check(module.ptr())) {
+  // The dict first only for a plain module: a subclass may serve a name through
+  // its class (a property, as a deprecation shim does), which an attribute read
+  // takes before the dict.
+  if (PyModule_CheckExact(module.ptr())) {
     if (PyObject* value = PyDict_GetItemWithError(PyModule_GetDict(module.ptr()), key))  // borrowed
       return py::reinterpret_borrow<py::object>(value);
     if (PyErr_Occurred()) throw py::error_already_set();
@@ -157,7 +170,9 @@ void remember_module(const std::string& name, const py::module_& module) {
   // A namespace made later under the same name is not it: hadrel._kit makes
   // such namespaces for the defaults of the functions that a test asks for.
   KnownModule& known = known_module(name.c_str());
-  if (!known.module) Py_XDECREF(keep(known, module.ptr(), false));
+  if (known.module) return;
+  Py_XDECREF(keep(known, module.ptr(), false));
+  known.own = true;
 }
 
 void take_known_modules(Taking taking) {
@@ -167,6 +182,11 @@ void take_known_modules(Taking taking) {
   for (std::size_t i = 0; i < g_known_modules->size(); ++i) {
     KnownModule& known = (*g_known_modules)[i];
     if (taking == Taking::not_kept_yet && known.module) continue;
+    // The module's own is the one remember_module is given, never an entry of sys.modules.
+    if (known.own) {
+      if (taking == Taking::anew) before.push_back(keep(known, nullptr, false));
+      continue;
+    }
     py::object entry = entry_of(known);
     if (is_module_entry(entry) && is_whole(entry.ptr())) {
       before.push_back(keep(known, entry.ptr(), true));

@@ -1,22 +1,89 @@
-"""Module names read at call time: from the module that sys.modules holds, so a rebinding or a stand-in wins,
-and from a module kept of each name where sys.modules holds none."""
+"""Module names read at call time: a module's own from itself, so a rebinding wins; another module's from
+the module that sys.modules holds, so a stand-in wins too, and from a module kept of each name at teardown."""
 import builtins
 import sys
 import threading
+import time
 import types
+from unittest import mock
 
 import pytest
 from hadrel_test_child_process import printed_in_child
 
 import hadrel._kit as probe
+from hadrel.core import _Context
+from hadrel.geometry import Point, Polygon
+from hadrel.parametrization import NumberField
+from hadrel.platform_api import _API
+from hadrel.views import DataGroup, DataItem, DataResult, TableResult
 
 
-def test_a_rebinding_of_the_module_attribute_is_seen(monkeypatch):
+@pytest.mark.parametrize("stand_in", [None, types.ModuleType("hadrel._kit")], ids=["alone", "beside a stand-in"])
+def test_a_rebinding_of_the_module_attribute_is_seen(monkeypatch, stand_in):
+    if stand_in:
+        monkeypatch.setitem(sys.modules, "hadrel._kit", stand_in)
     assert probe.read_target() is probe.target
     replacement = object()
     monkeypatch.setattr(probe, "target", replacement)
     assert probe.read_target() is replacement
     assert probe.read_name("hadrel._kit", "target") is replacement
+
+
+# Calls whose module reads names of its own, by the name of that module.
+OWN_NAMES = {
+    "hadrel.views": lambda: DataResult(DataGroup(DataItem("Width", 2.5, number_of_decimals=1)))._serialize(),
+    "hadrel.parametrization": lambda: NumberField("L", default=1)._generate_entity_type("length"),
+}
+
+
+@pytest.mark.parametrize("module, call", OWN_NAMES.items(), ids=OWN_NAMES)
+def test_a_modules_own_names_are_read_from_itself_whatever_sys_modules_holds(module, call):
+    """As a Python module's functions read their globals: a test that fakes the
+    module for other code leaves the module's own calls as they were, while the
+    other code, here another extension's read, sees the stand-in."""
+    made = call()
+    stand_in = types.ModuleType(module)
+    stand_in.marker = object()
+    with mock.patch.dict(sys.modules, {module: stand_in}):
+        assert call() == made
+        assert probe.read_name(module, "marker") is stand_in.marker
+
+
+def test_a_thread_reads_its_modules_own_names_while_another_fakes_that_module():
+    def call():
+        return OWN_NAMES["hadrel.views"]()
+
+    made = call()
+    real, stand_in = sys.modules["hadrel.views"], types.ModuleType("hadrel.views")
+    done = threading.Event()
+
+    def fake_the_module():
+        # One entry swapped at a time (a copy of the whole of sys.modules put back
+        # would leave it empty for a moment, for every thread), with the GIL let go
+        # while the stand-in is there, as a test's code lets it go when it waits.
+        while not done.is_set():
+            sys.modules["hadrel.views"] = stand_in
+            time.sleep(0)
+            sys.modules["hadrel.views"] = real
+
+    faker = threading.Thread(target=fake_the_module)
+    faker.start()
+    try:
+        calls = [(call(), sys.modules["hadrel.views"] is stand_in) for _ in range(500)]
+    finally:
+        done.set()
+        faker.join()
+        sys.modules["hadrel.views"] = real
+    assert [result for result, _ in calls] == [made] * len(calls) and any(faked for _, faked in calls)
+
+
+def test_a_client_discarded_while_a_stand_in_holds_its_modules_place_clears_the_cache(monkeypatch):
+    unraisable = []
+    monkeypatch.setattr(sys, "unraisablehook", unraisable.append)
+    _Context.api_local_cache["key"] = "value"
+    with mock.patch.dict(sys.modules, {"hadrel.platform_api": types.ModuleType("hadrel.platform_api")}):
+        _API("t", "https://x/api/")
+    assert (unraisable, dict(_Context.api_local_cache)) == ([], {})
 
 
 def test_names_are_readable_while_the_module_loads():
@@ -40,9 +107,8 @@ def test_a_missing_name_fails_as_a_python_attribute_read(monkeypatch):
 
 def test_another_module_is_read_from_what_sys_modules_holds(monkeypatch):
     """Read from the module that sys.modules holds under its name, with no import:
-    a rebinding of its names is seen, its own __getattr__ answers, another module
-    put there is read while it is there, and where None stands in for the module
-    the one kept, the last one read, still answers."""
+    a rebinding of its names is seen, its own __getattr__ answers, and another
+    module put there is read while it is there."""
     first = types.ModuleType("hadrel_test_names")
     first.value = "first"
     first.__getattr__ = lambda name: f"lazy {name}"
@@ -54,7 +120,7 @@ def test_another_module_is_read_from_what_sys_modules_holds(monkeypatch):
     second.value = "second"
     second.__getattr__ = lambda name: f"second's {name}"
     reads = {}
-    for entry in (second, None, first):
+    for entry in (second, first):
         monkeypatch.setitem(sys.modules, "hadrel_test_names", entry)
         imports = []
         real_import = builtins.__import__
@@ -63,9 +129,93 @@ def test_another_module_is_read_from_what_sys_modules_holds(monkeypatch):
             read = probe.read_name("hadrel_test_names", "value"), probe.read_name("hadrel_test_names", "other")
         finally:
             builtins.__import__ = real_import
-        reads[entry and entry.value] = (read, imports)
-    assert reads == {"second": (("second", "second's other"), []), None: (("second", "second's other"), []),
-                     "rebound": (("rebound", "lazy other"), [])}
+        reads[entry.value] = (read, imports)
+    assert reads == {"second": (("second", "second's other"), []), "rebound": (("rebound", "lazy other"), [])}
+
+
+@pytest.fixture
+def module_read_before(monkeypatch):
+    module = types.ModuleType("hadrel_test_not_installed")
+    module.value = "kept"
+    monkeypatch.setitem(sys.modules, module.__name__, module)
+    assert probe.read_name(module.__name__, "value") == "kept"
+    return module.__name__
+
+
+def import_error(name):
+    try:
+        __import__(name)
+    except ImportError as error:
+        return type(error), str(error), error.name
+    raise AssertionError(f"{name} was imported")
+
+
+# Reads of a module that an earlier read found, by the module they read.
+READS_OF_A_MODULE_READ_BEFORE = {
+    "probe": (None, lambda name: probe.read_name(name, "value")),
+    "shapely": ("shapely", lambda _: Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])._to_trimesh()),
+}
+
+
+@pytest.mark.parametrize("module, read", READS_OF_A_MODULE_READ_BEFORE.values(), ids=READS_OF_A_MODULE_READ_BEFORE)
+def test_none_in_sys_modules_fails_the_read_as_it_fails_an_import(module_read_before, module, read):
+    """None in sys.modules is how a test says that a module is not installed,
+    whether or not an earlier call read the module."""
+    name = module or module_read_before
+    read(name)
+    with mock.patch.dict(sys.modules, {name: None}):
+        with pytest.raises(ImportError) as failed:
+            read(name)
+        assert (type(failed.value), str(failed.value), failed.value.name) == import_error(name)
+    read(name)
+
+
+def test_an_optional_module_set_to_none_is_not_installed():
+    frame = __import__("pandas").DataFrame({"a": [1], "b": [2]})
+    assert TableResult(frame).data == [[1, 2]]
+    with mock.patch.dict(sys.modules, {"pandas": None}):
+        assert TableResult(frame).data is frame
+    assert TableResult(frame).data == [[1, 2]]
+
+
+def test_the_kept_module_serves_for_none_only_once_the_interpreter_is_finalizing():
+    """At exit, before finalizing, None in sys.modules still fails a read; once the
+    interpreter finalizes and sets the entries to None, a finalizer's read is served
+    by the module read before."""
+    printed = printed_in_child(
+        "import atexit, sys, types\n"
+        "import hadrel._kit as probe\n"
+        "from hadrel.geometry import Point, Polygon\n"
+        "poly = Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])\n"
+        "poly._to_trimesh()\n"
+        "print(probe.read_name('shapely', '__name__'))\n"
+        "def at_exit():\n"
+        "    sys.modules['shapely'] = None\n"
+        "    for read in (poly._to_trimesh, lambda: probe.read_name('shapely', '__name__')):\n"
+        "        try:\n"
+        "            read()\n"
+        "        except ModuleNotFoundError as error:\n"
+        "            print('at exit:', error)\n"
+        "atexit.register(at_exit)\n"
+        "class Last:\n"
+        "    def __del__(self, read_name=probe.read_name):\n"
+        "        print('finalizing:', read_name('shapely', '__name__'))\n"
+        "holder = types.ModuleType('holder'); sys.modules['holder'] = holder; holder.last = Last(); del holder\n")
+    assert printed == ("shapely\n" + "at exit: import of shapely halted; None in sys.modules\n" * 2
+                       + "finalizing: shapely\n")
+
+
+def test_a_module_subclass_is_read_as_an_attribute_read_reads_it(monkeypatch):
+    class Shim(types.ModuleType):
+        @property
+        def value(self):
+            return "from the class"
+
+    shim = Shim("hadrel_test_shim")
+    vars(shim).update(value="from the dict", plain="plain")
+    monkeypatch.setitem(sys.modules, shim.__name__, shim)
+    read = [probe.read_name(shim.__name__, name) for name in ("value", "plain")]
+    assert read == [shim.value, shim.plain] == ["from the class", "plain"]
 
 
 # A stand-in that a test puts in sys.modules around the package's first read of
@@ -142,26 +292,29 @@ def test_a_module_read_while_it_executes_is_read_anew_once_it_is_made_again(tmp_
     monkeypatch.delitem(sys.modules, "hadrel_test_half_made")
 
 
-def test_two_threads_that_read_a_module_first_at_once_keep_one_module(tmp_path, monkeypatch):
+def test_two_threads_that_read_a_module_first_at_once_keep_one_module(tmp_path):
     """The first read imports the module, and the import lets the GIL go while it
-    executes: a second thread's read meanwhile finishes too, and both keep one module."""
+    executes: a second thread's read meanwhile finishes too, and both keep one
+    module, the one that a finalizer's read gives once sys.modules is emptied."""
     (tmp_path / "hadrel_test_slow_import.py").write_text("import time\ntime.sleep(0.3)\nvalue = 'slow'\n")
-    monkeypatch.syspath_prepend(tmp_path)
-    read = []
-    threads = [threading.Thread(target=lambda: read.append(probe.read_name("hadrel_test_slow_import", "value")))
-               for _ in range(2)]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join(timeout=30)
-    assert read == ["slow", "slow"]
-    module = sys.modules["hadrel_test_slow_import"]
-    module.value = "rebound"
-    sys.modules["hadrel_test_slow_import"] = None
-    try:
-        assert probe.read_name("hadrel_test_slow_import", "value") == "rebound"
-    finally:
-        del sys.modules["hadrel_test_slow_import"]
+    printed = printed_in_child(
+        "import sys, threading, types\n"
+        f"sys.path.insert(0, {str(tmp_path)!r})\n"
+        "import hadrel._kit as probe\n"
+        "read = []\n"
+        "threads = [threading.Thread(target=lambda: read.append(probe.read_name('hadrel_test_slow_import', 'value')))\n"
+        "           for _ in range(2)]\n"
+        "for thread in threads:\n"
+        "    thread.start()\n"
+        "for thread in threads:\n"
+        "    thread.join(timeout=30)\n"
+        "print(read)\n"
+        "sys.modules['hadrel_test_slow_import'].value = 'rebound'\n"
+        "class Last:\n"
+        "    def __del__(self, read_name=probe.read_name):\n"
+        "        print(read_name('hadrel_test_slow_import', 'value'))\n"
+        "holder = types.ModuleType('holder'); sys.modules['holder'] = holder; holder.last = Last(); del holder\n")
+    assert printed == "['slow', 'slow']\nrebound\n"
 
 
 # Defers the loading of the modules `deferred` as the Python documentation's
