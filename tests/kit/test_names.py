@@ -133,15 +133,6 @@ def test_another_module_is_read_from_what_sys_modules_holds(monkeypatch):
     assert reads == {"second": (("second", "second's other"), []), "rebound": (("rebound", "lazy other"), [])}
 
 
-@pytest.fixture
-def module_read_before(monkeypatch):
-    module = types.ModuleType("hadrel_test_not_installed")
-    module.value = "kept"
-    monkeypatch.setitem(sys.modules, module.__name__, module)
-    assert probe.read_name(module.__name__, "value") == "kept"
-    return module.__name__
-
-
 def import_error(name):
     try:
         __import__(name)
@@ -150,28 +141,29 @@ def import_error(name):
     raise AssertionError(f"{name} was imported")
 
 
-# Reads of a module that an earlier read found, by the module they read.
-READS_OF_A_MODULE_READ_BEFORE = {
-    "probe": (None, lambda name: probe.read_name(name, "value")),
-    "shapely": ("shapely", lambda _: Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])._to_trimesh()),
+# Reads of a module, each by the name of the module it reads.
+READS_OF_A_MODULE = {
+    "probe": ("colorsys", lambda: probe.read_name("colorsys", "rgb_to_hsv")),
+    "geometry": ("shapely", lambda: Polygon([Point(0, 0), Point(1, 0), Point(0, 1)])._to_trimesh()),
 }
 
 
-@pytest.mark.parametrize("module, read", READS_OF_A_MODULE_READ_BEFORE.values(), ids=READS_OF_A_MODULE_READ_BEFORE)
-def test_none_in_sys_modules_fails_the_read_as_it_fails_an_import(module_read_before, module, read):
+@pytest.mark.parametrize("module, read", READS_OF_A_MODULE.values(), ids=READS_OF_A_MODULE)
+def test_none_in_sys_modules_fails_the_read_as_it_fails_an_import(module, read):
     """None in sys.modules is how a test says that a module is not installed,
     whether or not an earlier call read the module."""
-    name = module or module_read_before
-    read(name)
-    with mock.patch.dict(sys.modules, {name: None}):
+    read()
+    with mock.patch.dict(sys.modules, {module: None}):
         with pytest.raises(ImportError) as failed:
-            read(name)
-        assert (type(failed.value), str(failed.value), failed.value.name) == import_error(name)
-    read(name)
+            read()
+        assert (type(failed.value), str(failed.value), failed.value.name) == import_error(module)
+    read()
 
 
 def test_an_optional_module_set_to_none_is_not_installed():
-    frame = __import__("pandas").DataFrame({"a": [1], "b": [2]})
+    import pandas
+
+    frame = pandas.DataFrame({"a": [1], "b": [2]})
     assert TableResult(frame).data == [[1, 2]]
     with mock.patch.dict(sys.modules, {"pandas": None}):
         assert TableResult(frame).data is frame
