@@ -76,8 +76,9 @@ struct Shape {
   py::object code;
 };
 
-// Compiled shapes by signature text. Lives as long as the process; the code
-// objects are deliberately never released at exit.
+// Compiled shapes by signature text: made empty, and filled under the GIL as
+// functions are made. Lives as long as the process; the code objects are
+// deliberately never released at exit.
 std::unordered_map<std::string, Shape*>& shapes() {
   static auto* cache = new std::unordered_map<std::string, Shape*>();
   return *cache;
@@ -128,6 +129,7 @@ py::object evaluate_default(const std::string& text, const py::dict& globals, co
   if (text == "True") return py::bool_(true);
   if (text == "False") return py::bool_(false);
   if (is_plain_int(text)) return py::int_(std::stoll(text));
+  // Compiled expressions by text, made empty as shapes() is; kept for the process.
   static auto* compiled = new std::unordered_map<std::string, py::object>();
   auto found = compiled->find(text);
   if (found == compiled->end()) {

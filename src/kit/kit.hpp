@@ -10,10 +10,12 @@
 // - Per module: the Python objects a module's calls read, by the rule beside
 //   ModuleName, and what it reaches of the package's state, made when the module
 //   executes, before any app code can call it (kit/module_state.hpp). A
-//   function-local static holds only what its constructor makes without Python
-//   code (C++ values; an InternedName, whose text is made at its first read):
-//   made on first use, a Python object would be made under the static's guard,
-//   held while Python code runs.
+//   function-local static is made without Python code: an empty cache, C++
+//   values, an InternedName (whose text is made at its first read). Made on
+//   first use, a Python object would be made under the static's guard, held
+//   while Python code runs. A cache fills later, under the GIL alone, outside
+//   any guard: what it holds then (a compiled code object, a module's own
+//   function) is kept for the process.
 // - Per package: one instance for every module, registered in the interpreter's
 //   dict by the first module that executes (kit/package_state.hpp). The keys:
 //   "hadrel.kit.thread_nesting", the function that gives a thread's nesting of

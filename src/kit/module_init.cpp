@@ -1,6 +1,8 @@
 // The refusal of a subinterpreter, and the slots of every module's definition.
 #include "kit/module_init.hpp"
 
+#include <string>
+
 #include "kit/module_state.hpp"
 #include "kit/names.hpp"
 
@@ -36,6 +38,23 @@ int exec_step(PyObject*) {
   return -1;
 }
 
+// The import system waits for a module's parent package only when it imports
+// that package itself: a thread that imports a module while another thread
+// still executes the package's own start-up would run the module's body at
+// once, before what that start-up makes whole (importlib, which the bodies'
+// imports reach) is whole. Importing the package waits for the thread that
+// executes it, as a top-level import does; in that thread, and once the
+// package is whole, it reads sys.modules and returns.
+int wait_for_package(PyObject* module) {
+  PyModuleDef* definition = PyModule_GetDef(module);
+  if (!definition) return -1;
+  std::string dotted = definition->m_name;
+  PyObject* package = PyImport_ImportModule(dotted.substr(0, dotted.find('.')).c_str());
+  if (!package) return -1;
+  Py_DECREF(package);
+  return 0;
+}
+
 void keep_modules_of_body() { detail::take_known_modules(detail::Taking::not_kept_yet); }
 
 }  // namespace
@@ -43,6 +62,7 @@ void keep_modules_of_body() { detail::take_known_modules(detail::Taking::not_kep
 ModuleSlots module_slots(int (*exec)(PyObject*)) {
   return {{
       {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
+      {Py_mod_exec, reinterpret_cast<void*>(&wait_for_package)},
       {Py_mod_exec, reinterpret_cast<void*>(&exec_step<make_module_state>)},
       {Py_mod_exec, reinterpret_cast<void*>(exec)},
       {Py_mod_exec, reinterpret_cast<void*>(&exec_step<keep_modules_of_body>)},

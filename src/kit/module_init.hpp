@@ -33,10 +33,12 @@ namespace kit {
 bool in_main_interpreter(const char* dotted_name);
 
 // The slots of a module's definition: a create slot that refuses a
-// subinterpreter before pybind11 makes the module, an exec slot that makes the
-// module's state (kit/module_state.hpp), then `exec`, then one that keeps the
-// modules that `exec` imported for the names read from them (kit::ModuleName).
-using ModuleSlots = std::array<PyModuleDef_Slot, 6>;
+// subinterpreter before pybind11 makes the module, an exec slot that waits for
+// the package's own start-up (its __init__, which another thread may still
+// execute), one that makes the module's state (kit/module_state.hpp), then
+// `exec`, then one that keeps the modules that `exec` imported for the names
+// read from them (kit::ModuleName).
+using ModuleSlots = std::array<PyModuleDef_Slot, 7>;
 ModuleSlots module_slots(int (*exec)(PyObject*));
 
 }  // namespace kit

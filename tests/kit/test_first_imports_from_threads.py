@@ -6,12 +6,15 @@ threads meet. They meet inside the imports only now and then, so each case runs 
 many processes: one new interpreter loads the third-party libraries that the
 package imports, then forks a process for each try, in which the package has not
 been imported yet and the threads, released together, are the first to import it.
+Where one order of the threads is known to fail, an audit hook forces that order.
 """
 import itertools
 import json
 import os
 import subprocess
 import sys
+
+import pytest
 
 MODULES = ["core", "parametrization", "views", "geo", "result", "testing"]
 
@@ -139,3 +142,98 @@ print(sys.modules["importlib._bootstrap"] is sys.modules["_frozen_importlib"])
     run = subprocess.run([sys.executable, "-S", "-c", code], capture_output=True, text=True, timeout=60,
                          env=environment)
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
+
+
+# Two threads in a new interpreter without site, where nothing has imported importlib yet, ordered as
+# a slow disk orders them. The first thread imports a module, and with it the package, whose start-up
+# imports importlib: an audit hook holds it in its read of importlib's code until the second thread,
+# which imports another module meanwhile, lists importlib's folder (to find a submodule of the half-made
+# importlib), or waits for an import that the first thread holds. The second thread is then held in
+# that listing until the first has run importlib's own body. Prints how each thread was let go and what
+# each import gave, then what a later import_module gives.
+HELD_IN_IMPORTLIB = r"""
+import os, sys, threading, time
+
+assert "importlib" not in sys.modules
+first_module, second_module = sys.argv[1:]
+folder = os.path.join(os.path.dirname(os.__file__), "importlib")
+held, listed, body_started, body_went_on = (threading.Event() for _ in range(4))
+let_go, results = [], {}
+
+def imported(name, importing=__import__):
+    try:
+        importing(name)
+        return "imported"
+    except BaseException as error:
+        return f"{type(error).__name__}: {error}"
+
+first = threading.Thread(target=lambda: results.update({first_module: imported(first_module)}))
+second = threading.Thread(target=lambda: results.update({second_module: imported(second_module)}))
+
+# Whether `waiting` waits for a module's import lock that `holding` holds.
+def waits_on(waiting, holding):
+    frame = sys._current_frames().get(waiting.ident)
+    while frame is not None:
+        lock = frame.f_locals.get("self") if frame.f_code.co_name == "acquire" else None
+        if getattr(lock, "owner", None) == holding.ident:
+            return True
+        frame = frame.f_back
+    return False
+
+# Holds this thread until `ready()`, or until the other thread waits for it.
+def held_until(ready, what, other, other_name):
+    deadline = time.monotonic() + 20
+    while not ready():
+        time.sleep(0.001)
+        if waits_on(other, threading.current_thread()):
+            return let_go.append(f"the {other_name} thread waited")
+        if time.monotonic() > deadline:
+            return let_go.append(f"time-out before {what}")
+    let_go.append(what)
+
+def reads_importlib_init(path):
+    return (isinstance(path, str) and os.path.basename(path).startswith("__init__.")
+            and folder in (os.path.dirname(path), os.path.dirname(os.path.dirname(path))))
+
+def hook(event, args):
+    thread = threading.current_thread()
+    if thread is first:
+        if event == "open" and not held.is_set() and reads_importlib_init(args[0]):
+            held.set()
+            held_until(listed.is_set, "the second thread listed importlib", second, "second")
+        elif body_started.is_set():
+            body_went_on.set()
+        elif event == "exec" and os.path.dirname(getattr(args[0], "co_filename", "")) == folder:
+            body_started.set()
+    elif thread is second and event == "os.listdir" and args[0] == folder and not listed.is_set():
+        listed.set()
+        # The first thread's next audit event is an import that importlib's body makes; where the body
+        # imports nothing new, it runs to its end unseen and then waits for the import system's lock,
+        # which this thread's search for a module holds.
+        held_until(lambda: body_went_on.is_set() or hasattr(sys.modules["importlib"], "reload"),
+                   "the first thread ran importlib's body", first, "first")
+
+sys.addaudithook(hook)
+first.start()
+held.wait(20)
+second.start()
+first.join()
+second.join()
+results["later import_module"] = imported("json", lambda name: __import__("importlib").import_module(name))
+import json
+print(json.dumps([let_go, results]))
+"""
+
+
+def test_a_module_waits_for_the_package_start_up_that_another_thread_executes():
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
+    run = subprocess.run([sys.executable, "-S", "-c", HELD_IN_IMPORTLIB, "hadrel.core", "hadrel.views"],
+                         capture_output=True, text=True, timeout=120, env=environment)
+    assert run.returncode == 0, run.stderr[-3000:]
+    let_go, results = json.loads(run.stdout)
+    forced = (["the second thread waited"],
+              ["the second thread listed importlib", "the first thread ran importlib's body"])
+    if let_go not in forced and sys.version_info >= (3, 14):
+        pytest.skip(f"this Python's imports cannot be held in that order: {let_go}")
+    assert let_go in forced
+    assert results == {"hadrel.core": "imported", "hadrel.views": "imported", "later import_module": "imported"}

@@ -2,6 +2,7 @@
 // Each runs a test function while its doubles stand in for platform calls,
 // and takes everything away again when the function ends.
 #include "hadrel/_testing/patching.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::installers {
 namespace {
@@ -12,13 +13,9 @@ constexpr int kMockedWorkspaceId = 1;
 const kit::ModuleName kApiClass("hadrel.platform_api", "_API"), kPublicApiClass("hadrel.platform_api", "API");
 const kit::ModuleName kStorageClass("hadrel.core", "Storage");
 const kit::ModuleName kViewClass("hadrel.views", "View"), kParamsFromFileClass("hadrel.core", "ParamsFromFile");
-
-// The form module, which hadrel.testing loads before any of its doubles runs.
-py::object loaded_form_module() {
-  PyObject* module = PyImport_GetModule(kit::text("hadrel.parametrization").ptr());
-  if (!module && !PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, "hadrel.parametrization is not loaded");
-  return kit::steal(module);
-}
+// The form module is the one that sys.modules holds, which hadrel.testing loads
+// before any of its doubles runs.
+const kit::ModuleName kLoadedModules("sys", "modules");
 
 // The client methods that the doubles of mock_API answer, in the order of their replacements.
 const std::vector<const char*> kAnsweredApiMethods = {
@@ -36,15 +33,15 @@ bool answered(const std::string& method) {
 // The client's own methods that no double answers, by name. They are taken when
 // this module loads, before any test runs, so that whatever a test later puts in
 // their place (an autospec, a function of its own, a mock) is never taken for them.
-py::dict* own_unanswered_methods = nullptr;
+kit::ModuleObject kOwnUnansweredMethods;
 
 void note_own_unanswered_methods() {
-  own_unanswered_methods = new py::dict();
+  py::dict own;
   for (auto [attribute, member] : py::reinterpret_borrow<py::dict>(kApiClass.get().attr("__dict__").attr("copy")())) {
     std::string method = py::str(attribute);
-    if (PyFunction_Check(member.ptr()) && method.rfind("__", 0) != 0 && !answered(method))
-      (*own_unanswered_methods)[attribute] = member;
+    if (PyFunction_Check(member.ptr()) && method.rfind("__", 0) != 0 && !answered(method)) own[attribute] = member;
   }
+  kOwnUnansweredMethods.keep(own);
 }
 
 // A client method that no double answers: it fails at once, naming itself,
@@ -74,7 +71,8 @@ RunPatches offline_api(const kit::Module& module) {
     std::vector<Patch> patches{name_patch(kPublicApiClass.get(), "__init__", init)};
     py::object client = kApiClass.get();
     py::object members = client.attr("__dict__");
-    for (auto [attribute, own] : *own_unanswered_methods) {
+    auto own_methods = py::reinterpret_borrow<py::dict>(kOwnUnansweredMethods.get());
+    for (auto [attribute, own] : own_methods) {
       if (!members.attr("get")(attribute).is(own)) continue;
       std::string method = py::str(attribute);
       patches.push_back(method_patch(client, method, refusal(module, method)));
@@ -116,11 +114,12 @@ KIT_MODULE(_testing, m) {
              [](const kit::Args& args) {
                auto [get_entity, file_resource, deserialize, param_types, params] = args.take<5>();
                py::object api_class = kApiClass.get();
+               py::object form_module = kLoadedModules.get()["hadrel.parametrization"];
                // The readers of entity fields ask the client given to them; those of
                // file fields make the form module's FileResource.
                std::vector<Patch> patches{
                    method_patch(api_class, "get_entity", get_entity),
-                   name_patch(loaded_form_module(), "FileResource", file_resource)};
+                   name_patch(form_module, "FileResource", file_resource)};
                py::dict options;
                options["workspace_id"] = kMockedWorkspaceId;
                options["api"] = api_class("", "");

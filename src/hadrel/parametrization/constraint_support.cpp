@@ -11,6 +11,8 @@ struct OwnFunction {
   Evaluation evaluation;
 };
 
+// The functions that the module's body registers: made empty, and filled by
+// the body under the GIL.
 std::vector<OwnFunction>& own_functions() {
   static auto* functions = new std::vector<OwnFunction>();
   return *functions;

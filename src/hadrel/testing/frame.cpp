@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hadrel/testing/testing.hpp"
+#include "kit/module_state.hpp"
 
 namespace hadrel::testing {
 namespace {
@@ -11,16 +12,15 @@ namespace {
 const kit::ModuleName kBytesIO("io", "BytesIO");
 const kit::ModuleName kStringIO("io", "StringIO");
 
-// The captured signatures by method name, one mapping per real class. They
-// live as long as the process, as the module does.
-py::dict* captured_api = nullptr;
-py::dict* captured_entity = nullptr;
+// The captured signatures by method name, one mapping per real class, made by
+// the module's body.
+kit::ModuleObject kCapturedApi, kCapturedEntity;
 
-py::dict* capture(const char* cls, std::initializer_list<const char*> methods) {
+py::dict capture(const char* cls, std::initializer_list<const char*> methods) {
   py::object real = py::module_::import("hadrel.platform_api").attr(cls);
   py::object signature = py::module_::import("inspect").attr("signature");
-  auto* captured = new py::dict();
-  for (const char* method : methods) (*captured)[method] = signature(real.attr(method));
+  py::dict captured;
+  for (const char* method : methods) captured[method] = signature(real.attr(method));
   return captured;
 }
 
@@ -29,16 +29,17 @@ py::dict* capture(const char* cls, std::initializer_list<const char*> methods) {
 py::object name(const char* attribute) { return kit::module_attribute(kModuleName, attribute); }
 
 void capture_real_signatures() {
-  captured_api = capture("_API", {"get_entity", "create_child_entity", "delete_entity", "generate_upload_url",
-                                  "get_current_user", "get_entities_by_type", "get_entity_children",
-                                  "get_entity_siblings", "get_root_entities", "get_entity_parent",
-                                  "get_entity_revisions", "get_entity_file", "rename_entity", "set_entity_params"});
-  captured_entity = capture("Entity", {"get_file", "parent", "children", "siblings", "revisions", "create_child",
-                                       "rename", "set_params", "delete"});
+  kCapturedApi.keep(capture("_API", {"get_entity", "create_child_entity", "delete_entity", "generate_upload_url",
+                                     "get_current_user", "get_entities_by_type", "get_entity_children",
+                                     "get_entity_siblings", "get_root_entities", "get_entity_parent",
+                                     "get_entity_revisions", "get_entity_file", "rename_entity", "set_entity_params"}));
+  kCapturedEntity.keep(capture("Entity", {"get_file", "parent", "children", "siblings", "revisions",
+                                          "create_child", "rename", "set_params", "delete"}));
 }
 
 void check_real_call(RealClass owner, const char* method, py::handle positional, py::handle keywords) {
-  py::dict& captured = owner == RealClass::Api ? *captured_api : *captured_entity;
+  py::handle signatures = owner == RealClass::Api ? kCapturedApi.get() : kCapturedEntity.get();
+  auto captured = py::reinterpret_borrow<py::dict>(signatures);
   py::list arguments;
   arguments.append(py::none());
   for (py::handle argument : positional) arguments.append(argument);
