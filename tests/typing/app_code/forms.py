@@ -136,8 +136,8 @@ class WallForm(Parametrization):
     layers.array.thickness = NumberField("Thickness", min=0, visible=DynamicArrayConstraint("layers.array",
                                                                                             IsTrue(RowLookup("wet"))))
     layers.array.wet = BooleanField("Wet")
-    layers.bounded = DynamicArray("Bounded", min=Lookup("layers.count"), max=FunctionLookup(doubled, Lookup("layers.count")),
-                                  visible=shown)
+    layers.bounded = DynamicArray("Bounded", min=Lookup("layers.count"),
+                                  max=FunctionLookup(doubled, Lookup("layers.count")), visible=shown)
     layers.bounded.depth = NumberField("Depth")
     layers.called = DynamicArray("Called", min=maximum_height)
     layers.called.depth = NumberField("Depth")
