@@ -10,6 +10,7 @@ from hadrel.external.dgeostability import DGeoStabilityAnalysis
 from hadrel.external.dsheetpiling import DSheetPilingAnalysis
 from hadrel.external.dstability import DStabilityAnalysis
 from hadrel.external.dynamo import DynamoAnalysis, DynamoFile, convert_geometry_to_glb, get_dynamo_result
+from hadrel.external.etabs.etabs import ETABSAnalysis, connect
 from hadrel.external.excel import Excel, Macro
 from hadrel.external.generic import GenericAnalysis
 from hadrel.external.grasshopper import GrasshopperAnalysis
@@ -32,6 +33,7 @@ generic = GenericAnalysis(files=[("input.txt", MODEL), ("data.bin", STREAM)], ex
                           output_filenames=("output.txt",))
 python = PythonAnalysis(File.from_data("print(1)"), files=(("input.json", MODEL),), output_filenames=["output.json"])
 PythonAnalysis(None, "stored", [("data.bin", STREAM)])
+etabs = ETABSAnalysis(File.from_data("import etabs"), files=[("model.edb", MODEL)], output_filenames=("out.json",))
 matlab = MatlabAnalysis([("model.m", STREAM)], output_filenames=("result.txt",))
 dynamo = DynamoAnalysis(files=(("graph.dyn", MODEL),), output_filenames=["graph.dyn"])
 inputs = [NamedInputCell("height", 4), NamedInputCell("width", 0.5), NamedInputCell("name", "Wall"),
@@ -107,10 +109,14 @@ def run_the_jobs() -> None:
     glb: File = convert_geometry_to_glb(graph.generate(), filter=("node-1",))
     convert_geometry_to_glb(MODEL)
     value: str = get_dynamo_result(BytesIO(b"{}"), "node-1")
+    with connect(timeout=120) as connection:
+        print(connection.id, connection.application)
+    etabs.execute(timeout=300)
+    etabs_output: File | None = etabs.get_output_file("out.json")
     token = integration.get_access_token()
     version = autodesk_file.get_latest_version(token)
     viewed: File = version.get_file()
     print(generic_output, generic_file, python_output, capacity, direct_value, filled, filled_stream, evaluated,
           rendered, filled_file, word, word_file, model, model_file, load_case, load_case_file, robot_model,
-          robot_results, outputs, sto, shd, stix, grlweap, glb, value, viewed, autodesk_file.urn,
+          robot_results, outputs, etabs_output, sto, shd, stix, grlweap, glb, value, viewed, autodesk_file.urn,
           autodesk_file.get_region(token), version.urn, matlab, dynamo)

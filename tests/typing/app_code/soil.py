@@ -10,7 +10,7 @@ from hadrel.core import Color, File
 from hadrel.geo import (GEFData, GEFFile, NormalizedSoilBehaviourTypeIndexMethod, PiezoLine, PositionalSoilLayout,
                         RobertsonMethod, Soil, SoilLayer, SoilLayer2D, SoilLayout, SoilLayout2D, TableMethod,
                         UndefinedSoil, gef_visualization)
-from hadrel.geometry import Group, Line, Material, Point, Polyline
+from hadrel.geometry import Group, Line, Material, Point, Polyline, Vector
 
 sand = Soil("sand", Color(200, 180, 0), {"gamma": 18})
 clay = Soil.from_dict({"name": "clay", "color": (90, 90, 90), "properties": {"gamma": 17.5}})
@@ -68,3 +68,19 @@ def classify_a_cpt() -> None:
     data.get_resistance_visualization(axes)
     data.get_plotted_denotation_large_qc_values(axes, 2.5)
     print(raw, keyword, classified, pdf, png, svg, svg_text, svg_file, data.serialize(), data.name)
+
+ground = Polyline([Point(0, 0), Point(5, 0.5), Point(10, 0)])
+excavation = Polyline((Point(2, 0.2), Point(8, 0.2)))
+joined: Polyline = ground.combine_with(Polyline([Point(10, 0), Point(12.5, -1)]))
+reversed_ground = ground.get_reversed_polyline()
+first_part, second_part = ground.split(Point(5, 0.5))
+between = ground.get_polyline_between(Point(0, 0), Point(5, 0.5), inclusive=True)
+overlaps: list[Polyline] = ground.find_overlaps(reversed_ground)
+crossings: list[Point] = ground.intersections_with_polyline(excavation) + ground.intersections_with_x_location(2.5)
+on_ground: bool = ground.point_is_on_polyline(Point(5, 0.5)) and ground.is_equal_to(joined)
+ascending: bool = ground.is_monotonic_ascending_x(strict=False)
+lowest = Polyline.get_lowest_or_highest_profile_x(ground, excavation, lowest=True)
+normal = (Vector(1, 0, 0).cross(Vector(0, 1.5, 0)) * 2).normalize()
+scaled = 0.5 * Vector(1, 2, 3)
+print(ground.serialize(), ground.start_point, ground.end_point, first_part, second_part, between, overlaps, crossings,
+      on_ground, ascending, lowest, normal, scaled)
