@@ -5,17 +5,18 @@ import datetime
 import io
 
 from hadrel.core import Color, File, HadrelController
+from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import CircularExtrusion, GeoPoint, GeoPolygon, GeoPolyline, Group, Line, Material, Point, Polygon
 from hadrel.testing import mock_View
-from hadrel.views import (DataGroup, DataItem, DataResult, DataStatus, DataView, GeoJSONAndDataResult,
-                          GeoJSONAndDataView, GeoJSONResult, GeoJSONView, GeometryAndDataResult, GeometryAndDataView,
-                          GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView, IFCResult, IFCView,
-                          ImageAndDataResult, ImageAndDataView, ImageResult, ImageView, InteractionEvent, Label,
-                          MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink, MapLabel, MapLegend, MapLine,
-                          MapPoint, MapPolygon, MapPolyline, MapResult, MapView, PDFResult, PDFView,
-                          PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult, PlotlyView, Summary, SummaryItem,
-                          TableCell, TableHeader, TableResult, TableView, WebAndDataResult, WebAndDataView, WebResult,
-                          WebView)
+from hadrel.views import (AutodeskResult, AutodeskView, DataGroup, DataItem, DataResult, DataStatus, DataView,
+                          GeoJSONAndDataResult, GeoJSONAndDataView, GeoJSONResult, GeoJSONView, GeometryAndDataResult,
+                          GeometryAndDataView, GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView,
+                          IFCResult, IFCView, ImageAndDataResult, ImageAndDataView, ImageResult, ImageView,
+                          InteractionEvent, Label, MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink,
+                          MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult, MapView,
+                          PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult, PlotlyView,
+                          Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView, WebAndDataResult,
+                          WebAndDataView, WebResult, WebView)
 
 RED = Color(200, 0, 0)
 FIGURE = {"data": [{"type": "bar", "x": ["a", "b"], "y": [1, 2.5]}], "layout": {}}
@@ -192,6 +193,15 @@ class Controller(HadrelController):
     def table_view(self, params, **kwargs):
         return TableResult(cells, column_headers=columns, row_headers=rows, enable_sorting_and_filtering=True,
                            enable_column_autosizing=True, show_index=False, index_header=TableHeader("Pile"))
+
+    @AutodeskView("Building model")
+    def autodesk_view(self, params, **kwargs):
+        return AutodeskResult(AutodeskFile("https://acc.autodesk.com/docs/files/projects/b.1/items/urn:2"),
+                              access_token="token")
+
+    @AutodeskView("Building model by its address")
+    def autodesk_url_view(self, params, **kwargs):
+        return AutodeskResult("https://acc.autodesk.com/docs/files/projects/b.1/items/urn:2", access_token="token")
 
     @TableView("Plain table", visible=True)
     def plain_table_view(self, params, **kwargs):
