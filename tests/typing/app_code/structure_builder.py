@@ -63,8 +63,8 @@ column = model.create_beam(n2, n3, libraries[0], name="C1", ez=0, lcs_rotation=0
 spans = [model.create_arbitrary_profile_span(length, type_of_css, rectangle, libraries[1], alignment)
          for length, type_of_css, alignment in zip((1, 0.5, 2.5), ArbitraryProfileSpan.TypeOfCss,
                                                    ArbitraryProfileSpan.Alignment)]
-for c_def in ArbitraryProfile.CDef:
-    model.create_arbitrary_profile(f"AP {c_def.name}", beam, c_def, rectangle, spans)
+for profile_c_def in ArbitraryProfile.CDef:
+    model.create_arbitrary_profile(f"AP {profile_c_def.name}", beam, profile_c_def, rectangle, spans)
 model.create_arbitrary_profile("AP tuple", column, ArbitraryProfile.CDef.RELATIVE, rectangle, tuple(spans[:1]))
 for position in HingeOnBeam.Position:
     model.create_hinge_on_beam(column, position, freedom_uy=HingeOnBeam.Freedom.RIGID,
@@ -87,12 +87,13 @@ model.create_selection("Everything", [n1, beam, plane])
 model.create_selection("Nodes", (n2, n3))
 model.create_selection("Generated", (node for node in (n1, n4)))
 
-for freedom in HingeOnPlane.Freedom:
-    model.create_hinge_on_plane(edge, ux=freedom, uy=freedom, uz=freedom, fix=freedom, stiffness_ux=1,
+for hinge_freedom in HingeOnPlane.Freedom:
+    model.create_hinge_on_plane(edge, ux=hinge_freedom, uy=hinge_freedom, uz=hinge_freedom, fix=hinge_freedom,
+                                stiffness_ux=1,
                                 stiffness_uy=2.5, stiffness_uz=0, stiffness_fix=1.5)
-for hinge_c_def, origin in zip(HingeOnPlane.CDef, HingeOnPlane.Origin):
+for hinge_c_def, hinge_origin in zip(HingeOnPlane.CDef, HingeOnPlane.Origin):
     model.create_hinge_on_plane((plane, 1), name="Edge hinge", c_def=hinge_c_def, position_x1=0, position_x2=0.5,
-                                origin=origin)
+                                origin=hinge_origin)
 # A support on a plane's edge takes no non-linear function, so it is never non-linear.
 for edge_freedom in (freedom for freedom in LineSupportSurface.Freedom
                      if freedom is not LineSupportSurface.Freedom.NONLINEAR):
@@ -102,10 +103,10 @@ for edge_rotation in (LineSupportSurface.Freedom.FREE, LineSupportSurface.Freedo
                       LineSupportSurface.Freedom.FLEXIBLE):
     model.create_line_support_on_plane(edge, rx=edge_rotation, ry=edge_rotation, rz=edge_rotation, stiffness_rx=0,
                                        stiffness_ry=1, stiffness_rz=1.5)
-for c_sys, support_c_def, support_origin in zip(LineSupportSurface.CSys, LineSupportSurface.CDef,
-                                                LineSupportSurface.Origin):
-    model.create_line_support_on_plane(edge, name="Edge support", c_sys=c_sys, c_def=support_c_def, position_x1=0.25,
-                                       position_x2=1, origin=support_origin)
+for support_c_sys, support_c_def, support_origin in zip(LineSupportSurface.CSys, LineSupportSurface.CDef,
+                                                        LineSupportSurface.Origin):
+    model.create_line_support_on_plane(edge, name="Edge support", c_sys=support_c_sys, c_def=support_c_def,
+                                       position_x1=0.25, position_x2=1, origin=support_origin)
 
 permanent = model.create_load_group("G", LoadGroup.LoadOption.PERMANENT)
 for relation in LoadGroup.RelationOption:
