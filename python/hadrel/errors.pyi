@@ -75,8 +75,8 @@ class WordFileError(Exception):
 class _OldExcelWorkerError(Exception):
     """A result came from an Excel worker that is too old."""
 
-class GEFParsingException(ParsingError):
-    """A GEF file could not be parsed."""
+# The older name of the GEF parsing error: the same class, so that either name raises and catches the other.
+GEFParsingException = GEFParsingError
 
 class _ParamNotFoundError(Exception):
     """A dotted parameter path that cannot be found; the path is kept in `_key`."""

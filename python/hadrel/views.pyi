@@ -14,7 +14,7 @@ from hadrel.platform_api import FileResource, _API
 from io import BytesIO, StringIO
 from munch import Munch  # type: ignore[import-untyped]
 from pandas.io.formats.style import Styler  # type: ignore[import-untyped]
-from typing import Any, Callable, ClassVar, Dict, Iterable, List, Literal, Mapping, Optional, Protocol, Sequence, Tuple, Type, TypeAlias, Union, type_check_only
+from typing import Any, Callable, ClassVar, Dict, Generic, Iterable, List, Literal, Mapping, Optional, ParamSpec, Protocol, Sequence, Tuple, Type, TypeAlias, TypeVar, Union, type_check_only
 from typing import Self
 
 _PathType: TypeAlias = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
@@ -802,7 +802,12 @@ class Summary(collections.OrderedDict[str, SummaryItem]):
     def _serialize(self) -> List[Dict[str, Any]]:
         """The summary definition: per item, its key followed by the item's own entries."""
 
-class View(ABC):
+# A view kind is typed by the result class its method must return: the decorated method keeps its own parameters,
+# and a method that returns another kind's result is refused where it is declared, as the runtime refuses it when it runs.
+_KindResult = TypeVar("_KindResult", bound=_ViewResult)
+_Parameters = ParamSpec("_Parameters")
+
+class View(ABC, Generic[_KindResult]):
     """The declaration of a view method of a controller, applied to the method as a decorator. Every view kind names the result class that its method must return."""
     def __init__(self, label: str, duration_guess: int | None = None, *, description: str | None = None, update_label: str | None = None, visible: Union[bool, Callable[..., Any]] = True, **kwargs: Any) -> None:
         """label: name on the view's tab.
@@ -812,20 +817,20 @@ class View(ABC):
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         kwargs: settings of the view, passed on unchanged.
         """
-    def __call__(self, view_function: Callable[..., Any]) -> Callable[..., Any]:
+    def __call__(self, view_function: Callable[_Parameters, _KindResult]) -> Callable[_Parameters, _KindResult]:
         """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
     @property
     @abstractmethod
-    def _result_type(self) -> Type[_ViewResult]:
+    def _result_type(self) -> Type[_KindResult]:
         """The result class that the view method must return."""
-    def _wrapper(self, *args: Any, **kwargs: Any) -> _ViewResult:
+    def _wrapper(self, *args: Any, **kwargs: Any) -> _KindResult:
         """Calls the view method and returns its result, after checking the method's signature and before checking the result's class."""
     def _serialize(self) -> Dict[str, Any]:
         """The view definition."""
     def _evaluate_visible(self, params: Munch, **kwargs: Any) -> Tuple[Optional[bool], Optional[Exception]]:
         """The view's visibility for `params`, and the error of a visibility callback that failed (which is logged; the visibility is then None)."""
 
-class GeometryView(View):
+class GeometryView(View[GeometryResult]):
     """A view of 2-D or 3-D geometry."""
     _result_type: ClassVar[type[GeometryResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
     def __init__(self, label: str, duration_guess: int | None = None, *, description: str | None = None, update_label: str | None = None, view_mode: Literal['2D', '3D'] = '3D', default_shadow: bool = False, up_axis: Literal['Y', 'Z'] = 'Z', x_axis_to_right: bool | None = None, visible: Union[bool, Callable[..., Any]] = True) -> None:
@@ -840,11 +845,11 @@ class GeometryView(View):
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         """
 
-class DataView(View):
+class DataView(View[DataResult]):
     """A view of calculation results as data."""
     _result_type: ClassVar[type[DataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class GeometryAndDataView(View):
+class GeometryAndDataView(View[GeometryAndDataResult]):
     """A view of geometry beside data."""
     _result_type: ClassVar[type[GeometryAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
     def __init__(self, label: str, duration_guess: int | None = None, *, description: str | None = None, update_label: str | None = None, view_mode: Literal['2D', '3D'] = '3D', default_shadow: bool = False, up_axis: Literal['Y', 'Z'] = 'Z', x_axis_to_right: bool | None = None, visible: Union[bool, Callable[..., Any]] = True) -> None:
@@ -859,59 +864,59 @@ class GeometryAndDataView(View):
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         """
 
-class GeoJSONView(View):
+class GeoJSONView(View[GeoJSONResult]):
     """A view of geographic data given as GeoJSON."""
     _result_type: ClassVar[type[GeoJSONResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class GeoJSONAndDataView(View):
+class GeoJSONAndDataView(View[GeoJSONAndDataResult]):
     """A view of GeoJSON beside data."""
     _result_type: ClassVar[type[GeoJSONAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class MapView(View):
+class MapView(View[MapResult]):
     """A view of geographic data given as map features; to the platform a GeoJSON view."""
     _result_type: ClassVar[type[MapResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class MapAndDataView(View):
+class MapAndDataView(View[MapAndDataResult]):
     """A view of map features beside data; to the platform a GeoJSON-and-data view."""
     _result_type: ClassVar[type[MapAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class ImageView(View):
+class ImageView(View[ImageResult]):
     """A view of an image."""
     _result_type: ClassVar[type[ImageResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class ImageAndDataView(View):
+class ImageAndDataView(View[ImageAndDataResult]):
     """A view of an image beside data."""
     _result_type: ClassVar[type[ImageAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class WebView(View):
+class WebView(View[WebResult]):
     """A view of web content."""
     _result_type: ClassVar[type[WebResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class WebAndDataView(View):
+class WebAndDataView(View[WebAndDataResult]):
     """A view of web content beside data."""
     _result_type: ClassVar[type[WebAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class PlotlyView(View):
+class PlotlyView(View[PlotlyResult]):
     """A view of a Plotly figure."""
     _result_type: ClassVar[type[PlotlyResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class PlotlyAndDataView(View):
+class PlotlyAndDataView(View[PlotlyAndDataResult]):
     """A view of a Plotly figure beside data."""
     _result_type: ClassVar[type[PlotlyAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class PDFView(View):
+class PDFView(View[PDFResult]):
     """A view of a PDF document."""
     _result_type: ClassVar[type[PDFResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class IFCView(View):
+class IFCView(View[IFCResult]):
     """A view of an IFC building model."""
     _result_type: ClassVar[type[IFCResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class IFCAndDataView(View):
+class IFCAndDataView(View[IFCAndDataResult]):
     """A view of an IFC building model beside data."""
     _result_type: ClassVar[type[IFCAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
-class TableView(View):
+class TableView(View[TableResult]):
     """A view of a table."""
     _result_type: ClassVar[type[TableResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
 
@@ -924,6 +929,6 @@ class InteractionEvent:
     def _from_dict(cls, event: Mapping[str, Any]) -> Self:
         """An event of this class made from the platform's event mapping, with the keys "type" and "value"."""
 
-class AutodeskView(View):
+class AutodeskView(View[AutodeskResult]):
     """A view of a file in Autodesk cloud storage in Autodesk's viewer; to the platform a web view."""
     _result_type: ClassVar[type[AutodeskResult]]  # pyright: ignore[reportIncompatibleMethodOverride]

@@ -15,19 +15,38 @@ def test_the_example_apps_and_their_tests_check_clean(check, checker):
     assert check(checker, paths, EXAMPLES, extra_paths=[EXAMPLES]) == {}
 
 
+# A marked line names, per checker, the error codes it must give: "# mistake mypy[arg-type] pyright[reportArgumentType]:
+# why". A checker that the marker does not name must find the line clean.
+MARKER = re.compile(r"#\s*mistake\b((?:\s+\w+\[[\w, -]+\])*)")
+
+
 def marked_lines():
-    """{(file name, line)} of every line of the mistake files that ends with the comment "# mistake"."""
-    marked = set()
+    """{(file name, line): {checker: {error code, ...}}} of every line of the mistake files marked "# mistake"."""
+    marked = {}
     for path in sorted(MISTAKES.glob("*.py")):
         for number, line in enumerate(path.read_text().splitlines(), 1):
-            if re.search(r"#\s*mistake\b", line):
-                marked.add((path.name, number))
+            found = MARKER.search(line)
+            if found:
+                marked[path.name, number] = {checker: set(re.split(r",\s*", codes))
+                                             for checker, codes in re.findall(r"(\w+)\[([^]]+)\]", found[1])}
     return marked
+
+
+def error_codes(messages):
+    """The error codes at the ends of a line's messages (a message without one counts as the code "?")."""
+    return {found[1] if (found := re.search(r"\[([\w-]+)\]$", message)) else "?" for message in messages}
+
+
+def test_every_mistake_names_the_errors_it_must_give():
+    assert [key for key, codes in marked_lines().items() if not codes or set(codes) - {"mypy", "pyright"}] == []
 
 
 @pytest.mark.parametrize("checker", CHECKERS)
 def test_each_mistake_is_an_error_and_nothing_else_is(check, checker):
     errors = check(checker, sorted(MISTAKES.glob("*.py")), MISTAKES)
-    missed = sorted(marked_lines() - errors.keys())
-    unexpected = {key: messages for key, messages in errors.items() if key not in marked_lines()}
-    assert (missed, unexpected) == ([], {})
+    name = checker.removeprefix("based")
+    expected = {key: codes[name] for key, codes in marked_lines().items() if name in codes}
+    found = {key: error_codes(messages) for key, messages in errors.items()}
+    wrong = {key: (codes, found.get(key, set())) for key, codes in expected.items() if found.get(key) != codes}
+    unexpected = {key: messages for key, messages in errors.items() if key not in expected}
+    assert (wrong, unexpected) == ({}, {})

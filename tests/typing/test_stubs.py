@@ -36,20 +36,18 @@ def test_stubtest_finds_the_stubs_true_to_the_runtime(python_module, tmp_path):
     assert run.returncode == 0, run.stdout + run.stderr
 
 
-def test_verifytypes_finds_the_public_names_typed(python_module, tmp_path):
-    run = python_module(["basedpyright", "--verifytypes", "hadrel", "--ignoreexternal", "--outputjson"], tmp_path)
-    report = json.loads(run.stdout)
+def test_verifytypes_finds_the_public_names_typed(basedpyright_json, tmp_path):
+    report = basedpyright_json(["--verifytypes", "hadrel", "--ignoreexternal"], tmp_path)
     unknown = [symbol["name"] for symbol in report["typeCompleteness"]["symbols"]
                if symbol["isExported"] and not symbol["isTypeKnown"]]
     assert report["typeCompleteness"]["completenessScore"] >= 0.98, unknown
 
 
-def test_the_stubs_compile_under_basedpyright(python_module, tmp_path):
+def test_the_stubs_compile_under_basedpyright(basedpyright_json, tmp_path):
     config = tmp_path / "pyrightconfig.json"
     config.write_text(json.dumps({"typeCheckingMode": "standard"}))
-    run = python_module(["basedpyright", "-p", str(config), "--outputjson", *map(str, stub_files())], tmp_path)
-    errors = [diagnostic for diagnostic in json.loads(run.stdout)["generalDiagnostics"]
-              if diagnostic["severity"] == "error"]
+    report = basedpyright_json(["-p", str(config), *map(str, stub_files())], tmp_path)
+    errors = [diagnostic for diagnostic in report["generalDiagnostics"] if diagnostic["severity"] == "error"]
     assert errors == []
 
 

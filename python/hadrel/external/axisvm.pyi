@@ -5,7 +5,7 @@ from enum import Enum
 from hadrel.core import File
 from hadrel.external.program_job import ExternalProgram, _JobContent
 from io import BytesIO
-from typing import Any, ClassVar, Dict, Iterable, Iterator, Literal, Optional, Sequence, Tuple, Union, overload
+from typing import Any, ClassVar, Iterable, Iterator, Literal, Mapping, Optional, Sequence, Tuple, Union, overload
 
 __all__ = ['AxisVMAnalysis', 'CircleArc', 'CrossSection', 'CrossSectionInterface', 'Domain', 'DomainInterface', 'Line', 'LineInterface', 'LineSupport', 'LineSupportInterface', 'Load', 'LoadCase', 'LoadCaseInterface', 'LoadCombination', 'LoadCombinationInterface', 'LoadInterface', 'Material', 'MaterialInterface', 'Member', 'Model', 'Node', 'NodeInterface', 'NodeSupport', 'NodeSupportInterface', 'Object', 'Reference', 'ReferenceInterface', 'ResultInterface', 'Section', 'SectionInterface']
 
@@ -238,7 +238,7 @@ class Domain(Object):
         :param fit_to_surface_loads: fit the mesh to surface loads (None: no fitting)
         :param quad_mesh_quality: smoothing quality, 1 to 6
         """
-    def set_eccentricity(self, eccentricity_type: Domain.EccentricityType, *, ecc_1: float | None = None, ecc_2: float | None = None, ecc_3: float | None = None, p1: Tuple[float, float, float] | None = None, p2: Tuple[float, float, float] | None = None, p3: Tuple[float, float, float] | None = None) -> None:
+    def set_eccentricity(self, eccentricity_type: Domain.EccentricityType, *, ecc_1: float | None = None, ecc_2: float | None = None, ecc_3: float | None = None, p1: Sequence[float] | None = None, p2: Sequence[float] | None = None, p3: Sequence[float] | None = None) -> None:
         """Sets the eccentricity of the domain's mid-surface.
 
         :param eccentricity_type: type of eccentricity
@@ -365,11 +365,11 @@ class ReferenceInterface(_Interface):
     def __len__(self) -> int: ...
     def create_point(self, x: float, y: float, z: float) -> Reference:
         """Creates a reference point at (x, y, z) [m]."""
-    def create_vector(self, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float]) -> Reference:
+    def create_vector(self, point_1: Sequence[float], point_2: Sequence[float]) -> Reference:
         """Creates a reference vector from point_1 to point_2 [m]."""
-    def create_axis(self, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float]) -> Reference:
+    def create_axis(self, point_1: Sequence[float], point_2: Sequence[float]) -> Reference:
         """Creates a reference axis from point_1 to point_2 [m]."""
-    def create_plane(self, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float], point_3: Tuple[float, float, float]) -> Reference:
+    def create_plane(self, point_1: Sequence[float], point_2: Sequence[float], point_3: Sequence[float]) -> Reference:
         """Creates a reference plane through three points [m]."""
     def create_angle(self, angle: float) -> Reference:
         """Creates a reference angle [rad]."""
@@ -490,7 +490,7 @@ class DomainInterface(_Interface):
         :param fit_to_surface_loads: fit the mesh to surface loads (None: no fitting)
         :param quad_mesh_quality: smoothing quality, 1 to 6
         """
-    def set_eccentricity(self, domain: Domain, eccentricity_type: Domain.EccentricityType, *, ecc_1: float | None = None, ecc_2: float | None = None, ecc_3: float | None = None, p1: Tuple[float, float, float] | None = None, p2: Tuple[float, float, float] | None = None, p3: Tuple[float, float, float] | None = None) -> None:
+    def set_eccentricity(self, domain: Domain, eccentricity_type: Domain.EccentricityType, *, ecc_1: float | None = None, ecc_2: float | None = None, ecc_3: float | None = None, p1: Sequence[float] | None = None, p2: Sequence[float] | None = None, p3: Sequence[float] | None = None) -> None:
         """Sets the eccentricity of a domain's mid-surface.
 
         :param domain: the domain whose eccentricity is set
@@ -551,7 +551,7 @@ class LoadInterface(_Interface):
     def __getitem__(self, i: int) -> Load: ...
     def __iter__(self) -> Iterator[Load]: ...
     def __len__(self) -> int: ...
-    def create_domain_linear(self, load_case: LoadCase, domain: Domain, load: Tuple[float, float, float], *, component: Load.Axis, point_1: Tuple[float, float, float], point_2: Tuple[float, float, float], point_3: Tuple[float, float, float], distribution_type: Load.DistributionType = ..., load_on_hole: bool = False) -> Load:
+    def create_domain_linear(self, load_case: LoadCase, domain: Domain, load: Sequence[float], *, component: Load.Axis, point_1: Sequence[float], point_2: Sequence[float], point_3: Sequence[float], distribution_type: Load.DistributionType = ..., load_on_hole: bool = False) -> Load:
         """Creates a linearly varying distributed load on a domain.
 
         :param load_case: the load case of the load
@@ -562,7 +562,7 @@ class LoadInterface(_Interface):
         :param distribution_type: how the load is distributed
         :param load_on_hole: False: the load disappears over holes of the domain
         """
-    def create_domain_constant(self, load_case: LoadCase, domain: Domain, load: Tuple[float, float, float], *, distribution_type: Load.SurfaceDistributionType = ..., system: Load.System = ...) -> Load:
+    def create_domain_constant(self, load_case: LoadCase, domain: Domain, load: Sequence[float], *, distribution_type: Load.SurfaceDistributionType = ..., system: Load.System = ...) -> Load:
         """Creates a constant distributed load on a domain.
 
         :param load_case: the load case of the load
@@ -582,7 +582,7 @@ class LoadCombinationInterface(_Interface):
     def __getitem__(self, i: int) -> LoadCombination: ...
     def __iter__(self) -> Iterator[LoadCombination]: ...
     def __len__(self) -> int: ...
-    def create(self, combination_type: LoadCombination.Type, load_case_factors: Dict[LoadCase, float], *, name: str | None = None) -> LoadCombination:
+    def create(self, combination_type: LoadCombination.Type, load_case_factors: Mapping[LoadCase, float], *, name: str | None = None) -> LoadCombination:
         """Creates a load combination.
 
         :param combination_type: type of the combination
@@ -596,7 +596,7 @@ class SectionInterface(_Interface):
     def __getitem__(self, i: int) -> Section: ...
     def __iter__(self) -> Iterator[Section]: ...
     def __len__(self) -> int: ...
-    def create(self, start_point: Tuple[float, float, float], end_point: Tuple[float, float, float], normal_vector: Tuple[float, float, float], *, name: str | None = None) -> Section:
+    def create(self, start_point: Sequence[float], end_point: Sequence[float], normal_vector: Sequence[float], *, name: str | None = None) -> Section:
         """Creates a section, a straight segment along which results can be obtained.
 
         :param start_point: (x, y, z) position [m] of the start point

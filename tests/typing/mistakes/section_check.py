@@ -7,13 +7,13 @@ concrete = model.create_concrete_material(ConcreteMaterial.C30_37)
 steel = model.create_reinforcement_material(ReinforcementMaterial.B_500B)
 beam = model.create_beam(RectSection(0.3, 0.5), concrete, name="B1")
 beam.create_bar((0.05, 0.05), 0.016, steel)
-model.create_beam(RectSection("0.3", 0.5), concrete)  # mistake: a width is a number
-model.create_beam(RectSection(0.3, 0.5), concrete, nmae="B2")  # mistake: a misspelt keyword
-model.create_beam(RectSection(0.3, 0.5), steel)  # mistake: a beam is made of concrete
+model.create_beam(RectSection("0.3", 0.5), concrete)  # mistake mypy[arg-type] pyright[reportArgumentType]: a width is a number
+model.create_beam(RectSection(0.3, 0.5), concrete, nmae="B2")  # mistake mypy[call-arg] pyright[reportCallIssue]: a misspelt keyword
+model.create_beam(RectSection(0.3, 0.5), steel)  # mistake mypy[arg-type] pyright[reportArgumentType]: a beam is made of concrete
 stream_content: bytes = model.generate_xml_input().getvalue()
 file_text: str = model.generate_xml_input(as_file=True).getvalue()
-file_bytes: bytes = model.generate_xml_input(as_file=True).getvalue()  # mistake: a File's value is text
+file_bytes: bytes = model.generate_xml_input(as_file=True).getvalue()  # mistake mypy[assignment] pyright[reportAssignmentType]: a File's value is text
 analysis = IdeaRcsAnalysis(model.generate_xml_input(), return_rcs_file=True)
 analysis.execute(timeout=600)
 output = analysis.get_output_file()
-result_stream = output.getvalue()  # mistake: the output may be missing
+result_stream = output.getvalue()  # mistake mypy[union-attr] pyright[reportOptionalMemberAccess]: the output may be missing

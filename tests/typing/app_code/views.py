@@ -1,0 +1,228 @@
+"""An app's controller and view content that use every view kind, building block and result as their declarations
+allow: numbers as int and as float, text and bytes where both are taken, every literal option, tuples where any
+sequence is taken, the optional arguments given and left out."""
+import datetime
+import io
+
+from hadrel.core import Color, File, HadrelController
+from hadrel.external.autodesk import AutodeskFile
+from hadrel.geometry import CircularExtrusion, GeoPoint, GeoPolygon, GeoPolyline, Group, Line, Material, Point, Polygon
+from hadrel.testing import mock_View
+from hadrel.views import (AutodeskResult, AutodeskView, DataGroup, DataItem, DataResult, DataStatus, DataView,
+                          GeoJSONAndDataResult, GeoJSONAndDataView, GeoJSONResult, GeoJSONView, GeometryAndDataResult,
+                          GeometryAndDataView, GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView,
+                          IFCResult, IFCView, ImageAndDataResult, ImageAndDataView, ImageResult, ImageView,
+                          InteractionEvent, Label, MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink,
+                          MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult, MapView,
+                          PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult, PlotlyView,
+                          Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView, WebAndDataResult,
+                          WebAndDataView, WebResult, WebView)
+
+RED = Color(200, 0, 0)
+FIGURE = {"data": [{"type": "bar", "x": ["a", "b"], "y": [1, 2.5]}], "layout": {}}
+SVG = io.StringIO("<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>")
+PNG = io.BytesIO(b"\x89PNG\r\n\x1a\n")
+GEOJSON = {"type": "FeatureCollection", "features": []}
+
+data = DataGroup(
+    DataItem("Load", 820, suffix="kN", number_of_decimals=0, status=DataStatus.SUCCESS, status_message="fine",
+             explanation_label="The design load", prefix="F ="),
+    DataItem("Ratio", 0.75, status=DataStatus.WARNING),
+    DataItem("Passed", True, status=DataStatus.ERROR),
+    DataItem("Soil", "clay", status=DataStatus.INFO),
+    DataItem("Details", None, DataGroup(DataItem("Depth", 2)), number_of_decimals=None),
+    DataItem(label="Empty"),
+    capacity=DataItem("Capacity", 910.5),
+)
+data.add(DataItem("Extra", 1), DataItem("More", 2.5))
+merged = DataGroup.from_data_groups((data, DataGroup(other=DataItem("Other", "x"))))
+subgroup: DataGroup = DataItem("Group", 1, DataGroup()).subgroup
+
+link = MapEntityLink("Pile 1", 7)
+point = MapPoint(52, 5, 0.5, icon="circle", size="large", title="Pile 1", description="A pile", color=RED,
+                 entity_links=(link,), identifier=1)
+second = MapPoint(52.1, 5.1, identifier="second")
+from_geo = MapPoint.from_geo_point(GeoPoint(52.0, 5.0), icon="pin", size="small", alt=1, title="From a geo point",
+                                   description="", color=RED, entity_links=[link], identifier="geo")
+polyline = MapPolyline(point, second, from_geo, stroke_opacity=0.5, stroke_width=2, dash_size=1.5, gap_size=1,
+                       title="Route", description="Along the piles", color=RED, entity_links=(link,), identifier=2)
+from_polyline = MapPolyline.from_geo_polyline(GeoPolyline(GeoPoint(52, 5), GeoPoint(52.1, 5.1)), stroke_width=1.5)
+line = MapLine(point, second, stroke_opacity=1, stroke_width=3.5, dash_size=2, gap_size=0.5, title="Line",
+               description="", color=RED, entity_links=[], identifier=3)
+hole = MapPolygon([MapPoint(52.01, 5.01), MapPoint(52.02, 5.02), MapPoint(52.01, 5.02)])
+polygon = MapPolygon((point, second, from_geo), holes=(hole,), fill_opacity=0.3, stroke_opacity=1, stroke_width=1,
+                     dash_size=2, gap_size=2, title="Site", description="The site", color=RED, entity_links=(link,),
+                     identifier=4)
+from_polygon = MapPolygon.from_geo_polygon(GeoPolygon(GeoPoint(52, 5), GeoPoint(52.1, 5.1), GeoPoint(52, 5.1)),
+                                           holes=[hole], fill_opacity=1)
+circle = MapCircle(point, 10, num_edges=32, fill_opacity=0.2, stroke_opacity=0.8, stroke_width=2.5, dash_size=1,
+                   gap_size=1.5, title="Reach", description="", color=RED, entity_links=(link,), identifier=5)
+wide_circle = MapCircle(second, 12.5)
+features = (point, second, polyline, line, polygon, circle, from_geo, from_polyline, from_polygon, wide_circle)
+legend = MapLegend(((RED, "Pile"), (Color.black(), "Route")))
+legend_from_list = MapLegend([(RED, "Pile")])
+labels = (MapLabel(52, 5, "Site", 12, fixed_size=True), MapLabel(52.1, 5.1, "North", 10.5))
+interaction_groups = {"piles": (point, 2, "second"), "routes": [polyline]}
+latitude: float = point.lat
+
+cube = Polygon((Point(0, 0), Point(1, 0.5), Point(1, 1, 2.5)), material=Material("concrete", color=RED, opacity=0.5,
+                                                                                  metalness=1, roughness=0))
+pile = CircularExtrusion(0.5, Line(Point(0, 0, 0), Point(0, 0, -10.5)), material=Material())
+scene = Group([cube, pile])
+labels_3d = (Label(Point(0, 0, 1), "Pile 1", "second line", size_factor=2, color=RED), Label(Point(1.5, 2, 0), "A"))
+
+cells = [[TableCell(1, text_color=RED, background_color=Color.white(), text_style="bold"),
+          TableCell(2.5, text_style="italic"), TableCell("text", text_style=None), TableCell(True),
+          TableCell(datetime.date(2024, 3, 6)), TableCell(datetime.datetime(2024, 3, 6, 12, 0)), TableCell(None)],
+         (3, 4.5, "more", False, datetime.date(2024, 3, 7), datetime.datetime(2024, 3, 7), None)]
+columns = (TableHeader("Load", align="center", num_decimals=1, width=120, min_width=50, max_width=200),
+           TableHeader("Ratio", align="left", flex=2), TableHeader("Name", align="right", flex=1.5),
+           TableHeader("Passed", align=TableHeader._ALIGN.LEFT), "Date", TableHeader(title="Time"), "Empty")
+rows = [TableHeader("First"), "Second"]
+
+summary = Summary(load=SummaryItem("Load", float, "data_view", "capacity", suffix="kN", prefix="F ="),
+                  soil=SummaryItem("Soil", str, "data_view", "soil"))
+
+
+def visible_when_tall(params, **kwargs):
+    return True
+
+
+class Controller(HadrelController):
+    summary = summary
+
+    @GeometryView("3D model", 2, description="The wall in 3-D", update_label="Update", view_mode="3D",
+                  default_shadow=True, up_axis="Z", x_axis_to_right=True, visible=visible_when_tall)
+    def geometry_view(self, params, **kwargs):
+        return GeometryResult(scene, labels_3d, geometry_type="gltf")
+
+    @GeometryView("Plan", view_mode="2D", up_axis="Z")
+    def plan_view(self, params, **kwargs):
+        return GeometryResult([cube, pile])
+
+    @GeometryView("Side", up_axis="Y", x_axis_to_right=True, visible=False)
+    def side_view(self, params, **kwargs):
+        return GeometryResult(File.from_data(b"glTF"), geometry_type="gltf")
+
+    @GeometryAndDataView("Model and data", 3, description="", update_label="Go", view_mode="2D",
+                         default_shadow=False, up_axis="Z", x_axis_to_right=None, visible=True)
+    def geometry_and_data_view(self, params, **kwargs):
+        return GeometryAndDataResult((cube,), data, labels=list(labels_3d), geometry_type="gltf")
+
+    @DataView("Data", description="Checks", update_label="Refresh", visible=visible_when_tall, colour="red")
+    def data_view(self, params, **kwargs):
+        return DataResult(data)
+
+    @GeoJSONView("GeoJSON")
+    def geojson_view(self, params, **kwargs):
+        return GeoJSONResult(GEOJSON, list(labels), legend, interaction_groups=interaction_groups)
+
+    @GeoJSONView("Map as GeoJSON")
+    def map_as_geojson_view(self, params, **kwargs):
+        return MapResult(features)
+
+    @GeoJSONAndDataView("GeoJSON and data")
+    def geojson_and_data_view(self, params, **kwargs):
+        return GeoJSONAndDataResult(GEOJSON, data, labels, legend_from_list, interaction_groups={})
+
+    @MapView("Map", 1)
+    def map_view(self, params, **kwargs):
+        return MapResult(features, labels, legend, interaction_groups=interaction_groups)
+
+    @MapAndDataView("Map and data")
+    def map_and_data_view(self, params, **kwargs):
+        return MapAndDataResult(list(features), data, labels=labels, legend=legend, interaction_groups=None)
+
+    @ImageView("Image")
+    def image_view(self, params, **kwargs):
+        return ImageResult(SVG)
+
+    @ImageView("Image from bytes")
+    def png_view(self, params, **kwargs):
+        return ImageResult(PNG)
+
+    @ImageAndDataView("Image and data")
+    def image_and_data_view(self, params, **kwargs):
+        return ImageAndDataResult(File.from_data("<svg/>"), data)
+
+    @WebView("Web")
+    def web_view(self, params, **kwargs):
+        return WebResult(html="<p>Hello</p>")
+
+    @WebView("Web page")
+    def web_page_view(self, params, **kwargs):
+        return WebResult(url="https://example.com")
+
+    @WebAndDataView("Web and data")
+    def web_and_data_view(self, params, **kwargs):
+        return WebAndDataResult(html=io.StringIO("<p>Hi</p>"), data=data)
+
+    @WebAndDataView("Web file and data")
+    def web_file_and_data_view(self, params, **kwargs):
+        return WebAndDataResult(html=File.from_data("<p/>"), url=None, data=None)
+
+    @PlotlyView("Chart")
+    def plotly_view(self, params, **kwargs):
+        return PlotlyResult(FIGURE)
+
+    @PlotlyView("Chart from JSON")
+    def plotly_json_view(self, params, **kwargs):
+        return PlotlyResult('{"data": [], "layout": {}}')
+
+    @PlotlyAndDataView("Chart and data")
+    def plotly_and_data_view(self, params, **kwargs):
+        return PlotlyAndDataResult(FIGURE, data)
+
+    @PDFView("Report")
+    def pdf_view(self, params, **kwargs):
+        return PDFResult(file=File.from_data(b"%PDF-1.4"))
+
+    @PDFView("Report online")
+    def pdf_url_view(self, params, **kwargs):
+        return PDFResult(url="https://example.com/report.pdf")
+
+    @IFCView("Building")
+    def ifc_view(self, params, **kwargs):
+        return IFCResult(File.from_data("ISO-10303-21;"))
+
+    @IFCAndDataView("Building and data")
+    def ifc_and_data_view(self, params, **kwargs):
+        return IFCAndDataResult(File.from_data(b"ISO-10303-21;"), data)
+
+    @TableView("Table")
+    def table_view(self, params, **kwargs):
+        return TableResult(cells, column_headers=columns, row_headers=rows, enable_sorting_and_filtering=True,
+                           enable_column_autosizing=True, show_index=False, index_header=TableHeader("Pile"))
+
+    @AutodeskView("Building model")
+    def autodesk_view(self, params, **kwargs):
+        return AutodeskResult(AutodeskFile("https://acc.autodesk.com/docs/files/projects/b.1/items/urn:2"),
+                              access_token="token")
+
+    @AutodeskView("Building model by its address")
+    def autodesk_url_view(self, params, **kwargs):
+        return AutodeskResult("https://acc.autodesk.com/docs/files/projects/b.1/items/urn:2", access_token="token")
+
+    @TableView("Plain table", visible=True)
+    def plain_table_view(self, params, **kwargs):
+        return TableResult([[1, 2.5], ["a", None]], column_headers=["A", "B"], enable_sorting_and_filtering=None)
+
+
+# The platform calls a view method through the class, with the controller first; the test doubles let an app's test
+# call it on a controller as a plain method.
+controller = Controller()
+table_result: TableResult = Controller.table_view(controller, params={})
+
+
+@mock_View(Controller)
+def test_the_views() -> tuple[DataResult, GeoJSONResult]:
+    data_result: DataResult = Controller().data_view(params={})
+    geojson_result: GeoJSONResult = Controller().map_as_geojson_view({})
+    return data_result, geojson_result
+
+
+test_the_views()
+event = InteractionEvent("map_select", [1, "second"])
+ImageResult.from_path("image.png")
+PDFResult.from_path(b"report.pdf")
+WebResult.from_path("page.html")
