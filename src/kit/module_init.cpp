@@ -22,30 +22,26 @@ PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   return pybind11::detail::cached_create_module(spec, definition);
 }
 
-// An exec slot that runs `step`, with its error set as the import's.
-template <void (*step)()>
-int exec_step(PyObject*) {
+// Runs `step`, with its error set as the import's; false where it failed.
+template <class Step>
+bool run_step(Step step) {
   try {
     step();
-    return 0;
+    return true;
   } catch (pybind11::error_already_set& error) {
     error.restore();
   } catch (const std::exception& error) {
     PyErr_SetString(PyExc_ImportError, error.what());
   }
-  return -1;
+  return false;
 }
-
-void keep_modules_of_body() { detail::take_known_modules(detail::Taking::not_kept_yet); }
 
 }  // namespace
 
-ModuleSlots module_slots(int (*exec)(PyObject*)) {
+ModuleSlots module_slots(int (*execute)(PyObject*)) {
   return {{
       {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
-      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<make_module_state>)},
-      {Py_mod_exec, reinterpret_cast<void*>(exec)},
-      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<keep_modules_of_body>)},
+      {Py_mod_exec, reinterpret_cast<void*>(execute)},
 #ifdef Py_mod_multiple_interpreters
       // The import machinery is told that any interpreter may load the module, so
       // that it leaves the refusal to the create slot: its own, in a subinterpreter
@@ -55,6 +51,18 @@ ModuleSlots module_slots(int (*exec)(PyObject*)) {
 #endif
       {0, nullptr},
   }};
+}
+
+int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObject*)) {
+  detail::ModuleRecord& record = detail::module_record(dotted_name);
+  detail::ExecutingModule executing(record);
+  if (!run_step([&] { make_module_state(record); })) return -1;
+  if (body(module) != 0) return -1;
+  bool kept = run_step([&] {
+    detail::take_known_modules(detail::package_record(), detail::Taking::not_kept_yet);
+    detail::take_known_modules(record, detail::Taking::not_kept_yet);
+  });
+  return kept ? 0 : -1;
 }
 
 }  // namespace kit

@@ -30,12 +30,10 @@ struct KnownModule {
 
 namespace {
 
+using detail::current_record;
 using detail::KnownModule;
+using detail::ModuleRecord;
 
-// Every module name that this extension's names are read from, for the
-// process. A deque: a ModuleName holds its entry's address, and entries are
-// added as names are declared. Zero before any constructor of the library runs.
-std::deque<KnownModule>* g_known_modules = nullptr;
 
 // sys.modules, held for the process: at teardown the interpreter lets go of its
 // own before the last finalizers, which may call the package, have run.
@@ -43,11 +41,26 @@ PyObject* g_loaded_modules = nullptr;
 
 const InternedName kSpec("__spec__"), kInitializing("_initializing");
 
+KnownModule* find_known(ModuleRecord* record, const char* name) {
+  if (record && record->known)
+    for (KnownModule& known : *record->known)
+      if (known.name == name) return &known;
+  return nullptr;
+}
+
+// The entry of `name` among the modules that the current record's names are
+// read from (kit/module_record.hpp), made on the first ask. A name first read
+// by a call, which no module's execution runs, is most often one of the
+// calling module's own: the entry of that module's own name, which its
+// execution kept, serves. A deque: a ModuleName holds its entry's address, and
+// entries are added as names are declared.
 KnownModule& known_module(const char* name) {
-  if (!g_known_modules) g_known_modules = new std::deque<KnownModule>();
-  for (KnownModule& known : *g_known_modules)
-    if (known.name == name) return known;
-  return g_known_modules->emplace_back(KnownModule{name});
+  ModuleRecord& record = current_record();
+  if (KnownModule* known = find_known(&record, name)) return *known;
+  if (&record == &detail::package_record())
+    if (KnownModule* own = find_known(detail::existing_module_record(name), name)) return *own;
+  if (!record.known) record.known = new std::deque<KnownModule>();
+  return record.known->emplace_back(KnownModule{name});
 }
 
 // What sys.modules holds under the name of `known`, null where it holds nothing:
@@ -160,12 +173,12 @@ void remember_module(const std::string& name, const py::module_& module) {
   if (!known.module) Py_XDECREF(keep(known, module.ptr(), false));
 }
 
-void take_known_modules(Taking taking) {
-  if (!g_known_modules) return;
+void take_known_modules(ModuleRecord& record, Taking taking) {
+  if (!record.known) return;
   std::vector<PyObject*> before;
   // By index: what is_whole reads may run Python code that declares a name of a new module.
-  for (std::size_t i = 0; i < g_known_modules->size(); ++i) {
-    KnownModule& known = (*g_known_modules)[i];
+  for (std::size_t i = 0; i < record.known->size(); ++i) {
+    KnownModule& known = (*record.known)[i];
     if (taking == Taking::not_kept_yet && known.module) continue;
     py::object entry = entry_of(known);
     if (is_module_entry(entry) && is_whole(entry.ptr())) {
