@@ -1,6 +1,7 @@
 // The records of the package's modules, found by name.
 #include "kit/module_record.hpp"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ ModuleRecord* g_loading_record = nullptr;
 // The module that this thread executes: imports nest, and two threads may
 // execute two modules at once.
 thread_local ModuleRecord* t_executing_record = nullptr;
+// How many module executions run now, in all threads.
+std::atomic<int> g_executions{0};
 
 }  // namespace
 
@@ -45,9 +48,16 @@ ModuleRecord& current_record() {
   return package_record();
 }
 
-ExecutingModule::ExecutingModule(ModuleRecord& record) : outer_(std::exchange(t_executing_record, &record)) {}
+bool at_run_time() { return !g_loading_record && g_executions.load(std::memory_order_relaxed) == 0; }
 
-ExecutingModule::~ExecutingModule() { t_executing_record = outer_; }
+ExecutingModule::ExecutingModule(ModuleRecord& record) : outer_(std::exchange(t_executing_record, &record)) {
+  ++g_executions;
+}
+
+ExecutingModule::~ExecutingModule() {
+  --g_executions;
+  t_executing_record = outer_;
+}
 
 }  // namespace detail
 

@@ -43,6 +43,10 @@ ModuleRecord& package_record();
 // executes, else the package's.
 ModuleRecord& current_record();
 
+// True while no module's sources are being loaded and no thread executes a
+// module: the current record is then the package's in every thread.
+bool at_run_time();
+
 // Makes `record` the one that this thread's module execution fills until the
 // scope ends: a name first read while the body runs is the module's.
 class ExecutingModule {

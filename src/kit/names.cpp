@@ -48,6 +48,15 @@ KnownModule* find_known(ModuleRecord* record, const char* name) {
   return nullptr;
 }
 
+// What known_module found at run time, by the address of the name asked for: a
+// module's calls pass the same text at each read of its names. The text is
+// compared too, since a name made at run time may take the address of another
+// that is gone. Emptied when an entry is made, after which the same name may
+// find another, and when it grows past a bound, as names made at run time may
+// each take a new address.
+std::vector<std::pair<const char*, KnownModule*>>* g_found_at_run_time = nullptr;
+constexpr std::size_t kFoundAtRunTimeBound = 64;
+
 // The entry of `name` among the modules that the current record's names are
 // read from (kit/module_record.hpp), made on the first ask. A name first read
 // by a call, which no module's execution runs, is most often one of the
@@ -55,12 +64,24 @@ KnownModule* find_known(ModuleRecord* record, const char* name) {
 // execution kept, serves. A deque: a ModuleName holds its entry's address, and
 // entries are added as names are declared.
 KnownModule& known_module(const char* name) {
+  bool at_run_time = detail::at_run_time();
+  if (at_run_time && g_found_at_run_time)
+    for (const auto& [text, known] : *g_found_at_run_time)
+      if (text == name && known->name == name) return *known;
   ModuleRecord& record = current_record();
-  if (KnownModule* known = find_known(&record, name)) return *known;
-  if (&record == &detail::package_record())
-    if (KnownModule* own = find_known(detail::existing_module_record(name), name)) return *own;
-  if (!record.known) record.known = new std::deque<KnownModule>();
-  return record.known->emplace_back(KnownModule{name});
+  KnownModule* found = find_known(&record, name);
+  if (!found && &record == &detail::package_record()) found = find_known(detail::existing_module_record(name), name);
+  if (!found) {
+    if (!record.known) record.known = new std::deque<KnownModule>();
+    found = &record.known->emplace_back(KnownModule{name});
+    if (g_found_at_run_time) g_found_at_run_time->clear();
+  }
+  if (at_run_time) {
+    if (!g_found_at_run_time) g_found_at_run_time = new std::vector<std::pair<const char*, KnownModule*>>();
+    if (g_found_at_run_time->size() >= kFoundAtRunTimeBound) g_found_at_run_time->clear();
+    g_found_at_run_time->emplace_back(name, found);
+  }
+  return *found;
 }
 
 // What sys.modules holds under the name of `known`, null where it holds nothing:
