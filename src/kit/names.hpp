@@ -10,9 +10,9 @@ namespace kit::detail {
 
 // Keeps `module`, which a kit::Module was made for, as the module of the name
 // `name` in the current record: the executing module's, for the module that
-// its body makes. The first such module since the module last
-// executed is the one kept, so a module made anew, once its first body
-// failed, replaces the one before.
+// its body makes. The first such module since the module last executed is the
+// one kept, so a module made anew, once its first body failed, replaces the
+// one before.
 void remember_module(const std::string& name, const py::module_& module);
 
 // Keeps the modules that the names of `record` are read from, where sys.modules
