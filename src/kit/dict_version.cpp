@@ -64,8 +64,8 @@ std::optional<std::uint64_t> dict_version(py::handle dict) {
 namespace {
 
 // An interpreter has only a few dict watchers, shared by every library it
-// loads, and each extension module of the package links its own copy of the
-// kit. The stamping function of one copy is the package's
+// loads, and a module of the package may hold a copy of the kit of its own.
+// The stamping function of one copy is the package's
 // (kit::PackageFunction): that copy registers the one watcher when it first
 // stamps a dict, so one watcher and one table of stamps serve the whole
 // package. It is the function that is shared: the watcher's callback forgets

@@ -30,8 +30,8 @@ bool fits_http_header(py::handle value) {
   return true;
 }
 
-// Every module links its own copy of the kit, so what the modules share lives
-// in the interpreter: the count of signed-link requests that a thread is
+// Whatever copy of the kit a module holds, what the modules share lives in the
+// interpreter: the count of signed-link requests that a thread is
 // sending in the thread's state dictionary, the one log filter in the
 // interpreter's.
 constexpr const char* kSignedRequestsKey = "hadrel.signed_link_requests";

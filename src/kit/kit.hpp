@@ -6,7 +6,11 @@
 // C++ must not imitate (text of numbers and reprs, JSON, the clock) are taken
 // from Python itself through the helpers below.
 //
-// Where state lives. Each extension module links its own copy of the kit.
+// Where state lives. The modules' code is linked into one library of the
+// package, and each module's state is kept in a record of its own
+// (kit/module_record.hpp); what must be one for the package is kept where every
+// module reaches it however the modules are linked, as if each held a copy of
+// the kit of its own.
 // - Per module: the Python objects a module's calls read, by the rule beside
 //   ModuleName, and what it reaches of the package's state, made when the module
 //   executes, before any app code can call it (kit/module_state.hpp). A
@@ -248,8 +252,8 @@ namespace detail {
 // What a thread knows of its own nesting: the levels of nested C++ calls it
 // holds, which the kit counts itself against the interpreter's recursion limit
 // so that the same depth is refused on every Python version, and the bounds of
-// its stack. One per thread for the whole package: every module's copy of the
-// kit counts on the same one, so that levels of several modules nested in one
+// its stack. One per thread for the whole package: every module counts on the
+// same one, whatever copy of the kit it holds, so that levels of several modules nested in one
 // another are counted together.
 struct ThreadNesting {
   int depth = 0;

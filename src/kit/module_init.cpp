@@ -24,18 +24,18 @@ PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   return pybind11::detail::cached_create_module(spec, definition);
 }
 
-// An exec slot that runs `step`, with its error set as the import's.
-template <void (*step)()>
-int exec_step(PyObject*) {
+// Runs `step`, with its error set as the import's; false where it failed.
+template <class Step>
+bool run_step(Step step) {
   try {
     step();
-    return 0;
+    return true;
   } catch (pybind11::error_already_set& error) {
     error.restore();
   } catch (const std::exception& error) {
     PyErr_SetString(PyExc_ImportError, error.what());
   }
-  return -1;
+  return false;
 }
 
 // The import system waits for a module's parent package only when it imports
@@ -45,27 +45,20 @@ int exec_step(PyObject*) {
 // imports reach) is whole. Importing the package waits for the thread that
 // executes it, as a top-level import does; in that thread, and once the
 // package is whole, it reads sys.modules and returns.
-int wait_for_package(PyObject* module) {
-  PyModuleDef* definition = PyModule_GetDef(module);
-  if (!definition) return -1;
-  std::string dotted = definition->m_name;
+bool wait_for_package(const char* dotted_name) {
+  std::string dotted = dotted_name;
   PyObject* package = PyImport_ImportModule(dotted.substr(0, dotted.find('.')).c_str());
-  if (!package) return -1;
+  if (!package) return false;
   Py_DECREF(package);
-  return 0;
+  return true;
 }
-
-void keep_modules_of_body() { detail::take_known_modules(detail::Taking::not_kept_yet); }
 
 }  // namespace
 
-ModuleSlots module_slots(int (*exec)(PyObject*)) {
+ModuleSlots module_slots(int (*execute)(PyObject*)) {
   return {{
       {Py_mod_create, reinterpret_cast<void*>(&create_in_main_interpreter)},
-      {Py_mod_exec, reinterpret_cast<void*>(&wait_for_package)},
-      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<make_module_state>)},
-      {Py_mod_exec, reinterpret_cast<void*>(exec)},
-      {Py_mod_exec, reinterpret_cast<void*>(&exec_step<keep_modules_of_body>)},
+      {Py_mod_exec, reinterpret_cast<void*>(execute)},
 #ifdef Py_mod_multiple_interpreters
       // The import machinery is told that any interpreter may load the module, so
       // that it leaves the refusal to the create slot: its own, in a subinterpreter
@@ -75,6 +68,19 @@ ModuleSlots module_slots(int (*exec)(PyObject*)) {
 #endif
       {0, nullptr},
   }};
+}
+
+int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObject*)) {
+  if (!wait_for_package(dotted_name)) return -1;
+  detail::ModuleRecord& record = detail::module_record(dotted_name);
+  detail::ExecutingModule executing(record);
+  if (!run_step([&] { make_module_state(record); })) return -1;
+  if (body(module) != 0) return -1;
+  bool kept = run_step([&] {
+    detail::take_known_modules(detail::package_record(), detail::Taking::not_kept_yet);
+    detail::take_known_modules(record, detail::Taking::not_kept_yet);
+  });
+  return kept ? 0 : -1;
 }
 
 }  // namespace kit

@@ -18,7 +18,7 @@
 // refuses first thing there.
 //
 // KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), is
-// defined by the build for each module's sources.
+// defined by the build before each module's sources.
 #pragma once
 
 #include <array>
@@ -33,27 +33,36 @@ namespace kit {
 bool in_main_interpreter(const char* dotted_name);
 
 // The slots of a module's definition: a create slot that refuses a
-// subinterpreter before pybind11 makes the module, an exec slot that waits for
-// the package's own start-up (its __init__, which another thread may still
-// execute), one that makes the module's state (kit/module_state.hpp), then
-// `exec`, then one that keeps the modules that `exec` imported for the names
-// read from them (kit::ModuleName).
-using ModuleSlots = std::array<PyModuleDef_Slot, 7>;
-ModuleSlots module_slots(int (*exec)(PyObject*));
+// subinterpreter before pybind11 makes the module, and an exec slot,
+// `execute`, that runs execute_module.
+using ModuleSlots = std::array<PyModuleDef_Slot, 4>;
+ModuleSlots module_slots(int (*execute)(PyObject*));
+
+// Executes the module named `dotted_name`: waits for the package's own
+// start-up (its __init__, which another thread may still execute), makes the
+// module's state (kit/module_state.hpp), runs `body`, then keeps the modules
+// that the body imported for the names read from them (kit::ModuleName).
+int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObject*));
 
 }  // namespace kit
 
 // The entry point of pybind11 3.1.0's PYBIND11_MODULE (PYBIND11_MODULE_PYINIT in
 // pybind11/detail/common.h), with the refusal first, this package's slots and the
-// dotted name; the module body is pybind11's own PYBIND11_MODULE_EXEC.
+// dotted name; the module body is pybind11's own PYBIND11_MODULE_EXEC. The
+// module's code lives in the package's library beside every other module's, so
+// the entry point has a name of the module's own, kit_init_<name>, which the
+// module's file, loaded by the import system, calls from its PyInit_<name>.
 #define KIT_MODULE(name, variable)                                                                \
   static int PYBIND11_CONCAT(pybind11_exec_, name)(PyObject*);                                    \
-  extern "C" PYBIND11_EXPORT PyObject* PyInit_##name() {                                          \
+  static int PYBIND11_CONCAT(kit_execute_, name)(PyObject * module) {                             \
+    return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_exec_, name)); \
+  }                                                                                               \
+  extern "C" PYBIND11_EXPORT PyObject* kit_init_##name() {                                        \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \
       ::pybind11::detail::ensure_internals();                                                     \
-      static ::kit::ModuleSlots slots = ::kit::module_slots(&PYBIND11_CONCAT(pybind11_exec_, name)); \
+      static ::kit::ModuleSlots slots = ::kit::module_slots(&PYBIND11_CONCAT(kit_execute_, name)); \
       static PyModuleDef definition{PyModuleDef_HEAD_INIT, KIT_MODULE_NAME, nullptr, 0, nullptr,  \
                                     slots.data(), nullptr, nullptr, nullptr};                     \
       return PyModuleDef_Init(&definition);                                                       \

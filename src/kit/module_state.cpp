@@ -1,35 +1,37 @@
-// The list of a module's state: each module links its own copy of the kit, and
-// so has a list of its own.
+// The lists of the modules' state: the kit's own pieces, one list for the
+// package, and each module's pieces in its record (kit/module_record.hpp).
 #include "kit/module_state.hpp"
 
 #include <utility>
 
 #include "kit/kit.hpp"
+#include "kit/module_record.hpp"
 #include "kit/names.hpp"
 
 namespace kit {
 namespace {
 
-// The pieces of one turn, in the order of their constructors. Zero before any
-// constructor of the module's library runs.
-struct Pieces {
-  ModuleState* first;
-  ModuleState* last;
-};
-Pieces g_kit_pieces, g_module_pieces;
+// The kit's pieces, in the order of their constructors. Zero before any
+// constructor of the library runs.
+detail::ModuleRecord g_kit_pieces;
 
 }  // namespace
 
 ModuleState::ModuleState(Turn turn) {
-  Pieces& list = turn == Turn::kit ? g_kit_pieces : g_module_pieces;
-  (list.last ? list.last->next_ : list.first) = this;
-  list.last = this;
+  detail::ModuleRecord& record = turn == Turn::kit ? g_kit_pieces : detail::current_record();
+  (record.last_piece ? record.last_piece->next_ : record.first_piece) = this;
+  record.last_piece = this;
 }
 
-void make_module_state() {
-  for (ModuleState* state = g_kit_pieces.first; state; state = state->next_) state->make();
-  detail::take_known_modules(detail::Taking::anew);
-  for (ModuleState* state = g_module_pieces.first; state; state = state->next_) state->make();
+void make_module_state(detail::ModuleRecord& module) {
+  auto make_pieces = [](const detail::ModuleRecord& record) {
+    for (ModuleState* state = record.first_piece; state; state = state->next_) state->make();
+  };
+  make_pieces(g_kit_pieces);
+  detail::take_known_modules(detail::package_record(), detail::Taking::anew);
+  detail::take_known_modules(module, detail::Taking::anew);
+  make_pieces(detail::package_record());
+  make_pieces(module);
 }
 
 void ModuleObject::make() {

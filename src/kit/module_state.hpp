@@ -20,9 +20,14 @@
 
 namespace kit {
 
+namespace detail {
+struct ModuleRecord;
+}  // namespace detail
+
 // One piece of a module's state. Declared at namespace scope: its constructor,
-// which runs when the module's library is loaded, only joins it to the module's
-// list, and make() runs when the module executes, with the GIL held.
+// which runs when the package's library is loaded, only joins it to the
+// module's record (kit/module_record.hpp), and make() runs when the module
+// executes, with the GIL held.
 class ModuleState {
  public:
   ModuleState(const ModuleState&) = delete;
@@ -36,7 +41,7 @@ class ModuleState {
   ~ModuleState() = default;
 
  private:
-  friend void make_module_state();
+  friend void make_module_state(detail::ModuleRecord& module);
   // Makes the piece unless it is made already: a module executes again when
   // it is imported anew.
   virtual void make() = 0;
@@ -44,11 +49,11 @@ class ModuleState {
   ModuleState* next_ = nullptr;
 };
 
-// Makes every piece of this module's state, the kit's first, and takes anew
-// the modules that its names are read from (kit::ModuleName); throws the
-// Python error of one that cannot be made. Run by the module's first exec
-// slot, before its body.
-void make_module_state();
+// Makes every piece of the state of the module whose record is `module`, the
+// kit's and the package's first, and takes anew the modules that its names are
+// read from (kit::ModuleName); throws the Python error of one that cannot be
+// made. Run by the module's exec slot, before its body.
+void make_module_state(detail::ModuleRecord& module);
 
 // A Python object kept for the process: never released at exit, so nothing of
 // it runs after the interpreter has finalized. Which objects are kept so,

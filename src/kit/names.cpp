@@ -38,12 +38,10 @@ struct KnownModule {
 
 namespace {
 
+using detail::current_record;
 using detail::KnownModule;
+using detail::ModuleRecord;
 
-// Every module name that this extension's names are read from, for the
-// process. A deque: a ModuleName holds its entry's address, and entries are
-// added as names are declared. Zero before any constructor of the library runs.
-std::deque<KnownModule>* g_known_modules = nullptr;
 
 // sys.modules, held for the process: at teardown the interpreter lets go of its
 // own before the last finalizers, which may call the package, have run.
@@ -51,11 +49,47 @@ PyObject* g_loaded_modules = nullptr;
 
 const InternedName kSpec("__spec__"), kInitializing("_initializing");
 
+KnownModule* find_known(ModuleRecord* record, const char* name) {
+  if (record && record->known)
+    for (KnownModule& known : *record->known)
+      if (known.name == name) return &known;
+  return nullptr;
+}
+
+// What known_module found at run time, by the address of the name asked for: a
+// module's calls pass the same text at each read of its names. The text is
+// compared too, since a name made at run time may take the address of another
+// that is gone. Emptied when an entry is made, after which the same name may
+// find another, and when it grows past a bound, as names made at run time may
+// each take a new address.
+std::vector<std::pair<const char*, KnownModule*>>* g_found_at_run_time = nullptr;
+constexpr std::size_t kFoundAtRunTimeBound = 64;
+
+// The entry of `name` among the modules that the current record's names are
+// read from (kit/module_record.hpp), made on the first ask. A name first read
+// by a call, which no module's execution runs, is most often one of the
+// calling module's own: the entry of that module's own name, which its
+// execution kept, serves. A deque: a ModuleName holds its entry's address, and
+// entries are added as names are declared.
 KnownModule& known_module(const char* name) {
-  if (!g_known_modules) g_known_modules = new std::deque<KnownModule>();
-  for (KnownModule& known : *g_known_modules)
-    if (known.name == name) return known;
-  return g_known_modules->emplace_back(KnownModule{name});
+  bool at_run_time = detail::at_run_time();
+  if (at_run_time && g_found_at_run_time)
+    for (const auto& [text, known] : *g_found_at_run_time)
+      if (text == name && known->name == name) return *known;
+  ModuleRecord& record = current_record();
+  KnownModule* found = find_known(&record, name);
+  if (!found && &record == &detail::package_record()) found = find_known(detail::existing_module_record(name), name);
+  if (!found) {
+    if (!record.known) record.known = new std::deque<KnownModule>();
+    found = &record.known->emplace_back(KnownModule{name});
+    if (g_found_at_run_time) g_found_at_run_time->clear();
+  }
+  if (at_run_time) {
+    if (!g_found_at_run_time) g_found_at_run_time = new std::vector<std::pair<const char*, KnownModule*>>();
+    if (g_found_at_run_time->size() >= kFoundAtRunTimeBound) g_found_at_run_time->clear();
+    g_found_at_run_time->emplace_back(name, found);
+  }
+  return *found;
 }
 
 // What sys.modules holds under the name of `known`, null where it holds nothing:
@@ -175,12 +209,12 @@ void remember_module(const std::string& name, const py::module_& module) {
   known.own = true;
 }
 
-void take_known_modules(Taking taking) {
-  if (!g_known_modules) return;
+void take_known_modules(ModuleRecord& record, Taking taking) {
+  if (!record.known) return;
   std::vector<PyObject*> before;
   // By index: what is_whole reads may run Python code that declares a name of a new module.
-  for (std::size_t i = 0; i < g_known_modules->size(); ++i) {
-    KnownModule& known = (*g_known_modules)[i];
+  for (std::size_t i = 0; i < record.known->size(); ++i) {
+    KnownModule& known = (*record.known)[i];
     if (taking == Taking::not_kept_yet && known.module) continue;
     // The module's own is the one remember_module is given, never an entry of sys.modules.
     if (known.own) {

@@ -1,6 +1,6 @@
 // The one place where every module of the package finds the state they share:
-// a capsule in the interpreter's dict, which every module's copy of the kit
-// reaches while none of them can see another's symbols.
+// a capsule in the interpreter's dict, which every copy of the kit reaches
+// though none of them can see another's symbols.
 #include "kit/package_state.hpp"
 
 #include "kit/kit.hpp"

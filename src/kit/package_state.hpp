@@ -1,5 +1,6 @@
-// State that must be one for the whole package, though each extension module
-// links its own copy of the kit: a per-thread count, a dict watcher.
+// State that must be one for the whole package, however its modules are linked,
+// even where each holds a copy of the kit of its own: a per-thread count, a
+// dict watcher.
 #pragma once
 
 #include "kit/module_state.hpp"

@@ -5,8 +5,8 @@
 // Py_EnterRecursiveCall, whose meaning changes between versions (a count against
 // the recursion limit, against a fixed C limit, or only a look at the stack
 // pointer); Py_GetRecursionLimit means the same on all of them. The count is
-// the package's, not this module's: each module links its own copy of the kit,
-// and finds the thread's one count through kit::PackageFunction.
+// the package's, not this module's: whatever copy of the kit a module holds, it
+// finds the thread's one count through kit::PackageFunction.
 //
 // The count alone does not keep the stack whole: a level of a C++ walk takes
 // more stack than a level of Python's own walks, and an app may raise the

@@ -86,6 +86,16 @@ def test_a_client_discarded_while_a_stand_in_holds_its_modules_place_clears_the_
     assert (unraisable, dict(_Context.api_local_cache)) == ([], {})
 
 
+def test_names_chosen_at_run_time_are_read_from_the_module_named_at_each_call():
+    # Short names made at each call may share one address: each read still
+    # follows the name's text.
+    import json
+    import math
+    for _ in range(3):
+        assert probe.read_name("json", "dumps") is json.dumps
+        assert probe.read_name("math", "pi") == math.pi
+
+
 def test_names_are_readable_while_the_module_loads():
     # The module was not yet importable when this was read.
     assert probe.read_while_loading is probe.target

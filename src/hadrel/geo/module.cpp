@@ -8,7 +8,7 @@ namespace {
 const kit::ModuleName kMunchify(kModuleName, "munchify"), kUnmunchify(kModuleName, "unmunchify");
 const kit::ModuleName kPyplot(kModuleName, "plt");
 
-void import_names(const kit::Module& module) {
+void import_geo_names(const kit::Module& module) {
   module.import_from("io", {"BytesIO", "StringIO"});
   module.import_from("hadrel.core", {"Color", "File", "_post_on_addon_endpoint"});
   module.import_from("hadrel.errors", {"GEFParsingError", "GEFClassificationError"});
@@ -80,7 +80,7 @@ KIT_MODULE(geo, m) {
   using namespace hadrel::geo;
   kit::Module module(m);
   m.doc() = "Geotechnical tools: soils and soil layouts, CPT data and its classification, and their charts.";
-  import_names(module);
+  import_geo_names(module);
   define_classification_methods(module);
   define_qualification_table_plot(module);
   define_gef_file(module);

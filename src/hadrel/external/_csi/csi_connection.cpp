@@ -7,7 +7,7 @@
 
 namespace {
 
-py::object name(const char* attribute) { return kit::module_attribute("hadrel.external._csi", attribute); }
+py::object csi_name(const char* attribute) { return kit::module_attribute("hadrel.external._csi", attribute); }
 
 // The member path of a call on the application object rather than the model.
 constexpr const char* kApplicationRoot = "__root__";
@@ -33,7 +33,7 @@ KIT_MODULE(_csi, m) {
   module.import_from("hadrel.external._worker", {"_RemoteProxy", "_SessionProxy"});
 
   kit::ClassBuilder(module, "_CSIConnection")
-      .base(name("_SessionProxy"))
+      .base(csi_name("_SessionProxy"))
       .doc("The live connection to a CSI program on a bound worker. Attribute chains name members of "
            "the program's model object and `application` those of the program itself; each call is "
            "sent as one job and returns the call's output parameters followed by its return value as "
@@ -44,7 +44,7 @@ KIT_MODULE(_csi, m) {
             auto [self, attribute] = args.take<2>();
             if (kit::truthy(attribute.attr("startswith")("_")))
               kit::raise_instance(py::handle(PyExc_AttributeError)(attribute));
-            return name("_RemoteProxy")(self, py::make_tuple(attribute));
+            return csi_name("_RemoteProxy")(self, py::make_tuple(attribute));
           },
           "The first member of a call chain on the program's model.")
       .method(
@@ -53,7 +53,7 @@ KIT_MODULE(_csi, m) {
           "Sends one call to the worker and shapes its reply.")
       .property(
           "application",
-          [](const kit::Args& args) { return name("_RemoteProxy")(args[0], py::make_tuple(kApplicationRoot)); },
+          [](const kit::Args& args) { return csi_name("_RemoteProxy")(args[0], py::make_tuple(kApplicationRoot)); },
           nullptr,
           "The program's application object, e.g. ``sap.application.Hide()`` or "
           "``sap.application.GetOAPIVersionNumber()``.",

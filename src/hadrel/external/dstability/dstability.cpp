@@ -7,7 +7,7 @@ namespace {
 
 using hadrel::external::file_analysis::ModuleNames;
 
-const ModuleNames name("hadrel.external.dstability");
+const ModuleNames dstability_names("hadrel.external.dstability");
 
 }  // namespace
 
@@ -20,7 +20,7 @@ KIT_MODULE(dstability, m) {
                      {"ExternalProgram", "_get_dseries_file_body", "_dseries_exception_map"});
 
   kit::ClassBuilder(module, "DStabilityAnalysis")
-      .base(name("ExternalProgram"))
+      .base(dstability_names("ExternalProgram"))
       .doc("Runs D-Stability on a worker with a project file (.stix, a File). The project is streamed "
            "to the worker; result files come back by extension with get_output_file.\n\n"
            "Example::\n\n"
@@ -31,7 +31,8 @@ KIT_MODULE(dstability, m) {
       .method("__init__", "(self, input_file: File)",
               [](const kit::Args& args) {
                 auto [self, input_file] = args.take<2>();
-                kit::super(name("DStabilityAnalysis"), self).attr("__init__")("dstability", py::arg("version") = 1);
+                kit::super(dstability_names("DStabilityAnalysis"), self)
+                    .attr("__init__")("dstability", py::arg("version") = 1);
                 self.attr("input_file") = input_file;
                 return py::object();
               })
@@ -39,8 +40,9 @@ KIT_MODULE(dstability, m) {
           "get_output_file", "(self, extension: str = '.stix') -> Optional[File]",
           [](const kit::Args& args) {
             auto [self, extension] = args.take<2>();
-            py::object stream = name("_get_dseries_file_body")(self.attr("_get_result_content")(), extension);
-            return file_analysis::stream_or_file(name, stream, true);
+            py::object stream =
+                dstability_names("_get_dseries_file_body")(self.attr("_get_result_content")(), extension);
+            return file_analysis::stream_or_file(dstability_names, stream, true);
           },
           "The result file with `extension` (its leading dot included, letter case as returned) of the "
           "last successful run, as a new File; None, with an error logged, when the worker returned no "
@@ -49,12 +51,12 @@ KIT_MODULE(dstability, m) {
       .method("_write_job_content", "(self, w: TextIO) -> None",
               [](const kit::Args& args) {
                 auto [self, w] = args.take<2>();
-                file_analysis::write_base64_member(name, self, w, "body", self.attr("input_file"));
+                file_analysis::write_base64_member(dstability_names, self, w, "body", self.attr("input_file"));
                 return py::object();
               })
       .method("_handle_execution_error", "(self, message: str) -> None",
               [](const kit::Args& args) {
-                file_analysis::raise_dseries_error(name, args[1]);
+                file_analysis::raise_dseries_error(dstability_names, args[1]);
                 return py::object();
               })
       .build();

@@ -7,7 +7,7 @@ namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
 
-const file_analysis::ModuleNames name("hadrel.external.generic");
+const file_analysis::ModuleNames generic_names("hadrel.external.generic");
 
 // A value as JSON text (pure ASCII), to write inside the streamed content.
 py::str json_text(py::handle value) { return py::str(kit::json_dumps(value)); }
@@ -18,7 +18,7 @@ void write_files(py::handle self, py::handle w) {
   bool first = true;
   for (py::handle pair : py::iter(self.attr("_files"))) {
     py::tuple entry = py::reinterpret_borrow<py::object>(pair);
-    file_analysis::with_input_stream(name, entry[1], [&](py::handle stream) {
+    file_analysis::with_input_stream(generic_names, entry[1], [&](py::handle stream) {
       if (!first) write(", ");
       first = false;
       write("{\"filename\": " + kit::str(json_text(py::str(entry[0]))) + ", ");
@@ -33,7 +33,7 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
   py::object content = self.attr("_get_result_content")();
   for (py::handle entry : py::iter(content["files"])) {
     if (!py::object(entry["filename"]).equal(filename)) continue;
-    return file_analysis::stream_or_file(name, name("_get_file_body")(entry["body"]), as_file);
+    return file_analysis::stream_or_file(generic_names, generic_names("_get_file_body")(entry["body"]), as_file);
   }
   return py::none();
 }
@@ -47,7 +47,7 @@ KIT_MODULE(generic, m) {
   module.import_from("hadrel.core", {"File"});
 
   kit::ClassBuilder(module, "GenericAnalysis")
-      .base(name("ExternalProgram"))
+      .base(generic_names("ExternalProgram"))
       .doc("Runs an executable that the worker's configuration file defines under `executable_key`, with "
            "the input `files` (pairs of a file name and a File or BytesIO) in its working directory, "
            "and sends back the files named in `output_filenames`.\n\n"
@@ -66,7 +66,7 @@ KIT_MODULE(generic, m) {
                 auto [self, files, executable_key, output_filenames] = args.take<4>();
                 if (!kit::truthy(executable_key))
                   kit::raise(PyExc_ValueError, "Invalid call: should define `executable_key`");
-                kit::super(name("GenericAnalysis"), self)
+                kit::super(generic_names("GenericAnalysis"), self)
                     .attr("__init__")(py::arg("queue_name") = self.attr("_integration"), py::arg("version") = 1);
                 self.attr("_files") = kit::truthy(files) ? py::reinterpret_borrow<py::object>(files) : py::list();
                 self.attr("_executable_key") = executable_key;

@@ -6,7 +6,7 @@ namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
 
-const file_analysis::ModuleNames name("hadrel.external.grlweap");
+const file_analysis::ModuleNames grlweap_names("hadrel.external.grlweap");
 
 }  // namespace
 
@@ -19,7 +19,7 @@ KIT_MODULE(grlweap, m) {
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent", "_get_file_body"});
 
   kit::ClassBuilder(module, "GRLWeapAnalysis")
-      .base(name("ExternalProgram"))
+      .base(grlweap_names("ExternalProgram"))
       .doc("Runs GRLWEAP on a worker with its input file (.gwt, a BytesIO or File); the program's "
            "output file comes back with get_output_file.\n\n"
            "Example::\n\n"
@@ -30,7 +30,7 @@ KIT_MODULE(grlweap, m) {
               [](const kit::Args& args) {
                 auto [self, input_file] = args.take<2>();
                 self.attr("input_file") = input_file;
-                kit::super(name("GRLWeapAnalysis"), self).attr("__init__")("grlweap", py::arg("version") = 1);
+                kit::super(grlweap_names("GRLWeapAnalysis"), self).attr("__init__")("grlweap", py::arg("version") = 1);
                 return py::object();
               })
       .method(
@@ -38,19 +38,19 @@ KIT_MODULE(grlweap, m) {
           [](const kit::Args& args) {
             auto [self, as_file] = args.take<2>();
             py::object content = self.attr("_get_result_content")();
-            py::object stream = name("_get_file_body")(content["body"]);
-            return file_analysis::stream_or_file(name, stream, kit::truthy(as_file));
+            py::object stream = grlweap_names("_get_file_body")(content["body"]);
+            return file_analysis::stream_or_file(grlweap_names, stream, kit::truthy(as_file));
           },
           "The output file of the last successful run: a BytesIO at its start, or a File with "
           "`as_file`; None, with an error logged, when the worker returned it empty.\n\n"
           ":raises ValueError: before a successful execute\n")
       .method("_generate_job_content", "(self) -> _JobContent",
               [](const kit::Args& args) {
-                return file_analysis::body_job_content(name, args[0].attr("input_file"));
+                return file_analysis::body_job_content(grlweap_names, args[0].attr("input_file"));
               })
       .method("_handle_execution_error", "(self, message: str) -> None",
               [](const kit::Args& args) {
-                file_analysis::raise_mapped(name, args[1],
+                file_analysis::raise_mapped(grlweap_names, args[1],
                                             {{"GRLWEAP analysis error",
                                               "Cannot complete GRLWEAP analysis, please check generated input file"}});
                 return py::object();

@@ -9,13 +9,13 @@ namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
 
-const file_analysis::ModuleNames name("hadrel.external.robot");
+const file_analysis::ModuleNames robot_names("hadrel.external.robot");
 
 py::object job_content(py::handle self) {
   const char* chosen = file_analysis::run_command(self, {"run_return_model", "run", "create_model"});
   py::object str_file = file_analysis::base64_text(self.attr("_input_file").attr("getvalue_binary")());
-  return name("_JobContent")(py::arg("str_file") = str_file, py::arg("command") = chosen,
-                             py::arg("requested_results") = self.attr("_requested_results"));
+  return robot_names("_JobContent")(py::arg("str_file") = str_file, py::arg("command") = chosen,
+                                    py::arg("requested_results") = self.attr("_requested_results"));
 }
 
 py::object model_file(py::handle self) {
@@ -24,7 +24,7 @@ py::object model_file(py::handle self) {
   py::object content = self.attr("_result_content");
   if (content.is_none()) return py::none();
   std::string text = py::str(content["model_file"]);
-  return name("File").attr("from_data")(py::bytes(kit::b64decode(text)));
+  return robot_names("File").attr("from_data")(py::bytes(kit::b64decode(text)));
 }
 
 py::object results(py::handle self) {
@@ -44,7 +44,7 @@ KIT_MODULE(robot, m) {
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_JobContent"});
 
   kit::ClassBuilder(module, "RobotAnalysis")
-      .base(name("ExternalProgram"))
+      .base(robot_names("ExternalProgram"))
       .doc("Builds a Robot model on a worker from a structure in STR format (a File) and, as asked, "
            "runs it and returns results, returns the model file (.rtd), or both.\n\n"
            "`requested_results` maps result kinds (\"bar_forces\", \"bar_displacements\", "
@@ -64,7 +64,7 @@ KIT_MODULE(robot, m) {
                 self.attr("_return_model") = return_model;
                 self.attr("_return_results") = return_results;
                 self.attr("_requested_results") = requested_results;
-                kit::super(name("RobotAnalysis"), self).attr("__init__")("robot", py::arg("version") = 1);
+                kit::super(robot_names("RobotAnalysis"), self).attr("__init__")("robot", py::arg("version") = 1);
                 return py::object();
               })
       .method("_generate_job_content", "(self) -> _JobContent",

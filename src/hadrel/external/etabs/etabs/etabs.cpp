@@ -5,7 +5,7 @@
 
 namespace {
 
-py::object name(const char* attribute) { return kit::module_attribute("hadrel.external.etabs.etabs", attribute); }
+py::object etabs_name(const char* attribute) { return kit::module_attribute("hadrel.external.etabs.etabs", attribute); }
 
 constexpr const char* kConnectDoc =
     "Connects live to ETABS on a worker (beta). Returns the connection, named `sap` below: entering a "
@@ -57,7 +57,7 @@ KIT_MODULE(etabs, m) {
   hadrel::external::script_family::define(
       module, {"ETABSAnalysis", "etabs", "ETABS", "ETABS-python", "run_etabs.py", 1});
   kit::ClassBuilder(module, "ETABSConnection")
-      .base(name("_CSIConnection"))
+      .base(etabs_name("_CSIConnection"))
       .doc("The live connection to ETABS on a worker: the `sap` object that connect() returns. Obtain it "
            "from connect(); do not construct it.")
       .build();
@@ -65,8 +65,8 @@ KIT_MODULE(etabs, m) {
       "connect", "(timeout: int = 60) -> ETABSConnection",
       [](const kit::Args& args) {
         py::object session =
-            name("_WorkerSession")(py::arg("worker_kind") = "etabsconnect", py::arg("timeout") = args[0]);
-        return name("ETABSConnection")(session);
+            etabs_name("_WorkerSession")(py::arg("worker_kind") = "etabsconnect", py::arg("timeout") = args[0]);
+        return etabs_name("ETABSConnection")(session);
       },
       kConnectDoc);
 }
