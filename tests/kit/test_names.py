@@ -39,14 +39,16 @@ OWN_NAMES = {
 @pytest.mark.parametrize("module, call", OWN_NAMES.items(), ids=OWN_NAMES)
 def test_a_modules_own_names_are_read_from_itself_whatever_sys_modules_holds(module, call):
     """As a Python module's functions read their globals: a test that fakes the
-    module for other code leaves the module's own calls as they were, while the
-    other code, here another extension's read, sees the stand-in."""
+    module for other code leaves the module's own calls as they were. The
+    package's modules share one library, so a name of the module read at run
+    time is the module's own read too, whichever module's code asks."""
     made = call()
     stand_in = types.ModuleType(module)
     stand_in.marker = object()
     with mock.patch.dict(sys.modules, {module: stand_in}):
         assert call() == made
-        assert probe.read_name(module, "marker") is stand_in.marker
+        with pytest.raises(AttributeError, match="marker"):
+            probe.read_name(module, "marker")
 
 
 def test_a_thread_reads_its_modules_own_names_while_another_fakes_that_module():
