@@ -4,15 +4,14 @@ import re
 
 import pytest
 
-EXAMPLES = pathlib.Path(__file__).parents[2] / "examples"
 MISTAKES = pathlib.Path(__file__).parent / "mistakes"
 CHECKERS = ["mypy", "basedpyright"]
+pytestmark = pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
 
 
 @pytest.mark.parametrize("checker", CHECKERS)
 def test_the_example_apps_and_their_tests_check_clean(check, checker):
-    paths = ["retaining_wall.py", "views_demo.py", "tests"]
-    assert check(checker, paths, EXAMPLES, extra_paths=[EXAMPLES]) == {}
+    assert check(checker, "example apps") == {}
 
 
 def marked_lines():
@@ -27,7 +26,7 @@ def marked_lines():
 
 @pytest.mark.parametrize("checker", CHECKERS)
 def test_each_mistake_is_an_error_and_nothing_else_is(check, checker):
-    errors = check(checker, sorted(MISTAKES.glob("*.py")), MISTAKES)
+    errors = check(checker, "mistakes")
     missed = sorted(marked_lines() - errors.keys())
     unexpected = {key: messages for key, messages in errors.items() if key not in marked_lines()}
     assert (missed, unexpected) == ([], {})
