@@ -54,43 +54,46 @@ class CheckerRuns:
     """Every checker's run, started side by side; `completed(name)` waits for one and gives its outcome."""
 
     def __init__(self, folder):
-        folders = {name: folder / name for name in ("mypy", "basedpyright", "stubtest", "verifytypes")}
+        self.folder = folder
+        self.running = {}
+        self.outcomes = {}
+
+    def start(self):
+        folders = {name: self.folder / name for name in ("mypy", "basedpyright", "stubtest", "verifytypes")}
         for each in folders.values():
             each.mkdir()
         # basedpyright finds the package through the first python on PATH, whichever interpreter started it.
         path = os.pathsep.join([os.path.dirname(sys.executable), os.environ.get("PATH", "")])
-        self.outcomes = {}
-        self.running = {}
         for name, command in checker_commands(folders).items():
-            output = open(folders[name] / "stdout", "w+"), open(folders[name] / "stderr", "w+")
-            process = subprocess.Popen([sys.executable, "-m", *command], cwd=folders[name], stdout=output[0],
-                                       stderr=output[1], text=True, env={**os.environ, "PATH": path})
-            self.running[name] = process, command, output
+            with open(folders[name] / "stdout", "w") as stdout, open(folders[name] / "stderr", "w") as stderr:
+                process = subprocess.Popen([sys.executable, "-m", *command], cwd=folders[name], stdout=stdout,
+                                           stderr=stderr, env={**os.environ, "PATH": path})
+            self.running[name] = process, command, folders[name]
 
     def completed(self, name):
         if name not in self.outcomes:
-            process, command, (stdout, stderr) = self.running.pop(name)
-            with stdout, stderr:
-                process.wait(timeout=TIMEOUT)
-                stdout.seek(0)
-                stderr.seek(0)
-                self.outcomes[name] = subprocess.CompletedProcess(command, process.returncode, stdout.read(),
-                                                                  stderr.read())
+            process, command, folder = self.running[name]
+            process.wait(timeout=TIMEOUT)
+            del self.running[name]
+            self.outcomes[name] = subprocess.CompletedProcess(command, process.returncode,
+                                                              (folder / "stdout").read_text(),
+                                                              (folder / "stderr").read_text())
         return self.outcomes[name]
 
     def stop(self):
-        for process, _, output in self.running.values():
+        for process, _, _ in self.running.values():
             process.kill()
             process.wait()
-            for each in output:
-                each.close()
 
 
 @pytest.fixture(scope="session")
 def checker_runs(tmp_path_factory):
     runs = CheckerRuns(tmp_path_factory.mktemp("checkers"))
-    yield runs
-    runs.stop()
+    try:
+        runs.start()
+        yield runs
+    finally:
+        runs.stop()
 
 
 @pytest.fixture(scope="session")
@@ -133,8 +136,8 @@ def kind_of(file, checker):
 @pytest.fixture(scope="session")
 def check(checker_run):
     """check(checker, kind): {(file path in its folder, line): [message, ...]} of what the checker reports as errors
-    in the files of that kind. An error in a file of no kind (one that the files import) is an error of every kind,
-    as it was when each kind was checked on its own."""
+    in the files of that kind. An error in a file of no kind (one that the checked files import) counts for every
+    kind, so that a test that expects none fails on it."""
     reports = {}
 
     def errors(checker, kind):
