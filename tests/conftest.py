@@ -70,6 +70,14 @@ def pytest_collection(session):
             gc.enable()
 
 
+def pytest_collection_modifyitems(items):
+    # A test of no named group runs on the worker that runs the other tests of its file, as before the
+    # groups: they share the module's fixtures and the first uses of what they import.
+    for item in items:
+        if item.get_closest_marker("xdist_group") is None:
+            item.add_marker(pytest.mark.xdist_group(item.nodeid.split("::")[0]))
+
+
 def pytest_collection_finish(session):
     hooked = [plugin.__file__ for plugin in session.config.pluginmanager.get_plugins()
               if getattr(plugin, "__file__", __file__) != __file__
