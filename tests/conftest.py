@@ -71,8 +71,8 @@ def pytest_collection(session):
 
 
 def pytest_collection_modifyitems(items):
-    # A test of no named group runs on the worker that runs the other tests of its file, as before the
-    # groups: they share the module's fixtures and the first uses of what they import.
+    # A test of no named group runs on the worker of the other tests of its file: they share the
+    # module's fixtures and the first uses of what they import.
     for item in items:
         if item.get_closest_marker("xdist_group") is None:
             item.add_marker(pytest.mark.xdist_group(item.nodeid.split("::")[0]))

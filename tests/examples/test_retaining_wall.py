@@ -10,7 +10,6 @@ import pytest
 
 APP = pathlib.Path(__file__).parents[2] / "examples" / "retaining_wall.py"
 PARTS = ["form definition", "evaluated form", "stored parameters", "parameters read back"]
-pytestmark = pytest.mark.xdist_group("retaining wall example")  # on one worker, which runs the example once
 
 
 @pytest.fixture(scope="module")

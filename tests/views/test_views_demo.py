@@ -8,7 +8,6 @@ import sys
 import pytest
 
 DEMO = pathlib.Path(__file__).parents[2] / "examples" / "views_demo.py"
-pytestmark = pytest.mark.xdist_group("views demo")  # on one worker, which runs the demo once
 
 
 @pytest.fixture(scope="module")
