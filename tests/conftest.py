@@ -55,6 +55,29 @@ def pytest_sessionstart(session):
     session.gethookproxy = lambda path: session.config.hook
 
 
+@pytest.hookimpl(wrapper=True)
+def pytest_collection(session):
+    # Collecting makes millions of objects that live as long as the run: the collector's full passes
+    # over them while their number grows took a quarter of each worker's collection. It rests until
+    # the tests are collected, and one pass then frees what collecting left.
+    collecting = gc.isenabled()
+    gc.disable()
+    try:
+        return (yield)
+    finally:
+        gc.collect()
+        if collecting:
+            gc.enable()
+
+
+def pytest_collection_modifyitems(items):
+    # A test of no named group runs on the worker of the other tests of its file: they share the
+    # module's fixtures and the first uses of what they import.
+    for item in items:
+        if item.get_closest_marker("xdist_group") is None:
+            item.add_marker(pytest.mark.xdist_group(item.nodeid.split("::")[0]))
+
+
 def pytest_collection_finish(session):
     hooked = [plugin.__file__ for plugin in session.config.pluginmanager.get_plugins()
               if getattr(plugin, "__file__", __file__) != __file__

@@ -269,6 +269,7 @@ def as_a_list_does(layers, records):
     return layers
 
 
+@pytest.mark.xdist_group("thin layers of a rebound block function")  # on one worker, which computes them once
 @pytest.mark.parametrize("name", REINDEXED)
 def test_records_of_a_rebound_block_function_apply_as_on_a_list(reindexed, name):
     outcomes, ending = reindexed
@@ -372,6 +373,7 @@ def unequal():
     return dict(json.loads(line) for line in run.stdout.splitlines()), f"exit {run.returncode}: {run.stderr[-2000:]}"
 
 
+@pytest.mark.xdist_group("thin layers of unequal names")  # on one worker, which computes them once
 @pytest.mark.parametrize("name, error, layers", [
     ("an empty block", ["IndexError", "Cannot filter layers: the block holds no layer"],
      [["Sand", *levels] for levels in FOUR_LAYERS]),

@@ -254,6 +254,7 @@ def waker(tmp_path_factory):
     return library
 
 
+@pytest.mark.xdist_group("threads woken at exit")  # on one worker, which builds the waker once
 @pytest.mark.parametrize("subinterpreter", SUBINTERPRETERS)
 @pytest.mark.parametrize("phase", PHASES)
 def test_threads_that_wake_at_any_phase_of_the_exit_end_as_the_interpreters_own(waker, tmp_path, phase,

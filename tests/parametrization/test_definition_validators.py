@@ -258,6 +258,7 @@ for walked, endless in {ENDLESS_CASES!r}:
     return {(walked, endless): outcome for walked, endless, outcome in (line.split("|") for line in lines)}
 
 
+@pytest.mark.xdist_group("endless definition values")  # on one worker, which computes the outcomes once
 @pytest.mark.parametrize("walked, endless", ENDLESS_CASES)
 def test_an_endless_value_raises_recursion_error(endless_outcomes, walked, endless):
     assert endless_outcomes[walked, endless] == "RecursionError"

@@ -73,7 +73,11 @@ print("afterwards:", outcome(lambda: deep._evaluate(PARAMS)))
 """
 
 
-@pytest.fixture(scope="module", params=[None, 1_000_000], ids=["default limit", "limit of 1,000,000"])
+# The tests of each limit stay on one worker, which computes that limit's outcomes once.
+@pytest.fixture(scope="module", params=[
+    pytest.param(None, id="default limit", marks=pytest.mark.xdist_group("operands under the default limit")),
+    pytest.param(1_000_000, id="limit of 1,000,000", marks=pytest.mark.xdist_group("operands under a raised limit")),
+])
 def outcomes(request):
     limit = request.param
     setup = f"import sys\nsys.setrecursionlimit({limit})\nDEPTH = 200_000\n" if limit else "DEPTH = 60_000\n"

@@ -84,11 +84,13 @@ def outcomes():
     return {tuple(line.split("|")[:-1]): line.split("|")[-1] for line in lines}
 
 
+@pytest.mark.xdist_group("walks of values deeper than the stack")  # on one worker, which computes them once
 @pytest.mark.parametrize("walk, limit, depth, stack", CASES)
 def test_a_value_deeper_than_the_stack_holds_raises_recursion_error(outcomes, walk, limit, depth, stack):
     assert outcomes[walk, str(limit), depth, stack] == "RecursionError"
 
 
+@pytest.mark.xdist_group("walks of values deeper than the stack")
 def test_the_count_is_given_back_after_the_errors(outcomes):
     assert outcomes["afterwards",] == "finished"
 
@@ -134,6 +136,7 @@ thread.join()
     return dict(line.split("|") for line in printed_in_child(code).splitlines())
 
 
+@pytest.mark.xdist_group("walks counted against the limit")  # on one worker, which computes them once
 @pytest.mark.parametrize("case", COUNTED)
 def test_the_recursion_limit_decides_the_depth(counted_outcomes, case):
     expected = COUNTED[case][2]
@@ -235,6 +238,7 @@ for walk, limit, stack in CASES:
     return {tuple(line.split("|")[:-1]): line.split("|")[-1] for line in lines}
 
 
+@pytest.mark.xdist_group("walks that call app code")  # on one worker, which computes them once
 @pytest.mark.parametrize("walk, limit, stack", APP_CODE_CASES)
 def test_app_code_that_the_deepest_level_calls_runs_or_raises_recursion_error(app_code_outcomes, walk, limit,
                                                                             stack):

@@ -4,15 +4,14 @@ import re
 
 import pytest
 
-EXAMPLES = pathlib.Path(__file__).parents[2] / "examples"
 MISTAKES = pathlib.Path(__file__).parent / "mistakes"
 CHECKERS = ["mypy", "basedpyright"]
+pytestmark = pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
 
 
 @pytest.mark.parametrize("checker", CHECKERS)
 def test_the_example_apps_and_their_tests_check_clean(check, checker):
-    paths = ["retaining_wall.py", "views_demo.py", "tests"]
-    assert check(checker, paths, EXAMPLES, extra_paths=[EXAMPLES]) == {}
+    assert check(checker, "example apps") == {}
 
 
 # A marked line names, per checker, the error codes it must give: "# mistake mypy[arg-type] pyright[reportArgumentType]:
@@ -43,7 +42,7 @@ def test_every_mistake_names_the_errors_it_must_give():
 
 @pytest.mark.parametrize("checker", CHECKERS)
 def test_each_mistake_is_an_error_and_nothing_else_is(check, checker):
-    errors = check(checker, sorted(MISTAKES.glob("*.py")), MISTAKES)
+    errors = check(checker, "mistakes")
     name = checker.removeprefix("based")
     expected = {key: codes[name] for key, codes in marked_lines().items() if name in codes}
     found = {key: error_codes(messages) for key, messages in errors.items()}

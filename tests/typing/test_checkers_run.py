@@ -22,16 +22,16 @@ def app(tmp_path):
 
 
 @pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
-def test_a_checker_that_is_missing_fails_saying_that_it_did_not_run(check, checker, app, bare_python, monkeypatch):
+def test_a_checker_that_is_missing_fails_saying_that_it_did_not_run(check_paths, checker, app, bare_python, monkeypatch):
     monkeypatch.setattr(sys, "executable", str(bare_python))
     with pytest.raises(pytest.fail.Exception, match=f"^{checker} did not run"):
-        check(checker, ["app.py"], app)
+        check_paths(checker, ["app.py"], app)
 
 
 @pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
-def test_a_checker_that_finds_no_file_fails_saying_that_it_did_not_run(check, checker, app):
+def test_a_checker_that_finds_no_file_fails_saying_that_it_did_not_run(check_paths, checker, app):
     with pytest.raises(pytest.fail.Exception, match=f"^{checker} did not run"):
-        check(checker, ["missing.py"], app)
+        check_paths(checker, ["missing.py"], app)
 
 
 def test_a_report_of_basedpyright_that_is_missing_fails_saying_that_it_did_not_run(basedpyright_json, app,

@@ -2,7 +2,6 @@
 import ast
 import importlib
 import inspect
-import json
 import pathlib
 import pytest
 
@@ -10,6 +9,7 @@ import hadrel
 
 PACKAGE = pathlib.Path(hadrel.__file__).parent
 ALLOWLIST = pathlib.Path(__file__).parent / "stubtest-allowlist.txt"
+pytestmark = pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
 
 
 ALLOWED = {line for line in ALLOWLIST.read_text().splitlines() if line and not line.startswith("#")}
@@ -30,25 +30,20 @@ def test_the_package_is_marked_typed_and_every_compiled_module_has_its_stub():
     assert sorted(compiled - set(stub_files())) == []
 
 
-def test_stubtest_finds_the_stubs_true_to_the_runtime(python_module, tmp_path):
-    run = python_module(["mypy.stubtest", "--mypy-config-file", str(tmp_path / "none.ini"), "--allowlist",
-                      str(ALLOWLIST), "hadrel"], tmp_path)
+def test_stubtest_finds_the_stubs_true_to_the_runtime(checker_run):
+    run = checker_run("stubtest")
     assert run.returncode == 0, run.stdout + run.stderr
 
 
-def test_verifytypes_finds_the_public_names_typed(basedpyright_json, tmp_path):
-    report = basedpyright_json(["--verifytypes", "hadrel", "--ignoreexternal"], tmp_path)
+def test_verifytypes_finds_the_public_names_typed(verifytypes_report):
+    report = verifytypes_report
     unknown = [symbol["name"] for symbol in report["typeCompleteness"]["symbols"]
                if symbol["isExported"] and not symbol["isTypeKnown"]]
     assert report["typeCompleteness"]["completenessScore"] >= 0.98, unknown
 
 
-def test_the_stubs_compile_under_basedpyright(basedpyright_json, tmp_path):
-    config = tmp_path / "pyrightconfig.json"
-    config.write_text(json.dumps({"typeCheckingMode": "standard"}))
-    report = basedpyright_json(["-p", str(config), *map(str, stub_files())], tmp_path)
-    errors = [diagnostic for diagnostic in report["generalDiagnostics"] if diagnostic["severity"] == "error"]
-    assert errors == []
+def test_the_stubs_compile_under_basedpyright(check):
+    assert check("basedpyright", "stubs") == {}
 
 
 def documented(tree, prefix=""):

@@ -8,11 +8,12 @@ import pytest
 
 APP_CODE = pathlib.Path(__file__).parent / "app_code"
 FILES = sorted(APP_CODE.glob("*.py"))
+pytestmark = pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
 
 
 @pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
 def test_the_app_code_checks_clean(check, checker):
-    assert check(checker, FILES, APP_CODE) == {}
+    assert check(checker, "app code") == {}
 
 
 @pytest.mark.parametrize("path", FILES, ids=lambda path: path.name)
