@@ -35,7 +35,9 @@ EXTENSION_OF_SOME_PYTHON = re.compile(r"\.(cpython-|abi3|pypy)[^/]*\.so$")
 
 def extension_modules():
     """The dotted names of the extension modules that CMakeLists.txt declares."""
-    return re.findall(r"^hadrel_module\(([\w.]+)\)", (SOURCE_TREE / "CMakeLists.txt").read_text(), re.MULTILINE)
+    cmake = (SOURCE_TREE / "CMakeLists.txt").read_text()
+    listed = re.search(r"^set\(HADREL_MODULES\s([^)]*)\)", cmake, re.MULTILINE)
+    return listed[1].split()
 
 
 def tracked_files(*paths):

@@ -26,8 +26,8 @@ def tracked(*paths):
 def whole_wheel():
     """The names a wheel of this tree holds: the package's files, one file per extension module, its metadata."""
     cmake = (SOURCE_TREE / "CMakeLists.txt").read_text()
-    modules = [line[len("hadrel_module("):-1] for line in cmake.splitlines() if line.startswith("hadrel_module(")]
-    assert "hadrel.external.scia.object" in modules
+    modules = cmake.split("set(HADREL_MODULES", 1)[1].split(")", 1)[0].split()
+    assert "hadrel.external.scia.object" in modules and "hadrel.testing" in modules
     return ([name[len("python/"):] for name in tracked("python/hadrel")]
             + [dotted.replace(".", "/") + MODULE_SUFFIX for dotted in modules]
             + [f"hadrel-0.1.0.dist-info/{name}" for name in ("METADATA", "WHEEL", "RECORD")])
