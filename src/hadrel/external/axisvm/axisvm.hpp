@@ -40,8 +40,10 @@ py::list ids(py::handle items);
 
 // ---- Handles ------------------------------------------------------------------------------
 
-// A handle's constructor hands its number to Object's.
-inline const std::vector<kit::Kept> kNumberToObject = {{"id_", kit::Keep::Base}};
+// A handle's constructor hands its number to Object's. A copy in each unit, made
+// before the unit's own tables that read it: the made-once copy of an inline variable
+// may be made after them, when the unit shares its library with other units.
+const std::vector<kit::Kept> kNumberToObject = {{"id_", kit::Keep::Base}};
 
 // ---- Enumerations nested in their owner classes ---------------------------------------
 

@@ -21,11 +21,14 @@ inline constexpr kit::Key kPlaneId = {"plane", "_plane", kit::As::Id};
 inline constexpr kit::Key kNodeId = {"node", "_node", kit::As::Id};
 
 // What a load on a node, a beam or a plane hands to SciaObject and keeps privately.
-inline const std::vector<kit::Kept> kOnNode = {
+// A copy in each unit, made before the unit's own tables that read it: the made-once
+// copy of an inline variable may be made after them, when the unit shares its library
+// with other units.
+const std::vector<kit::Kept> kOnNode = {
     HADREL_SCIA_ID_AND_NAME, {"node", kit::Keep::Private}, {"load_case", kit::Keep::Private}};
-inline const std::vector<kit::Kept> kOnBeam = {
+const std::vector<kit::Kept> kOnBeam = {
     HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"beam", kit::Keep::Private}};
-inline const std::vector<kit::Kept> kOnPlane = {
+const std::vector<kit::Kept> kOnPlane = {
     HADREL_SCIA_ID_AND_NAME, {"load_case", kit::Keep::Private}, {"plane", kit::Keep::Private}};
 
 inline const kit::ReadOnly kLoadCaseProperty = {"load_case", nullptr, "(self) -> LoadCase"};
