@@ -126,10 +126,10 @@ model.create_permanent_load_case("Effect", "", permanent, LoadCase.PermanentLoad
                                  primary_effect=dead)
 live = model.create_variable_load_case("LC2", "live", variable, LoadCase.VariableLoadType.STATIC,
                                        LoadCase.Specification.STANDARD, LoadCase.Duration.LONG)
-for specification in LoadCase.Specification:
+for load_kind in LoadCase.Specification:
     for duration in LoadCase.Duration:
-        model.create_variable_load_case(f"Q {specification.name} {duration.name}", "", variable,
-                                        LoadCase.VariableLoadType.STATIC, specification, duration)
+        model.create_variable_load_case(f"Q {load_kind.name} {duration.name}", "", variable,
+                                        LoadCase.VariableLoadType.STATIC, load_kind, duration)
 model.create_variable_load_case("Q effect", "", variable, LoadCase.VariableLoadType.PRIMARY_EFFECT,
                                 primary_effect=live)
 combinations = [model.create_load_combination(f"C {load_type.name}", load_type, {dead: 1.35, live: 1})
