@@ -77,8 +77,14 @@ KnownModule& known_module(const char* name) {
     for (const auto& [text, known] : *g_found_at_run_time)
       if (text == name && known->name == name) return *known;
   ModuleRecord& record = current_record();
-  KnownModule* found = find_known(&record, name);
-  if (!found && &record == &detail::package_record()) found = find_known(detail::existing_module_record(name), name);
+  bool for_package = &record == &detail::package_record();
+  KnownModule* theirs = for_package ? find_known(detail::existing_module_record(name), name) : nullptr;
+  // The module's own entry first: the package's record may hold an entry of the
+  // same name as well, made by state whose constructor ran outside the module's
+  // bracket (a compiler may construct an inline variable at any point of the
+  // library's load), and that entry reads sys.modules, not the module itself.
+  KnownModule* found = theirs && theirs->own ? theirs : find_known(&record, name);
+  if (!found) found = theirs;
   if (!found) {
     if (!record.known) record.known = new std::deque<KnownModule>();
     found = &record.known->emplace_back(KnownModule{name});
@@ -207,6 +213,8 @@ void remember_module(const std::string& name, const py::module_& module) {
   if (known.module) return;
   Py_XDECREF(keep(known, module.ptr(), false));
   known.own = true;
+  // A read at run time that found another entry of the name before finds this one now.
+  if (g_found_at_run_time) g_found_at_run_time->clear();
 }
 
 void take_known_modules(ModuleRecord& record, Taking taking) {
