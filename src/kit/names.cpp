@@ -18,6 +18,7 @@
 // not installed.
 #include "kit/names.hpp"
 
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ struct KnownModule {
   PyObject* module = nullptr;  // null until one is kept
   bool whole = false;          // false while the kept one is a module's own, whose body runs
   bool own = false;            // the module's own: its names are read from the kept one alone
+  // Made for state constructed outside every module's bracket (a compiler may
+  // construct an inline variable at any point of the library's load), for a
+  // module of the package: that module's own entry serves its reads, once the
+  // module has one.
+  bool outside_modules = false;
+  KnownModule* own_entry = nullptr;
 };
 
 }  // namespace detail
@@ -48,6 +55,7 @@ using detail::ModuleRecord;
 PyObject* g_loaded_modules = nullptr;
 
 const InternedName kSpec("__spec__"), kInitializing("_initializing");
+constexpr char kPackagePrefix[] = "hadrel.";
 
 KnownModule* find_known(ModuleRecord* record, const char* name) {
   if (record && record->known)
@@ -78,16 +86,12 @@ KnownModule& known_module(const char* name) {
       if (text == name && known->name == name) return *known;
   ModuleRecord& record = current_record();
   bool for_package = &record == &detail::package_record();
-  KnownModule* theirs = for_package ? find_known(detail::existing_module_record(name), name) : nullptr;
-  // The module's own entry first: the package's record may hold an entry of the
-  // same name as well, made by state whose constructor ran outside the module's
-  // bracket (a compiler may construct an inline variable at any point of the
-  // library's load), and that entry reads sys.modules, not the module itself.
-  KnownModule* found = theirs && theirs->own ? theirs : find_known(&record, name);
-  if (!found) found = theirs;
+  KnownModule* found = find_known(&record, name);
+  if (!found && for_package) found = find_known(detail::existing_module_record(name), name);
   if (!found) {
     if (!record.known) record.known = new std::deque<KnownModule>();
     found = &record.known->emplace_back(KnownModule{name});
+    found->outside_modules = for_package && std::strncmp(name, kPackagePrefix, sizeof kPackagePrefix - 1) == 0;
     if (g_found_at_run_time) g_found_at_run_time->clear();
   }
   if (at_run_time) {
@@ -168,7 +172,12 @@ bool interpreter_finalizing() {
 // finalizing; else the module imported now, an import that None in sys.modules
 // fails.
 py::object module_of(KnownModule& known) {
-  if (known.own && known.module) return py::reinterpret_borrow<py::object>(known.module);
+  if (known.outside_modules && !known.own_entry) {
+    KnownModule* theirs = find_known(detail::existing_module_record(known.name.c_str()), known.name.c_str());
+    if (theirs && theirs->own) known.own_entry = theirs;
+  }
+  const KnownModule& own = known.own_entry ? *known.own_entry : known;
+  if (own.own && own.module) return py::reinterpret_borrow<py::object>(own.module);
   py::object entry = entry_of(known);
   if (entry && entry.ptr() == known.module && known.whole) return entry;
   if (is_module_entry(entry) && !is_whole(entry.ptr())) {
@@ -213,8 +222,6 @@ void remember_module(const std::string& name, const py::module_& module) {
   if (known.module) return;
   Py_XDECREF(keep(known, module.ptr(), false));
   known.own = true;
-  // A read at run time that found another entry of the name before finds this one now.
-  if (g_found_at_run_time) g_found_at_run_time->clear();
 }
 
 void take_known_modules(ModuleRecord& record, Taking taking) {
