@@ -253,8 +253,8 @@ namespace detail {
 // holds, which the kit counts itself against the interpreter's recursion limit
 // so that the same depth is refused on every Python version, and the bounds of
 // its stack. One per thread for the whole package: every module counts on the
-// same one, whatever copy of the kit it holds, so that levels of several modules nested in one
-// another are counted together.
+// same one, so that levels of several modules nested in one another are
+// counted together.
 struct ThreadNesting {
   int depth = 0;
   // A frame below a floor but not below `low` is within the stack's reserve.
@@ -338,8 +338,8 @@ struct KnownModule;
 }  // namespace detail
 
 // The attribute `attribute` of the module named `module`, read at each get().
-// The module's own names, those of the module that a kit::Module of this
-// extension was made for, are read from that module, whatever sys.modules
+// The module's own names, those of the module that a kit::Module of its
+// sources was made for, are read from that module, whatever sys.modules
 // holds, as a Python module's functions read their globals: a rebinding wins,
 // a stand-in for the module in sys.modules is for other code. Any other
 // module's are read from the namespace of the module that sys.modules holds
@@ -366,6 +366,9 @@ class ModuleName {
 };
 
 // module.<attribute> read now, as ModuleName does, for a name chosen at run time.
+// A module of the package is read as by its own names: the modules share one
+// library, so the read cannot tell which module's code asks, and module code
+// reads its own names so.
 py::object module_attribute(const char* module, const char* attribute);
 
 // How a module's code reaches another module's objects: one rule, by what a

@@ -26,7 +26,7 @@
 namespace kit {
 namespace detail {
 
-// A module that this extension reads names from, and the module kept of it.
+// A module that a module's names are read from, and the module kept of it.
 struct KnownModule {
   std::string name;
   PyObject* key = nullptr;     // the name as an interned str, made on first use
