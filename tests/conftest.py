@@ -2,6 +2,7 @@ import gc
 import importlib.util
 import itertools
 import logging
+import os
 import pathlib
 import socket
 import sys
@@ -11,6 +12,12 @@ import warnings
 
 import pytest
 import urllib3.util.retry
+
+# numpy's BLAS otherwise starts a thread for each core in every process that imports it, and
+# those threads spin while they wait for work: in each pytest worker and in each of the
+# hundreds of child interpreters that the tests start, which the run has cores enough for
+# already. Set before the package imports numpy, and inherited by the workers and children.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 
 from hadrel.core import _Context
 from hadrel.platform_api import API
@@ -46,6 +53,11 @@ _load("hadrel_test_pile_models", "external/zezevuzadudu/models.py")
 _load("hadrel_test_sld_files", "external/dsettlement/sld_files.py")
 _load("hadrel_test_xml_documents", "external/xml/documents.py")
 _load("hadrel_test_rcs_documents", "external/idea_rcs/result_documents.py")
+assertion_rewrites = _load("hadrel_test_assertion_rewrites", "assertion_rewrites.py")
+
+
+def pytest_configure(config):
+    assertion_rewrites.configure(config)
 
 
 def pytest_sessionstart(session):
@@ -63,6 +75,7 @@ def pytest_collection(session):
     collecting = gc.isenabled()
     gc.disable()
     try:
+        assertion_rewrites.rewrite_share(session.config)
         return (yield)
     finally:
         gc.collect()

@@ -3,7 +3,7 @@ app code, against the package as installed, with their default options (basedpyr
 
 Each checker runs once in a test run over every set of files that its tests read and that one run can hold, and those
 tests share its report: the first test that needs a report starts every run side by side, each in a temporary folder
-of its own. The tests of this folder are kept on one worker (their xdist_group), so that a run on many workers still
+of its own (a run that reads another's cache starts once that one has finished). The tests of this folder are kept on one worker (their xdist_group), so that a run on many workers still
 runs each checker once. A checker that did not run fails the test that reads its report, saying so."""
 import json
 import os
@@ -31,15 +31,18 @@ CHECKED = {
     "app code": (APP_CODE, sorted(APP_CODE.glob("*.py"))),
     "stubs": (PACKAGE, sorted(PACKAGE.rglob("*.pyi"))),
 }
-# Each run of a checker, by name: the checker and the kinds of files it reads. The valid app code has a run of its
-# own, since its files share names with the mistakes' (a checker takes two top-level files of one name for one
-# module).
+# Each run of a checker, by name: the checker and the kinds of files it reads. The valid app code has a mypy run of
+# its own, since its files share names with the mistakes' (mypy takes two top-level files of one name for one
+# module); basedpyright, which reads each file given as a file of its own, reads them all in one run.
 RUNS = {
     "mypy": ("mypy", ["example apps", "mistakes"]),
     "mypy on app code": ("mypy", ["app code"]),
-    "basedpyright": ("basedpyright", ["example apps", "mistakes", "stubs"]),
-    "basedpyright on app code": ("basedpyright", ["app code"]),
+    "basedpyright": ("basedpyright", ["example apps", "mistakes", "stubs", "app code"]),
 }
+# The mypy run of the app code reads the cache that the first mypy run wrote of what both import (the standard
+# library's, numpy's and the package's stubs), as a later run of mypy in an app's CI does; its own files are checked
+# anew.
+CACHE_OF = {"mypy on app code": "mypy"}
 TIMEOUT = 600
 
 
@@ -74,7 +77,7 @@ def checker_commands(folders):
     commands = {}
     for run, (checker, _) in RUNS.items():
         if checker == "mypy":
-            commands[run] = mypy_command(checked_paths(run), folders[run])
+            commands[run] = mypy_command(checked_paths(run), folders[CACHE_OF.get(run, run)])
         else:
             commands[run] = basedpyright_command(checked_paths(run), folders[run], [EXAMPLES])
     commands["stubtest"] = ["mypy.stubtest", "--mypy-config-file", str(folders["stubtest"] / "none.ini"),
@@ -88,21 +91,30 @@ class CheckerRuns:
 
     def __init__(self, folder):
         self.folder = folder
+        self.folders = {name: folder / name.replace(" ", "-") for name in [*RUNS, "stubtest", "verifytypes"]}
         self.running = {}
         self.outcomes = {}
 
     def start(self):
-        folders = {name: self.folder / name.replace(" ", "-") for name in [*RUNS, "stubtest", "verifytypes"]}
-        for each in folders.values():
+        for each in self.folders.values():
             each.mkdir()
-        for name, command in checker_commands(folders).items():
-            with open(folders[name] / "stdout", "w") as stdout, open(folders[name] / "stderr", "w") as stderr:
-                process = subprocess.Popen([sys.executable, "-m", *command], cwd=folders[name], stdout=stdout,
-                                           stderr=stderr, env={**os.environ, "PATH": python_path()})
-            self.running[name] = process, command, folders[name]
+        self.commands = checker_commands(self.folders)
+        for name in self.commands:
+            if name not in CACHE_OF:
+                self.launch(name)
+
+    def launch(self, name):
+        folder = self.folders[name]
+        with open(folder / "stdout", "w") as stdout, open(folder / "stderr", "w") as stderr:
+            process = subprocess.Popen([sys.executable, "-m", *self.commands[name]], cwd=folder, stdout=stdout,
+                                       stderr=stderr, env={**os.environ, "PATH": python_path()})
+        self.running[name] = process, self.commands[name], folder
 
     def completed(self, name):
         if name not in self.outcomes:
+            if name in CACHE_OF and name not in self.running:
+                self.completed(CACHE_OF[name])
+                self.launch(name)
             process, command, folder = self.running[name]
             process.wait(timeout=TIMEOUT)
             del self.running[name]
