@@ -90,7 +90,6 @@ class CheckerRuns:
     """Every checker's run, started side by side; `completed(name)` waits for one and gives its outcome."""
 
     def __init__(self, folder):
-        self.folder = folder
         self.folders = {name: folder / name.replace(" ", "-") for name in [*RUNS, "stubtest", "verifytypes"]}
         self.running = {}
         self.outcomes = {}
