@@ -3,7 +3,7 @@
 pytest rewrites each test module's assertions as it imports it, and keeps the rewritten code
 beside the module for later runs, unless Python may not write bytecode
 (PYTHONDONTWRITEBYTECODE). Then every worker of a distributed run rewrites every module of the
-run anew, since each collects them all: a third of its collection. Instead each worker rewrites
+run anew, since each collects them all: half of its collection. Instead each worker rewrites
 its share of the modules, before it collects, into a folder of the run that the controller makes
 and removes, and reads the others' from there; a module that no worker has rewritten yet when
 it is imported is rewritten as pytest always does. Nothing is written beside the sources.

@@ -9,7 +9,7 @@ import pytest
 
 HELPER = pathlib.Path(__file__).parent / "assertion_rewrites.py"
 
-# Wired as the package's own conftest wires it; notes each module that a worker's import
+# Wired as the suite's own conftest wires it; notes each module that a worker's import
 # rewrites itself.
 CONFTEST = f"""
 import importlib.util
@@ -74,7 +74,8 @@ def run(tmp_path_factory):
 
 def test_each_worker_reads_the_modules_that_the_others_rewrote(run):
     _, _, completed = run
-    assert "PASSED test_shared.py::test_every_module_is_in_the_runs_folder_and_read_from_there" in completed.stdout, completed.stdout
+    passed = "PASSED test_shared.py::test_every_module_is_in_the_runs_folder_and_read_from_there"
+    assert passed in completed.stdout, completed.stdout
 
 
 def test_a_failed_assertion_read_from_the_runs_folder_still_explains_itself(run):

@@ -3,8 +3,9 @@ app code, against the package as installed, with their default options (basedpyr
 
 Each checker runs once in a test run over every set of files that its tests read and that one run can hold, and those
 tests share its report: the first test that needs a report starts every run side by side, each in a temporary folder
-of its own (a run that reads another's cache starts once that one has finished). The tests of this folder are kept on one worker (their xdist_group), so that a run on many workers still
-runs each checker once. A checker that did not run fails the test that reads its report, saying so."""
+of its own (a run that reads another's cache starts once that one has finished). The tests of this folder are kept on
+one worker (their xdist_group), so that a run on many workers still runs each checker once. A checker that did not run
+fails the test that reads its report, saying so."""
 import json
 import os
 import pathlib
