@@ -1,7 +1,7 @@
 // The refusal of a subinterpreter, and the slots of every module's definition.
 #include "kit/module_init.hpp"
 
-#include <string>
+#include <cstring>
 
 #include "kit/module_state.hpp"
 #include "kit/names.hpp"
@@ -45,12 +45,27 @@ bool run_step(Step step) {
 // imports reach) is whole. Importing the package waits for the thread that
 // executes it, as a top-level import does; in that thread, and once the
 // package is whole, it reads sys.modules and returns.
+//
+// Where the start-up waited for fails, the failure is that thread's: the
+// package is gone from sys.modules, and this thread imports it anew, as the
+// import system imports a parent that sys.modules lacks, so that the module's
+// import goes on as if begun after the failure. Hence the package is imported
+// at the level that hands back the module waited for, not by
+// PyImport_ImportModule, which turns the package's absence into a KeyError.
+bool imported(PyObject* name) {
+  PyObject* module = PyImport_ImportModuleLevelObject(name, nullptr, nullptr, nullptr, 0);
+  Py_XDECREF(module);
+  return module != nullptr;
+}
+
 bool wait_for_package(const char* dotted_name) {
-  std::string dotted = dotted_name;
-  PyObject* package = PyImport_ImportModule(dotted.substr(0, dotted.find('.')).c_str());
-  if (!package) return false;
-  Py_DECREF(package);
-  return true;
+  const char* dot = std::strchr(dotted_name, '.');
+  auto name = py::reinterpret_steal<py::object>(
+      PyUnicode_FromStringAndSize(dotted_name, dot ? dot - dotted_name : std::strlen(dotted_name)));
+  if (!name || !imported(name.ptr())) return false;
+  auto package = py::reinterpret_steal<py::object>(PyImport_GetModule(name.ptr()));
+  if (package) return true;
+  return !PyErr_Occurred() && imported(name.ptr());
 }
 
 }  // namespace

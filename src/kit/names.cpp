@@ -166,18 +166,22 @@ bool interpreter_finalizing() {
 #endif
 }
 
-// The module that a read of `known` reads names from: the module's own, for its
-// own names; else the one that sys.modules holds, once it has executed in any
-// other thread that executes it; else the kept one once the interpreter is
-// finalizing; else the module imported now, an import that None in sys.modules
-// fails.
-py::object module_of(KnownModule& known) {
+// The module's own, when `known` is the module's own name and the module is
+// kept: its names are read from it alone. Null for another module's name.
+PyObject* own_module(KnownModule& known) {
   if (known.outside_modules && !known.own_entry) {
     KnownModule* theirs = find_known(detail::existing_module_record(known.name.c_str()), known.name.c_str());
     if (theirs && theirs->own) known.own_entry = theirs;
   }
   const KnownModule& own = known.own_entry ? *known.own_entry : known;
-  if (own.own && own.module) return py::reinterpret_borrow<py::object>(own.module);
+  return own.own ? own.module : nullptr;
+}
+
+// The module that a read of another module's name reads from: the one that
+// sys.modules holds, once it has executed in any other thread that executes
+// it; else the kept one once the interpreter is finalizing; else the module
+// imported now, an import that None in sys.modules fails.
+py::object other_module(KnownModule& known) {
   py::object entry = entry_of(known);
   if (entry && entry.ptr() == known.module && known.whole) return entry;
   if (is_module_entry(entry) && !is_whole(entry.ptr())) {
@@ -195,11 +199,15 @@ py::object module_of(KnownModule& known) {
 }
 
 py::object read(KnownModule& known, PyObject* key) {
-  py::object module = module_of(known);
-  // The dict first only for a plain module: a subclass may serve a name through
-  // its class (a property, as a deprecation shim does), which an attribute read
-  // takes before the dict.
-  if (PyModule_CheckExact(module.ptr())) {
+  // A module's own names are its functions' globals, which Python reads from
+  // the module's dict whatever the module's class: a subclass that serves a
+  // name through a property (as a deprecation shim does) shows it to other
+  // code only. Another module's names are read from its dict first only where
+  // it is a plain module, for the same reason: the attribute read that an app's
+  // code makes takes the class's property before the dict.
+  PyObject* own = own_module(known);
+  py::object module = own ? py::reinterpret_borrow<py::object>(own) : other_module(known);
+  if (own || PyModule_CheckExact(module.ptr())) {
     if (PyObject* value = PyDict_GetItemWithError(PyModule_GetDict(module.ptr()), key))  // borrowed
       return py::reinterpret_borrow<py::object>(value);
     if (PyErr_Occurred()) throw py::error_already_set();

@@ -237,3 +237,74 @@ def test_a_module_waits_for_the_package_start_up_that_another_thread_executes():
         pytest.skip(f"this Python's imports cannot be held in that order: {let_go}")
     assert let_go in forced
     assert results == {"hadrel.core": "imported", "hadrel.views": "imported", "later import_module": "imported"}
+
+
+
+# Two threads in a new interpreter without site. The first imports the package; an audit hook holds
+# its start-up at the import of importlib until the second thread, which imports a module of the
+# package meanwhile, waits for it, and then makes that start-up fail, as an interrupt or an import
+# hook may. Prints what each import gave, whether that order was forced, and what the package's
+# module then serves.
+START_UP_FAILS = r"""
+import os, sys, threading, time
+
+assert "importlib" not in sys.modules
+results = {}
+
+def imported(name):
+    try:
+        __import__(name)
+        return "imported"
+    except BaseException as error:
+        return f"{type(error).__name__}: {error}"
+
+package = threading.Thread(target=lambda: results.update(package=imported("hadrel")))
+module = threading.Thread(target=lambda: results.update(module=imported("hadrel.errors")))
+in_start_up = threading.Event()
+
+# Whether `waiting` waits for a module's import lock that `holding` holds.
+def waits_on(waiting, holding):
+    frame = sys._current_frames().get(waiting.ident)
+    while frame is not None:
+        lock = frame.f_locals.get("self") if frame.f_code.co_name == "acquire" else None
+        if getattr(lock, "owner", None) == holding.ident:
+            return True
+        frame = frame.f_back
+    return False
+
+def hook(event, args):
+    if threading.current_thread() is package and event == "import" and args[0] == "importlib":
+        in_start_up.set()
+        deadline = time.monotonic() + 20
+        while not waits_on(module, package):
+            if time.monotonic() > deadline:
+                results["forced"] = False
+                return
+            time.sleep(0.001)
+        results["forced"] = True
+        raise ImportError("start-up refused")
+
+sys.addaudithook(hook)
+package.start()
+in_start_up.wait(20)
+module.start()
+package.join()
+module.join()
+import hadrel, hadrel.errors
+results["served"] = [hadrel.errors is sys.modules["hadrel.errors"], str(hadrel.errors.UserError("no"))]
+import json
+print(json.dumps(results))
+"""
+
+
+def test_a_module_waiting_for_a_package_start_up_that_fails_in_another_thread_imports():
+    """The failure is the other thread's: the waiting import goes on as one begun after it, which
+    imports the package itself, rather than fail with the KeyError of a package gone from sys.modules."""
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
+    run = subprocess.run([sys.executable, "-S", "-c", START_UP_FAILS], capture_output=True, text=True,
+                         timeout=120, env=environment)
+    assert run.returncode == 0, run.stderr[-3000:]
+    results = json.loads(run.stdout)
+    if not results.pop("forced") and sys.version_info >= (3, 14):
+        pytest.skip("this Python's imports cannot be held in that order")
+    assert results == {"package": "ImportError: start-up refused", "module": "imported", "served": [True, "no"]}

@@ -51,6 +51,25 @@ def test_a_modules_own_names_are_read_from_itself_whatever_sys_modules_holds(mod
             probe.read_name(module, "marker")
 
 
+
+@pytest.mark.parametrize("module, call", OWN_NAMES.items(), ids=OWN_NAMES)
+def test_a_modules_own_names_are_read_from_its_dict_whatever_its_class(monkeypatch, module, call):
+    """As a Python function reads its globals: what a module subclass serves through its class (a
+    property, an attribute hook) serves other code, never the module's own calls."""
+    made = call()
+    reads = []
+
+    class Shim(types.ModuleType):
+        def __getattribute__(self, name):
+            reads.append(name)
+            return super().__getattribute__(name)
+
+    monkeypatch.setattr(sys.modules[module], "__class__", Shim)
+    assert call() == made
+    assert reads == []
+    sys.modules[module].__name__
+    assert reads == ["__name__"]
+
 def test_a_thread_reads_its_modules_own_names_while_another_fakes_that_module():
     def call():
         return OWN_NAMES["hadrel.views"]()
