@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace probe {
+namespace hadrel::_kit {
 namespace {
 
 py::object none() { return py::none(); }
@@ -137,4 +137,4 @@ void define_classes(const kit::Module& module) {
       "A class from the given bases, metaclass and namespace items, in their order.");
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace probe {
+namespace hadrel::_kit {
 
 void define_conversions(const kit::Module& module) {
   module.def("number_text", "(value, /)",
@@ -26,4 +26,4 @@ void define_conversions(const kit::Module& module) {
   });
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -1,7 +1,7 @@
 // One enum of each kind the kit makes; Shape.Fill (classes.cpp) is the nested one.
 #include "probe.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 
 void define_enums(const kit::Module& module) {
   kit::make_enum(module, "Color", kit::EnumKind::Plain,
@@ -10,4 +10,4 @@ void define_enums(const kit::Module& module) {
   kit::make_enum(module, "Level", kit::EnumKind::Int, {{"LOW", py::int_(1)}, {"HIGH", py::int_(10)}});
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace probe {
+namespace hadrel::_kit {
 namespace {
 
 const kit::ModuleName kModuleType("types", "ModuleType");
@@ -64,4 +64,4 @@ void define_functions(const kit::Module& module) {
   module.def("paint", "(color=Color.RED, /, *, finish=FINISH)", echo, nullptr, {{"FINISH", finish}});
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -10,7 +10,7 @@
 #include "hadrel/external/file_analysis.hpp"
 #include "hadrel/external/template_input.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 namespace {
 
 constexpr const char* kJobPartsModule = "hadrel._kit";
@@ -63,4 +63,4 @@ void define_job_parts(const kit::Module& module) {
                          "gzip+base64 JSON.");
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -5,7 +5,7 @@
 
 #include "kit/module_state.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 namespace {
 
 const kit::ModuleName kTarget("hadrel._kit", "target");
@@ -34,4 +34,4 @@ void define_names(const kit::Module& module) {
       "module.<attribute>, read through kit::module_attribute.");
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

@@ -1,6 +1,6 @@
 #include "probe.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 
 py::object echo(const kit::Args& args) {
   py::tuple received(args.size());
@@ -9,18 +9,18 @@ py::object echo(const kit::Args& args) {
   return std::move(received);
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit
 
 KIT_MODULE(_kit, m) {
   kit::Module module(m);
   m.doc() = "Private: exposes the class kit to the tests.";
-  probe::define_enums(module);
-  probe::define_functions(module);
-  probe::define_classes(module);
-  probe::define_semantics(module);
-  probe::define_conversions(module);
-  probe::define_names(module);
-  probe::define_records(module);
-  probe::define_job_parts(module);
-  probe::define_xml_reader(module);
+  hadrel::_kit::define_enums(module);
+  hadrel::_kit::define_functions(module);
+  hadrel::_kit::define_classes(module);
+  hadrel::_kit::define_semantics(module);
+  hadrel::_kit::define_conversions(module);
+  hadrel::_kit::define_names(module);
+  hadrel::_kit::define_records(module);
+  hadrel::_kit::define_job_parts(module);
+  hadrel::_kit::define_xml_reader(module);
 }

@@ -3,7 +3,7 @@
 
 #include "kit/kit.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 
 // The body of every generated probe function: the tuple of the arguments it
 // received, so that a test sees how Python bound a call.
@@ -19,4 +19,4 @@ void define_records(const kit::Module& module);
 void define_job_parts(const kit::Module& module);  // shared pieces of the program integrations
 void define_xml_reader(const kit::Module& module);
 
-}  // namespace probe
+}  // namespace hadrel::_kit

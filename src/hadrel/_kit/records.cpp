@@ -8,7 +8,7 @@
 
 #include "kit/record.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 namespace {
 
 constexpr kit::EnumValue kKinds[] = {{"SOLID", 0}, {"HOLLOW", 1}, {"COMPOSED", 4}};
@@ -249,4 +249,4 @@ void define_records(const kit::Module& module) {
       "Declares `count` enums of three members, from a table or from Python values.");
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

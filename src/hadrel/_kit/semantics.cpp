@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace probe {
+namespace hadrel::_kit {
 
 void define_semantics(const kit::Module& module) {
   module.def("warn", "(message, category=UserWarning, stacklevel=1)", [](const kit::Args& args) {
@@ -63,4 +63,4 @@ void define_semantics(const kit::Module& module) {
   });
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

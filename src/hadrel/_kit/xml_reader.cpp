@@ -5,7 +5,7 @@
 #include "hadrel/external/xml/python_stream.hpp"
 #include "probe.hpp"
 
-namespace probe {
+namespace hadrel::_kit {
 namespace xml = hadrel::external::xml;
 
 namespace {
@@ -96,4 +96,4 @@ void define_xml_reader(const kit::Module& module) {
       "The number of elements of the document in the binary stream, read with nothing built.");
 }
 
-}  // namespace probe
+}  // namespace hadrel::_kit

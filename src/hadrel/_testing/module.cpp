@@ -4,7 +4,7 @@
 #include "hadrel/_testing/patching.hpp"
 #include "kit/module_state.hpp"
 
-namespace hadrel::installers {
+namespace hadrel::_testing {
 namespace {
 
 // The workspace of the params read by mock_params: that of a default mocked entity.
@@ -94,10 +94,10 @@ void define_declaration_installer(const kit::Module& module, const char* name, c
 }
 
 }  // namespace
-}  // namespace hadrel::installers
+}  // namespace hadrel::_testing
 
 KIT_MODULE(_testing, m) {
-  using namespace hadrel::installers;
+  using namespace hadrel::_testing;
   kit::Module module(m);
   m.doc() = "The installers that put the test doubles of hadrel.testing in place while a test runs.";
   note_own_unanswered_methods();

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-namespace hadrel::installers {
+namespace hadrel::_testing {
 namespace {
 
 const kit::ModuleName kMockPatch("unittest.mock", "patch"), kExitStack("contextlib", "ExitStack");
@@ -75,4 +75,4 @@ std::vector<Patch> declared_method_patches(py::handle declaration, const char* w
   return patches;
 }
 
-}  // namespace hadrel::installers
+}  // namespace hadrel::_testing

@@ -10,7 +10,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::installers {
+namespace hadrel::_testing {
 
 // One attribute replaced while a test function runs.
 struct Patch {
@@ -56,4 +56,4 @@ void define_result_installers(const kit::Module& module);
 std::vector<Patch> declared_method_patches(py::handle declaration, const char* wrapped,
                                            std::initializer_list<py::handle> modules);
 
-}  // namespace hadrel::installers
+}  // namespace hadrel::_testing

@@ -3,7 +3,7 @@
 // that runs an analysis needs no platform, worker or token.
 #include "hadrel/_testing/patching.hpp"
 
-namespace hadrel::installers {
+namespace hadrel::_testing {
 namespace {
 
 struct ResultInstaller {
@@ -103,4 +103,4 @@ void define_result_installers(const kit::Module& module) {
   define_etabs_connection_installer(module);
 }
 
-}  // namespace hadrel::installers
+}  // namespace hadrel::_testing

@@ -1,6 +1,7 @@
 // hadrel.errors: the SDK's error types.
 #include "kit/kit.hpp"
 
+namespace hadrel::errors {
 namespace {
 
 const kit::ModuleName kParamNotFoundError("hadrel.errors", "_ParamNotFoundError");
@@ -41,8 +42,10 @@ constexpr ErrorType kErrorTypes[] = {
 };
 
 }  // namespace
+}  // namespace hadrel::errors
 
 KIT_MODULE(errors, m) {
+  using namespace hadrel::errors;
   kit::Module module(m);
   m.doc() = "The SDK's error types.";
   for (const ErrorType& type : kErrorTypes) {

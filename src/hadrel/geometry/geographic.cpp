@@ -3,6 +3,7 @@
 
 #include "hadrel/geometry/geometry.hpp"
 
+namespace hadrel::geometry {
 namespace {
 
 const kit::ModuleName kGeoPointClass("hadrel.geometry", "GeoPoint");
@@ -58,8 +59,10 @@ void define_point_chain(const kit::Module& module, const char* name, std::size_t
 }
 
 }  // namespace
+}  // namespace hadrel::geometry
 
 KIT_MODULE(geometry, m) {
+  using namespace hadrel::geometry;
   kit::Module module(m);
   m.doc() = "Geometry and geographic types.";
   hadrel::geometry::define_transformable(module);

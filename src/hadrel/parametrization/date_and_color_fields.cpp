@@ -106,3 +106,5 @@ void define_color_and_date_fields(const kit::Module& module) {
 }
 
 }  // namespace hadrel::parametrization
+
+#undef HADREL_DATE_OR_COLOR_SIGNATURE

@@ -223,3 +223,5 @@ void define_number_fields(const kit::Module& module) {
 }
 
 }  // namespace hadrel::parametrization
+
+#undef HADREL_BOUND_PARAMETERS

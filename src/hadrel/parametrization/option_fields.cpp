@@ -390,3 +390,5 @@ void define_option_list_element(const kit::Module& module) {
 }
 
 }  // namespace hadrel::parametrization
+
+#undef HADREL_OPTIONS_ANNOTATION

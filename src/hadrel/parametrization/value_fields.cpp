@@ -143,3 +143,7 @@ void define_hidden_field(const kit::Module& module) {
 }
 
 }  // namespace hadrel::parametrization
+
+#undef HADREL_LABEL_PARAMETERS_DOC
+#undef HADREL_AFFIX_PARAMETERS_DOC
+#undef HADREL_INPUT_PARAMETERS_DOC

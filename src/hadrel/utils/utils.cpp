@@ -1,6 +1,7 @@
 // hadrel.utils: helpers shared by the integrations.
 #include "kit/kit.hpp"
 
+namespace hadrel::utils {
 namespace {
 
 // A dotted name such as `table.rows` or `_total`: one or more identifiers
@@ -14,8 +15,10 @@ bool is_dotted_identifier(py::handle identifier) {
 }
 
 }  // namespace
+}  // namespace hadrel::utils
 
 KIT_MODULE(utils, m) {
+  using namespace hadrel::utils;
   kit::Module module(m);
   m.doc() = "Helpers shared by the integrations.";
   module.def(

@@ -5,6 +5,7 @@
 // COM bridge shapes results: output parameters first, then the return value.
 #include "kit/kit.hpp"
 
+namespace hadrel::external::_csi {
 namespace {
 
 py::object csi_name(const char* attribute) { return kit::module_attribute("hadrel.external._csi", attribute); }
@@ -26,8 +27,10 @@ py::object dispatch_call(py::handle self, py::handle path, py::handle args) {
 }
 
 }  // namespace
+}  // namespace hadrel::external::_csi
 
 KIT_MODULE(_csi, m) {
+  using namespace hadrel::external::_csi;
   kit::Module module(m);
   m.doc() = "The live connection to a CSI program on a worker, one job per call.";
   module.import_from("hadrel.external._worker", {"_RemoteProxy", "_SessionProxy"});

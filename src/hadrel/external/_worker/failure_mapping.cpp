@@ -5,7 +5,7 @@
 
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 constexpr const char* kSessionLost = "error_session_lost";
@@ -109,4 +109,4 @@ void define_failure_mapping(const kit::Module& module) {
       "carries first, then by its status.");
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

@@ -3,7 +3,7 @@
 // constants, then the functions and classes. It reads nothing and sends nothing.
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 void import_names(const kit::Module& module) {
@@ -58,10 +58,10 @@ py::object poll(py::handle url, py::handle headers, py::handle timeout, const ch
   return py::object();
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker
 
 KIT_MODULE(_worker, m) {
-  namespace worker = hadrel::external::worker;
+  namespace worker = hadrel::external::_worker;
   kit::Module module(m);
   m.doc() = "Jobs on the platform's workers, worker sessions and the proxies of remote calls.";
   worker::import_names(module);

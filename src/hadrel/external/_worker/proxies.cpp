@@ -3,7 +3,7 @@
 // positional arguments to the root, which runs the call over its session.
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 // Names that begin with "_" never become remote members, so that protocol
@@ -90,4 +90,4 @@ void define_proxies(const kit::Module& module) {
   define_session_proxy(module);
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

@@ -3,7 +3,7 @@
 // job's reply, and the waits between polls.
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 const kit::ModuleName kRepeat("itertools", "repeat"), kChain("itertools", "chain");
@@ -69,4 +69,4 @@ void define_transport(const kit::Module& module) {
       "A fresh, endless sequence of the waits in seconds between two polls.");
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

@@ -11,7 +11,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 
 // The module's names, in declaration order.
 void define_failure_mapping(const kit::Module& module);  // error types, _raise_for_status
@@ -48,4 +48,4 @@ py::object map_job_response(py::handle job, py::handle response_data);
 py::object poll(py::handle url, py::handle headers, py::handle timeout, const char* waiting,
                 const std::function<py::object(py::handle response)>& settle);
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

@@ -5,7 +5,7 @@
 
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 // The caller's content, then the content version and the time budget, which
@@ -99,4 +99,4 @@ void define_worker_job(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/_worker/worker.hpp"
 
-namespace hadrel::external::worker {
+namespace hadrel::external::_worker {
 namespace {
 
 // Encoded strictly: an endpoint that UTF-8 cannot write fails here, before any request.
@@ -160,4 +160,4 @@ void define_worker_session(const kit::Module& module) {
   session.build();
 }
 
-}  // namespace hadrel::external::worker
+}  // namespace hadrel::external::_worker

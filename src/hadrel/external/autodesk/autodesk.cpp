@@ -4,6 +4,7 @@
 
 #include "hadrel/external/autodesk/autodesk.hpp"
 
+namespace hadrel::external::autodesk {
 namespace {
 
 constexpr const char* kDefaultBaseUrl = "https://developer.api.autodesk.com";
@@ -18,8 +19,10 @@ py::str base_url() {
 }
 
 }  // namespace
+}  // namespace hadrel::external::autodesk
 
 KIT_MODULE(autodesk, m) {
+  using namespace hadrel::external::autodesk;
   namespace autodesk = hadrel::external::autodesk;
   kit::Module module(m);
   m.doc() = "Files in Autodesk cloud storage: latest versions, hubs, element groups and downloads.";

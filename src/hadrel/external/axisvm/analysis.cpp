@@ -4,7 +4,7 @@
 #include "hadrel/external/axisvm/axisvm.hpp"
 #include "hadrel/external/file_analysis.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
@@ -107,4 +107,4 @@ void define_analysis(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

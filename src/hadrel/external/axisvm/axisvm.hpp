@@ -13,7 +13,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 
 inline constexpr char kModule[] = "hadrel.external.axisvm";
 
@@ -129,4 +129,4 @@ void define_result_interface(const kit::Module& module);
 void define_calculation_interface(const kit::Module& module);
 void define_model(const kit::Module& module);
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

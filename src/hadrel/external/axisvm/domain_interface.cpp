@@ -4,7 +4,7 @@
 
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 py::object create_domain(const kit::Args& args) {
@@ -123,4 +123,4 @@ void define_domain_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -5,7 +5,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::axisvm::codes {
+namespace hadrel::external::axisvm::codes {
 
 using Code = kit::EnumValue;
 
@@ -96,4 +96,4 @@ inline constexpr Code kUserInteraction[] = {
 
 inline constexpr Code kSectionType[] = {{"PLANE", 0}, {"SEGMENT", 1}};
 
-}  // namespace hadrel::axisvm::codes
+}  // namespace hadrel::external::axisvm::codes

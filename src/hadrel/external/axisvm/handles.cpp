@@ -6,7 +6,7 @@
 #include "hadrel/external/axisvm/axisvm.hpp"
 #include "hadrel/external/axisvm/enum_codes.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 #define HADREL_AXISVM_HANDLE_DOC "Do not use this __init__ directly, but create the object from :class:`Model`"
@@ -159,4 +159,6 @@ void define_handles(const kit::Module& module) {
   }
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm
+
+#undef HADREL_AXISVM_HANDLE_DOC

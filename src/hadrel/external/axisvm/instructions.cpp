@@ -2,7 +2,7 @@
 // geometry: a point given as three numbers or a sequence, and a circular arc.
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 const kit::Record kPoint3D = {
@@ -79,4 +79,4 @@ void define_instructions(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -7,7 +7,7 @@
 #include "kit/first_equal.hpp"
 #include "kit/side_table.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 const kit::InternedName kObjects("_objects");
@@ -145,4 +145,4 @@ void define_calculation_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -2,7 +2,7 @@
 // sequence, and named load combinations that weigh load cases with factors.
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 py::object item(py::handle sequence, int index) { return sequence[py::int_(index)]; }
@@ -138,4 +138,4 @@ void define_load_interfaces(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 // `value` unless it is None, else `fallback`.
@@ -120,4 +120,4 @@ void define_cross_section_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

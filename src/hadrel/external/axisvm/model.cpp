@@ -6,7 +6,7 @@
 
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 // The model's members in the order they are made, each with its public
@@ -100,4 +100,4 @@ void define_model(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

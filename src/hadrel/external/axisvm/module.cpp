@@ -4,7 +4,7 @@
 
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 
 py::object name(const char* attribute) { return kit::module_attribute(kModule, attribute); }
 
@@ -48,10 +48,10 @@ py::dict nest(kit::ClassBuilder& builder, const char* owner, const std::vector<N
 
 void model_error(const std::string& message) { kit::raise(name("ModelError"), message); }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm
 
 KIT_MODULE(axisvm, m) {
-  namespace axisvm = hadrel::axisvm;
+  namespace axisvm = hadrel::external::axisvm;
   kit::Module module(m);
   m.doc() = "An AxisVM model built from recorded instructions, and its analysis on a worker of the platform.";
   module.import_from("io", {"BytesIO"});

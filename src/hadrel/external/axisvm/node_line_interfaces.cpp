@@ -2,7 +2,7 @@
 // between them, beams defined on lines (the members), and line splits.
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 const kit::InternedName kBeamMembers("_members");
@@ -113,4 +113,4 @@ void define_line_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

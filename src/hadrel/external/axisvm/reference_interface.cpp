@@ -2,7 +2,7 @@
 // and recorded as AxisVM's reference "Add" with its kind code and its block.
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 // The reference `kind` made with the next number and `values`, kept through _add_reference.
@@ -52,4 +52,4 @@ void define_reference_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -4,7 +4,7 @@
 #include "hadrel/external/axisvm/axisvm.hpp"
 #include "hadrel/external/axisvm/enum_codes.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 // A reference kind: its record, the member of Reference._Type it is, the
@@ -118,4 +118,4 @@ void define_references(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

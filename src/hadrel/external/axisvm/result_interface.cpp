@@ -6,7 +6,7 @@
 
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 const kit::InternedName kId("id");
@@ -137,4 +137,4 @@ void define_result_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

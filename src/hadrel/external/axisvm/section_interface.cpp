@@ -3,7 +3,7 @@
 // definitions they use.
 #include "hadrel/external/axisvm/axisvm.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 py::object create_section(const kit::Args& args) {
@@ -58,4 +58,4 @@ void define_section_interface(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

@@ -10,7 +10,7 @@
 #include "kit/first_equal.hpp"
 #include "kit/side_table.hpp"
 
-namespace hadrel::axisvm {
+namespace hadrel::external::axisvm {
 namespace {
 
 constexpr const char* kDirections[] = {"x", "y", "z", "xx", "yy", "zz"};
@@ -268,4 +268,4 @@ void define_support_interfaces(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::axisvm
+}  // namespace hadrel::external::axisvm

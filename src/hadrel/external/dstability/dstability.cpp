@@ -3,6 +3,7 @@
 // as base64 text chunk by chunk, and never lies whole in memory.
 #include "hadrel/external/file_analysis.hpp"
 
+namespace hadrel::external::dstability {
 namespace {
 
 using hadrel::external::file_analysis::ModuleNames;
@@ -10,8 +11,10 @@ using hadrel::external::file_analysis::ModuleNames;
 const ModuleNames dstability_names("hadrel.external.dstability");
 
 }  // namespace
+}  // namespace hadrel::external::dstability
 
 KIT_MODULE(dstability, m) {
+  using namespace hadrel::external::dstability;
   namespace file_analysis = hadrel::external::file_analysis;
   kit::Module module(m);
   m.doc() = "D-Stability run on a worker of the platform.";

@@ -3,6 +3,7 @@
 // sends input files and gets the output files it names back.
 #include "hadrel/external/file_analysis.hpp"
 
+namespace hadrel::external::generic {
 namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
@@ -39,8 +40,10 @@ py::object output_file(py::handle self, py::handle filename, bool as_file) {
 }
 
 }  // namespace
+}  // namespace hadrel::external::generic
 
 KIT_MODULE(generic, m) {
+  using namespace hadrel::external::generic;
   kit::Module module(m);
   m.doc() = "The generic worker analysis: an executable of the worker's configuration run on input files.";
   module.import_from("hadrel.external.program_job", {"ExternalProgram", "_get_file_body"});

@@ -2,6 +2,7 @@
 // program's output file comes back whole.
 #include "hadrel/external/file_analysis.hpp"
 
+namespace hadrel::external::grlweap {
 namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
@@ -9,8 +10,10 @@ namespace file_analysis = hadrel::external::file_analysis;
 const file_analysis::ModuleNames grlweap_names("hadrel.external.grlweap");
 
 }  // namespace
+}  // namespace hadrel::external::grlweap
 
 KIT_MODULE(grlweap, m) {
+  using namespace hadrel::external::grlweap;
   kit::Module module(m);
   m.doc() = "GRLWEAP run on a worker of the platform.";
   module.import_from("io", {"BytesIO"});

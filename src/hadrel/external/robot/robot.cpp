@@ -5,6 +5,7 @@
 
 #include "hadrel/external/file_analysis.hpp"
 
+namespace hadrel::external::robot {
 namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
@@ -36,8 +37,10 @@ py::object results(py::handle self) {
 }
 
 }  // namespace
+}  // namespace hadrel::external::robot
 
 KIT_MODULE(robot, m) {
+  using namespace hadrel::external::robot;
   kit::Module module(m);
   m.doc() = "Robot run on a worker of the platform.";
   module.import_from("hadrel.core", {"File"});

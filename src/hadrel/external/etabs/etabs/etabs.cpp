@@ -3,6 +3,7 @@
 // The module also carries the ETABS enumerations under its own name.
 #include "hadrel/external/python/script_family.hpp"
 
+namespace hadrel::external::etabs::etabs {
 namespace {
 
 py::object etabs_name(const char* attribute) { return kit::module_attribute("hadrel.external.etabs.etabs", attribute); }
@@ -49,8 +50,10 @@ void import_names(const kit::Module& module) {
 }
 
 }  // namespace
+}  // namespace hadrel::external::etabs::etabs
 
 KIT_MODULE(etabs, m) {
+  using namespace hadrel::external::etabs::etabs;
   kit::Module module(m);
   m.doc() = "ETABS on workers: script analyses and the live connection.";
   import_names(module);

@@ -4,7 +4,7 @@
 #include "hadrel/external/file_analysis.hpp"
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 namespace file_analysis = hadrel::external::file_analysis;
@@ -100,4 +100,4 @@ void define_analysis(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

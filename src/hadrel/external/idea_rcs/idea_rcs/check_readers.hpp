@@ -7,7 +7,7 @@
 
 #include "hadrel/external/idea_rcs/idea_rcs/result_elements.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 py::object capacity_of(py::handle extreme);
 py::object shear_of(py::handle extreme);
@@ -21,4 +21,4 @@ py::object fatigue_of(py::handle extreme);
 // The values of a shear check, in the order the entries give them.
 extern const std::array<Tag, 7> kShearValueKeys;
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -2,7 +2,7 @@
 // the ones made for its maximum and for its minimum internal forces.
 #include "hadrel/external/idea_rcs/idea_rcs/check_readers.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -71,4 +71,4 @@ py::object fatigue_of(py::handle extreme) {
   return kit::dict_of({{&kFatigueKey, fatigue}, {&kFatigueShearKey, shear}});
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

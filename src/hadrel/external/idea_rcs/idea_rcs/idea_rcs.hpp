@@ -8,7 +8,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 inline constexpr const char* kModule = "hadrel.external.idea_rcs.idea_rcs";
 
@@ -34,4 +34,4 @@ inline py::object name(const char* attribute) {
 // int(section.find("SectionId").text): the id of a section element.
 py::object section_id_of(py::handle section);
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -4,7 +4,7 @@
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 #include "kit/record.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 const kit::InternedName kMemberRcs("_rcs"), kMemberCheckSection("_check_section");
@@ -105,4 +105,4 @@ void define_members(const kit::Module& module) {
   for (const kit::Record& row : kMemberTypes) kit::record(module, row).build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

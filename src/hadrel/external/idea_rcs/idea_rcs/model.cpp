@@ -5,7 +5,7 @@
 #include "hadrel/external/idea_rcs/idea_rcs/model.hpp"
 #include "hadrel/external/template_input.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 namespace template_input = hadrel::external::template_input;
@@ -265,4 +265,4 @@ void define_model(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 // The given value when it tests true, else fallback(): an absent, empty or
 // zero argument takes the default.
@@ -36,7 +36,7 @@ inline kit::ClassBuilder public_model(const kit::Module& module, const char* mod
   return builder;
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs
 
 #define HADREL_RCS_CONCRETE_HEAD "(self, base_material: ConcreteMaterial, name: str = None, "
 #define HADREL_RCS_CONCRETE_OPTIONS                                                                        \

@@ -4,7 +4,7 @@
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 
 KIT_MODULE(idea_rcs, m) {
-  using namespace hadrel::external::idea_rcs;
+  using namespace hadrel::external::idea_rcs::idea_rcs;
   kit::Module module(m);
   m.doc() = "IDEA StatiCa RCS: models, their input generation, the analysis on a worker and the parsers of the "
             "result document.";

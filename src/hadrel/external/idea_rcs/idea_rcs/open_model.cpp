@@ -3,7 +3,7 @@
 // of the same name with a leading underscore and returns what that returns.
 #include "hadrel/external/idea_rcs/idea_rcs/model.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 // The parameters that every material takes after its grade and name.
@@ -155,4 +155,6 @@ void define_open_model(const kit::Module& module) {
   open_model.build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs
+
+#undef HADREL_RCS_MATERIAL_PARAMETERS_DOC

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 const Tag kResultTag("Result");
 const Tag kCheckResultBaseTag("ConcreteCheckResultBase");
@@ -161,4 +161,4 @@ py::object text_of(py::handle found) { return kResultElementText.of(found ? foun
 
 py::object float_of(py::handle found) { return kit::steal(PyNumber_Float(text_of(found).ptr())); }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

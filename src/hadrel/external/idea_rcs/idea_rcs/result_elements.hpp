@@ -14,7 +14,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 using Tag = kit::InternedName;
 
@@ -85,4 +85,4 @@ py::dict numbers_then_result(py::handle element, const std::array<Tag, N>& keys)
   return entry;
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -5,7 +5,7 @@
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 #include "kit/record.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 py::object prototype_not_implemented(const kit::Args&) { kit::raise(PyExc_NotImplementedError); }
@@ -77,4 +77,4 @@ void define_section_prototypes(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

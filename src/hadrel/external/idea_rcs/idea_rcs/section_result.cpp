@@ -7,7 +7,7 @@
 #include "hadrel/external/idea_rcs/idea_rcs/check_readers.hpp"
 #include "hadrel/external/idea_rcs/idea_rcs/idea_rcs.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -121,4 +121,4 @@ py::object make_section_result(const kit::Module& module) {
   return section.build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -3,7 +3,7 @@
 // reinforcement.
 #include "hadrel/external/idea_rcs/idea_rcs/check_readers.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -60,4 +60,4 @@ py::object detailing_of(py::handle extreme) {
   return std::move(entry);
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

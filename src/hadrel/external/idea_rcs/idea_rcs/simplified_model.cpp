@@ -7,7 +7,7 @@
 
 #include "hadrel/external/idea_rcs/idea_rcs/model.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 namespace {
 
 // The lists a member creation appends to, one object each.
@@ -232,4 +232,7 @@ void define_simplified_model(const kit::Module& module) {
   model.build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs
+
+#undef HADREL_RCS_MEMBER_SIGNATURE
+#undef HADREL_RCS_MEMBER_PARAMETERS

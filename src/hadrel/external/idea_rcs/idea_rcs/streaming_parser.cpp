@@ -10,7 +10,7 @@
 #include "hadrel/external/xml/element_builder.hpp"
 #include "hadrel/external/xml/python_stream.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -146,4 +146,4 @@ void define_streaming_parser(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

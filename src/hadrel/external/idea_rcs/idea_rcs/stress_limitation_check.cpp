@@ -5,7 +5,7 @@
 
 #include "hadrel/external/idea_rcs/idea_rcs/check_readers.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -84,4 +84,4 @@ py::object stress_limitation_of(py::handle extreme) {
   return std::move(entry);
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

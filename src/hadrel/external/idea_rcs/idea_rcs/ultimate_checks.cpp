@@ -3,7 +3,7 @@
 // closed by the result text.
 #include "hadrel/external/idea_rcs/idea_rcs/check_readers.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 const std::array<Tag, 7> kShearValueKeys{Tag("Ved"),  Tag("Vrd"),  Tag("Vrdc"),      Tag("Vrdmax"),
                                          Tag("Vrdr"), Tag("Vrds"), Tag("CheckValue")};
@@ -61,4 +61,4 @@ py::object torsion_of(py::handle extreme) { return numbers_of(extreme, kTorsionK
 
 py::object interaction_of(py::handle extreme) { return numbers_of(extreme, kInteractionKind, kInteractionKeys); }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

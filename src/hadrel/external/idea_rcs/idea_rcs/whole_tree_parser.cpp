@@ -5,7 +5,7 @@
 #include "hadrel/external/xml/element_builder.hpp"
 #include "hadrel/external/xml/python_stream.hpp"
 
-namespace hadrel::external::idea_rcs {
+namespace hadrel::external::idea_rcs::idea_rcs {
 
 namespace {
 
@@ -131,4 +131,4 @@ void define_whole_tree_parser(const kit::Module& module) {
   parser.build();
 }
 
-}  // namespace hadrel::external::idea_rcs
+}  // namespace hadrel::external::idea_rcs::idea_rcs

@@ -5,7 +5,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::ModuleName kExtremeClass(kModule, "StandardCheckSectionExtreme");
@@ -190,4 +190,8 @@ void define_check_sections(const kit::Module& module) {
   }
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects
+
+#undef HADREL_IDEA_SECTION_SIGNATURE
+#undef HADREL_IDEA_FORCES
+#undef HADREL_IDEA_OPTIONAL_FORCES

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::ModuleName kCssComponentClass(kModule, "_CssComponent");
@@ -92,4 +92,4 @@ void define_cross_sections(const kit::Module& module) {
   }
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

@@ -2,7 +2,7 @@
 // every value here is part of the model format, gaps and text values included.
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 constexpr kit::EnumValue kNationalAnnex[] = {{"NO_ANNEX", "NoAnnex"}, {"DUTCH", "Dutch"}, {"BELGIUM", "Belgian"}};
@@ -164,4 +164,4 @@ void define_enums(const kit::Module& module) {
   for (const EnumRow& row : kEnums) kit::make_enum(module, row.name, kit::EnumKind::Plain, row.members);
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

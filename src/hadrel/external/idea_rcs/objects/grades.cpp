@@ -5,7 +5,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 struct ConcreteGrade {
@@ -72,4 +72,4 @@ void define_grades(const kit::Module& module) {
   module.add("_MATERIAL_PROPERTIES", properties);
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 #define HADREL_IDEA_MATERIAL_PARAMETERS                                                                \
@@ -132,4 +132,6 @@ void define_materials(const kit::Module& module) {
   for (const kit::Record& row : kMaterials) kit::record(module, row).build();
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects
+
+#undef HADREL_IDEA_MATERIAL_PARAMETERS

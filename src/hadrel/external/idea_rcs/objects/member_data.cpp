@@ -5,7 +5,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::ModuleName kCalculationSetupClass(kModule, "CalculationSetup");
@@ -117,4 +117,6 @@ void define_member_data(const kit::Module& module) {
   for (const kit::Record& row : kMemberDataRecords) kit::record(module, row).build();
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects
+
+#undef HADREL_IDEA_MEMBER_DATA_PARAMETERS

@@ -3,7 +3,7 @@
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
 KIT_MODULE(objects, m) {
-  namespace objects = hadrel::idea_objects;
+  namespace objects = hadrel::external::idea_rcs::objects;
   kit::Module module(m);
   m.doc() = "The objects of an IDEA StatiCa RCS open model, their enumerations and the material grade tables.";
   module.export_all({

@@ -11,7 +11,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 
 inline constexpr char kModule[] = "hadrel.external.idea_rcs.objects";
 
@@ -64,4 +64,4 @@ void define_project_settings(const kit::Module& module);
 void define_check_sections(const kit::Module& module);   // check members, loadings, extremes, sections
 void define_member_data(const kit::Module& module);
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

@@ -3,7 +3,7 @@
 // They share nothing but _serialize, which is all the model's JSON writer calls.
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::ModuleName kReferenceElementClass(kModule, "_ReferenceElement");
@@ -51,4 +51,4 @@ void define_open_objects(const kit::Module& module) {
   kit::record(module, kReference).build();
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

@@ -5,7 +5,7 @@
 
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::Record kProjectData = {
@@ -97,4 +97,4 @@ void define_project_settings(const kit::Module& module) {
   kit::record(module, kCodeSettings).method("_serialize", "(self) -> dict", code_settings_record()).build();
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects

@@ -3,7 +3,7 @@
 // each refers to its reinforcement material by number.
 #include "hadrel/external/idea_rcs/objects/objects.hpp"
 
-namespace hadrel::idea_objects {
+namespace hadrel::external::idea_rcs::objects {
 namespace {
 
 const kit::ModuleName kReinforcedBarClass(kModule, "ReinforcedBar");
@@ -191,4 +191,6 @@ void define_reinforcement(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::idea_objects
+}  // namespace hadrel::external::idea_rcs::objects
+
+#undef HADREL_IDEA_STIRRUP_OPTIONS

@@ -5,7 +5,7 @@
 #include "hadrel/external/scia/object/load_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 // "load_cases" is written as [[load case id, coefficient], ...] in the mapping's order.
@@ -86,4 +86,4 @@ void define_combinations(const kit::Module& module) {
   kit::record(module, kResultClass).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

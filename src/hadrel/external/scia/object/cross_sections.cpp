@@ -6,7 +6,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 // The section properties of a numerical cross-section, in the order in which
@@ -137,4 +137,4 @@ void define_cross_sections(const kit::Module& module) {
   kit::record(module, kGeneralCrossSection).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

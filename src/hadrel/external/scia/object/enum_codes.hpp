@@ -5,7 +5,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::scia_object::codes {
+namespace hadrel::external::scia::object::codes {
 
 using Code = kit::EnumValue;
 
@@ -111,4 +111,4 @@ inline constexpr Code kDraw[] = {
     {"UPRIGHT_TO_ELEMENT", 0}, {"ELEMENT_PLANE", 1}, {"X_DIRECTION", 2}, {"Y_DIRECTION", 3}, {"Z_DIRECTION", 4},
 };
 
-}  // namespace hadrel::scia_object::codes
+}  // namespace hadrel::external::scia::object::codes

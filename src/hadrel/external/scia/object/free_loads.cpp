@@ -4,7 +4,7 @@
 
 #include "hadrel/external/scia/object/loads.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::ModuleName kFreeLoadClass(kModule, "FreeLoad");
@@ -187,4 +187,4 @@ void define_free_loads(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

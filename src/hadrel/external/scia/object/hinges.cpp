@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 constexpr char kSixDirections[] = "ux, uy, uz, fix, fiy, fiz";
@@ -95,4 +95,4 @@ void define_hinges(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/loads.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kLineLoad = {
@@ -169,4 +169,4 @@ void define_line_loads(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -8,7 +8,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/support_components.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 constexpr const char* kLineStiffnesses[] = {"stiffness_x",  "stiffness_y",  "stiffness_z",
@@ -208,4 +208,4 @@ void define_line_supports(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -4,7 +4,7 @@
 #include "hadrel/external/scia/object/load_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 py::object load_case_none(const kit::Args&) { return py::object(); }
@@ -162,4 +162,4 @@ void define_load_cases(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

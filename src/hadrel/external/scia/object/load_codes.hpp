@@ -6,7 +6,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::scia_object::codes {
+namespace hadrel::external::scia::object::codes {
 
 using Code = kit::EnumValue;
 
@@ -103,4 +103,4 @@ inline constexpr Code kFreeValidity[] = {{"ALL", 0},    {"NEG_Z", 1},           
 inline constexpr Code kFreeCSys[] = {{"GLOBAL", 0}, {"MEMBER_LCS", 1}, {"LOAD_LCS", 2}};
 inline constexpr Code kFreeSurfaceDistribution[] = {{"UNIFORM", 0}, {"DIR_X", 1}, {"DIR_Y", 2}, {"POINTS", 3}};
 
-}  // namespace hadrel::scia_object::codes
+}  // namespace hadrel::external::scia::object::codes

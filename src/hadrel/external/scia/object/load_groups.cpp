@@ -6,7 +6,7 @@
 #include "hadrel/external/scia/object/load_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 bool load_group_admits(py::handle value, py::handle self, const char* enumeration) {
@@ -84,4 +84,4 @@ void define_load_groups(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

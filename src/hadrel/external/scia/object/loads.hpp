@@ -7,7 +7,7 @@
 #include "hadrel/external/scia/object/load_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 
 // HADREL_SCIA_CREATED_BY for the constructors whose documentation ends its sentence with a full stop.
 #define HADREL_SCIA_CREATED_BY_SENTENCE(operation)                                                  \
@@ -39,4 +39,4 @@ inline const kit::ReadOnly kNodeProperty = {"node", nullptr, "(self) -> Node"};
 // A public setting written as its enumeration member's value, always or only when given.
 constexpr kit::Key code_of(const char* key, kit::When when = kit::When::Always) { return {key, kit::As::Value, when}; }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -2,7 +2,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kMaterial = {
@@ -47,4 +47,4 @@ void define_concrete(const kit::Module& module) {
   nest(kit::record(module, kConcrete), "Concrete", {{"ECPart", codes::kECPart}}).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kNode = {
@@ -94,4 +94,4 @@ void define_members(const kit::Module& module) {
   nest(kit::record(module, kArbitraryProfile), "ArbitraryProfile", {{"CDef", codes::kCDef}}).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -2,7 +2,7 @@
 // system; the standard names below serve the declared types.
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 
 namespace {
 
@@ -42,10 +42,10 @@ bool is_member(py::handle self, py::handle member, const char* enumeration, cons
   return member.equal(self.attr(enumeration).attr(name));
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object
 
 KIT_MODULE(object, m) {
-  namespace scia = hadrel::scia_object;
+  namespace scia = hadrel::external::scia::object;
   kit::Module module(m);
   m.doc() = "The objects of a SCIA Engineer model: materials, cross-sections, members, supports, loads and setup.";
   module.import_from("abc", {"ABC", "abstractmethod"});

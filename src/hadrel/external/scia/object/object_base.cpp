@@ -2,7 +2,7 @@
 // model JSON; layers and selections.
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 // {<class name>: {"object_id": ..., "name": ..., **self._serialize_properties()}}
@@ -76,4 +76,4 @@ void define_object_base(const kit::Module& module) {
 
 void define_selection(const kit::Module& module) { kit::record(module, kSelection).build(); }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 // (self, object_id, name, thickness, material, plane_type, layer, corner_nodes, internal_nodes,
@@ -113,4 +113,4 @@ void define_openings_and_edges(const kit::Module& module) {
   kit::record(module, kInternalEdge).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

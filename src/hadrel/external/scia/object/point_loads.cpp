@@ -2,7 +2,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/loads.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kPointLoadNode = {
@@ -68,4 +68,4 @@ void define_point_loads(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -6,7 +6,7 @@
 
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 
 py::object edge_plane(py::handle edge) {
   return PyTuple_Check(edge.ptr()) ? py::object(edge[py::int_(0)]) : py::object(edge.attr("plane"));
@@ -52,4 +52,4 @@ void check_absolute_positions(py::handle self, py::handle c_def, py::handle posi
     kit::raise(PyExc_ValueError, "position_x1 and position_x2 must be set if c_def = " + kit::str(c_def));
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kSectionOnBeam = {
@@ -111,4 +111,4 @@ void define_strips_and_plane_sections(const kit::Module& module) {
   nest(kit::record(module, kSectionOnPlane), "SectionOnPlane", {{"Draw", codes::kDraw}}).build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

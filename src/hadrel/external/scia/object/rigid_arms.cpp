@@ -4,7 +4,7 @@
 
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Init kRigidArmInit = {
@@ -45,4 +45,4 @@ void define_rigid_arm(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

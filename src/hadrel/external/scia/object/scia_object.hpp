@@ -10,7 +10,7 @@
 
 #include "kit/record.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 
 inline constexpr char kModule[] = "hadrel.external.scia.object";
 
@@ -88,4 +88,4 @@ void define_point_loads(const kit::Module& module);  // PointLoadNode, PointLoad
 void define_surface_loads(const kit::Module& module);
 void define_thermal_loads(const kit::Module& module);
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 // own, so each is the object 1 with an empty name.
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 // (self, neglect_shear_force_deformation, bending_theory, solver_type, ...)
@@ -65,4 +65,4 @@ void define_setup(const kit::Module& module) {
         .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 constexpr const char* kOrthotropyStiffnesses[] = {"D11", "D22", "D12", "D33", "D44", "D55",
@@ -97,4 +97,4 @@ void define_stiffness(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -3,7 +3,7 @@
 
 #include "hadrel/external/scia/object/support_components.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::InternedName kStoredFreedoms[] = {kit::InternedName("_x"),  kit::InternedName("_y"),
@@ -53,4 +53,4 @@ bool any_given(py::handle items) {
   return false;
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

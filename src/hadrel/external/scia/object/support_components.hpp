@@ -6,7 +6,7 @@
 
 #include "hadrel/external/scia/object/scia_object.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 
 inline constexpr const char* kComponents[] = {"x", "y", "z", "rx", "ry", "rz"};
 
@@ -32,4 +32,4 @@ py::list member_values(py::handle members);
 // Whether any item is not None: a list of the six is written only then.
 bool any_given(py::handle items);
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -5,7 +5,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/support_components.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kSurfaceSupport = {
@@ -124,4 +124,4 @@ void define_point_supports(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -1,7 +1,7 @@
 // A load spread over a whole plane.
 #include "hadrel/external/scia/object/loads.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kSurfaceLoad = {
@@ -29,4 +29,4 @@ void define_surface_loads(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

@@ -2,7 +2,7 @@
 #include "hadrel/external/scia/object/enum_codes.hpp"
 #include "hadrel/external/scia/object/loads.hpp"
 
-namespace hadrel::scia_object {
+namespace hadrel::external::scia::object {
 namespace {
 
 const kit::Record kThermalLoad = {
@@ -57,4 +57,4 @@ void define_thermal_loads(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::scia_object
+}  // namespace hadrel::external::scia::object

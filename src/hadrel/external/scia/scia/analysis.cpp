@@ -4,7 +4,7 @@
 #include "hadrel/external/scia/scia/scia.hpp"
 #include "hadrel/external/xml/python_stream.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 constexpr const char* kAnalysisDoc =
@@ -176,4 +176,4 @@ void define_analysis(const kit::Module& module) {
       .build();
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

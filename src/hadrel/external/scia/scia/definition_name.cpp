@@ -8,7 +8,7 @@
 #include "hadrel/external/scia/scia/scia.hpp"
 #include "hadrel/external/xml/pull_reader.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 // What follows the last "/", "\" or drive colon; "." and ".." name folders, not files.
@@ -50,4 +50,4 @@ std::string definition_file_name(xml::ChunkSource& source) {
   }
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

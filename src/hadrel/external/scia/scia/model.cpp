@@ -21,7 +21,7 @@
 #include "kit/side_table.hpp"
 #include "hadrel/external/template_input.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 constexpr const char* kStoreAttributes[] = {
@@ -576,4 +576,4 @@ void define_model(kit::ClassBuilder& model) {
       ":raises ValueError: with `as_file`, the reply lacks one of the files\n");
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

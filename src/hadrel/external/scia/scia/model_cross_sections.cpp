@@ -2,7 +2,7 @@
 // the outline elements of general cross-sections have a store of their own.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -145,4 +145,4 @@ void define_model_cross_sections(kit::ClassBuilder& model) {
                ":raises ValueError: an element is not of this model, or there is not exactly one polygon\n");
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

@@ -2,7 +2,7 @@
 // the planes that it finds, or on planes of the model that a surface load selects.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -58,4 +58,4 @@ const Factory kFreeLoadFactories[] = {
 
 void define_model_free_loads(kit::ClassBuilder& model) { model::define_factories(model, kFreeLoadFactories); }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

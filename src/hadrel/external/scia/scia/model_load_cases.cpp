@@ -3,7 +3,7 @@
 // result classes that gather combinations.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -116,4 +116,4 @@ void define_model_load_cases(kit::ClassBuilder& model) {
                "twice\n");
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

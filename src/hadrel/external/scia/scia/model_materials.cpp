@@ -2,7 +2,7 @@
 // materials, non-linear functions, subsoils, orthotropy and selections.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -141,4 +141,4 @@ void define_model_materials(kit::ClassBuilder& model) {
                "A named selection of objects of this model, each described by its id, name and class name.");
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

@@ -2,7 +2,7 @@
 // line, moment and temperature loads on beams, each in a load case of the model.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -125,4 +125,4 @@ const Factory kMemberLoadFactories[] = {
 
 void define_model_member_loads(kit::ClassBuilder& model) { model::define_factories(model, kMemberLoadFactories); }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

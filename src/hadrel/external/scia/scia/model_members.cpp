@@ -2,7 +2,7 @@
 // arbitrary profiles with their spans, and hinges at the ends of beams.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -91,4 +91,4 @@ const Factory kMemberFactories[] = {
 
 void define_model_members(kit::ClassBuilder& model) { model::define_factories(model, kMemberFactories); }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

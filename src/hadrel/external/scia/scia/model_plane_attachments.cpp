@@ -3,7 +3,7 @@
 // plane a bedding on a subsoil, a surface load or a temperature load.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -140,4 +140,4 @@ void define_model_plane_attachments(kit::ClassBuilder& model) {
   model::define_factories(model, kPlaneAttachmentFactories);
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

@@ -5,7 +5,7 @@
 
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -155,4 +155,4 @@ void define_model_planes(kit::ClassBuilder& model) {
   model::define_factories(model, kPlaneFactories);
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

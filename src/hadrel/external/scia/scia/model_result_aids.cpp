@@ -2,7 +2,7 @@
 // sections on beams and through planes, integration and averaging strips.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -88,4 +88,4 @@ const Factory kResultAidFactories[] = {
 
 void define_model_result_aids(kit::ClassBuilder& model) { model::define_factories(model, kResultAidFactories); }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

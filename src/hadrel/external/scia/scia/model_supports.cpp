@@ -2,7 +2,7 @@
 // along it) and along a beam.
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 using model::Factory;
@@ -102,4 +102,4 @@ const Factory kSupportFactories[] = {
 
 void define_model_supports(kit::ClassBuilder& model) { model::define_factories(model, kSupportFactories); }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

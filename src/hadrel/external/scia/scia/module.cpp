@@ -5,7 +5,7 @@
 #include "hadrel/external/scia/scia/scia.hpp"
 
 KIT_MODULE(scia, m) {
-  namespace scia = hadrel::external::scia;
+  namespace scia = hadrel::external::scia::scia;
   kit::Module module(m);
   m.doc() = "SCIA on workers: the model builder, the analysis, its settings and the reader of its output XML.";
   module.import_from("io", {"BytesIO"});

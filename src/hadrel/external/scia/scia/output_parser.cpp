@@ -10,7 +10,7 @@
 #include "hadrel/external/scia/scia/scia.hpp"
 #include "hadrel/external/xml/python_stream.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 const kit::InternedName kTag("tag");
@@ -223,4 +223,4 @@ void define_output_parser(const kit::Module& module) {
   kDeclaredTagWithoutNamespace.keep(parser.attr("_tag_without_ns"));
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

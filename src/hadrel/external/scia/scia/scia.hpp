@@ -16,7 +16,7 @@
 #include "kit/module_state.hpp"
 #include "kit/record.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 
 inline constexpr const char* kModule = "hadrel.external.scia.scia";
 
@@ -175,4 +175,4 @@ std::string definition_file_name(xml::ChunkSource& source);
 py::object find_table(xml::ChunkSource& source, const std::string& table_name,
                       const std::optional<std::string>& parent);
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

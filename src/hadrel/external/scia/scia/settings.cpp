@@ -2,7 +2,7 @@
 // member names, travel in the job content: ResultType.NONE travels as "XML".
 #include "hadrel/external/scia/scia/scia.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 
 void define_enums(const kit::Module& module) {
   kit::make_enum(module, "CalcSetting", kit::EnumKind::Plain,
@@ -29,4 +29,4 @@ void define_enums(const kit::Module& module) {
                  "Enumeration of result types:");
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia

@@ -10,7 +10,7 @@
 #include "hadrel/external/xml/element_builder.hpp"
 #include "hadrel/external/xml/pull_reader.hpp"
 
-namespace hadrel::external::scia {
+namespace hadrel::external::scia::scia {
 namespace {
 
 enum class TableRole { Other, Parent, Wanted };
@@ -99,4 +99,4 @@ py::object find_table(xml::ChunkSource& source, const std::string& table_name,
   }
 }
 
-}  // namespace hadrel::external::scia
+}  // namespace hadrel::external::scia::scia
