@@ -3,6 +3,8 @@ allow: numbers as int and as float, text and bytes where both are taken, every l
 sequence is taken, the optional arguments given and left out."""
 import datetime
 import io
+from collections.abc import Sequence
+from typing import assert_type
 
 from hadrel.core import Color, File, HadrelController
 from hadrel.external.autodesk import AutodeskFile
@@ -13,10 +15,10 @@ from hadrel.views import (AutodeskResult, AutodeskView, DataGroup, DataItem, Dat
                           GeometryAndDataView, GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView,
                           IFCResult, IFCView, ImageAndDataResult, ImageAndDataView, ImageResult, ImageView,
                           InteractionEvent, Label, MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink,
-                          MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult, MapView,
-                          PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult, PlotlyView,
-                          Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView, WebAndDataResult,
-                          WebAndDataView, WebResult, WebView)
+                          MapFeature, MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult,
+                          MapView, PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult,
+                          PlotlyView, Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView,
+                          WebAndDataResult, WebAndDataView, WebResult, WebView)
 
 RED = Color(200, 0, 0)
 FIGURE = {"data": [{"type": "bar", "x": ["a", "b"], "y": [1, 2.5]}], "layout": {}}
@@ -88,6 +90,14 @@ def visible_when_tall(params, **kwargs):
     return True
 
 
+def visible_for_any_entity(**kwargs) -> bool:
+    return kwargs["params"] is not None
+
+
+def visible_for_an_entity(params, *, entity_id: int = 0, **kwargs) -> bool:
+    return entity_id > 0
+
+
 class Controller(HadrelController):
     summary = summary
 
@@ -96,7 +106,7 @@ class Controller(HadrelController):
     def geometry_view(self, params, **kwargs):
         return GeometryResult(scene, labels_3d, geometry_type="gltf")
 
-    @GeometryView("Plan", view_mode="2D", up_axis="Z")
+    @GeometryView("Plan", view_mode="2D", up_axis="Z", visible=visible_for_an_entity)
     def plan_view(self, params, **kwargs):
         return GeometryResult([cube, pile])
 
@@ -117,9 +127,17 @@ class Controller(HadrelController):
     def geojson_view(self, params, **kwargs):
         return GeoJSONResult(GEOJSON, list(labels), legend, interaction_groups=interaction_groups)
 
-    @GeoJSONView("Map as GeoJSON")
-    def map_as_geojson_view(self, params, **kwargs):
+    @GeoJSONView("Map as GeoJSON", visible=lambda params, **kwargs: bool(params))
+    def map_as_geojson_view(self, params, **kwargs) -> MapResult:
         return MapResult(features)
+
+    @GeoJSONAndDataView("Map and data as GeoJSON", visible=lambda **kwargs: True)
+    def map_and_data_as_geojson_view(self, params, **kwargs) -> MapAndDataResult:
+        return MapAndDataResult(features, data)
+
+    @DataView("Checks of a section", visible=visible_for_any_entity)
+    def section_checks_view(self, params, *, section: int = 1, **kwargs) -> DataResult:
+        return DataResult(DataGroup(DataItem("Section", section)))
 
     @GeoJSONAndDataView("GeoJSON and data")
     def geojson_and_data_view(self, params, **kwargs):
@@ -217,7 +235,15 @@ table_result: TableResult = Controller.table_view(controller, params={})
 @mock_View(Controller)
 def test_the_views() -> tuple[DataResult, GeoJSONResult]:
     data_result: DataResult = Controller().data_view(params={})
-    geojson_result: GeoJSONResult = Controller().map_as_geojson_view({})
+    geojson_result: GeoJSONResult = Controller().geojson_view({})
+    # A view method keeps the result it declares, a subclass of its kind's result included.
+    map_result = Controller().map_as_geojson_view(params={})
+    assert_type(map_result, MapResult)
+    shown: Sequence[MapFeature] = map_result.features
+    map_and_data = Controller().map_and_data_as_geojson_view({})
+    assert_type(map_and_data, MapAndDataResult)
+    shown_beside_data: Sequence[MapFeature] = map_and_data.features
+    checks: DataResult = Controller().section_checks_view({}, section=2)
     return data_result, geojson_result
 
 
