@@ -49,6 +49,9 @@ from_geo = MapPoint.from_geo_point(GeoPoint(52.0, 5.0), icon="pin", size="small"
 polyline = MapPolyline(point, second, from_geo, stroke_opacity=0.5, stroke_width=2, dash_size=1.5, gap_size=1,
                        title="Route", description="Along the piles", color=RED, entity_links=(link,), identifier=2)
 from_polyline = MapPolyline.from_geo_polyline(GeoPolyline(GeoPoint(52, 5), GeoPoint(52.1, 5.1)), stroke_width=1.5)
+dashed_from_polyline = MapPolyline.from_geo_polyline(
+    GeoPolyline(GeoPoint(52, 5), GeoPoint(52.2, 5)), stroke_opacity=0.5, stroke_width=2, dash_size=1.5, gap_size=1,
+    title="Track", description="", color=RED, entity_links=(link,), identifier=6)
 line = MapLine(point, second, stroke_opacity=1, stroke_width=3.5, dash_size=2, gap_size=0.5, title="Line",
                description="", color=RED, entity_links=[], identifier=3)
 hole = MapPolygon([MapPoint(52.01, 5.01), MapPoint(52.02, 5.02), MapPoint(52.01, 5.02)])
@@ -57,10 +60,15 @@ polygon = MapPolygon((point, second, from_geo), holes=(hole,), fill_opacity=0.3,
                      identifier=4)
 from_polygon = MapPolygon.from_geo_polygon(GeoPolygon(GeoPoint(52, 5), GeoPoint(52.1, 5.1), GeoPoint(52, 5.1)),
                                            holes=[hole], fill_opacity=1)
+styled_from_polygon = MapPolygon.from_geo_polygon(
+    GeoPolygon(GeoPoint(52, 5), GeoPoint(52.2, 5.2), GeoPoint(52, 5.2)), holes=(hole,), fill_opacity=0.5,
+    stroke_opacity=1, stroke_width=1.5, dash_size=2, gap_size=0.5, title="Plot", description="The plot", color=RED,
+    entity_links=[link], identifier="plot")
 circle = MapCircle(point, 10, num_edges=32, fill_opacity=0.2, stroke_opacity=0.8, stroke_width=2.5, dash_size=1,
                    gap_size=1.5, title="Reach", description="", color=RED, entity_links=(link,), identifier=5)
 wide_circle = MapCircle(second, 12.5)
-features = (point, second, polyline, line, polygon, circle, from_geo, from_polyline, from_polygon, wide_circle)
+features = (point, second, polyline, line, polygon, circle, from_geo, from_polyline, from_polygon, wide_circle,
+            dashed_from_polyline, styled_from_polygon)
 legend = MapLegend(((RED, "Pile"), (Color.black(), "Route")))
 legend_from_list = MapLegend([(RED, "Pile")])
 labels = (MapLabel(52, 5, "Site", 12, fixed_size=True), MapLabel(52.1, 5.1, "North", 10.5))
@@ -118,6 +126,10 @@ class Controller(HadrelController):
                          default_shadow=False, up_axis="Z", x_axis_to_right=None, visible=True)
     def geometry_and_data_view(self, params, **kwargs):
         return GeometryAndDataResult((cube,), data, labels=list(labels_3d), geometry_type="gltf")
+
+    @GeometryAndDataView("Side and data", view_mode="3D", up_axis="Y", x_axis_to_right=True)
+    def side_and_data_view(self, params, **kwargs):
+        return GeometryAndDataResult(scene, data)
 
     @DataView("Data", description="Checks", update_label="Refresh", visible=visible_when_tall, colour="red")
     def data_view(self, params, **kwargs):
