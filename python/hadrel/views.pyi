@@ -806,12 +806,24 @@ class Summary(collections.OrderedDict[str, SummaryItem]):
 # the kind's result or a subclass of it and hands back the method's own type, so that its callers see the result it
 # declares (a kind takes fewer methods than the base takes, hence each kind's ignore of the override). The method must
 # also take **kwargs: the platform calls it with the controller, `params` and further keyword arguments of its choosing,
-# and the runtime refuses a method without them at each call. The three protocols are the ways in which such a method
-# takes the controller and `params`; each checker finds a valid method fit for one of them, as the two read a method's
-# **kwargs against named arguments differently (mypy also refuses one that requires an argument besides the two, which
-# no caller is bound to pass).
+# and the runtime refuses a method without them at each call. The three view method protocols are the ways in which
+# such a method takes the controller and `params`; a visibility callback takes `params` and the further keyword
+# arguments by name.
+#
+# The two checkers part on a method or callback that requires a parameter besides these (`entity_id`, say), which is
+# valid, since the platform chooses what it passes. basedpyright lets the further keyword arguments stand for such a
+# parameter, so it finds the method fit for a protocol, and it refuses one without **kwargs. mypy holds that they need
+# not hold the parameter, so it refuses the method against every protocol; it takes such a method only as a call of
+# any arguments at all, which a method without **kwargs fits too, so mypy cannot refuse that one without refusing a
+# valid method. Hence `_CallOfAnyArguments[Any, ...]` beside the protocols: mypy puts Any in before it reads the call,
+# and reads *args and **kwargs of Any as any arguments, so that it holds the method to its result alone; basedpyright
+# tells a call of any arguments by its declaration, where their type is a type parameter, so it reads the call as
+# written, one with further positional and keyword arguments, which only a method that takes both *args and **kwargs
+# fits. A view method or a visibility callback without **kwargs is thus refused by basedpyright and taken by mypy.
 _KindResult = TypeVar("_KindResult", bound=_ViewResult)
 _MethodResult = TypeVar("_MethodResult", bound=_ViewResult, covariant=True)
+_Argument = TypeVar("_Argument", contravariant=True)
+_CallResult = TypeVar("_CallResult", covariant=True)
 
 @type_check_only
 class _ControllerByNameViewMethod(Protocol[_MethodResult]):
@@ -828,12 +840,19 @@ class _PositionalViewMethod(Protocol[_MethodResult]):
     """A view method given the controller and `params` in this order, then further keyword arguments by name."""
     def __call__(self, controller: Any, params: Any, /, **kwargs: Any) -> _MethodResult: ...
 
-_ViewMethod: TypeAlias = Union[_ControllerByNameViewMethod[_MethodResult], _ControllerFirstViewMethod[_MethodResult], _PositionalViewMethod[_MethodResult]]
+@type_check_only
+class _CallOfAnyArguments(Protocol[_Argument, _CallResult]):
+    """A call of any positional and keyword arguments of the given type."""
+    def __call__(self, *args: _Argument, **kwargs: _Argument) -> _CallResult: ...
+
+_ViewMethod: TypeAlias = Union[_ControllerByNameViewMethod[_MethodResult], _ControllerFirstViewMethod[_MethodResult], _PositionalViewMethod[_MethodResult], _CallOfAnyArguments[Any, _MethodResult]]
 
 @type_check_only
-class _VisibilityCallback(Protocol):
+class _VisibilityCallbackByName(Protocol):
     """A visibility callback: called with `params` and further keyword arguments, all by name, as func(params, **kwargs)."""
     def __call__(self, *, params: Any, **kwargs: Any) -> object: ...
+
+_VisibilityCallback: TypeAlias = Union[_VisibilityCallbackByName, _CallOfAnyArguments[Any, object]]
 
 _AnyViewMethod = TypeVar("_AnyViewMethod", bound=_ViewMethod[_ViewResult])
 

@@ -106,6 +106,15 @@ def visible_for_an_entity(params, *, entity_id: int = 0, **kwargs) -> bool:
     return entity_id > 0
 
 
+# The platform chooses the further keyword arguments that it passes, so a callback or a view method may require one.
+def visible_for_the_entity(params, entity_id, **kwargs) -> bool:
+    return entity_id > 0
+
+
+def visible_for_the_entity_by_name(params, *, entity_id: int, **kwargs) -> bool:
+    return entity_id > 0
+
+
 class Controller(HadrelController):
     summary = summary
 
@@ -150,6 +159,22 @@ class Controller(HadrelController):
     @DataView("Checks of a section", visible=visible_for_any_entity)
     def section_checks_view(self, params, *, section: int = 1, **kwargs) -> DataResult:
         return DataResult(DataGroup(DataItem("Section", section)))
+
+    @DataView("Checks of the entity", visible=visible_for_the_entity)
+    def entity_checks_view(self, params, entity_id, **kwargs) -> DataResult:
+        return DataResult(DataGroup(DataItem("Entity", entity_id)))
+
+    @GeometryView("Entity in 3-D", visible=visible_for_the_entity_by_name)
+    def entity_geometry_view(self, params, *, entity_id: int, **kwargs) -> GeometryResult:
+        return GeometryResult([cube])
+
+    @TableView("Table of the entity", visible=lambda params, entity_id, **kwargs: entity_id > 0)
+    def entity_table_view(self, params, entity_id, **kwargs):
+        return TableResult([[entity_id]])
+
+    @MapView("Map of the entity", visible=lambda params, *, entity_id, **kwargs: entity_id > 0)
+    def entity_map_view(self, params, *, entity_id, **kwargs):
+        return MapResult(features)
 
     @GeoJSONAndDataView("GeoJSON and data")
     def geojson_and_data_view(self, params, **kwargs):
@@ -256,6 +281,8 @@ def test_the_views() -> tuple[DataResult, GeoJSONResult]:
     assert_type(map_and_data, MapAndDataResult)
     shown_beside_data: Sequence[MapFeature] = map_and_data.features
     checks: DataResult = Controller().section_checks_view({}, section=2)
+    entity_checks: DataResult = Controller().entity_checks_view({}, 7)
+    entity_geometry: GeometryResult = Controller().entity_geometry_view(params={}, entity_id=7)
     return data_result, geojson_result
 
 

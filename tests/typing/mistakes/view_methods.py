@@ -34,19 +34,21 @@ class Controller(HadrelController):
     def model(self, params, **kwargs) -> AutodeskResult:
         return AutodeskResult("urn:model", access_token="token")
 
-    @DataView("Soil")  # mistake mypy[type-var] pyright[reportArgumentType]: a view method takes **kwargs
+    # mypy takes a view method or a visibility callback without **kwargs, as it must to take one that requires a
+    # further keyword argument: only basedpyright refuses these four.
+    @DataView("Soil")  # mistake pyright[reportArgumentType]: a view method takes **kwargs
     def soil(self, params) -> DataResult:
         return DataResult(DataGroup())
 
-    @GeometryView("Wall", x_axis_to_right=True)  # mistake mypy[type-var] pyright[reportArgumentType]: a view method takes **kwargs
+    @GeometryView("Wall", x_axis_to_right=True)  # mistake pyright[reportArgumentType]: a view method takes **kwargs
     def wall(self, params, *, section: int = 1):
         return GeometryResult([])
 
-    @DataView("Loads by case", visible=visible_without_kwargs)  # mistake mypy[arg-type] pyright[reportArgumentType]: a visibility callback takes **kwargs
+    @DataView("Loads by case", visible=visible_without_kwargs)  # mistake pyright[reportArgumentType]: a visibility callback takes **kwargs
     def loads_by_case(self, params, **kwargs) -> DataResult:
         return DataResult(DataGroup())
 
-    @GeometryView("Piles in 3-D", x_axis_to_right=True, visible=lambda params: True)  # mistake mypy[arg-type] pyright[reportArgumentType]: a visibility callback takes **kwargs
+    @GeometryView("Piles in 3-D", x_axis_to_right=True, visible=lambda params: True)  # mistake pyright[reportArgumentType]: a visibility callback takes **kwargs
     def piles_in_3d(self, params, **kwargs) -> GeometryResult:
         return GeometryResult([])
 
