@@ -5,7 +5,7 @@ import os
 import requests  # type: ignore[import-untyped]
 from abc import ABC
 from enum import Enum
-from typing import Any, BinaryIO, Callable, ClassVar, Dict, Iterator, Mapping, Sequence, TextIO, TypeVar
+from typing import Any, BinaryIO, Callable, ClassVar, Dict, Iterator, Literal, Mapping, Sequence, TextIO, TypeVar
 from typing import Self
 
 from hadrel.result import _ButtonResult
@@ -185,13 +185,13 @@ def _validate_storage_scope(func: _F) -> _F:
 
 class Storage:
     """The app's file storage on the platform: files kept under a key, for the entity of the running job (scope 'entity') or for its workspace (scope 'workspace')."""
-    def set(self, key: str, data: File, *, scope: str = 'entity') -> None:
+    def set(self, key: str, data: File, *, scope: Literal['entity', 'workspace'] = 'entity') -> None:
         """Stores the file `data` under `key`, replacing what was stored there."""
-    def get(self, key: str, *, scope: str = 'entity') -> File:
+    def get(self, key: str, *, scope: Literal['entity', 'workspace'] = 'entity') -> File:
         """The file stored under `key`."""
-    def delete(self, key: str, *, scope: str = 'entity') -> None:
+    def delete(self, key: str, *, scope: Literal['entity', 'workspace'] = 'entity') -> None:
         """Removes the file stored under `key`."""
-    def list(self, *, prefix: str | None = None, scope: str = 'entity') -> Dict[str, File]:
+    def list(self, *, prefix: str | None = None, scope: Literal['entity', 'workspace'] = 'entity') -> Dict[str, File]:
         """The stored files whose key starts with `prefix` (all without), by key."""
 
 class HadrelController:

@@ -1,6 +1,8 @@
 """App code as the checkers see it: the example apps check clean, and the mistakes an app author makes are caught."""
 import pathlib
 import re
+import runpy
+import warnings
 
 import pytest
 
@@ -49,3 +51,22 @@ def test_each_mistake_is_an_error_and_nothing_else_is(check, checker):
     wrong = {key: (codes, found.get(key, set())) for key, codes in expected.items() if found.get(key) != codes}
     unexpected = {key: messages for key, messages in errors.items() if key not in expected}
     assert (wrong, unexpected) == ({}, {})
+
+
+def without_the_mistakes(path):
+    """The file's code with each marked line made a `pass`: what it holds as valid."""
+    lines = [line[:len(line) - len(line.lstrip())] + "pass" if MARKER.search(line) else line
+             for line in path.read_text().splitlines()]
+    return "\n".join(lines) + "\n"
+
+
+@pytest.mark.parametrize("path", sorted(MISTAKES.glob("*.py")), ids=lambda path: path.name)
+def test_what_the_mistakes_hold_as_valid_runs(path, tmp_path, monkeypatch):
+    # A line that is no mistake is valid app code, so the runtime must accept it as the checkers do: a call that the
+    # checkers accept and the runtime refuses would make a test of that mistake prove nothing.
+    valid = tmp_path / path.name
+    valid.write_text(without_the_mistakes(path))
+    monkeypatch.chdir(MISTAKES)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        runpy.run_path(str(valid), run_name="app")

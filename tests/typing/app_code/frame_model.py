@@ -5,6 +5,7 @@ the optional arguments given and left out. The analysis runs on the platform's w
 its results stand in a function that the checkers read and nothing calls."""
 from io import BytesIO
 from types import MappingProxyType
+from typing import assert_type
 
 from hadrel.core import File
 from hadrel.external.axisvm import (AxisVMAnalysis, CircleArc, CrossSection, Domain, Line, LineSupport, Load,
@@ -120,14 +121,16 @@ print(len(model.materials), n1 in model.nodes, model.cross_sections[-1], len(mod
       cross_section_name, load_case_name, combination_name, section_name)
 
 
-def run_the_analysis() -> None:
+def run_the_analysis(as_file: bool) -> None:
     analysis = AxisVMAnalysis(model, return_results=True, return_model=True, report_template=BytesIO(b"template"))
     AxisVMAnalysis(model, report_template=File.from_data(b"template"))
     AxisVMAnalysis(model, return_results=False, return_model=True, report_template=None)
     analysis.execute(timeout=600)
     results: dict[str, object] = analysis.get_results()
-    model_stream: BytesIO | None = analysis.get_model_file()
-    model_file: File | None = analysis.get_model_file(as_file=True)
-    result_stream: BytesIO | None = analysis.get_result_file(as_file=False)
-    result_file: File | None = analysis.get_result_file(as_file=True)
-    print(results, model_stream, model_file, result_stream, result_file)
+    assert_type(analysis.get_model_file(as_file=False), BytesIO | None)
+    assert_type(analysis.get_model_file(as_file=True), File | None)
+    assert_type(analysis.get_model_file(as_file=as_file), BytesIO | File | None)
+    assert_type(analysis.get_result_file(as_file=False), BytesIO | None)
+    assert_type(analysis.get_result_file(as_file=True), File | None)
+    assert_type(analysis.get_result_file(as_file=as_file), BytesIO | File | None)
+    print(results)

@@ -2,6 +2,7 @@
 any sequence is taken, the optional arguments given and left out. Generating the input and running the analysis
 need the platform, so they stand in a function that the checkers read and nothing calls."""
 from io import BytesIO, StringIO
+from typing import assert_type
 
 from hadrel.core import Color, File
 from hadrel.external.zezevuzadudu import (BearingPilesCalculationOptions, BearingPilesModel, CalculationType,
@@ -38,15 +39,19 @@ metadata = Metadata("wall.foi", "Company", "Title", "Subtitle", principal="Clien
 print(bearing.materials, bearing.profiles, bearing.pile_types, bearing.piles, tension.piles)
 
 
-def run_the_analysis() -> None:
+def run_the_analysis(as_file: bool) -> None:
     stream: BytesIO = bearing.generate_input_file(metadata)
     file: File = tension.generate_input_file(as_file=True)
-    analysis = ZEzevuzaduduAnalysis(stream)
+    either: BytesIO | File = bearing.generate_input_file(None, as_file=as_file)
+    analysis = ZEzevuzaduduAnalysis(tension.generate_input_file(metadata, as_file=False))
     ZEzevuzaduduAnalysis(file)
     analysis.execute(timeout=300)
-    output: BytesIO | None = analysis.get_output_file()
-    output_file: File | None = analysis.get_output_file(".fod", as_file=True)
+    output = analysis.get_output_file()
+    assert_type(output, BytesIO | None)
+    assert_type(analysis.get_output_file(".err", as_file=False), BytesIO | None)
+    assert_type(analysis.get_output_file(".fod", as_file=True), File | None)
+    assert_type(analysis.get_output_file(as_file=as_file), BytesIO | File | None)
     parser = OutputFileParser(StringIO("output"))
     OutputFileParser(File.from_data("output"))
     print(parser.raw_results, parser.calculation_parameters, parser.results(), parser.results(as_pandas=False),
-          output, output_file)
+          stream, either, output)

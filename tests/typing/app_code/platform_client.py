@@ -25,6 +25,7 @@ def use_the_platform() -> None:
     revisions: list[EntityRevision] = list(entity.revisions())
     stored: File = entity.get_file()
     new = entity.create_child("Anchor", "Anchor 3", params={"force": 10}, privileged=True)
+    entity.create_child("Survey", "Survey 1", workspace_id=3, filename="survey.csv")
     new.delete(privileged=True)
     result: dict[str, object] = entity.compute("data_view", params={"height": 4}, timeout=60)
     api.get_root_entities(include_params=True, entity_type_names=("Wall",), privileged=False, workspace_id=3)

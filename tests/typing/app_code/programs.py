@@ -3,6 +3,7 @@ taken, numbers as int and as float, cell values of every kind, tuples where any 
 arguments given and left out. The jobs run on the platform's workers, so running them and reading their results
 stand in a function that the checkers read and nothing calls."""
 from io import BytesIO
+from typing import Any, assert_type
 
 from hadrel.core import File
 from hadrel.external.autodesk import AutodeskFile
@@ -72,37 +73,59 @@ autodesk_file = AutodeskFile("https://acc.autodesk.com/docs/files/projects/b.1/f
 integration = OAuth2Integration("autodesk")
 
 
-def run_the_jobs() -> None:
+def run_the_jobs(as_file: bool) -> None:
+    """Runs the jobs; each result that may be missing is checked as the getter hands it back, with `as_file` as the
+    literals give it and as a flag known only when the app runs."""
     generic.execute(timeout=600)
-    generic_output: BytesIO | None = generic.get_output_file("output.txt")
-    generic_file: File | None = generic.get_output_file("output.txt", as_file=True)
+    generic_output = generic.get_output_file("output.txt")
+    assert_type(generic.get_output_file("output.txt", as_file=False), BytesIO | None)
+    assert_type(generic.get_output_file("output.txt", as_file=True), File | None)
+    assert_type(generic.get_output_file("output.txt", as_file), BytesIO | File | None)
     python.execute(60)
-    python_output: File | None = python.get_output_file("output.json")
+    python_output = python.get_output_file("output.json")
+    assert_type(python_output, File | None)
     excel.execute(timeout=120)
     capacity = excel.get_named_cell_result("capacity")
     direct_value = excel.get_direct_cell_result("Output", "B", 2)
     filled: File = excel.get_filled_template()
     filled_stream: BytesIO = excel.filled_template
+    assert_type(excel.success, bool | None)
+    assert_type(excel.error_message, str | None)
     evaluated: SpreadsheetResult = calculation.evaluate(include_filled_file=True)
     rendered: SpreadsheetResult = template.render()
     filled_file: File = render_spreadsheet(BytesIO(b"xlsx"), [direct[1], cell_range])
     word: WordFileResult = word_template.render()
     word_file: File = render_word_file(BytesIO(b"docx"), iter(components))
     rfem.execute(timeout=300)
-    model: BytesIO = rfem.get_model()
+    model: BytesIO = rfem.get_model(as_file=False)
     model_file: File = rfem.get_model(as_file=True)
-    load_case: BytesIO = rfem.get_result(1)
+    load_case: BytesIO = rfem.get_result(1, as_file=False)
     load_case_file: File = rfem.get_result(2, as_file=True)
     robot.execute()
-    robot_model: File | None = robot.get_model_file()
+    robot_model = robot.get_model_file()
+    assert_type(robot_model, File | None)
     robot_results = robot.get_results()
+    assert_type(robot_results, dict[str, Any] | None)
     grasshopper.execute(timeout=100)
     outputs: dict[str, object] = grasshopper.get_output()
     d_series[0].execute(timeout=60)
-    sto: BytesIO | None = DGeoStabilityAnalysis(MODEL).get_output_file(".sto")
-    shd: File | None = DSheetPilingAnalysis(MODEL).get_output_file(".shd", as_file=True)
-    stix: File | None = DStabilityAnalysis(MODEL).get_output_file(".stix")
-    grlweap: File | None = GRLWeapAnalysis(MODEL).get_output_file(as_file=True)
+    geo_stability = DGeoStabilityAnalysis(MODEL)
+    sto = geo_stability.get_output_file(".sto")
+    assert_type(geo_stability.get_output_file(".sto", as_file=False), BytesIO | None)
+    assert_type(geo_stability.get_output_file(extension=".std", as_file=True), File | None)
+    assert_type(geo_stability.get_output_file(as_file=as_file), BytesIO | File | None)
+    sheet_piling = DSheetPilingAnalysis(MODEL)
+    shd = sheet_piling.get_output_file(".shd", as_file=True)
+    assert_type(sheet_piling.get_output_file(as_file=False), BytesIO | None)
+    assert_type(shd, File | None)
+    assert_type(sheet_piling.get_output_file(".shd", as_file=as_file), BytesIO | File | None)
+    stix = DStabilityAnalysis(MODEL).get_output_file(".stix")
+    assert_type(stix, File | None)
+    pile_driving = GRLWeapAnalysis(MODEL)
+    grlweap = pile_driving.get_output_file(as_file=True)
+    assert_type(pile_driving.get_output_file(as_file=False), BytesIO | None)
+    assert_type(grlweap, File | None)
+    assert_type(pile_driving.get_output_file(as_file=as_file), BytesIO | File | None)
     graph = DynamoFile(MODEL)
     graph.update("Height", 4.5)
     graph.update(graph.get_node_id("Name"), "Wall")
@@ -116,7 +139,8 @@ def run_the_jobs() -> None:
     token = integration.get_access_token()
     version = autodesk_file.get_latest_version(token)
     viewed: File = version.get_file()
-    print(generic_output, generic_file, python_output, capacity, direct_value, filled, filled_stream, evaluated,
-          rendered, filled_file, word, word_file, model, model_file, load_case, load_case_file, robot_model,
-          robot_results, outputs, etabs_output, sto, shd, stix, grlweap, glb, value, viewed, autodesk_file.urn,
+    assert_type(version.storage_url, str | None)
+    print(generic_output, python_output, capacity, direct_value, filled, filled_stream, evaluated, rendered,
+          filled_file, word, word_file, model, model_file, load_case, load_case_file, robot_model, robot_results,
+          outputs, etabs_output, sto, shd, stix, grlweap, glb, value, viewed, autodesk_file.urn,
           autodesk_file.get_region(token), version.urn, matlab, dynamo)

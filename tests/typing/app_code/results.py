@@ -70,8 +70,13 @@ class Controller(HadrelController):
     def store(self, params: dict[str, object], **kwargs: object) -> tuple[SetParamsResult, dict[str, File]]:
         storage = Storage()
         storage.set("result", text_file, scope="entity")
+        storage.set("shared", storage.get("result", scope="entity"), scope="workspace")
         listed: dict[str, File] = storage.list(prefix="res", scope="workspace")
+        listed.update(storage.list(scope="entity"))
+        print(storage.get("shared", scope="workspace"))
         storage.delete("result")
+        storage.delete("result", scope="entity")
+        storage.delete("shared", scope="workspace")
         return set_params, listed
 
 
@@ -84,6 +89,11 @@ neighbour = MockedEntity(entity_id=7, name="Wall 7", entity_type=entity_type, la
                          siblings=[], revisions=(revision,))
 entities = MockedEntityList([neighbour, MockedEntity()])
 first: Entity = entities[0]
+relatives = (neighbour.parent(privileged=True), neighbour.children(include_params=False, privileged=True),
+             neighbour.siblings(include_params=True, entity_type_names=("Wall",), privileged=False))
+neighbour.create_child("Anchor", "Anchor 1", params={"force": 10}, privileged=True, workspace_id=1,
+                       filename="anchor.csv")
+neighbour.rename("Wall 7b", privileged=True).set_params({"height": 5}, privileged=False).delete(privileged=True)
 
 
 @mock_View(Controller)

@@ -2,6 +2,7 @@
 tuples where any sequence is taken, the optional arguments given and left out. The check runs on the platform's
 workers, so running it and reading its results stand in a function that the checkers read and nothing calls."""
 from io import BytesIO, StringIO
+from typing import Any, Dict, List, Optional, assert_type
 
 from hadrel.core import File
 from hadrel.external.idea_rcs import IdeaRcsAnalysis, Model, OutputFileParser, RcsOutputFileParser
@@ -36,22 +37,37 @@ column.create_extreme(fundamental=LoadingULS(ResultOfInternalForces(N=-500)))
 print(slab, len(beam.bars), len(beam.stirrups), len(beam.extremes), model.project_data, model.code_settings)
 
 
-def run_the_check() -> None:
-    stream: BytesIO = model.generate_xml_input()
+def run_the_check(as_file: bool) -> None:
+    stream: BytesIO = model.generate_xml_input(as_file=False)
     file: File = model.generate_xml_input(as_file=True)
     analysis = IdeaRcsAnalysis(stream, return_result_xml=True, return_rcs_file=False)
     IdeaRcsAnalysis(file)
     analysis.execute(timeout=600)
-    output: BytesIO | None = analysis.get_output_file()
-    output_file: File | None = analysis.get_output_file(as_file=True)
-    rcs: File | None = analysis.get_idea_rcs_file(as_file=True)
+    output = analysis.get_output_file()
+    assert_type(output, BytesIO | None)
+    assert_type(analysis.get_output_file(as_file=False), BytesIO | None)
+    assert_type(analysis.get_output_file(as_file=True), File | None)
+    assert_type(analysis.get_output_file(as_file=as_file), BytesIO | File | None)
+    assert_type(analysis.get_idea_rcs_file(as_file=False), BytesIO | None)
+    assert_type(analysis.get_idea_rcs_file(as_file=True), File | None)
+    assert_type(analysis.get_idea_rcs_file(as_file=as_file), BytesIO | File | None)
     parser = OutputFileParser(StringIO("<results/>"))
     for section_id in parser.section_ids:
-        print(parser.capacity_results(section_id), parser.shear_results(section_id),
-              parser.crack_width_results(section_id), parser.detailing_results(section_id),
-              parser.stress_limitation_results(section_id), parser.fatigue_results(section_id))
+        assert_type(parser.capacity_results(section_id), List[Optional[Dict[str, Any]]])
+        assert_type(parser.shear_results(section_id), List[Optional[Dict[str, Any]]])
+        assert_type(parser.crack_width_results(section_id), List[Optional[Dict[str, Optional[Dict[str, Any]]]]])
+        assert_type(parser.detailing_results(section_id), List[Optional[Dict[str, Optional[float]]]])
+        assert_type(parser.stress_limitation_results(section_id), List[Optional[Dict[str, Optional[float]]]])
+        assert_type(parser.fatigue_results(section_id), List[Optional[Dict[str, Any]]])
     streamed = RcsOutputFileParser(BytesIO(b"<results/>"))
     for result in streamed.section_results():
-        print(result.id_, result.extremes, result.capacity, result.shear, result.torsion, result.interaction,
-              result.crack_width, result.detailing, result.stress_limitation, result.fatigue)
-    print(streamed.section_result(1), parser.raw_results, output, output_file, rcs)
+        assert_type(result.capacity(), List[Optional[Dict[str, Any]]])
+        assert_type(result.shear(), List[Optional[Dict[str, Any]]])
+        assert_type(result.torsion(), List[Optional[Dict[str, Any]]])
+        assert_type(result.interaction(), List[Optional[Dict[str, Any]]])
+        assert_type(result.crack_width(), List[Optional[Dict[str, Any]]])
+        assert_type(result.detailing(), List[Optional[Dict[str, Any]]])
+        assert_type(result.stress_limitation(), List[Optional[Dict[str, Any]]])
+        assert_type(result.fatigue(), List[Optional[Dict[str, Any]]])
+        print(result.id_, result.extremes())
+    print(streamed.section_result(1), parser.raw_results, output)

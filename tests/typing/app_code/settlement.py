@@ -2,6 +2,7 @@
 sequence is taken, the optional arguments given and left out. Generating the input and running the analysis need
 the platform, so they stand in a function that the checkers read and nothing calls."""
 from io import BytesIO, StringIO
+from typing import assert_type
 
 from hadrel.core import Color, File
 from hadrel.external.dsettlement import (CalculationModel, ConsolidationModel, DrainageSimpleMode, DrainGrid,
@@ -30,19 +31,24 @@ model_2d.create_vertical(10.5)
 model_2d.create_non_uniform_load("Embankment", [(0, 0), (20, 3.5), (30, 3.5), (50.5, 0)], 0, 10, 18, 20.5, True)
 model_2d.create_non_uniform_load("Quay", ((0, 0), (25, 0.5)))
 metadata = Metadata("model.sli", "Company", "Engineer", "Title", write_date=True)
+assert_type(drain.position_drain, float | None)
+assert_type(model_1d.phreatic_level, float | None)
 print(model_1d.layers, model_1d.top_level, model_2d.materials, layer.boundary_top.points, vertical.x)
 
 
-def run_the_analysis() -> None:
-    stream: BytesIO = model_1d.generate_input_file(metadata)
+def run_the_analysis(as_file: bool) -> None:
+    stream: BytesIO = model_1d.generate_input_file(metadata, as_file=False)
     file: File = model_2d.generate_input_file(dissipation_calculation=vertical, as_file=True)
     analysis = DSettlementAnalysis(stream)
     DSettlementAnalysis(file)
     analysis.execute(timeout=300)
-    output: BytesIO | None = analysis.get_output_file(".sld")
-    output_file: File | None = analysis.get_output_file(".slo", as_file=True)
-    sld: StringIO = analysis.get_sld_file()
+    output = analysis.get_output_file(".sld")
+    assert_type(output, BytesIO | None)
+    assert_type(analysis.get_output_file(".err", as_file=False), BytesIO | None)
+    assert_type(analysis.get_output_file(".slo", as_file=True), File | None)
+    assert_type(analysis.get_output_file(extension=".slo", as_file=as_file), BytesIO | File | None)
+    sld: StringIO = analysis.get_sld_file(as_file=False)
     sld_file: File = analysis.get_sld_file(as_file=True)
     parser = OutputFileParser(sld)
     OutputFileParser(sld_file)
-    print(parser.raw_results, parser.vertical_results, parser.residual_times, output, output_file)
+    print(parser.raw_results, parser.vertical_results, parser.residual_times, output)

@@ -3,12 +3,14 @@ as float, tuples where any sequence is taken, the optional arguments given and l
 platform's workers, so running it and reading its results stand in a function that the checkers read and nothing
 calls."""
 from io import BytesIO
+from typing import Dict, List, Optional, Tuple, assert_type
 
 from hadrel.core import File
-from hadrel.external.scia.object import (FreeLoad, FreeSurfaceLoad, HingeOnBeam, LineLoad, LoadCase,
-                                         LoadCombination, LoadGroup, Material, NonLinearFunction, Plane,
-                                         PointLoadNode, PointSupport, SectionOnBeam, Subsoil, SurfaceLoad)
-from hadrel.external.scia.scia import Model, SciaAnalysis
+from hadrel.external.scia.object import (FreeLoad, FreeSurfaceLoad, HingeOnBeam, LineForceSurface, LineLoad,
+                                         LineSupportLine, LoadCase, LoadCombination, LoadGroup, Material,
+                                         NonLinearFunction, Plane, PointLoadNode, PointSupport, SectionOnBeam,
+                                         Subsoil, SurfaceLoad)
+from hadrel.external.scia.scia import Model, OutputFileParser, SciaAnalysis
 
 model = Model()
 layer = model.create_layer("Columns", comment="steel", structural_model_only=True, current_used_activity=False)
@@ -66,22 +68,76 @@ model.create_surface_load("S1", live, plane, SurfaceLoad.Direction.Z, SurfaceLoa
                           SurfaceLoad.CSys.GLOBAL, SurfaceLoad.Location.LENGTH)
 model.create_free_line_load("L1", live, (0, 0), (5.5, 0.0), FreeLoad.Direction.Z, -1, -2.5)
 model.create_free_point_load("P1", live, FreeLoad.Direction.Z, -3, (1, 2.5))
-model.create_free_surface_load("A1", live, FreeLoad.Direction.Z, -1, -1.5, 0, points=((0, 0), (1, 0), (1, 1.5)),
-                               selection=(plane,))
+surface_load = model.create_free_surface_load("A1", live, FreeLoad.Direction.Z, -1, -1.5, 0,
+                                              points=((0, 0), (1, 0), (1, 1.5)), selection=(plane,))
 model.create_free_surface_load("A2", dead, FreeLoad.Direction.Z, -1, -2, points=[(0, 0), (1, 0), (1, 1)],
                                distribution=FreeSurfaceLoad.Distribution.DIR_X, selection=[plane])
+beam_support = model.create_line_support_on_beam(beam, x=LineSupportLine.Freedom.FLEXIBLE, stiffness_x=1e6,
+                                                 y=LineSupportLine.Freedom.NONLINEAR, stiffness_y=1,
+                                                 function_y=function)
+edge_load = model.create_line_load_on_plane((plane, 1), -1, -2.5, load_case=live, c_def=LineForceSurface.CDef.ABSOLUTE,
+                                            position_x1=0.5, position_x2=1)
 print(edge, hollow, composed, numerical)
 
+# What a model object holds only when the app gave it reads as optional.
+assert_type(subsoil.nonlinear_function, Optional[NonLinearFunction])
+assert_type(beam_support.stiffness, Tuple[Optional[float], Optional[float], Optional[float], Optional[float],
+                                          Optional[float], Optional[float]])
+assert_type(beam_support.function_x, Optional[NonLinearFunction])
+assert_type(beam_support.function_y, Optional[NonLinearFunction])
+assert_type(beam_support.function_z, Optional[NonLinearFunction])
+assert_type(beam_support.function_rx, Optional[NonLinearFunction])
+assert_type(beam_support.function_ry, Optional[NonLinearFunction])
+assert_type(beam_support.function_rz, Optional[NonLinearFunction])
+assert_type(variable_group.relation, Optional[LoadGroup.RelationOption])
+assert_type(variable_group.load_type, Optional[LoadGroup.LoadTypeOption])
+assert_type(dead.direction, Optional[LoadCase.Direction])
+assert_type(dead.primary_effect, Optional[LoadCase])
+assert_type(live.master, Optional[str])
+assert_type(live.specification, Optional[LoadCase.Specification])
+assert_type(live.duration, Optional[LoadCase.Duration])
+assert_type(live.primary_effect, Optional[LoadCase])
+assert_type(surface_load.q2, Optional[float])
+assert_type(surface_load.q3, Optional[float])
+assert_type(surface_load.points, Optional[List[Tuple[float, float]]])
+assert_type(surface_load.selection, Optional[List[Plane]])
+assert_type(edge_load.position_x1, Optional[float])
+assert_type(edge_load.position_x2, Optional[float])
 
-def run_the_analysis() -> None:
-    stream_input, stream_definition = model.generate_xml_input()
+
+def describe(load_case: LoadCase) -> str:
+    """A load case of either kind, read through what every load case has."""
+    assert_type(load_case.direction, Optional[LoadCase.Direction])
+    assert_type(load_case.specification, Optional[LoadCase.Specification])
+    assert_type(load_case.duration, Optional[LoadCase.Duration])
+    assert_type(load_case.master, Optional[str])
+    assert_type(load_case.primary_effect, Optional[LoadCase])
+    return load_case.name
+
+
+print(describe(dead), describe(live))
+
+
+def run_the_analysis(as_file: bool) -> None:
+    stream_input, stream_definition = model.generate_xml_input(as_file=False)
     file_input, file_definition = model.generate_xml_input(as_file=True)
+    either: Tuple[BytesIO, BytesIO] | Tuple[File, File] = model.generate_xml_input(as_file)
     analysis = SciaAnalysis(stream_input, stream_definition, BytesIO(b"esa"), xml_doc_name="output",
                             output_document="report")
     SciaAnalysis(file_input, file_definition, File.from_data(b"esa"))
     analysis.execute(timeout=600)
-    output: BytesIO | None = analysis.get_xml_output_file()
-    output_file: File | None = analysis.get_xml_output_file(as_file=True)
-    updated: File | None = analysis.get_updated_esa_model(as_file=True)
-    report: BytesIO | None = analysis.get_engineering_report()
-    print(output, output_file, updated, report)
+    output = analysis.get_xml_output_file()
+    assert_type(output, BytesIO | None)
+    assert_type(analysis.get_xml_output_file(as_file=False), BytesIO | None)
+    assert_type(analysis.get_xml_output_file(as_file=True), File | None)
+    assert_type(analysis.get_xml_output_file(as_file), BytesIO | File | None)
+    assert_type(analysis.get_updated_esa_model(False), BytesIO | None)
+    assert_type(analysis.get_updated_esa_model(as_file=True), File | None)
+    assert_type(analysis.get_updated_esa_model(as_file=as_file), BytesIO | File | None)
+    assert_type(analysis.get_engineering_report(as_file=False), BytesIO | None)
+    assert_type(analysis.get_engineering_report(True), File | None)
+    assert_type(analysis.get_engineering_report(as_file), BytesIO | File | None)
+    if output is not None:
+        assert_type(OutputFileParser.get_result(output, "Displacement of nodes"),
+                    Dict[str, Dict[str, List[Optional[str]]]])
+    print(either)

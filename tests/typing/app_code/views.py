@@ -3,6 +3,8 @@ allow: numbers as int and as float, text and bytes where both are taken, every l
 sequence is taken, the optional arguments given and left out."""
 import datetime
 import io
+from collections.abc import Sequence
+from typing import assert_type
 
 from hadrel.core import Color, File, HadrelController
 from hadrel.external.autodesk import AutodeskFile
@@ -13,10 +15,10 @@ from hadrel.views import (AutodeskResult, AutodeskView, DataGroup, DataItem, Dat
                           GeometryAndDataView, GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView,
                           IFCResult, IFCView, ImageAndDataResult, ImageAndDataView, ImageResult, ImageView,
                           InteractionEvent, Label, MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink,
-                          MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult, MapView,
-                          PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult, PlotlyView,
-                          Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView, WebAndDataResult,
-                          WebAndDataView, WebResult, WebView)
+                          MapFeature, MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult,
+                          MapView, PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult,
+                          PlotlyView, Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView,
+                          WebAndDataResult, WebAndDataView, WebResult, WebView)
 
 RED = Color(200, 0, 0)
 FIGURE = {"data": [{"type": "bar", "x": ["a", "b"], "y": [1, 2.5]}], "layout": {}}
@@ -47,6 +49,9 @@ from_geo = MapPoint.from_geo_point(GeoPoint(52.0, 5.0), icon="pin", size="small"
 polyline = MapPolyline(point, second, from_geo, stroke_opacity=0.5, stroke_width=2, dash_size=1.5, gap_size=1,
                        title="Route", description="Along the piles", color=RED, entity_links=(link,), identifier=2)
 from_polyline = MapPolyline.from_geo_polyline(GeoPolyline(GeoPoint(52, 5), GeoPoint(52.1, 5.1)), stroke_width=1.5)
+dashed_from_polyline = MapPolyline.from_geo_polyline(
+    GeoPolyline(GeoPoint(52, 5), GeoPoint(52.2, 5)), stroke_opacity=0.5, stroke_width=2, dash_size=1.5, gap_size=1,
+    title="Track", description="", color=RED, entity_links=(link,), identifier=6)
 line = MapLine(point, second, stroke_opacity=1, stroke_width=3.5, dash_size=2, gap_size=0.5, title="Line",
                description="", color=RED, entity_links=[], identifier=3)
 hole = MapPolygon([MapPoint(52.01, 5.01), MapPoint(52.02, 5.02), MapPoint(52.01, 5.02)])
@@ -55,10 +60,15 @@ polygon = MapPolygon((point, second, from_geo), holes=(hole,), fill_opacity=0.3,
                      identifier=4)
 from_polygon = MapPolygon.from_geo_polygon(GeoPolygon(GeoPoint(52, 5), GeoPoint(52.1, 5.1), GeoPoint(52, 5.1)),
                                            holes=[hole], fill_opacity=1)
+styled_from_polygon = MapPolygon.from_geo_polygon(
+    GeoPolygon(GeoPoint(52, 5), GeoPoint(52.2, 5.2), GeoPoint(52, 5.2)), holes=(hole,), fill_opacity=0.5,
+    stroke_opacity=1, stroke_width=1.5, dash_size=2, gap_size=0.5, title="Plot", description="The plot", color=RED,
+    entity_links=[link], identifier="plot")
 circle = MapCircle(point, 10, num_edges=32, fill_opacity=0.2, stroke_opacity=0.8, stroke_width=2.5, dash_size=1,
                    gap_size=1.5, title="Reach", description="", color=RED, entity_links=(link,), identifier=5)
 wide_circle = MapCircle(second, 12.5)
-features = (point, second, polyline, line, polygon, circle, from_geo, from_polyline, from_polygon, wide_circle)
+features = (point, second, polyline, line, polygon, circle, from_geo, from_polyline, from_polygon, wide_circle,
+            dashed_from_polyline, styled_from_polygon)
 legend = MapLegend(((RED, "Pile"), (Color.black(), "Route")))
 legend_from_list = MapLegend([(RED, "Pile")])
 labels = (MapLabel(52, 5, "Site", 12, fixed_size=True), MapLabel(52.1, 5.1, "North", 10.5))
@@ -88,6 +98,23 @@ def visible_when_tall(params, **kwargs):
     return True
 
 
+def visible_for_any_entity(**kwargs) -> bool:
+    return kwargs["params"] is not None
+
+
+def visible_for_an_entity(params, *, entity_id: int = 0, **kwargs) -> bool:
+    return entity_id > 0
+
+
+# The platform chooses the further keyword arguments that it passes, so a callback or a view method may require one.
+def visible_for_the_entity(params, entity_id, **kwargs) -> bool:
+    return entity_id > 0
+
+
+def visible_for_the_entity_by_name(params, *, entity_id: int, **kwargs) -> bool:
+    return entity_id > 0
+
+
 class Controller(HadrelController):
     summary = summary
 
@@ -96,7 +123,7 @@ class Controller(HadrelController):
     def geometry_view(self, params, **kwargs):
         return GeometryResult(scene, labels_3d, geometry_type="gltf")
 
-    @GeometryView("Plan", view_mode="2D", up_axis="Z")
+    @GeometryView("Plan", view_mode="2D", up_axis="Z", visible=visible_for_an_entity)
     def plan_view(self, params, **kwargs):
         return GeometryResult([cube, pile])
 
@@ -109,6 +136,10 @@ class Controller(HadrelController):
     def geometry_and_data_view(self, params, **kwargs):
         return GeometryAndDataResult((cube,), data, labels=list(labels_3d), geometry_type="gltf")
 
+    @GeometryAndDataView("Side and data", view_mode="3D", up_axis="Y", x_axis_to_right=True)
+    def side_and_data_view(self, params, **kwargs):
+        return GeometryAndDataResult(scene, data)
+
     @DataView("Data", description="Checks", update_label="Refresh", visible=visible_when_tall, colour="red")
     def data_view(self, params, **kwargs):
         return DataResult(data)
@@ -117,8 +148,32 @@ class Controller(HadrelController):
     def geojson_view(self, params, **kwargs):
         return GeoJSONResult(GEOJSON, list(labels), legend, interaction_groups=interaction_groups)
 
-    @GeoJSONView("Map as GeoJSON")
-    def map_as_geojson_view(self, params, **kwargs):
+    @GeoJSONView("Map as GeoJSON", visible=lambda params, **kwargs: bool(params))
+    def map_as_geojson_view(self, params, **kwargs) -> MapResult:
+        return MapResult(features)
+
+    @GeoJSONAndDataView("Map and data as GeoJSON", visible=lambda **kwargs: True)
+    def map_and_data_as_geojson_view(self, params, **kwargs) -> MapAndDataResult:
+        return MapAndDataResult(features, data)
+
+    @DataView("Checks of a section", visible=visible_for_any_entity)
+    def section_checks_view(self, params, *, section: int = 1, **kwargs) -> DataResult:
+        return DataResult(DataGroup(DataItem("Section", section)))
+
+    @DataView("Checks of the entity", visible=visible_for_the_entity)
+    def entity_checks_view(self, params, entity_id, **kwargs) -> DataResult:
+        return DataResult(DataGroup(DataItem("Entity", entity_id)))
+
+    @GeometryView("Entity in 3-D", visible=visible_for_the_entity_by_name)
+    def entity_geometry_view(self, params, *, entity_id: int, **kwargs) -> GeometryResult:
+        return GeometryResult([cube])
+
+    @TableView("Table of the entity", visible=lambda params, entity_id, **kwargs: entity_id > 0)
+    def entity_table_view(self, params, entity_id, **kwargs):
+        return TableResult([[entity_id]])
+
+    @MapView("Map of the entity", visible=lambda params, *, entity_id, **kwargs: entity_id > 0)
+    def entity_map_view(self, params, *, entity_id, **kwargs):
         return MapResult(features)
 
     @GeoJSONAndDataView("GeoJSON and data")
@@ -217,7 +272,17 @@ table_result: TableResult = Controller.table_view(controller, params={})
 @mock_View(Controller)
 def test_the_views() -> tuple[DataResult, GeoJSONResult]:
     data_result: DataResult = Controller().data_view(params={})
-    geojson_result: GeoJSONResult = Controller().map_as_geojson_view({})
+    geojson_result: GeoJSONResult = Controller().geojson_view({})
+    # A view method keeps the result it declares, a subclass of its kind's result included.
+    map_result = Controller().map_as_geojson_view(params={})
+    assert_type(map_result, MapResult)
+    shown: Sequence[MapFeature] = map_result.features
+    map_and_data = Controller().map_and_data_as_geojson_view({})
+    assert_type(map_and_data, MapAndDataResult)
+    shown_beside_data: Sequence[MapFeature] = map_and_data.features
+    checks: DataResult = Controller().section_checks_view({}, section=2)
+    entity_checks: DataResult = Controller().entity_checks_view({}, 7)
+    entity_geometry: GeometryResult = Controller().entity_geometry_view(params={}, entity_id=7)
     return data_result, geojson_result
 
 

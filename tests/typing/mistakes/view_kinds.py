@@ -9,74 +9,74 @@ from hadrel.views import (AutodeskView, DataResult, DataView, GeoJSONAndDataView
 
 
 class Controller(HadrelController):
-    @GeometryView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @GeometryView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def geometry_view(self, params, **kwargs) -> DataResult:
         raise NotImplementedError
 
-    @DataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @DataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def data_view(self, params, **kwargs) -> GeometryResult:
         raise NotImplementedError
 
-    @GeometryAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @GeometryAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def geometry_and_data_view(self, params, **kwargs) -> GeometryResult:
         raise NotImplementedError
 
-    @GeoJSONView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @GeoJSONView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def geojson_view(self, params, **kwargs) -> DataResult:
         raise NotImplementedError
 
-    @GeoJSONAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @GeoJSONAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def geojson_and_data_view(self, params, **kwargs) -> GeoJSONResult:
         raise NotImplementedError
 
-    @MapView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @MapView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def map_view(self, params, **kwargs) -> MapAndDataResult:
         raise NotImplementedError
 
-    @MapAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @MapAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def map_and_data_view(self, params, **kwargs) -> MapResult:
         raise NotImplementedError
 
-    @ImageView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @ImageView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def image_view(self, params, **kwargs) -> ImageAndDataResult:
         raise NotImplementedError
 
-    @ImageAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @ImageAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def image_and_data_view(self, params, **kwargs) -> ImageResult:
         raise NotImplementedError
 
-    @WebView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @WebView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def web_view(self, params, **kwargs) -> WebAndDataResult:
         raise NotImplementedError
 
-    @WebAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @WebAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def web_and_data_view(self, params, **kwargs) -> WebResult:
         raise NotImplementedError
 
-    @PlotlyView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @PlotlyView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def plotly_view(self, params, **kwargs) -> PlotlyAndDataResult:
         raise NotImplementedError
 
-    @PlotlyAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @PlotlyAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def plotly_and_data_view(self, params, **kwargs) -> PlotlyResult:
         raise NotImplementedError
 
-    @PDFView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @PDFView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def pdf_view(self, params, **kwargs) -> WebResult:
         raise NotImplementedError
 
-    @IFCView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @IFCView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def ifc_view(self, params, **kwargs) -> IFCAndDataResult:
         raise NotImplementedError
 
-    @IFCAndDataView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @IFCAndDataView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def ifc_and_data_view(self, params, **kwargs) -> IFCResult:
         raise NotImplementedError
 
-    @TableView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @TableView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def table_view(self, params, **kwargs) -> DataResult:
         raise NotImplementedError
 
-    @AutodeskView("View")  # mistake mypy[arg-type] pyright[reportArgumentType]: another kind's result
+    @AutodeskView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def autodesk_view(self, params, **kwargs) -> WebResult:
         raise NotImplementedError
