@@ -41,6 +41,28 @@ def mapped_libraries():
         paths = {line.rstrip("\\n").split(maxsplit=5)[-1] for line in maps}
     return sorted(path for path in paths if os.path.basename(path) == LIBRARY_NAME)
 """
+# The interpreter's free dict watchers, counted by taking every one and giving them back.
+WATCHERS = """
+import ctypes
+WATCH = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_int, ctypes.py_object, ctypes.py_object, ctypes.py_object)
+unused = WATCH(lambda *event: 0)
+add_watcher, clear_watcher = ctypes.pythonapi.PyDict_AddWatcher, ctypes.pythonapi.PyDict_ClearWatcher
+add_watcher.argtypes, add_watcher.restype = [WATCH], ctypes.c_int
+clear_watcher.argtypes, clear_watcher.restype = [ctypes.c_int], ctypes.c_int
+
+def free_watchers():
+    taken = []
+    while True:
+        try:
+            taken.append(add_watcher(unused))
+        except (RuntimeError, ValueError):  # a full table: the error's type changed with 3.15
+            break
+    for watcher in taken:
+        clear_watcher(watcher)
+    return len(taken)
+
+free = free_watchers()
+"""
 
 
 def run_child(code, environment=None, cwd=None, arguments=()):
@@ -95,12 +117,12 @@ for folder in sys.argv[1:]:
 """
 
 
-def run_two_installs(tmp_path, per_install):
-    """What TWO_INSTALLS prints for two copies of the installed package; the second is found by a
-    relative path, from which its library is found too."""
+def run_two_installs(tmp_path, per_install, before=""):
+    """What TWO_INSTALLS prints for two copies of the installed package, after it runs `before`; the
+    second is found by a relative path, from which its library is found too."""
     first, second = (copy_of_package(tmp_path / name) for name in ("first", "second"))
     in_loop = {"uses": textwrap.indent(USES, "    "), "per_install": textwrap.indent(per_install, "    ")}
-    printed = run_child(TWO_INSTALLS.format(**in_loop), cwd=tmp_path, arguments=[str(first.parent), "second"])
+    printed = run_child(before + TWO_INSTALLS.format(**in_loop), cwd=tmp_path, arguments=[str(first.parent), "second"])
     return first, second, printed
 
 
@@ -110,6 +132,26 @@ def test_two_installs_in_one_process_each_run_their_own_library(tmp_path):
         str([str(first.parent)]), str([str(first / LIBRARY.name)]), USED,
         str([str(second.parent)]), str([str(second / LIBRARY.name)]), USED,
     ]
+
+
+@pytest.mark.skipif(sys.version_info < (3, 12), reason="dict watchers came with 3.12")
+def test_two_installs_in_one_process_each_stamp_dicts_with_a_watcher_of_their_own(tmp_path):
+    # The stamps of each install's indexes are its own library's: a watcher for each install.
+    first, second, printed = run_two_installs(tmp_path, before=WATCHERS, per_install="""
+model = hadrel.external.scia.scia.Model()
+section = model.create_rectangular_cross_section("R", hadrel.external.scia.scia.Material(1, "C30/37"), 0.3, 0.5)
+node, layer = model.create_node("n", 0, 0, 0), model.create_layer("L")
+stranger = hadrel.external.scia.scia.Layer(9, "S")
+answers = []
+for layer_given in (stranger, layer, stranger):
+    try:
+        answers.append(model.create_beam(node, node, section, layer=layer_given).name)
+    except ValueError as error:
+        answers.append(str(error))
+print(answers, free - free_watchers())
+""")
+    refused = "Layer not defined in current model"
+    assert printed[2::3] == [str([refused, "B1", refused]) + " 1", str([refused, "B1", refused]) + " 2"]
 
 
 @pytest.mark.parametrize("broken, reason", [
