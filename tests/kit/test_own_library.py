@@ -4,6 +4,7 @@ in the same process loaded first. Where its own library cannot be loaded, a modu
 an ImportError that gives the loader's reason, as Python's own for a module file; it never crashes.
 
 Each case runs in a new interpreter, where a crash ends only the child."""
+import ast
 import os
 import pathlib
 import shutil
@@ -154,24 +155,25 @@ print(answers, free - free_watchers())
     assert printed[2::3] == [str([refused, "B1", refused]) + " 1", str([refused, "B1", refused]) + " 2"]
 
 
-@pytest.mark.parametrize("broken, reason", [
-    (lambda path: path.unlink(), "cannot open shared object file"),
-    (lambda path: path.write_bytes(b""), "file too short"),
-    (lambda path: shutil.copyfile(a_module_file(), path), "undefined symbol: kit_init_scia"),
-], ids=["missing", "empty", "a library without the modules' entries"])
-def test_a_module_whose_library_cannot_be_loaded_raises_an_import_error(tmp_path, broken, reason):
-    copy = copy_of_package(tmp_path)
+@pytest.mark.parametrize("folder, broken, reason", [
+    ("plain", lambda path: path.unlink(), "cannot open shared object file"),
+    ("plain", lambda path: path.write_bytes(b""), "file too short"),
+    ("plain", lambda path: shutil.copyfile(a_module_file(), path), "undefined symbol: kit_init_scia"),
+    (os.fsdecode(b"not-utf-8-\xff"), lambda path: path.unlink(), "cannot open shared object file"),
+], ids=["missing", "empty", "a library without the modules' entries", "missing, in a folder whose name is not UTF-8"])
+def test_a_module_whose_library_cannot_be_loaded_raises_an_import_error(tmp_path, folder, broken, reason):
+    copy = copy_of_package(tmp_path / folder)
     broken(copy / LIBRARY.name)
     printed = run_child(f"""
-sys.path.insert(0, {str(tmp_path)!r})
+sys.path.insert(0, {str(copy.parent)!r})
 for attempt in range(2):
     try:
         import hadrel.external.scia.scia
     except ImportError as error:
-        print(type(error).__name__, error.name, error.path, str(error))
+        print(ascii((type(error).__name__, error.name, error.path, str(error))))
 """)
     assert len(printed) == 2 and printed[0] == printed[1]
-    kind, name, path, text = printed[0].split(" ", 3)
-    assert (kind, name, path) == ("ImportError", "hadrel.external.scia.scia", str(copy / "external/scia/../.."
-                                                                                  / LIBRARY.name))
+    kind, name, path, text = ast.literal_eval(printed[0])
+    assert (kind, name, path) == ("ImportError", "hadrel.external.scia.scia",
+                                  str(copy / "external/scia/../.." / LIBRARY.name))
     assert text.startswith(path) and reason in text
