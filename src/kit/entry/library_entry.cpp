@@ -6,11 +6,11 @@
 // LD_LIBRARY_PATH (searched before a run path), or a library of that soname that the process
 // holds already: another install's, whose build may differ, since every build of a version
 // names its library alike. A path with a slash is opened as that file, and the loader reuses
-// a library it holds only when that is the same file. So every install runs the library
-// beside its own modules, and the modules of one install share one library. The module's
-// folder is the one the import system found it in, as given (relative to the working folder
-// where the import system's path was), and the library lies `folders_up` folders above it,
-// at the package's root.
+// a library it holds only for the same path or the same file. So every install runs the
+// library beside its own modules, and the modules of one install share one library. The
+// module's folder is the one the import system found it in, as given (relative to the
+// working folder where the import system's path was, as the module's own file was opened),
+// and the library lies `folders_up` folders above it, at the package's root.
 //
 // Plain C calls only: a module's file then links the C library alone.
 #include <Python.h>
