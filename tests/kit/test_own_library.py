@@ -160,7 +160,7 @@ print(answers, free - free_watchers())
     ("plain", lambda path: path.write_bytes(b""), "file too short"),
     ("plain", lambda path: shutil.copyfile(a_module_file(), path), "undefined symbol: kit_init_scia"),
     pytest.param(os.fsdecode(b"not-utf-8-\xff"), lambda path: path.unlink(), "cannot open shared object file",
-                 marks=pytest.mark.skipif(sys.version_info >= (3, 14), reason="from 3.14 Python itself loads no "
+                 marks=pytest.mark.skipif(sys.version_info >= (3, 12), reason="from 3.12 Python itself loads no "
                                           "extension module from a path that is not UTF-8")),
 ], ids=["missing", "empty", "a library without the modules' entries", "missing, in a folder whose name is not UTF-8"])
 def test_a_module_whose_library_cannot_be_loaded_raises_an_import_error(tmp_path, folder, broken, reason):
