@@ -7,8 +7,6 @@
 // for a new dict at its address.
 #include "kit/dict_version.hpp"
 
-#include "kit/package_state.hpp"
-
 #if PY_VERSION_HEX >= 0x030C0000
 #include <unordered_map>
 #endif
@@ -64,15 +62,11 @@ std::optional<std::uint64_t> dict_version(py::handle dict) {
 namespace {
 
 // An interpreter has only a few dict watchers, shared by every library it
-// loads, and a module of the package may hold a copy of the kit of its own.
-// The stamping function of one copy is the package's
-// (kit::PackageFunction): that copy registers the one watcher when it first
-// stamps a dict, so one watcher and one table of stamps serve the whole
-// package. It is the function that is shared: the watcher's callback forgets
-// stamps in its own copy's table, which that copy's function alone reads.
+// loads: the package's library registers one when it first stamps a dict, and
+// that one watcher and one table of stamps serve every module of the package.
 
-// The state of the watcher that this module's copy registered, if it did.
-// Never freed: dicts die until the process ends.
+// The state of the library's watcher, once it stamped a dict. Never freed:
+// dicts die until the process ends.
 struct WatchedDicts {
   int watcher = -1;  // -1 when the interpreter had no watcher left
   std::uint64_t last_stamp = 0;
@@ -99,11 +93,9 @@ std::optional<std::uint64_t> stamp_of_watched(PyObject* dict) {
   return watched.stamps.emplace(dict, ++watched.last_stamp).first->second;
 }
 
-PackageFunction<stamp_of_watched> g_package_dict_stamps("hadrel.kit.dict_stamps");
-
 }  // namespace
 
-std::optional<std::uint64_t> dict_version(py::handle dict) { return g_package_dict_stamps.get()(dict.ptr()); }
+std::optional<std::uint64_t> dict_version(py::handle dict) { return stamp_of_watched(dict.ptr()); }
 
 #endif
 

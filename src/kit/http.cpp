@@ -30,10 +30,11 @@ bool fits_http_header(py::handle value) {
   return true;
 }
 
-// Whatever copy of the kit a module holds, what the modules share lives in the
-// interpreter: the count of signed-link requests that a thread is
-// sending in the thread's state dictionary, the one log filter in the
-// interpreter's.
+// Kept in the interpreter, for every install of the package in the process
+// alike: the count of signed-link requests that a thread is sending in the
+// thread's state dictionary, the one log filter in the interpreter's. The
+// filter that the first install put on the client's loggers so hides the
+// signed links of any install.
 constexpr const char* kSignedRequestsKey = "hadrel.signed_link_requests";
 constexpr const char* kLogFilterKey = "hadrel.signed_link_log_filter";
 

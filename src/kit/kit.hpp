@@ -8,9 +8,9 @@
 //
 // Where state lives. The modules' code is linked into one library of the
 // package, and each module's state is kept in a record of its own
-// (kit/module_record.hpp); what must be one for the package is kept where every
-// module reaches it however the modules are linked, as if each held a copy of
-// the kit of its own.
+// (kit/module_record.hpp); what must be one for the package is the library's
+// own: a second install of the package in the same process loads a library of
+// its own (src/kit/entry/), whose modules keep to it.
 // - Per module: the Python objects a module's calls read, by the rule beside
 //   ModuleName, and what it reaches of the package's state, made when the module
 //   executes, before any app code can call it (kit/module_state.hpp). A
@@ -20,13 +20,11 @@
 //   while Python code runs. A cache fills later, under the GIL alone, outside
 //   any guard: what it holds then (a compiled code object, a module's own
 //   function) is kept for the process.
-// - Per package: one instance for every module, registered in the interpreter's
-//   dict by the first module that executes (kit/package_state.hpp). The keys:
-//   "hadrel.kit.thread_nesting", the function that gives a thread's nesting of
-//   calls (kit/recursion.cpp); "hadrel.kit.dict_stamps", the function that
-//   stamps dicts through the one dict watcher (kit/dict_version.cpp).
-// - Per thread: the nesting of calls, a thread_local of the registering copy,
-//   which each module reaches once per thread through `this_thread_nesting`.
+// - Per package: the library's statics, which every module reaches: the one dict
+//   watcher and its stamps (kit/dict_version.cpp), the modules executed whole
+//   (kit/module_init.cpp).
+// - Per thread: the nesting of calls, the library's thread_local
+//   `this_thread_nesting` (kit/recursion.cpp).
 // - Per object: state kept beside an app's object (an index) lives in a side
 //   table keyed by the object and dropped when it dies (kit/side_table.hpp).
 #pragma once
@@ -268,9 +266,8 @@ struct ThreadNesting {
   std::uintptr_t level_floor = UINTPTR_MAX;
   std::uintptr_t low = 0;
 };
-// This module's way to the thread's nesting: null until the thread's first
-// level in this module, then the package's one for the thread.
-inline thread_local ThreadNesting* this_thread_nesting = nullptr;
+// The thread's nesting, one for every module: their code is in one library.
+inline thread_local ThreadNesting this_thread_nesting;
 
 // Enters one level of a walk on this thread: 0, or -1 with RecursionError set
 // when the thread holds as many levels as the recursion limit allows, or when
@@ -280,7 +277,7 @@ int enter_recursive_call(const char* where);
 // Enters the level of a kit body that Python called, as enter_recursive_call
 // does, but refused for the stack only where Python itself stops calls.
 int enter_called_body(const char* where);
-inline void leave_recursive_call() { --this_thread_nesting->depth; }
+inline void leave_recursive_call() { --this_thread_nesting.depth; }
 
 // What a RecursionError of a nested kit call says after "maximum recursion depth exceeded".
 inline constexpr const char* kNestedCallWhere = " while calling a Python object";

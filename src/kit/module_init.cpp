@@ -18,10 +18,56 @@ bool in_main_interpreter(const char* dotted_name) {
 
 namespace {
 
-// pybind11 3.1.0's create slot (detail::init_slots), after the refusal.
+// The modules that this library executed whole, by the names they were imported
+// under: a module imported again is the same module, and its body does not run
+// twice, as pybind11 3.1.0 makes it (detail::cached_create_module and
+// PYBIND11_MODULE_EXEC). pybind11 keeps them in the interpreter's dict, where a
+// second install of the package in the process would be handed the first one's
+// modules; each library keeps its own. Made by the first module executed whole,
+// and kept for the process.
+PyObject* g_whole_modules = nullptr;
+
+// The name in `spec` (a new reference), or null with the ImportError set.
+PyObject* spec_name(PyObject* spec) {
+  PyObject* name = PyObject_GetAttrString(spec, "name");
+  if (!name) PyErr_Clear();
+  if (!name || name == Py_None) {
+    Py_XDECREF(name);
+    PyErr_SetString(PyExc_ImportError, "module spec is missing a name");
+    return nullptr;
+  }
+  return name;
+}
+
+// pybind11 3.1.0's create slot (detail::init_slots), after the refusal, with this
+// library's modules.
 PyObject* create_in_main_interpreter(PyObject* spec, PyModuleDef* definition) {
   if (!in_main_interpreter(definition->m_name)) return nullptr;
-  return pybind11::detail::cached_create_module(spec, definition);
+  PyObject* name = spec_name(spec);
+  if (!name) return nullptr;
+  PyObject* whole = g_whole_modules ? PyDict_GetItemWithError(g_whole_modules, name) : nullptr;  // borrowed
+  PyObject* module = whole ? Py_NewRef(whole) : PyErr_Occurred() ? nullptr : PyModule_NewObject(name);
+  Py_DECREF(name);
+  return module;
+}
+
+// pybind11 3.1.0's PYBIND11_MODULE_EXEC, with this library's modules: runs
+// `body` unless the module was executed whole before. False, with the error
+// set as the import's, where it failed.
+bool run_body(PyObject* module, void (*body)(pybind11::module_&)) {
+  try {
+    pybind11::detail::ensure_internals();
+    auto executed = pybind11::reinterpret_borrow<pybind11::module_>(module);
+    pybind11::object name = executed.attr("__spec__").attr("name");
+    if (g_whole_modules && pybind11::reinterpret_borrow<pybind11::dict>(g_whole_modules).contains(name))
+      return true;
+    body(executed);
+    if (!g_whole_modules) g_whole_modules = pybind11::dict().release().ptr();
+    if (PyDict_SetItem(g_whole_modules, name.ptr(), module) != 0) throw pybind11::error_already_set();
+    return true;
+  }
+  PYBIND11_CATCH_INIT_EXCEPTIONS
+  return false;
 }
 
 // Runs `step`, with its error set as the import's; false where it failed.
@@ -85,12 +131,12 @@ ModuleSlots module_slots(int (*execute)(PyObject*)) {
   }};
 }
 
-int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObject*)) {
+int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybind11::module_&)) {
   if (!wait_for_package(dotted_name)) return -1;
   detail::ModuleRecord& record = detail::module_record(dotted_name);
   detail::ExecutingModule executing(record);
   if (!run_step([&] { make_module_state(record); })) return -1;
-  if (body(module) != 0) return -1;
+  if (!run_body(module, body)) return -1;
   bool kept = run_step([&] {
     detail::take_known_modules(detail::package_record(), detail::Taking::not_kept_yet);
     detail::take_known_modules(record, detail::Taking::not_kept_yet);

@@ -40,22 +40,24 @@ ModuleSlots module_slots(int (*execute)(PyObject*));
 
 // Executes the module named `dotted_name`: waits for the package's own
 // start-up (its __init__, which another thread may still execute), makes the
-// module's state (kit/module_state.hpp), runs `body`, then keeps the modules
-// that the body imported for the names read from them (kit::ModuleName).
-int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObject*));
+// module's state (kit/module_state.hpp), runs `body` on the module unless this
+// library executed it whole before, then keeps the modules that the body
+// imported for the names read from them (kit::ModuleName).
+int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybind11::module_&));
 
 }  // namespace kit
 
 // The entry point of pybind11 3.1.0's PYBIND11_MODULE (PYBIND11_MODULE_PYINIT in
 // pybind11/detail/common.h), with the refusal first, this package's slots and the
-// dotted name; the module body is pybind11's own PYBIND11_MODULE_EXEC. The
-// module's code lives in the package's library beside every other module's, so
-// the entry point has a name of the module's own, kit_init_<name>, which the
-// module's file, loaded by the import system, calls from its PyInit_<name>.
+// dotted name; the module body is that of pybind11's PYBIND11_MODULE_EXEC, run by
+// execute_module. The module's code lives in the package's library beside every
+// other module's, so the entry point has a name of the module's own,
+// kit_init_<name>, which the module's file, loaded by the import system, calls from
+// its PyInit_<name> (src/kit/entry/).
 #define KIT_MODULE(name, variable)                                                                \
-  static int PYBIND11_CONCAT(pybind11_exec_, name)(PyObject*);                                    \
+  static void PYBIND11_CONCAT(pybind11_init_, name)(::pybind11::module_&);                        \
   static int PYBIND11_CONCAT(kit_execute_, name)(PyObject * module) {                             \
-    return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_exec_, name)); \
+    return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_init_, name)); \
   }                                                                                               \
   extern "C" PYBIND11_EXPORT PyObject* kit_init_##name() {                                        \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
@@ -70,4 +72,4 @@ int execute_module(PyObject* module, const char* dotted_name, int (*body)(PyObje
     PYBIND11_CATCH_INIT_EXCEPTIONS                                                                \
     return nullptr;                                                                               \
   }                                                                                               \
-  PYBIND11_MODULE_EXEC(name, variable)
+  void PYBIND11_CONCAT(pybind11_init_, name)(::pybind11::module_ & variable)

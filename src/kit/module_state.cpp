@@ -1,5 +1,5 @@
-// The lists of the modules' state: the kit's own pieces, one list for the
-// package, and each module's pieces in its record (kit/module_record.hpp).
+// The lists of the modules' state: the package's pieces and each module's, in
+// their records (kit/module_record.hpp).
 #include "kit/module_state.hpp"
 
 #include <utility>
@@ -9,16 +9,9 @@
 #include "kit/names.hpp"
 
 namespace kit {
-namespace {
 
-// The kit's pieces, in the order of their constructors. Zero before any
-// constructor of the library runs.
-detail::ModuleRecord g_kit_pieces;
-
-}  // namespace
-
-ModuleState::ModuleState(Turn turn) {
-  detail::ModuleRecord& record = turn == Turn::kit ? g_kit_pieces : detail::current_record();
+ModuleState::ModuleState() {
+  detail::ModuleRecord& record = detail::current_record();
   (record.last_piece ? record.last_piece->next_ : record.first_piece) = this;
   record.last_piece = this;
 }
@@ -27,7 +20,6 @@ void make_module_state(detail::ModuleRecord& module) {
   auto make_pieces = [](const detail::ModuleRecord& record) {
     for (ModuleState* state = record.first_piece; state; state = state->next_) state->make();
   };
-  make_pieces(g_kit_pieces);
   detail::take_known_modules(detail::package_record(), detail::Taking::anew);
   detail::take_known_modules(module, detail::Taking::anew);
   make_pieces(detail::package_record());

@@ -1,6 +1,5 @@
 // State that a module keeps for the process: the Python objects its calls read
-// (a keyword-name tuple, another module's class), and what it reaches of the
-// package's shared state.
+// (a keyword-name tuple, another module's class).
 //
 // Each piece is made when the module executes, before any app code can call
 // the module, and read through a plain pointer afterwards. Made on first use
@@ -34,10 +33,7 @@ class ModuleState {
   ModuleState& operator=(const ModuleState&) = delete;
 
  protected:
-  // The kit's own pieces, the package's shared state, are made before the
-  // module's, so that what a module makes may use that state.
-  enum class Turn { kit, module };
-  explicit ModuleState(Turn turn = Turn::module);
+  ModuleState();
   ~ModuleState() = default;
 
  private:
@@ -45,12 +41,12 @@ class ModuleState {
   // Makes the piece unless it is made already: a module executes again when
   // it is imported anew.
   virtual void make() = 0;
-  // Pieces are made in the order they are declared: the next one of the turn.
+  // Pieces are made in the order they are declared: the next one of the record.
   ModuleState* next_ = nullptr;
 };
 
 // Makes every piece of the state of the module whose record is `module`, the
-// kit's and the package's first, and takes anew the modules that its names are
+// package's first, and takes anew the modules that its names are
 // read from (kit::ModuleName); throws the Python error of one that cannot be
 // made. Run by the module's exec slot, before its body.
 void make_module_state(detail::ModuleRecord& module);

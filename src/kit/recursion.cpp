@@ -5,8 +5,8 @@
 // Py_EnterRecursiveCall, whose meaning changes between versions (a count against
 // the recursion limit, against a fixed C limit, or only a look at the stack
 // pointer); Py_GetRecursionLimit means the same on all of them. The count is
-// the package's, not this module's: whatever copy of the kit a module holds, it
-// finds the thread's one count through kit::PackageFunction.
+// the package's, not a module's: one per thread in the package's library, which
+// holds every module's code.
 //
 // The count alone does not keep the stack whole: a level of a C++ walk takes
 // more stack than a level of Python's own walks, and an app may raise the
@@ -15,7 +15,6 @@
 #include <cstdint>
 
 #include "kit/kit.hpp"
-#include "kit/package_state.hpp"
 
 #if defined(__linux__) || defined(__APPLE__)
 #include <pthread.h>
@@ -77,21 +76,11 @@ void read_stack_bounds(ThreadNesting& nesting) {
 #endif
 }
 
-ThreadNesting* this_module_thread_nesting() {
-  static thread_local ThreadNesting nesting;
-  return &nesting;
-}
-
-// The copy of the kit whose count every module uses: the one that registered first.
-PackageFunction<this_module_thread_nesting> g_package_thread_nesting("hadrel.kit.thread_nesting");
-
-// A level entered where the quick test fails: the thread's nesting is not
-// reached yet from this module, its bounds are not read yet, the limit is
-// reached, or the frame is below the floor.
+// A level entered where the quick test fails: the thread's bounds are not read
+// yet, the limit is reached, or the frame is below the floor.
 [[gnu::noinline, gnu::cold]] int enter_or_refuse(const char* where, std::uintptr_t here, int limit,
                                                  std::uintptr_t ThreadNesting::*floor) {
-  ThreadNesting* nesting = this_thread_nesting;
-  if (!nesting) nesting = this_thread_nesting = g_package_thread_nesting.get()();
+  ThreadNesting* nesting = &this_thread_nesting;
   if (nesting->level_floor == UINTPTR_MAX) read_stack_bounds(*nesting);
   if (nesting->depth < limit && (here >= nesting->*floor || here < nesting->low)) {
     ++nesting->depth;
@@ -104,8 +93,8 @@ PackageFunction<this_module_thread_nesting> g_package_thread_nesting("hadrel.kit
 inline int enter(const char* where, std::uintptr_t ThreadNesting::*floor) {
   const int limit = Py_GetRecursionLimit();
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  ThreadNesting* nesting = this_thread_nesting;
-  if (nesting && nesting->depth < limit && here >= nesting->*floor) {
+  ThreadNesting* nesting = &this_thread_nesting;
+  if (nesting->depth < limit && here >= nesting->*floor) {
     ++nesting->depth;
     return 0;
   }

@@ -1,9 +1,11 @@
-"""A module whose first execution failed is whole when it is imported again, as a Python module is."""
+"""A module imported again is whole: after a first execution that failed, as a Python module is, and
+after one that worked it is the same module, as a pybind11 module is."""
 import json
 import subprocess
 import sys
 
 import pytest
+from hadrel_test_child_process import printed_in_child
 
 # Refuses `refused` once, where a package module's execution imports it, then
 # imports `target` again and runs `check` on it; prints the names of the module
@@ -68,3 +70,20 @@ def test_a_module_imported_again_after_a_refused_import_is_whole(target, refused
     assert again["refusals"] == [refused]
     assert f"refused {refused}" in again["first"]
     assert again["names"] == import_in_child(target)["names"]
+
+
+@pytest.mark.parametrize("again", [
+    "del sys.modules[target]; module = importlib.import_module(target)",
+    "module = importlib.reload(module)",
+], ids=["after its name left sys.modules", "reloaded"])
+def test_a_module_imported_again_after_a_whole_import_is_the_same_module(again):
+    printed = printed_in_child(f"""
+import importlib, sys
+target = "hadrel.parametrization"
+module = first = importlib.import_module(target)
+field_class = module.NumberField
+{again}
+print(module is first, module.NumberField is field_class, sys.modules[target] is first,
+      module.NumberField("A").__class__.__name__)
+""")
+    assert printed == "True True True NumberField\n"
