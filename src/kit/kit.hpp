@@ -261,7 +261,8 @@ struct ThreadNesting {
   // keeps room for the level and for the app code that it calls. A frame below
   // `low` lies outside the thread's stack (on one that an app switched to): it
   // cannot be judged, and only the count holds there. All are read on the
-  // thread's first level, and 0 where they cannot be read.
+  // thread's first level (assumed where the thread's bounds cannot be read),
+  // and 0 on a system whose stacks the kit does not know.
   std::uintptr_t call_floor = UINTPTR_MAX;
   std::uintptr_t level_floor = UINTPTR_MAX;
   std::uintptr_t low = 0;

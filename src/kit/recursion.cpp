@@ -12,6 +12,8 @@
 // more stack than a level of Python's own walks, and an app may raise the
 // limit as far as it likes. So a level is also refused, with the same
 // RecursionError, once the stack has less room left than the reserve below.
+// Where the thread's bounds cannot be read, the stack is measured from bounds
+// that still hold (assumed_stack_low).
 #include <cstdint>
 
 #include "kit/kit.hpp"
@@ -19,6 +21,13 @@
 #if defined(__linux__) || defined(__APPLE__)
 #include <pthread.h>
 #define KIT_KNOWS_STACK_BOUNDS 1
+#endif
+#if defined(__linux__)
+#include <sys/auxv.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstring>
 #endif
 
 namespace kit::detail {
@@ -47,27 +56,79 @@ constexpr std::size_t kDeepestStretch = 32 * 1024;
 constexpr std::size_t kDeepestStretch = 8 * 1024;
 #endif
 
-void read_stack_bounds(ThreadNesting& nesting) {
+#if defined(__linux__)
+// The size of a stack whose bounds cannot be read, as CPython 3.14 and 3.15
+// take it for their own calls in the same case.
+constexpr std::uintptr_t kAssumedStackSize = 4'000'000;
+
+// The top of the process's initial stack, the main thread's: Linux copies the
+// executable's name to its very top, below one null pointer, so the page
+// boundary at the end of that pointer is the end of the stack's mapping, from
+// which the kernel measures RLIMIT_STACK. 0 where the name is not known.
+std::uintptr_t initial_stack_top(std::uintptr_t page) {
+  const auto name = static_cast<std::uintptr_t>(getauxval(AT_EXECFN));
+  if (name == 0) return 0;
+  const std::uintptr_t end = name + std::strlen(reinterpret_cast<const char*>(name)) + 1 + sizeof(void*);
+  return (end + page - 1) & ~(page - 1);
+}
+
+// The lowest address of the thread's stack where its bounds cannot be read
+// (glibc reads the main thread's from /proc/self/maps, which a sandbox may not
+// mount), for a frame `here` on it. The stack is taken to be as large as
+// CPython takes it, so that from 3.14 a walk still stops before its calls meet
+// Python's own check; the main thread's is no larger than RLIMIT_STACK lets
+// the kernel grow it below its top, and a larger limit (which the address
+// space below the top may not hold) or none is taken at that size. The main
+// stack's top is found from the executable's name, not from the frame: the
+// thread may be deep in its stack when it first measures it, and a size
+// measured below the frame would overstate the room by all that lies above.
+// Another thread's top is the page boundary above the frame, as CPython takes
+// it.
+std::uintptr_t assumed_stack_low(std::uintptr_t here) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  std::uintptr_t top = (here | (page - 1)) + 1;
+  std::uintptr_t size = kAssumedStackSize;
+  if (gettid() == getpid()) {
+    rlimit limit{};
+    // The kernel grows the stack by whole pages, within the limit.
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur < size) {
+      size = static_cast<std::uintptr_t>(limit.rlim_cur) & ~(page - 1);
+    }
+    const std::uintptr_t initial_top = initial_stack_top(page);
+    if (here < initial_top) top = initial_top;
+  }
+  return top > size ? top - size : 0;
+}
+
+// The thread's own bounds, where pthread_getattr_np can read them.
+bool read_thread_stack(std::uintptr_t& low, std::size_t& guard) {
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return false;
+  void* address = nullptr;
+  std::size_t size = 0;
+  int failed = pthread_attr_getstack(&attributes, &address, &size);
+  failed |= pthread_attr_getguardsize(&attributes, &guard);
+  pthread_attr_destroy(&attributes);
+  low = reinterpret_cast<std::uintptr_t>(address);
+  return !failed;
+}
+#endif
+
+void read_stack_bounds(ThreadNesting& nesting, [[maybe_unused]] std::uintptr_t here) {
   nesting.call_floor = 0;
   nesting.level_floor = 0;
   nesting.low = 0;
 #ifdef KIT_KNOWS_STACK_BOUNDS
   std::uintptr_t low = 0;
-  std::size_t size = 0;
   std::size_t guard = 0;
 #if defined(__linux__)
-  pthread_attr_t attributes;
-  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
-  void* address = nullptr;
-  int failed = pthread_attr_getstack(&attributes, &address, &size);
-  failed |= pthread_attr_getguardsize(&attributes, &guard);
-  pthread_attr_destroy(&attributes);
-  if (failed) return;
-  low = reinterpret_cast<std::uintptr_t>(address);
+  if (!read_thread_stack(low, guard)) {
+    low = assumed_stack_low(here);
+    guard = 0;
+  }
 #else
   const auto high = reinterpret_cast<std::uintptr_t>(pthread_get_stackaddr_np(pthread_self()));
-  size = pthread_get_stacksize_np(pthread_self());
-  low = high - size;
+  low = high - pthread_get_stacksize_np(pthread_self());
 #endif
   // Not every runtime leaves the guard pages out of the stack it reports.
   nesting.low = low;
@@ -81,7 +142,7 @@ void read_stack_bounds(ThreadNesting& nesting) {
 [[gnu::noinline, gnu::cold]] int enter_or_refuse(const char* where, std::uintptr_t here, int limit,
                                                  std::uintptr_t ThreadNesting::*floor) {
   ThreadNesting* nesting = &this_thread_nesting;
-  if (nesting->level_floor == UINTPTR_MAX) read_stack_bounds(*nesting);
+  if (nesting->level_floor == UINTPTR_MAX) read_stack_bounds(*nesting, here);
   if (nesting->depth < limit && (here >= nesting->*floor || here < nesting->low)) {
     ++nesting->depth;
     return 0;
