@@ -125,6 +125,11 @@ int pthread_getattr_np(pthread_t thread, pthread_attr_t* attributes) {
 # private first, so that nothing mounted on it reaches the namespace that the
 # child came from; unshare's own `--propagation private` would need the root
 # to be a mount point, which a chroot's is not.
+# Where the system's commands that start the child (unshare, mount, sh) are
+# found: also where the test's PATH holds only a virtual environment's scripts,
+# as where the wheel's tests run.
+SYSTEM_PATH = os.pathsep.join(filter(None, [os.environ.get("PATH"), os.defpath]))
+
 WITHOUT_PROC = ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c",
                 'mount --make-private /proc && mount -t tmpfs none /proc && exec "$@"', "without-proc"]
 
@@ -132,9 +137,10 @@ WITHOUT_PROC = ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c",
 def without_proc_runner():
     if under_sanitizer:
         pytest.skip("the sanitizer's runtime cannot run without /proc")
-    if shutil.which("unshare") is None:
+    if shutil.which("unshare", path=SYSTEM_PATH) is None:
         pytest.skip("no unshare command to run a child without /proc")
-    trial = subprocess.run([*WITHOUT_PROC, "sh", "-c", "test ! -e /proc/self/maps"], capture_output=True, text=True)
+    trial = subprocess.run([*WITHOUT_PROC, "sh", "-c", "test ! -e /proc/self/maps"], capture_output=True, text=True,
+                           env={**os.environ, "PATH": SYSTEM_PATH})
     if trial.returncode != 0:
         pytest.skip(f"cannot run a child in a mount namespace without /proc: {trial.stderr.strip()}")
     return WITHOUT_PROC, {}
@@ -169,7 +175,7 @@ def printed_without_bounds(runner, main_stack, code):
     # The main stack's limit set in the shell that starts the child's interpreter.
     under_limit = ["sh", "-c", f'ulimit -S -s {main_stack} && exec "$@"', "limited"]
     run = subprocess.run([*command, *under_limit, sys.executable, "-c", code], capture_output=True, text=True,
-                         timeout=300, env={**os.environ, **environment})
+                         timeout=300, env={**os.environ, "PATH": SYSTEM_PATH, **environment})
     assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
     return run.stdout
 
