@@ -144,21 +144,10 @@ print(sys.modules["importlib._bootstrap"] is sys.modules["_frozen_importlib"])
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
-# Two threads in a new interpreter without site, where nothing has imported importlib yet, ordered as
-# a slow disk orders them. The first thread imports a module, and with it the package, whose start-up
-# imports importlib: an audit hook holds it in its read of importlib's code until the second thread,
-# which imports another module meanwhile, lists importlib's folder (to find a submodule of the half-made
-# importlib), or waits for an import that the first thread holds. The second thread is then held in
-# that listing until the first has run importlib's own body. Prints how each thread was let go and what
-# each import gave, then what a later import_module gives.
-HELD_IN_IMPORTLIB = r"""
-import os, sys, threading, time
-
-assert "importlib" not in sys.modules
-first_module, second_module = sys.argv[1:]
-folder = os.path.join(os.path.dirname(os.__file__), "importlib")
-held, listed, body_started, body_went_on = (threading.Event() for _ in range(4))
-let_go, results = [], {}
+# What the threads of the child scripts below share: what an import gave, and
+# whether `waiting` waits for a module's import lock that `holding` holds.
+THREAD_HELPERS = r"""
+import sys
 
 def imported(name, importing=__import__):
     try:
@@ -167,10 +156,6 @@ def imported(name, importing=__import__):
     except BaseException as error:
         return f"{type(error).__name__}: {error}"
 
-first = threading.Thread(target=lambda: results.update({first_module: imported(first_module)}))
-second = threading.Thread(target=lambda: results.update({second_module: imported(second_module)}))
-
-# Whether `waiting` waits for a module's import lock that `holding` holds.
 def waits_on(waiting, holding):
     frame = sys._current_frames().get(waiting.ident)
     while frame is not None:
@@ -179,6 +164,26 @@ def waits_on(waiting, holding):
             return True
         frame = frame.f_back
     return False
+"""
+
+# Two threads in a new interpreter without site, where nothing has imported importlib yet, ordered as
+# a slow disk orders them. The first thread imports a module, and with it the package, whose start-up
+# imports importlib: an audit hook holds it in its read of importlib's code until the second thread,
+# which imports another module meanwhile, lists importlib's folder (to find a submodule of the half-made
+# importlib), or waits for an import that the first thread holds. The second thread is then held in
+# that listing until the first has run importlib's own body. Prints how each thread was let go and what
+# each import gave, then what a later import_module gives.
+HELD_IN_IMPORTLIB = THREAD_HELPERS + r"""
+import os, sys, threading, time
+
+assert "importlib" not in sys.modules
+first_module, second_module = sys.argv[1:]
+folder = os.path.join(os.path.dirname(os.__file__), "importlib")
+held, listed, body_started, body_went_on = (threading.Event() for _ in range(4))
+let_go, results = [], {}
+
+first = threading.Thread(target=lambda: results.update({first_module: imported(first_module)}))
+second = threading.Thread(target=lambda: results.update({second_module: imported(second_module)}))
 
 # Holds this thread until `ready()`, or until the other thread waits for it.
 def held_until(ready, what, other, other_name):
@@ -245,32 +250,15 @@ def test_a_module_waits_for_the_package_start_up_that_another_thread_executes():
 # package meanwhile, waits for it, and then makes that start-up fail, as an interrupt or an import
 # hook may. Prints what each import gave, whether that order was forced, and what the package's
 # module then serves.
-START_UP_FAILS = r"""
+START_UP_FAILS = THREAD_HELPERS + r"""
 import os, sys, threading, time
 
 assert "importlib" not in sys.modules
 results = {}
 
-def imported(name):
-    try:
-        __import__(name)
-        return "imported"
-    except BaseException as error:
-        return f"{type(error).__name__}: {error}"
-
 package = threading.Thread(target=lambda: results.update(package=imported("hadrel")))
 module = threading.Thread(target=lambda: results.update(module=imported("hadrel.errors")))
 in_start_up = threading.Event()
-
-# Whether `waiting` waits for a module's import lock that `holding` holds.
-def waits_on(waiting, holding):
-    frame = sys._current_frames().get(waiting.ident)
-    while frame is not None:
-        lock = frame.f_locals.get("self") if frame.f_code.co_name == "acquire" else None
-        if getattr(lock, "owner", None) == holding.ident:
-            return True
-        frame = frame.f_back
-    return False
 
 def hook(event, args):
     if threading.current_thread() is package and event == "import" and args[0] == "importlib":
