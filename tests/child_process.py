@@ -254,6 +254,38 @@ def _cpu_clock(pid):
     return clock.value if _libc.clock_getcpuclockid(pid, ctypes.byref(clock)) == 0 else None
 
 
+# For the code of a child in which one thread waits for another to get somewhere: the wait gives up once the
+# process's other threads have used no CPU time for `stretch` seconds (they wait for what does not come), not
+# after a span of the wall clock, which a busy machine stretches.
+PROGRESS_WAITS = r'''
+import time as _time
+
+def stall_watch(stretch=20):
+    """A check that turns true once the process's threads but the calling one have used no CPU time for
+    `stretch` seconds."""
+    used_then, since = -1.0, 0.0
+
+    def stalled():
+        nonlocal used_then, since
+        # The two clocks are read one after the other: the calling thread's time between them makes the
+        # difference jitter by microseconds, never by a millisecond.
+        used, now = _time.process_time() - _time.thread_time(), _time.monotonic()
+        if abs(used - used_then) > 0.001:
+            used_then, since = used, now
+        return now - since > stretch
+
+    return stalled
+
+def wait_for(event, stretch=20):
+    """Whether `event` was set before the process's other threads stalled for `stretch` seconds."""
+    stalled = stall_watch(stretch)
+    while not event.wait(0.05):
+        if stalled():
+            return False
+    return True
+'''
+
+
 def printed_in_child(code):
     """What `code` prints when a new interpreter runs it: a crash of that
     interpreter fails the test instead of ending the test run."""
