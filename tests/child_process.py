@@ -110,6 +110,7 @@ class Child:
         except BaseException:
             self.kill()
             raise
+        self.selector.close()
         completed = subprocess.CompletedProcess(self.args, self.process.returncode, *self.output())
         if check:
             completed.check_returncode()
@@ -153,6 +154,7 @@ class Child:
                 for key in list(self.selector.get_map().values()):
                     self.selector.unregister(key.fd)
                     key.data.close()
+        self.selector.close()
 
     def cpu_seconds(self):
         """CPU-seconds that the child and its descendants have used, whether the descendants were seen; None
