@@ -1,5 +1,6 @@
 """The tests' child-process runner ends a child that hangs or runs away, by what the child did, and never one
 that only goes slowly because it gets little of the machine."""
+import contextlib
 import os
 import re
 import signal
@@ -98,11 +99,11 @@ def test_a_child_that_only_prints_goes_on(measure):
     assert (ran.returncode, ran.stdout.split()) == (0, lines)
 
 
-def test_a_child_that_a_busy_machine_starves_is_not_ended_by_the_wall_clock(measure):
-    """Stopped three quarters of the time, as a child beside other sessions' busy processes is kept off the
-    cores, it takes longer in wall time than its CPU budget and still finishes."""
-    child = child_process.start(python(SPENDS.format(seconds=0.6)), capture_output=True, text=True)
-    handle = os.pidfd_open(child.pid)  # never another process's, when this one has been waited for
+@contextlib.contextmanager
+def starved(child):
+    """Keeps the child stopped three quarters of the time, as other sessions' busy processes keep it off the
+    cores, until the block ends."""
+    handle = os.pidfd_open(child.pid)  # never another process's, once this one has been waited for
     finished = threading.Event()
 
     def starve():
@@ -117,12 +118,50 @@ def test_a_child_that_a_busy_machine_starves_is_not_ended_by_the_wall_clock(meas
 
     starving = threading.Thread(target=starve)
     starving.start()
-    started = time.monotonic()
     try:
-        ran = child.finish(cpu_budget=2, stall=1.5)
+        yield
     finally:
         finished.set()
         starving.join()
         os.close(handle)
+
+
+def test_a_child_that_a_busy_machine_starves_is_not_ended_by_the_wall_clock(measure):
+    """It takes longer in wall time than its CPU budget, and finishes."""
+    child = child_process.start(python(SPENDS.format(seconds=0.6)), capture_output=True, text=True)
+    started = time.monotonic()
+    with starved(child):
+        ran = child.finish(cpu_budget=2, stall=1.5)
     assert (ran.returncode, ran.stdout, ran.stderr) == (0, "done\n", "")
     assert time.monotonic() - started > 2
+
+
+# A thread that waits in a child for another one, which spends `seconds` of CPU time before it sets the event,
+# or never sets it (None).
+WAITS = child_process.PROGRESS_WAITS + """
+import threading, time
+seconds = {seconds}
+done = threading.Event()
+
+def work():
+    if seconds is not None:
+        while time.thread_time() < seconds:
+            pass
+        done.set()
+
+threading.Thread(target=work, daemon=True).start()
+print(wait_for(done, stretch=1))
+"""
+
+
+def test_a_wait_in_a_child_gives_up_once_the_other_threads_stall():
+    assert child_process.printed_in_child(WAITS.format(seconds=None)) == "False\n"
+
+
+def test_a_wait_in_a_child_goes_on_while_the_other_threads_progress_slowly():
+    child = child_process.start(python(WAITS.format(seconds=0.4)), capture_output=True, text=True)
+    started = time.monotonic()
+    with starved(child):
+        ran = child.finish()
+    assert (ran.returncode, ran.stdout, ran.stderr) == (0, "True\n", "")
+    assert time.monotonic() - started > 1
