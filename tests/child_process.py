@@ -37,7 +37,7 @@ PROC = "/proc"
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 TAIL = 2000  # characters of a stream that a message quotes
 
-_libc = ctypes.CDLL(None, use_errno=True)
+_libc = ctypes.CDLL(None)
 _libc.clock_getcpuclockid.argtypes = [ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
 
 
