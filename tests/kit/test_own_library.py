@@ -87,8 +87,8 @@ free = free_watchers()
 
 
 def run_child(code, environment=None, cwd=None, arguments=()):
-    """The lines that `code` prints in a new interpreter, which has MAPPED and LOADED."""
-    run = subprocess.run([sys.executable, "-c", f"import os, sys\nLIBRARY_NAME = {LIBRARY.name!r}\n{MAPPED}{LOADED}{code}",
+    """The lines that `code` prints in a new interpreter, which has MAPPED."""
+    run = subprocess.run([sys.executable, "-c", f"import os, sys\nLIBRARY_NAME = {LIBRARY.name!r}\n{MAPPED}{code}",
                           *arguments], capture_output=True, text=True, timeout=120,
                          env={**os.environ, **(environment or {})}, cwd=cwd)
     assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
@@ -210,7 +210,7 @@ def test_a_folder_of_the_package_linked_from_elsewhere_runs_the_library_at_the_i
     stored.parent.mkdir(parents=True)
     shutil.move(copy / linked, stored)
     (copy / linked).symlink_to(stored, target_is_directory=True)
-    printed = run_child(f"sys.path.insert(0, {str(copy.parent)!r})\nimport {first}\n{USES}"
+    printed = run_child(f"{LOADED}sys.path.insert(0, {str(copy.parent)!r})\nimport {first}\n{USES}"
                         "print(used)\nprint(loaded_libraries())")
     assert printed == [USED, str([str(copy / LIBRARY.name)])]
 
@@ -223,8 +223,9 @@ def test_the_library_held_serves_every_later_module_after_its_file_changed(tmp_p
     if replacement:
         content = LIBRARY.read_bytes()
         (tmp_path / "new").write_bytes(content if replacement == "copy" else content[:len(content) // 2])
-    change = f"os.replace({str(tmp_path / 'new')!r}, {str(library)!r})" if replacement else f"os.remove({str(library)!r})"
-    printed = run_child(f"sys.path.insert(0, {str(copy.parent)!r})\nimport hadrel.core\n{change}\n{USES}"
+    change = (f"os.replace({str(tmp_path / 'new')!r}, {str(library)!r})" if replacement
+              else f"os.remove({str(library)!r})")
+    printed = run_child(f"{LOADED}sys.path.insert(0, {str(copy.parent)!r})\nimport hadrel.core\n{change}\n{USES}"
                         "print(used)\nprint(loaded_libraries())")
     assert printed == [USED, str([str(library)])]
 
@@ -250,21 +251,21 @@ SUFFIX = pathlib.Path(hadrel.core.__file__).name.removeprefix("core")
     ("{tmp}/link/../install", "", "import hadrel.external.scia.scia", "{tmp}/link/../install/hadrel/"),
     ("{tmp}/linked-install", "", "import hadrel.external.scia.scia", "{tmp}/linked-install/hadrel/"),
     ("{tmp}//deep/./install", "", "import hadrel.external.generic", "{tmp}//deep/./install/hadrel/"),
-    ("{tmp}/deep/install", "deep", f"load_by_path('hadrel.external.scia.scia', 'install/hadrel/external/scia/scia{SUFFIX}')",
-     "install/hadrel/"),
-    ("{tmp}/deep/install", "deep/install/hadrel/external", f"load_by_path('hadrel.external.generic', 'generic{SUFFIX}')",
-     "../"),
+    ("{tmp}/deep/install", "deep",
+     f"load_by_path('hadrel.external.scia.scia', 'install/hadrel/external/scia/scia{SUFFIX}')", "install/hadrel/"),
+    ("{tmp}/deep/install", "deep/install/hadrel/external",
+     f"load_by_path('hadrel.external.generic', 'generic{SUFFIX}')", "../"),
     ("{tmp}/deep/install", "deep/install/hadrel", f"load_by_path('hadrel.core', 'core{SUFFIX}')", "./"),
-    ("{tmp}/deep/install", "deep/install/hadrel/external/scia", f"load_by_path('hadrel.external.generic', "
-     f"'../generic{SUFFIX}')", "../../"),
+    ("{tmp}/deep/install", "deep/install/hadrel/external/scia",
+     f"load_by_path('hadrel.external.generic', '../generic{SUFFIX}')", "../../"),
 ], ids=["a link and .. above the root", "a link to the install", "// and . above the root", "relative",
-        "relative, a file name alone", "relative, a file name alone at the root", "relative, from a folder below"])
+        "relative, a file name alone", "relative, a file name alone at the root", "relative, with .. below the root"])
 def test_the_library_is_opened_at_the_root_of_the_path_that_the_module_was_opened_by(
         tmp_path, entry, working_folder, first, root):
     copy_of_package(tmp_path / "deep" / "install")
     (tmp_path / "deep" / "folder").mkdir()
     (tmp_path / "link").symlink_to(tmp_path / "deep" / "folder", target_is_directory=True)
     (tmp_path / "linked-install").symlink_to(tmp_path / "deep" / "install", target_is_directory=True)
-    printed = run_child(f"sys.path.insert(0, {entry.format(tmp=tmp_path)!r})\n{BY_PATH}{first}\n{USES}"
+    printed = run_child(f"{LOADED}sys.path.insert(0, {entry.format(tmp=tmp_path)!r})\n{BY_PATH}{first}\n{USES}"
                         "print(used)\nprint(loaded_libraries())", cwd=tmp_path / working_folder)
     assert printed == [USED, str([root.format(tmp=tmp_path) + LIBRARY.name])]
