@@ -1,6 +1,9 @@
 """An app's input forms that use every class of the form module as its declarations allow: numbers as int and as
 float, every literal option, tuples where any sequence is taken, the optional arguments given and left out."""
 import datetime
+from typing import Any
+
+from munch import Munch  # type: ignore[import-untyped]
 
 from hadrel.core import Color
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
@@ -35,6 +38,23 @@ def shown(params, **kwargs):
 
 
 def next_step(params, **kwargs):
+    return None
+
+
+# Callbacks as an app writes them: by any of the four keywords that the form passes, or none, with **kwargs.
+def only_kwargs(**kwargs) -> bool:
+    return True
+
+
+def by_entity(*, params: Munch, entity_id: int, entity_name: str = "", **kwargs: Any) -> list[float | str]:
+    return [entity_id, entity_name]
+
+
+def in_workspace(params, workspace_id, **kwargs) -> float:
+    return workspace_id
+
+
+def next_in_entity(params, *, entity_id: int, **kwargs: Any) -> None:
     return None
 
 
@@ -141,6 +161,14 @@ class WallForm(Parametrization):
     layers.bounded.depth = NumberField("Depth")
     layers.called = DynamicArray("Called", min=maximum_height)
     layers.called.depth = NumberField("Depth")
+    layers.keyed = DynamicArray("Keyed", min=in_workspace, max=lambda **kwargs: 3, visible=only_kwargs)
+    layers.keyed.depth = NumberField("Depth", min=in_workspace, max=lambda params, **kwargs: 10,
+                                     visible=lambda **kwargs: True)
+    layers.keyed.kind = OptionField("Kind", by_entity, visible=only_kwargs)
+    layers.keyed.kinds = MultiSelectField("Kinds", lambda params, **kwargs: ["sand"])
+    layers.keyed.search = AutocompleteField("Search", by_entity)
+    layers.keyed.value = OutputField("Value", value=lambda **kwargs: 1, visible=in_workspace)
+    layers.section = Section("Keyed", visible=lambda params, **kwargs: True)
     layers.table = Table("Table", "table_rows", default=({"kind": "sand", "depth": 1}, {"kind": "clay", "depth": 2.5}),
                          visible=IS_TALL, description="Layers as a table")
     layers.table.kind = OptionField("Kind", ["sand", "clay"])
@@ -160,7 +188,11 @@ class WallForm(Parametrization):
     actions.optimize = OptimiseButton("Optimize", "optimise")
     actions.defaults = SetParamsButton("Defaults", "defaults", interaction=MapSelectInteraction("map_view"))
     actions.chat = Chat("Ask", "ask", first_message="Hello", placeholder="Your question", flex=100, visible=IS_TALL)
+    keyed = Page("Keyed", visible=in_workspace)
     last = Step("Last", enabled=shown)
+    later = Step("Later", enabled=lambda **kwargs: True, on_next=next_in_entity)
+    later.tab = Tab("Tab", visible=only_kwargs)
+    later.button = DownloadButton("Download", "download", visible=lambda params, **kwargs: True)
 
 
 class OlderForm(HadrelParametrization):
