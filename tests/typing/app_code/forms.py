@@ -72,7 +72,9 @@ class WallForm(Parametrization):
     geometry.wall.dimensions.height = NumberField("Height", "height", "h", suffix="m", default=4, step=0.25,
                                                   min=0.5, max=12, num_decimals=2, visible=IS_TALL,
                                                   flex=50, variant="slider", description="Height of the wall")
-    geometry.wall.dimensions.width = NumberField("Width", min=1, max=WIDTH, default=0.5, visible=shown)
+    geometry.wall.dimensions.width = NumberField("Width", min=1, max=WIDTH, default=0.5, visible=shown,
+                                                 variant="standard")
+    geometry.wall.dimensions.plain = NumberField("Plain", variant=None)
     geometry.wall.dimensions.depth = NumberField("Depth", min=FunctionLookup(doubled, WIDTH, factor=3),
                                                  max=RowLookup("depth"), visible=IsEqual(WIDTH, 2))
     geometry.wall.dimensions.count = IntegerField("Count", "count", "n", suffix="-", default=3, step=1, min=1,

@@ -13,7 +13,8 @@ from hadrel.result import (DownloadResult, HadrelResult, OptimizationResult, Opt
 from hadrel.testing import (MockedEntity, MockedEntityList, MockedEntityRevision, MockedEntityType,
                             MockedFileResource, MockedUser, mock_API, mock_params, mock_ParamsFromFile, mock_Storage,
                             mock_View)
-from hadrel.views import DataGroup, DataItem, DataResult, DataView, ImageResult
+from hadrel.geometry import GeoPoint
+from hadrel.views import DataGroup, DataItem, DataResult, DataView, ImageResult, MapPoint
 
 colours = [Color(0, 128, 255), Color.from_hex("#00ff00"), Color.from_vuraroru(0x00ff00), Color.random(),
            Color.white(), Color.black(), Color.hadrel_black()]
@@ -113,3 +114,8 @@ def test_the_survey_is_read():
 test_the_data_view()
 test_the_survey_is_read()
 mock_params(File.from_data('{"height": 4}'), WallForm())
+
+# Map markers of each size, made directly and from a geographic point.
+markers = [MapPoint(52, 5, size="small"), MapPoint(52, 5, size="medium"), MapPoint(52, 5),
+           MapPoint.from_geo_point(GeoPoint(52.0, 5.0), size="medium"),
+           MapPoint.from_geo_point(GeoPoint(52.0, 5.0), size="large")]
