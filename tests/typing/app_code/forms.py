@@ -1,7 +1,7 @@
 """An app's input forms that use every class of the form module as its declarations allow: numbers as int and as
 float, every literal option, tuples where any sequence is taken, the optional arguments given and left out."""
 import datetime
-from typing import Any
+from typing import Any, assert_type
 
 from munch import Munch  # type: ignore[import-untyped]
 
@@ -203,5 +203,5 @@ class OlderForm(HadrelParametrization):
 
 form = WallForm(width=60)
 OlderForm()
-option_value: float | str = SOILS[0].value if isinstance(SOILS[0], OptionListElement) else 0
+option_value = assert_type(OptionListElement(33).value, float | str)
 label: str = OptionListElement(33).label
