@@ -527,14 +527,15 @@ def checked_nodes(tree):
 
 
 def app_uses():
-    """{signature's key: [call, ...]} of the app code's calls, and {signature's key: [(call or attribute), ...]} of
-    the expressions whose types it checks with assert_type."""
-    calls, asserted = {}, {}
+    """{signature's key: [call, ...]} of the app code's calls, {signature's key: [(call or attribute), ...]} of the
+    expressions whose types it checks with assert_type, and {call: path} of the file that holds each call."""
+    calls, asserted, files = {}, {}, {}
     for path in sorted(APP_CODE.glob("*.py")):
         app = AppFile(path)
         for node in checked_nodes(app.tree):
             if not isinstance(node, ast.Call):
                 continue
+            files[node] = path
             for _, signatures, _ in app.callees(node):
                 for key in {each.key for each in signatures}:
                     calls.setdefault(key, []).append(node)
@@ -547,14 +548,15 @@ def app_uses():
                 elif isinstance(checked, ast.Attribute):
                     for _, signatures, _ in app.properties(checked):
                         asserted.setdefault(signatures[0].key, []).append(checked)
-    return calls, asserted
+    return calls, asserted, files
 
 
 @functools.cache
 def reach():
-    """The public signatures of the stubs, and the app code's calls and checked results by signature."""
-    calls, asserted = app_uses()
-    return types.SimpleNamespace(functions=stubs().reached(), calls=calls, asserted=asserted)
+    """The signatures of the stubs that an app reaches, the app code's calls and checked results by signature, and
+    the file of each call."""
+    calls, asserted, files = app_uses()
+    return types.SimpleNamespace(functions=stubs().reached(), calls=calls, asserted=asserted, files=files)
 
 
 def argument(call, function, parameter):
@@ -601,3 +603,58 @@ def selects(call, function):
         elif given is None or isinstance(given, ast.Constant):
             return False
     return True
+
+
+def outside(values):
+    """A value of the literal's own kind that it does not admit (a text with its letters' case swapped, or a number
+    past the largest), or None where the literal admits every value of its kind (both booleans)."""
+    if all(isinstance(value, bool) for value in values):
+        return next((each for each in (True, False) if each not in values), None)
+    if all(isinstance(value, int) and not isinstance(value, bool) for value in values):
+        return max(values) + 1
+    if all(isinstance(value, str) for value in values):
+        found = values[0].swapcase()
+        while found in values:
+            found += "_"
+        return found
+    return None
+
+
+class LiteralMistake(types.SimpleNamespace):
+    """A copy of one file of app code whose call of a literal parameter gives it a value outside the literal:
+    `name` of the copy, `first` and `last` lines of the call, `written` the parameter and the value given."""
+
+
+def literal_mistakes(folder):
+    """Writes into `folder` one copy of a file of app code per literal parameter that the app reaches, with the
+    first call that gives the parameter a constant given a value outside the literal instead, and returns the
+    mistakes; a literal parameter that no such call gives is a mistake without a copy (`name` None)."""
+    found = reach()
+    parameters = {}
+    for function in found.functions:
+        for parameter, values in function.literal_parameters().items():
+            parameters.setdefault((function.key, parameter), {"name": function.name, "values": [], "signatures": []})
+            entry = parameters[function.key, parameter]
+            entry["values"] += [value for value in values if value not in entry["values"]]
+            entry["signatures"].append(function)
+    mistakes = []
+    for (key, parameter), entry in parameters.items():
+        value = outside(entry["values"])
+        if value is None:
+            continue
+        written = f"{entry['name']}({parameter}={value!r})"
+        given = next(((call, node) for call in found.calls.get(key, []) for signature in entry["signatures"]
+                      if isinstance(node := argument(call, signature, parameter), ast.Constant)
+                      and node.value in entry["values"]), None)
+        if given is None:
+            mistakes.append(LiteralMistake(name=None, first=None, last=None, written=written))
+            continue
+        call, node = given
+        lines = found.files[call].read_bytes().splitlines(keepends=True)
+        starts = [sum(map(len, lines[:index])) for index in range(len(lines))]
+        source = b"".join(lines)
+        begin, end = starts[node.lineno - 1] + node.col_offset, starts[node.end_lineno - 1] + node.end_col_offset
+        name = f"literal_{len(mistakes):03d}_{found.files[call].stem}.py"
+        (folder / name).write_bytes(source[:begin] + repr(value).encode() + source[end:])
+        mistakes.append(LiteralMistake(name=name, first=call.lineno, last=call.end_lineno, written=written))
+    return mistakes

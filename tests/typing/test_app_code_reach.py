@@ -1,9 +1,14 @@
 """The valid app code reaches every signature that an app reaches (see hadrel_test_app_reach, which reads it)."""
 import ast
+import re
 
 import pytest
 
-from hadrel_test_app_reach import Function, argument, gives, reach, selects
+from hadrel_test_app_reach import Function, argument, gives, outside, reach, selects
+
+# The errors by which each checker refuses an argument: a value that the parameter does not take, or a call that no
+# overload takes.
+REFUSALS = {"mypy": {"arg-type", "call-overload"}, "basedpyright": {"reportArgumentType", "reportCallIssue"}}
 
 
 def test_the_app_code_gives_each_keyword_that_a_stub_spells_for_the_runtimes_kwargs():
@@ -31,6 +36,32 @@ def test_the_app_code_asserts_the_type_of_each_result_that_may_be_none_or_is_a_u
                and not any(function.is_property or selects(each, function)
                            for each in found.asserted.get(function.key, []))]
     assert missing == []
+
+
+@pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
+@pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
+def test_each_literal_parameter_refuses_a_value_outside_it(check, literal_mistake_files, checker):
+    # Each literal mistake is the app code's own call with one literal argument given a value outside it: a stub that
+    # widens the parameter back to str, or adds an overload that takes any str, lets the call through.
+    errors = check(checker, "literal mistakes")
+    codes = {line: {found[1] for message in messages if (found := re.search(r"\[([\w-]+)\]$", message))}
+             for line, messages in errors.items()}
+    taken = [mistake.written + ("" if mistake.name else ": no call of the app code gives it a constant")
+             for mistake in literal_mistake_files
+             if not mistake.name or not any(codes.get((mistake.name, line), set()) & REFUSALS[checker]
+                                            for line in range(mistake.first, mistake.last + 1))]
+    assert literal_mistake_files and taken == []
+
+
+@pytest.mark.parametrize("values, found", [
+    (["standard", "radio", "radio-inline"], "STANDARD"),
+    (["2D", "2d"], "2d_"),
+    ([1, 2, 3], 4),
+    ([True], False),
+    ([True, False], None),
+])
+def test_a_value_outside_a_literal_is_of_its_kind(values, found):
+    assert outside(values) == found
 
 
 @pytest.mark.parametrize("source, found", [
