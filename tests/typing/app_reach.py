@@ -133,8 +133,9 @@ class Stubs:
         self.modules = {module_name(stub): ast.parse(stub.read_text()) for stub in sorted(PACKAGE.rglob("*.pyi"))}
         self.classes = {}  # (module, qualified name) -> class node
         self.functions = {}  # (module, qualified owner or None, name) -> [Function, ...]
+        self.aliases = {}  # module -> {name: what a module-level alias of the stub stands for}
         for module, tree in self.modules.items():
-            aliases = {}
+            aliases = self.aliases[module] = {}
             for node in tree.body:
                 if isinstance(node, ast.Assign) and len(node.targets) == 1 and isinstance(node.targets[0], ast.Name):
                     aliases[node.targets[0].id] = node.value
@@ -159,34 +160,30 @@ class Stubs:
             value = getattr(value, part)
         return value
 
-    def class_keys(self, annotation, module, owner):
+    def class_keys(self, annotation, module, owner, seen=frozenset()):
         """The stub classes, as (module, qualified name), that an annotation names anywhere in it (the arguments of a
-        generic and the members of a union included), with the stub's own type aliases put in; Self is the owner."""
+        generic, the members of a union and what the stub's own type aliases stand for included); Self is the owner."""
         keys = set()
+        parents = {child: node for node in ast.walk(annotation) for child in ast.iter_child_nodes(node)}
         for node in ast.walk(annotation):
             if isinstance(node, ast.Constant) and isinstance(node.value, str):
                 try:
-                    keys |= self.class_keys(ast.parse(node.value, mode="eval").body, module, owner)
+                    keys |= self.class_keys(ast.parse(node.value, mode="eval").body, module, owner, seen)
                 except SyntaxError:  # a literal's text, not a forward reference
                     pass
-            elif isinstance(node, (ast.Name, ast.Attribute)) and not isinstance(self.parents(annotation).get(node),
-                                                                                 ast.Attribute):
-                found = self.named(ast.unparse(node), module, owner)
+            elif isinstance(node, (ast.Name, ast.Attribute)) and not isinstance(parents.get(node), ast.Attribute):
+                text = ast.unparse(node)
+                found = self.named(text, module, owner)
                 if found:
                     keys.add(found)
+                elif text in self.aliases[module] and text not in seen:
+                    keys |= self.class_keys(self.aliases[module][text], module, None, seen | {text})
         return keys
 
-    @staticmethod
-    def parents(tree):
-        return {child: node for node in ast.walk(tree) for child in ast.iter_child_nodes(node)}
-
-    def named(self, text, module, owner, seen=frozenset()):
-        """The stub class that a dotted name means in a module's stub (within the class `owner`), or None: a class of
-        the module or nested in the owner's classes, one that the stub imports from another of the package's stubs, or
-        one that a module-level name is bound to."""
-        if (module, text) in seen:
-            return None
-        seen = seen | {(module, text)}
+    def named(self, text, module, owner):
+        """The stub class that a dotted name means in a module's stub (within the class `owner`), or None: Self, a
+        class of the module or nested in the owner's classes, or one that the stub imports from another of the
+        package's stubs."""
         if text == "Self":
             return (module, owner) if owner else None
         scopes = owner.split(".") if owner else []
@@ -199,19 +196,7 @@ class Stubs:
             if isinstance(node, ast.ImportFrom) and node.level == 0 and node.module in self.modules:
                 for alias in node.names:
                     if (alias.asname or alias.name) == first:
-                        return self.named(".".join(filter(None, [alias.name, rest])), node.module, None, seen)
-            elif isinstance(node, ast.Import):
-                for alias in node.names:
-                    if alias.asname == first and alias.name in self.modules and rest:
-                        return self.named(rest, alias.name, None, seen)
-            elif isinstance(node, ast.Assign) and any(isinstance(each, ast.Name) and each.id == first
-                                                      for each in node.targets) \
-                    and isinstance(node.value, (ast.Name, ast.Attribute)):
-                return self.named(".".join(filter(None, [ast.unparse(node.value), rest])), module, None, seen)
-        if text.startswith("hadrel."):
-            for each in sorted(self.modules, key=len, reverse=True):
-                if text.startswith(each + "."):
-                    return self.named(text[len(each) + 1:], each, None, seen)
+                        return self.named(".".join(filter(None, [alias.name, rest])), node.module, None)
         return None
 
     def reached(self):
