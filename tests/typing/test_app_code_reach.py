@@ -38,6 +38,16 @@ def test_the_app_code_asserts_the_type_of_each_result_that_may_be_none_or_is_a_u
     assert missing == []
 
 
+@pytest.mark.parametrize("signature", [
+    "hadrel.external.dsettlement._Layer.pl_line_top",  # a model's create_layer hands back a private class
+    "hadrel.external.dsettlement._Curve.p1",  # ... whose property hands back a curve, whose points are private too
+    "hadrel.external._worker._SessionProxy.open",  # connect() hands back a connection whose base lies in a private module
+])
+def test_the_reach_follows_what_results_hand_back(signature):
+    # Without it the tests above find nothing to hold these signatures to, and pass whatever their stubs say.
+    assert signature in {function.name for function in reach().functions}
+
+
 @pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
 @pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
 def test_each_literal_parameter_refuses_a_value_outside_it(check, literal_mistake_files, checker):
