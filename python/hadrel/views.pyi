@@ -127,7 +127,7 @@ class MapPoint(MapFeature):
 
     Marker icons: arrow-down, arrow-left, arrow-right, arrow-up, chevron-down, chevron-left, chevron-right, chevron-up, circle, circle-filled, cross, diamond, diamond-horizontal, drop, exclamation-circle, exclamation-circle-filled, hadrel, message, minus, minus-circle, minus-circle-filled, pin, pin-add, pin-edit, plus, plus-circle, plus-circle-filled, plus-thick, question-circle, question-circle-filled, square, square-filled, star, triangle, triangle-down, triangle-down-filled, triangle-filled, triangle-left, triangle-left-filled, triangle-right, triangle-right-filled, warning, warning-filled, wye. 'pin' is the default marker.
     """
-    def __init__(self, lat: float, lon: float, alt: float = 0, *, icon: str | None = None, size: str = 'medium', title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> None:
+    def __init__(self, lat: float, lon: float, alt: float = 0, *, icon: str | None = None, size: Literal['small', 'medium', 'large'] = 'medium', title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> None:
         """lat: latitude in degrees.
         lon: longitude in degrees.
         alt: altitude; kept, not shown.
@@ -136,7 +136,7 @@ class MapPoint(MapFeature):
         kwargs: title, description, color, entity_links and identifier of the feature.
         """
     @classmethod
-    def from_geo_point(cls, point: GeoPoint, *, icon: str | None = None, size: str = 'medium', alt: float = ..., title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> Self:
+    def from_geo_point(cls, point: GeoPoint, *, icon: str | None = None, size: Literal['small', 'medium', 'large'] = 'medium', alt: float = ..., title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> Self:
         """A map point of this class at a geographic point; further keywords go to the constructor."""
     @property
     def lat(self) -> float:
