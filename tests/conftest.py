@@ -48,6 +48,7 @@ excel_worker_service = _load("hadrel_test_excel_worker", "platform/excel_worker.
 _load("hadrel_test_worker_replies", "external/worker_replies.py")
 _load("hadrel_test_child_process", "child_process.py")
 _load("hadrel_test_form_support", "parametrization/form_support.py")
+_load("hadrel_test_app_reach", "typing/app_reach.py")
 _load("hadrel_test_fod_files", "external/zezevuzadudu/fod_files.py")
 _load("hadrel_test_pile_models", "external/zezevuzadudu/models.py")
 _load("hadrel_test_sld_files", "external/dsettlement/sld_files.py")

@@ -43,7 +43,7 @@ class TableMethod(_ClassificationMethod):
     def get_qualification_table_plot(self, fileformat: Literal["svg"]) -> StringIO:
         """The qualification table drawn as a figure, "pdf", "png" or "svg": a byte stream (pdf, png) or a text stream (svg), positioned at its end."""
     @overload
-    def get_qualification_table_plot(self, fileformat: str) -> BytesIO | StringIO:
+    def get_qualification_table_plot(self, fileformat: Literal["pdf", "png", "svg"]) -> BytesIO | StringIO:
         """The qualification table drawn as a figure, "pdf", "png" or "svg": a byte stream (pdf, png) or a text stream (svg), positioned at its end."""
 
 class NormalizedSoilBehaviourTypeIndexMethod(_ClassificationMethod):
@@ -75,7 +75,7 @@ class _QualificationTablePlot:
         """The values of the column, for example "qc_min", of the rows that give one, in table order."""
     def _get_bounds_for_parameter(self, parameter: str) -> tuple[float, float] | tuple[None, None]:
         """The axis range (lower, upper) of the parameter over the whole table: (None, None) for a qc_norm that no row bounds. A row open downwards makes the lower bound 0; a row open upwards makes the upper bound twice the largest value, or 999 without any upper value."""
-    def _get_visualization(self, fileformat: str) -> BytesIO | StringIO:
+    def _get_visualization(self, fileformat: Literal["pdf", "png", "svg"]) -> BytesIO | StringIO:
         """The figure in the format "pdf", "png" or "svg": a byte stream (pdf, png) or a text stream (svg), positioned at the end of what was written."""
 
 class GEFFile:

@@ -13,8 +13,9 @@ from hadrel.core import Color, _EntityTypeSettings, _OrderedClass
 from hadrel.external.autodesk import AutodeskFile
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
 from hadrel.platform_api import ChatConversation, Entity, FileResource, _API
+from hadrel.views import _VisibilityCallback
 from munch import Munch  # type: ignore[import-untyped]
-from typing import Any, Callable, ClassVar, Literal, Mapping, Optional, Sequence, TypeAlias, TypeVar, Union, overload
+from typing import Any, Callable, ClassVar, Literal, Mapping, Optional, Protocol, Sequence, TypeAlias, TypeVar, Union, overload, type_check_only
 
 __all__ = ['ActionButton', 'And', 'AutocompleteField', 'AutodeskFileField', 'BooleanField', 'BoolOperator', 'Chat', 'ChildEntityManager', 'ChildEntityMultiSelectField', 'ChildEntityOptionField', 'ColorField', 'DateField', 'DownloadButton', 'DynamicArray', 'DynamicArrayConstraint', 'EntityMultiSelectField', 'EntityOptionField', 'FileField', 'FunctionLookup', 'GeometryMultiSelectField', 'GeometrySelectField', 'GeoPointField', 'GeoPolygonField', 'GeoPolylineField', 'HiddenField', 'Image', 'IntegerField', 'Interaction', 'IsEqual', 'IsFalse', 'IsNotEqual', 'IsNotNone', 'IsTrue', 'LineBreak', 'Lookup', 'MapSelectInteraction', 'MultiFileField', 'MultiSelectField', 'Not', 'NumberField', 'OptimizationButton', 'OptionField', 'OptionListElement', 'Or', 'OutputField', 'Page', 'Parametrization', 'HadrelParametrization', 'RowLookup', 'Section', 'SetParamsButton', 'SiblingEntityOptionField', 'SiblingEntityMultiSelectField', 'Step', 'Tab', 'Table', 'Text', 'TextAreaField', 'TextField']
 
@@ -28,11 +29,25 @@ _PARAMS_BLACKLIST: set[str]
 
 _FIELD_TYPE_MAPPING: dict[str, type[_Field]]
 
-MinMaxType: TypeAlias = Union[float, Lookup, FunctionLookup, RowLookup, Callable[..., Any]]
+# A callback that a field, button, array, group or step takes is called with the request's `params`, entity and
+# workspace, all by name, and the runtime refuses one whose signature does not show **kwargs when the form is declared.
+# The protocol names the four keywords with **kwargs beside them, so that a callback that takes any of them by name
+# fits, and one without **kwargs, or one that requires a keyword that is never passed, does not.
+@type_check_only
+class _Callback(Protocol):
+    """A callback of the form, called as func(params=..., entity_id=..., entity_name=..., workspace_id=...)."""
+    def __call__(self, *, params: Munch, entity_id: int, entity_name: str, workspace_id: int, **kwargs: Any) -> object: ...
 
-ValueType: TypeAlias = Union[float, str, bool, BoolOperator, Lookup, FunctionLookup, RowLookup, Callable[..., Any]]
+# A step's `on_next` is called by the platform when the user moves on, with `params` and further keyword arguments of
+# its choosing, so a callback may require one besides `params`; it is typed as a view's visibility callback is, which
+# basedpyright refuses without **kwargs and mypy takes (see hadrel.views).
+_StepCallback: TypeAlias = _VisibilityCallback
 
-VisibleType: TypeAlias = Union[bool, BoolOperator, Lookup, FunctionLookup, DynamicArrayConstraint, RowLookup, Callable[..., Any]]
+MinMaxType: TypeAlias = Union[float, Lookup, FunctionLookup, RowLookup, _Callback]
+
+ValueType: TypeAlias = Union[float, str, bool, BoolOperator, Lookup, FunctionLookup, RowLookup, _Callback]
+
+VisibleType: TypeAlias = Union[bool, BoolOperator, Lookup, FunctionLookup, DynamicArrayConstraint, RowLookup, _Callback]
 
 # A list of one kind of option (a list[str] held in a variable) is accepted too, although list is invariant.
 _OptionT = TypeVar("_OptionT", bound=Union[float, str, OptionListElement])
@@ -242,10 +257,10 @@ class DynamicArray(_AttrGroup):
     The row fields are the fields assigned as attributes of the array. A dynamic array cannot be nested inside another dynamic array, nor inside a table; action buttons, ChildEntityManager, HiddenField, Image and Text cannot be row fields. The default rows fill the array when the editor is entered for the first time; with copylast, a row that the user adds copies the last row in place of the row fields' defaults. row_label, shown at each row followed by the row number, holds at most 30 characters.
     """
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, min: Union[int, Lookup, FunctionLookup, Callable[..., Any]] | None = None, max: Union[int, Lookup, FunctionLookup, Callable[..., Any]] | None = None, copylast: bool | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, default: Sequence[dict[str, Any]] | None = None, *, name: str | None = None, description: str | None = None, row_label: str | None = None) -> None: ...
+    def __init__(self, ui_name: str, min: Union[int, Lookup, FunctionLookup, _Callback] | None = None, max: Union[int, Lookup, FunctionLookup, _Callback] | None = None, copylast: bool | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True, default: Sequence[dict[str, Any]] | None = None, *, name: str | None = None, description: str | None = None, row_label: str | None = None) -> None: ...
     def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Any]: ...
-    def _handle_min_max_constraint(self, params: Munch, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
+    def _handle_min_max_constraint(self, params: Munch, *, origin: Literal['min', 'max'], entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
     def _handle_min_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
     def _handle_max_constraint(self, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[float], Optional[dict[str, Any]]]: ...
 
@@ -264,7 +279,7 @@ class Field(_Field):
     @classmethod
     def _get_min_max(cls, constraint: Optional[MinMaxType], params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[Union[float, list[Optional[float]]]]: ...
     @staticmethod
-    def _get_valid_min_max_evaluation(operand: Union[Lookup, FunctionLookup, RowLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[float]: ...
+    def _get_valid_min_max_evaluation(operand: Union[Lookup, FunctionLookup, RowLookup, _Callback], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> Optional[float]: ...
     @abstractmethod
     def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
     @abstractmethod
@@ -314,7 +329,7 @@ class DateField(Field):
 class NumberField(Field):
     """A numeric input with spinner buttons, optional bounds and number of decimals, shown as an input box or as a slider. Its parameter holds an integer or a float, or None when empty."""
     _type: ClassVar[str]
-    def __init__(self, ui_name: str, name: str | None = None, prefix: str | None = None, *, suffix: str | None = None, default: float | None = None, step: float | None = None, min: MinMaxType | None = None, max: MinMaxType | None = None, num_decimals: int | None = None, visible: VisibleType = True, flex: int | None = None, variant: str = 'standard', description: str | None = None) -> None:
+    def __init__(self, ui_name: str, name: str | None = None, prefix: str | None = None, *, suffix: str | None = None, default: float | None = None, step: float | None = None, min: MinMaxType | None = None, max: MinMaxType | None = None, num_decimals: int | None = None, visible: VisibleType = True, flex: int | None = None, variant: Literal['standard', 'slider'] | None = 'standard', description: str | None = None) -> None:
         """ui_name: label of the field shown in the user interface.
         name: position of the value in the stored parameters; 'name' and 'filename' are reserved.
         prefix: text in front of the label, such as a currency sign (not yet effective for input fields).
@@ -332,7 +347,7 @@ class NumberField(Field):
     def _validate_parameters(self) -> None: ...
     def _generate_entity_type(self, name: str, **__: Any) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int, dynamic_array_name: str | None = None) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
-    def _handle_min_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, origin: str, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
+    def _handle_min_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, origin: Literal['min', 'max'], entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
     def _handle_min_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
     def _handle_max_constraint(self, params: Munch, dynamic_array_name: str | None = None, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[Union[float, list[Optional[float]]]], Optional[dict[str, Any]]]: ...
 
@@ -407,7 +422,7 @@ ToggleButton = BooleanField
 
 class _SelectField(Field, ABC):
     """Base-class for fields with distinct choices. """
-    def __init__(self, *, ui_name: str, name: Optional[str], prefix: Optional[str], suffix: Optional[str], options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], default: Optional[Union[Sequence[Union[float, str]], float, str]], flex: Optional[int], visible: VisibleType, multiple: bool = True, description: str | None = None) -> None:
+    def __init__(self, *, ui_name: str, name: Optional[str], prefix: Optional[str], suffix: Optional[str], options: Union[list[Union[float, str, OptionListElement]], _Callback], default: Optional[Union[Sequence[Union[float, str]], float, str]], flex: Optional[int], visible: VisibleType, multiple: bool = True, description: str | None = None) -> None:
         """multiple: whether several options can be selected.
         The other parameters are those of the option fields.
         """
@@ -429,7 +444,7 @@ class OptionField(_SelectField):
     """
     _type: ClassVar[str]
     @overload
-    def __init__(self, ui_name: str, options: list[_OptionT], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: str = 'standard', autoselect_single_option: bool = False) -> None:
+    def __init__(self, ui_name: str, options: list[_OptionT], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: Literal['standard', 'radio', 'radio-inline'] = 'standard', autoselect_single_option: bool = False) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -443,7 +458,7 @@ class OptionField(_SelectField):
         autoselect_single_option: True to select the only option automatically whenever exactly one is offered.
         """
     @overload
-    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: str = 'standard', autoselect_single_option: bool = False) -> None:
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], _Callback], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None, variant: Literal['standard', 'radio', 'radio-inline'] = 'standard', autoselect_single_option: bool = False) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -474,7 +489,7 @@ class MultiSelectField(_SelectField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @overload
-    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], _Callback], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Sequence[Union[float, str]] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -504,7 +519,7 @@ class AutocompleteField(_SelectField):
         description: tooltip text shown on hover, at most 200 characters.
         """
     @overload
-    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], Callable[..., Any]], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
+    def __init__(self, ui_name: str, options: Union[list[Union[float, str, OptionListElement]], _Callback], name: str | None = None, prefix: str | None = None, suffix: str | None = None, default: Union[float, str] | None = None, visible: VisibleType = True, flex: int | None = None, *, description: str | None = None) -> None:
         """ui_name: label shown in the interface.
         options: a list of numbers, texts or OptionListElement objects, or a callable that returns such a list for the current parameter values (dynamic options).
         name: position of the parameter in the stored params.
@@ -1009,7 +1024,7 @@ HadrelParametrization = Parametrization
 
 class _Group(_AttrGroup):
     """Base class of the layout groups: a title, a description and a visibility, and the form elements assigned to the group as attributes, in assignment order."""
-    def __init__(self, title: str, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
+    def __init__(self, title: str, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         visible: visibility of the group; a constraint or callback when it depends on other input fields.
@@ -1025,7 +1040,7 @@ class _Group(_AttrGroup):
 class Page(_Group):
     """A page groups input fields with the result views of the app's controller shown beside it: none, one or several. Each page can set its own width."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, width: int | None = None) -> None:
+    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True, width: int | None = None) -> None:
         """title: title shown in the interface.
         views: name of the view method shown on this page, or a sequence of such names.
         description: tooltip shown on hover, at most 200 characters.
@@ -1038,7 +1053,7 @@ class Page(_Group):
 class Step(Page):
     """A page within a fixed order of steps, browsed with a previous and a next button. A disabled step is skipped; a callback can run when the user moves on to the next step, for instance to check the step's input and raise UserError to stop the user."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, enabled: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True, previous_label: str | None = None, next_label: str | None = None, on_next: Callable[..., Any] | None = None, width: int | None = None) -> None:
+    def __init__(self, title: str, *, views: Union[str, Sequence[str]] | None = None, description: str | None = None, enabled: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True, previous_label: str | None = None, next_label: str | None = None, on_next: _StepCallback | None = None, width: int | None = None) -> None:
         """title: title shown in the interface.
         views: name of the view method shown in this step, or a sequence of such names.
         description: tooltip shown on hover, at most 200 characters.
@@ -1051,14 +1066,14 @@ class Step(Page):
     def _generate_entity_type(self, name: str, *, view_methods: Mapping[str, Any] | None = None, settings: Optional[_EntityTypeSettings] = None) -> dict[str, Any]: ...
     def _generate(self, name: str, params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> dict[str, Union[dict[str, Any], list[Any]]]: ...
     @classmethod
-    def _handle_step_enabled_constraint(cls, constraint: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[bool], Optional[dict[str, Any]]]: ...
+    def _handle_step_enabled_constraint(cls, constraint: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> tuple[Optional[bool], Optional[dict[str, Any]]]: ...
     @staticmethod
-    def _get_step_enabled(operand: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> bool: ...
+    def _get_step_enabled(operand: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback], params: Munch, *, entity_id: int, entity_name: str, workspace_id: int) -> bool: ...
 
 class Tab(_Group):
     """A tab of the form."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
+    def __init__(self, title: str, *, description: str | None = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         visible: visibility of the tab; a constraint or callback when it depends on other input fields.
@@ -1068,7 +1083,7 @@ class Tab(_Group):
 class Section(_Group):
     """A collapsible section of the form."""
     _type: ClassVar[str]
-    def __init__(self, title: str, *, description: str | None = None, initially_expanded: Optional[bool] = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, Callable[..., Any]] = True) -> None:
+    def __init__(self, title: str, *, description: str | None = None, initially_expanded: Optional[bool] = None, visible: Union[bool, BoolOperator, Lookup, FunctionLookup, _Callback] = True) -> None:
         """title: title shown in the interface.
         description: tooltip shown on hover, at most 200 characters.
         initially_expanded: whether the section is expanded when the editor is entered; None: the section sets no expansion of its own.

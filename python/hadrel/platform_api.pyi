@@ -3,7 +3,7 @@
 import datetime
 import logging
 from collections.abc import Callable, Iterable, Iterator, Mapping, Sequence
-from typing import Any, BinaryIO, ClassVar, Self, TextIO, TypeVar
+from typing import Any, BinaryIO, ClassVar, Literal, Self, TextIO, TypeVar
 
 from hadrel.core import Color, File
 from munch import Munch  # type: ignore[import-untyped]
@@ -471,7 +471,7 @@ class EntityList:
         for child in children:
             # perform operation on child
     """
-    def __init__(self, api: _API, workspace_id: int, relation: str, origin: Entity | None,
+    def __init__(self, api: _API, workspace_id: int, relation: Literal['children', 'siblings', 'root', 'types'], origin: Entity | None,
                  entity_type_names: Sequence[str] | None, include_params: bool, *,
                  privileged: bool = False) -> None: ...
     def __len__(self) -> int:

@@ -14,7 +14,7 @@ from hadrel.platform_api import FileResource, _API
 from io import BytesIO, StringIO
 from munch import Munch  # type: ignore[import-untyped]
 from pandas.io.formats.style import Styler  # type: ignore[import-untyped]
-from typing import Any, ClassVar, Dict, Generic, Iterable, List, Literal, Mapping, Optional, Protocol, Sequence, Tuple, Type, TypeAlias, TypeVar, Union, type_check_only
+from typing import Any, ClassVar, Dict, Generic, Iterable, List, Literal, Mapping, Optional, Protocol, Sequence, Tuple, Type, TypeAlias, TypeVar, Union, overload, type_check_only
 from typing import Self
 
 _PathType: TypeAlias = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
@@ -127,7 +127,7 @@ class MapPoint(MapFeature):
 
     Marker icons: arrow-down, arrow-left, arrow-right, arrow-up, chevron-down, chevron-left, chevron-right, chevron-up, circle, circle-filled, cross, diamond, diamond-horizontal, drop, exclamation-circle, exclamation-circle-filled, hadrel, message, minus, minus-circle, minus-circle-filled, pin, pin-add, pin-edit, plus, plus-circle, plus-circle-filled, plus-thick, question-circle, question-circle-filled, square, square-filled, star, triangle, triangle-down, triangle-down-filled, triangle-filled, triangle-left, triangle-left-filled, triangle-right, triangle-right-filled, warning, warning-filled, wye. 'pin' is the default marker.
     """
-    def __init__(self, lat: float, lon: float, alt: float = 0, *, icon: str | None = None, size: str = 'medium', title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> None:
+    def __init__(self, lat: float, lon: float, alt: float = 0, *, icon: str | None = None, size: Literal['small', 'medium', 'large'] = 'medium', title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> None:
         """lat: latitude in degrees.
         lon: longitude in degrees.
         alt: altitude; kept, not shown.
@@ -136,7 +136,7 @@ class MapPoint(MapFeature):
         kwargs: title, description, color, entity_links and identifier of the feature.
         """
     @classmethod
-    def from_geo_point(cls, point: GeoPoint, *, icon: str | None = None, size: str = 'medium', alt: float = ..., title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> Self:
+    def from_geo_point(cls, point: GeoPoint, *, icon: str | None = None, size: Literal['small', 'medium', 'large'] = 'medium', alt: float = ..., title: str | None = None, description: str | None = None, color: Color = ..., entity_links: Iterable[MapEntityLink] | None = None, identifier: Union[int, str] | None = None) -> Self:
         """A map point of this class at a geographic point; further keywords go to the constructor."""
     @property
     def lat(self) -> float:
@@ -802,13 +802,15 @@ class Summary(collections.OrderedDict[str, SummaryItem]):
     def _serialize(self) -> List[Dict[str, Any]]:
         """The summary definition: per item, its key followed by the item's own entries."""
 
-# A view kind is typed by the result class its method must return. Each kind's __call__ takes a method whose result is
-# the kind's result or a subclass of it and hands back the method's own type, so that its callers see the result it
-# declares (a kind takes fewer methods than the base takes, hence each kind's ignore of the override). The method must
-# also take **kwargs: the platform calls it with the controller, `params` and further keyword arguments of its choosing,
-# and the runtime refuses a method without them at each call. The three view method protocols are the ways in which
-# such a method takes the controller and `params`; a visibility callback takes `params` and the further keyword
-# arguments by name.
+# A view kind is typed by the result class its method must return. View.__call__ has one overload per result class, on
+# `self: View[<result class>]`, so that a kind's result is checked however the kind is typed: as one of the package's
+# kinds, as a subclass of one, or through the base, as `View[DataResult]` (a function of the app's that makes its
+# declarations, say). Each takes a method whose result is that class or a subclass of it and hands back the method's
+# own type, so that its callers see the result it declares. mypy's refusal names the type variable but not its bound,
+# so each is named by the result that it wants (`_MethodReturningTableResult`). The method must also take **kwargs:
+# the platform calls it with the controller, `params` and further keyword arguments of its choosing, and the runtime
+# refuses a method without them at each call. The three view method protocols are the ways in which such a method
+# takes the controller and `params`; a visibility callback takes `params` and the further keyword arguments by name.
 #
 # The two checkers part on a method or callback that requires a parameter besides these (`entity_id`, say), which is
 # valid, since the platform chooses what it passes. basedpyright lets the further keyword arguments stand for such a
@@ -820,6 +822,12 @@ class Summary(collections.OrderedDict[str, SummaryItem]):
 # tells a call of any arguments by its declaration, where their type is a type parameter, so it reads the call as
 # written, one with further positional and keyword arguments, which only a method that takes both *args and **kwargs
 # fits. A view method or a visibility callback without **kwargs is thus refused by basedpyright and taken by mypy.
+#
+# Neither checker refuses a `functools.partial` without **kwargs as a view method or a visibility callback; the runtime
+# refuses it. mypy takes it as it takes any method or callback without them. basedpyright's verdict on it depends on
+# what else it has read: once it has taken a partial of a result, it takes every later partial of that result; before,
+# it takes one made in the call that declares a view method (`DataView("Pile")(partial(pile_checks, pile=1))`) and
+# refuses the others.
 _KindResult = TypeVar("_KindResult", bound=_ViewResult)
 _MethodResult = TypeVar("_MethodResult", bound=_ViewResult, covariant=True)
 _Argument = TypeVar("_Argument", contravariant=True)
@@ -854,7 +862,24 @@ class _VisibilityCallbackByName(Protocol):
 
 _VisibilityCallback: TypeAlias = Union[_VisibilityCallbackByName, _CallOfAnyArguments[Any, object]]
 
-_AnyViewMethod = TypeVar("_AnyViewMethod", bound=_ViewMethod[_ViewResult])
+_MethodReturningGeometryResult = TypeVar("_MethodReturningGeometryResult", bound=_ViewMethod[GeometryResult])
+_MethodReturningDataResult = TypeVar("_MethodReturningDataResult", bound=_ViewMethod[DataResult])
+_MethodReturningGeometryAndDataResult = TypeVar("_MethodReturningGeometryAndDataResult", bound=_ViewMethod[GeometryAndDataResult])
+_MethodReturningGeoJSONResult = TypeVar("_MethodReturningGeoJSONResult", bound=_ViewMethod[GeoJSONResult])
+_MethodReturningGeoJSONAndDataResult = TypeVar("_MethodReturningGeoJSONAndDataResult", bound=_ViewMethod[GeoJSONAndDataResult])
+_MethodReturningMapResult = TypeVar("_MethodReturningMapResult", bound=_ViewMethod[MapResult])
+_MethodReturningMapAndDataResult = TypeVar("_MethodReturningMapAndDataResult", bound=_ViewMethod[MapAndDataResult])
+_MethodReturningImageResult = TypeVar("_MethodReturningImageResult", bound=_ViewMethod[ImageResult])
+_MethodReturningImageAndDataResult = TypeVar("_MethodReturningImageAndDataResult", bound=_ViewMethod[ImageAndDataResult])
+_MethodReturningWebResult = TypeVar("_MethodReturningWebResult", bound=_ViewMethod[WebResult])
+_MethodReturningWebAndDataResult = TypeVar("_MethodReturningWebAndDataResult", bound=_ViewMethod[WebAndDataResult])
+_MethodReturningPlotlyResult = TypeVar("_MethodReturningPlotlyResult", bound=_ViewMethod[PlotlyResult])
+_MethodReturningPlotlyAndDataResult = TypeVar("_MethodReturningPlotlyAndDataResult", bound=_ViewMethod[PlotlyAndDataResult])
+_MethodReturningPDFResult = TypeVar("_MethodReturningPDFResult", bound=_ViewMethod[PDFResult])
+_MethodReturningIFCResult = TypeVar("_MethodReturningIFCResult", bound=_ViewMethod[IFCResult])
+_MethodReturningIFCAndDataResult = TypeVar("_MethodReturningIFCAndDataResult", bound=_ViewMethod[IFCAndDataResult])
+_MethodReturningTableResult = TypeVar("_MethodReturningTableResult", bound=_ViewMethod[TableResult])
+_MethodReturningAutodeskResult = TypeVar("_MethodReturningAutodeskResult", bound=_ViewMethod[AutodeskResult])
 
 class View(ABC, Generic[_KindResult]):
     """The declaration of a view method of a controller, applied to the method as a decorator. Every view kind names the result class that its method must return."""
@@ -866,8 +891,43 @@ class View(ABC, Generic[_KindResult]):
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         kwargs: settings of the view, passed on unchanged.
         """
-    def __call__(self, view_function: _AnyViewMethod) -> _AnyViewMethod:
+    @overload
+    def __call__(self: View[GeometryResult], view_function: _MethodReturningGeometryResult) -> _MethodReturningGeometryResult:
         """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
+    @overload
+    def __call__(self: View[DataResult], view_function: _MethodReturningDataResult) -> _MethodReturningDataResult: ...
+    @overload
+    def __call__(self: View[GeometryAndDataResult], view_function: _MethodReturningGeometryAndDataResult) -> _MethodReturningGeometryAndDataResult: ...
+    @overload
+    def __call__(self: View[GeoJSONResult], view_function: _MethodReturningGeoJSONResult) -> _MethodReturningGeoJSONResult: ...
+    @overload
+    def __call__(self: View[GeoJSONAndDataResult], view_function: _MethodReturningGeoJSONAndDataResult) -> _MethodReturningGeoJSONAndDataResult: ...
+    @overload
+    def __call__(self: View[MapResult], view_function: _MethodReturningMapResult) -> _MethodReturningMapResult: ...
+    @overload
+    def __call__(self: View[MapAndDataResult], view_function: _MethodReturningMapAndDataResult) -> _MethodReturningMapAndDataResult: ...
+    @overload
+    def __call__(self: View[ImageResult], view_function: _MethodReturningImageResult) -> _MethodReturningImageResult: ...
+    @overload
+    def __call__(self: View[ImageAndDataResult], view_function: _MethodReturningImageAndDataResult) -> _MethodReturningImageAndDataResult: ...
+    @overload
+    def __call__(self: View[WebResult], view_function: _MethodReturningWebResult) -> _MethodReturningWebResult: ...
+    @overload
+    def __call__(self: View[WebAndDataResult], view_function: _MethodReturningWebAndDataResult) -> _MethodReturningWebAndDataResult: ...
+    @overload
+    def __call__(self: View[PlotlyResult], view_function: _MethodReturningPlotlyResult) -> _MethodReturningPlotlyResult: ...
+    @overload
+    def __call__(self: View[PlotlyAndDataResult], view_function: _MethodReturningPlotlyAndDataResult) -> _MethodReturningPlotlyAndDataResult: ...
+    @overload
+    def __call__(self: View[PDFResult], view_function: _MethodReturningPDFResult) -> _MethodReturningPDFResult: ...
+    @overload
+    def __call__(self: View[IFCResult], view_function: _MethodReturningIFCResult) -> _MethodReturningIFCResult: ...
+    @overload
+    def __call__(self: View[IFCAndDataResult], view_function: _MethodReturningIFCAndDataResult) -> _MethodReturningIFCAndDataResult: ...
+    @overload
+    def __call__(self: View[TableResult], view_function: _MethodReturningTableResult) -> _MethodReturningTableResult: ...
+    @overload
+    def __call__(self: View[AutodeskResult], view_function: _MethodReturningAutodeskResult) -> _MethodReturningAutodeskResult: ...
     @property
     @abstractmethod
     def _result_type(self) -> Type[_KindResult]:
@@ -879,13 +939,9 @@ class View(ABC, Generic[_KindResult]):
     def _evaluate_visible(self, params: Munch, **kwargs: Any) -> Tuple[Optional[bool], Optional[Exception]]:
         """The view's visibility for `params`, and the error of a visibility callback that failed (which is logged; the visibility is then None)."""
 
-_GeometryViewMethod = TypeVar("_GeometryViewMethod", bound=_ViewMethod[GeometryResult])
-
 class GeometryView(View[GeometryResult]):
     """A view of 2-D or 3-D geometry."""
     _result_type: ClassVar[type[GeometryResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _GeometryViewMethod) -> _GeometryViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
     def __init__(self, label: str, duration_guess: int | None = None, *, description: str | None = None, update_label: str | None = None, view_mode: Literal['2D', '3D'] = '3D', default_shadow: bool = False, up_axis: Literal['Y', 'Z'] = 'Z', x_axis_to_right: bool | None = None, visible: Union[bool, _VisibilityCallback] = True) -> None:
         """label: name on the view's tab.
         duration_guess: estimated computation time in seconds; slow views get an update button.
@@ -897,22 +953,14 @@ class GeometryView(View[GeometryResult]):
         x_axis_to_right: whether the x-axis points to the right in the initial view.
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         """
-
-_DataViewMethod = TypeVar("_DataViewMethod", bound=_ViewMethod[DataResult])
 
 class DataView(View[DataResult]):
     """A view of calculation results as data."""
     _result_type: ClassVar[type[DataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _DataViewMethod) -> _DataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_GeometryAndDataViewMethod = TypeVar("_GeometryAndDataViewMethod", bound=_ViewMethod[GeometryAndDataResult])
 
 class GeometryAndDataView(View[GeometryAndDataResult]):
     """A view of geometry beside data."""
     _result_type: ClassVar[type[GeometryAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _GeometryAndDataViewMethod) -> _GeometryAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
     def __init__(self, label: str, duration_guess: int | None = None, *, description: str | None = None, update_label: str | None = None, view_mode: Literal['2D', '3D'] = '3D', default_shadow: bool = False, up_axis: Literal['Y', 'Z'] = 'Z', x_axis_to_right: bool | None = None, visible: Union[bool, _VisibilityCallback] = True) -> None:
         """label: name on the view's tab.
         duration_guess: estimated computation time in seconds; slow views get an update button.
@@ -925,117 +973,61 @@ class GeometryAndDataView(View[GeometryAndDataResult]):
         visible: whether the view is shown: a boolean, or a callback func(params, **kwargs) returning one.
         """
 
-_GeoJSONViewMethod = TypeVar("_GeoJSONViewMethod", bound=_ViewMethod[GeoJSONResult])
-
 class GeoJSONView(View[GeoJSONResult]):
     """A view of geographic data given as GeoJSON."""
     _result_type: ClassVar[type[GeoJSONResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _GeoJSONViewMethod) -> _GeoJSONViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_GeoJSONAndDataViewMethod = TypeVar("_GeoJSONAndDataViewMethod", bound=_ViewMethod[GeoJSONAndDataResult])
 
 class GeoJSONAndDataView(View[GeoJSONAndDataResult]):
     """A view of GeoJSON beside data."""
     _result_type: ClassVar[type[GeoJSONAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _GeoJSONAndDataViewMethod) -> _GeoJSONAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_MapViewMethod = TypeVar("_MapViewMethod", bound=_ViewMethod[MapResult])
 
 class MapView(View[MapResult]):
     """A view of geographic data given as map features; to the platform a GeoJSON view."""
     _result_type: ClassVar[type[MapResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _MapViewMethod) -> _MapViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_MapAndDataViewMethod = TypeVar("_MapAndDataViewMethod", bound=_ViewMethod[MapAndDataResult])
 
 class MapAndDataView(View[MapAndDataResult]):
     """A view of map features beside data; to the platform a GeoJSON-and-data view."""
     _result_type: ClassVar[type[MapAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _MapAndDataViewMethod) -> _MapAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_ImageViewMethod = TypeVar("_ImageViewMethod", bound=_ViewMethod[ImageResult])
 
 class ImageView(View[ImageResult]):
     """A view of an image."""
     _result_type: ClassVar[type[ImageResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _ImageViewMethod) -> _ImageViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_ImageAndDataViewMethod = TypeVar("_ImageAndDataViewMethod", bound=_ViewMethod[ImageAndDataResult])
 
 class ImageAndDataView(View[ImageAndDataResult]):
     """A view of an image beside data."""
     _result_type: ClassVar[type[ImageAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _ImageAndDataViewMethod) -> _ImageAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_WebViewMethod = TypeVar("_WebViewMethod", bound=_ViewMethod[WebResult])
 
 class WebView(View[WebResult]):
     """A view of web content."""
     _result_type: ClassVar[type[WebResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _WebViewMethod) -> _WebViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_WebAndDataViewMethod = TypeVar("_WebAndDataViewMethod", bound=_ViewMethod[WebAndDataResult])
 
 class WebAndDataView(View[WebAndDataResult]):
     """A view of web content beside data."""
     _result_type: ClassVar[type[WebAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _WebAndDataViewMethod) -> _WebAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_PlotlyViewMethod = TypeVar("_PlotlyViewMethod", bound=_ViewMethod[PlotlyResult])
 
 class PlotlyView(View[PlotlyResult]):
     """A view of a Plotly figure."""
     _result_type: ClassVar[type[PlotlyResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _PlotlyViewMethod) -> _PlotlyViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_PlotlyAndDataViewMethod = TypeVar("_PlotlyAndDataViewMethod", bound=_ViewMethod[PlotlyAndDataResult])
 
 class PlotlyAndDataView(View[PlotlyAndDataResult]):
     """A view of a Plotly figure beside data."""
     _result_type: ClassVar[type[PlotlyAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _PlotlyAndDataViewMethod) -> _PlotlyAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_PDFViewMethod = TypeVar("_PDFViewMethod", bound=_ViewMethod[PDFResult])
 
 class PDFView(View[PDFResult]):
     """A view of a PDF document."""
     _result_type: ClassVar[type[PDFResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _PDFViewMethod) -> _PDFViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_IFCViewMethod = TypeVar("_IFCViewMethod", bound=_ViewMethod[IFCResult])
 
 class IFCView(View[IFCResult]):
     """A view of an IFC building model."""
     _result_type: ClassVar[type[IFCResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _IFCViewMethod) -> _IFCViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_IFCAndDataViewMethod = TypeVar("_IFCAndDataViewMethod", bound=_ViewMethod[IFCAndDataResult])
 
 class IFCAndDataView(View[IFCAndDataResult]):
     """A view of an IFC building model beside data."""
     _result_type: ClassVar[type[IFCAndDataResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _IFCAndDataViewMethod) -> _IFCAndDataViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
-
-_TableViewMethod = TypeVar("_TableViewMethod", bound=_ViewMethod[TableResult])
 
 class TableView(View[TableResult]):
     """A view of a table."""
     _result_type: ClassVar[type[TableResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _TableViewMethod) -> _TableViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""
 
 class InteractionEvent:
     """What the user gave in an interaction with a view, handed to the button's method as `event`: its `type` ("map_select" for a selection on a map view) and its `value` (for "map_select" the identifiers of the selected features)."""
@@ -1046,10 +1038,6 @@ class InteractionEvent:
     def _from_dict(cls, event: Mapping[str, Any]) -> Self:
         """An event of this class made from the platform's event mapping, with the keys "type" and "value"."""
 
-_AutodeskViewMethod = TypeVar("_AutodeskViewMethod", bound=_ViewMethod[AutodeskResult])
-
 class AutodeskView(View[AutodeskResult]):
     """A view of a file in Autodesk cloud storage in Autodesk's viewer; to the platform a web view."""
     _result_type: ClassVar[type[AutodeskResult]]  # pyright: ignore[reportIncompatibleMethodOverride]
-    def __call__(self, view_function: _AutodeskViewMethod) -> _AutodeskViewMethod:  # type: ignore[override]
-        """Applies the declaration to the view method: returns the checking wrapper that stands in its place."""

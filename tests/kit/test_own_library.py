@@ -2,6 +2,9 @@
 LD_LIBRARY_PATH holds under that library's name, and whatever library of that name another install
 in the same process loaded first. Where its own library cannot be loaded, a module's import raises
 an ImportError that gives the loader's reason, as Python's own for a module file; it never crashes.
+Every module of one install opens that library by one path, its install's root as the import system
+gave it, so the library held serves each later module: through a folder of the package linked from
+elsewhere, and after the file was removed or replaced.
 
 Each case runs in a new interpreter, where a crash ends only the child."""
 import ast
@@ -41,6 +44,23 @@ def mapped_libraries():
     with open("/proc/self/maps") as maps:
         paths = {line.rstrip("\\n").split(maxsplit=5)[-1] for line in maps}
     return sorted(path for path in paths if os.path.basename(path) == LIBRARY_NAME)
+"""
+# The paths by which the dynamic loader holds the package's library: one for each library it loaded.
+LOADED = """
+import ctypes
+
+class LoadedObject(ctypes.Structure):
+    _fields_ = [("address", ctypes.c_void_p), ("name", ctypes.c_char_p)]
+
+EACH_OBJECT = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(LoadedObject), ctypes.c_size_t, ctypes.c_void_p)
+
+def loaded_libraries():
+    names = []
+    def note(info, size, data):
+        names.append(os.fsdecode(info.contents.name or b""))
+        return 0
+    ctypes.CDLL(None).dl_iterate_phdr(EACH_OBJECT(note), None)
+    return [name for name in names if os.path.basename(name) == LIBRARY_NAME]
 """
 # The interpreter's free dict watchers, counted by taking every one and giving them back.
 WATCHERS = """
@@ -177,5 +197,75 @@ for attempt in range(2):
     assert len(printed) == 2 and printed[0] == printed[1]
     kind, name, path, text = ast.literal_eval(printed[0])
     assert (kind, name, path) == ("ImportError", "hadrel.external.scia.scia",
-                                  str(copy / "external/scia/../.." / LIBRARY.name))
+                                  str(copy / LIBRARY.name))
     assert text.startswith(path) and reason in text
+
+
+@pytest.mark.parametrize("first", ["hadrel.core", "hadrel.external.scia.scia"])
+@pytest.mark.parametrize("linked", ["external", "external/scia"])
+def test_a_folder_of_the_package_linked_from_elsewhere_runs_the_library_at_the_install_root(tmp_path, linked, first):
+    # As in a tree of symbolic links that installs each folder from a store of its own.
+    copy = copy_of_package(tmp_path / "install")
+    stored = tmp_path / "store" / linked
+    stored.parent.mkdir(parents=True)
+    shutil.move(copy / linked, stored)
+    (copy / linked).symlink_to(stored, target_is_directory=True)
+    printed = run_child(f"{LOADED}sys.path.insert(0, {str(copy.parent)!r})\nimport {first}\n{USES}"
+                        "print(used)\nprint(loaded_libraries())")
+    assert printed == [USED, str([str(copy / LIBRARY.name)])]
+
+
+@pytest.mark.parametrize("replacement", [None, "copy", "truncated"],
+                         ids=["removed", "renamed over by a copy", "renamed over by a truncated file"])
+def test_the_library_held_serves_every_later_module_after_its_file_changed(tmp_path, replacement):
+    copy = copy_of_package(tmp_path / "install")
+    library = copy / LIBRARY.name
+    if replacement:
+        content = LIBRARY.read_bytes()
+        (tmp_path / "new").write_bytes(content if replacement == "copy" else content[:len(content) // 2])
+    change = (f"os.replace({str(tmp_path / 'new')!r}, {str(library)!r})" if replacement
+              else f"os.remove({str(library)!r})")
+    printed = run_child(f"{LOADED}sys.path.insert(0, {str(copy.parent)!r})\nimport hadrel.core\n{change}\n{USES}"
+                        "print(used)\nprint(loaded_libraries())")
+    assert printed == [USED, str([str(library)])]
+
+
+# Loads the module `name` from its file at `origin`, a path relative to the working folder as a
+# spec made by hand may give it, where the import system would give an absolute one.
+BY_PATH = """
+import importlib, importlib.machinery, importlib.util
+def load_by_path(name, origin):
+    package, _, leaf = name.rpartition(".")
+    loader = importlib.machinery.ExtensionFileLoader(name, origin)
+    module = importlib.util.module_from_spec(importlib.machinery.ModuleSpec(name, loader, origin=origin))
+    sys.modules[name] = module
+    loader.exec_module(module)
+    setattr(importlib.import_module(package), leaf, module)
+"""
+SUFFIX = pathlib.Path(hadrel.core.__file__).name.removeprefix("core")
+
+
+@pytest.mark.parametrize("entry, working_folder, first, root", [
+    # The path above the package's root is the import system's, as given: a `..` after a link
+    # leads where the kernel takes it, not where the path's text would.
+    ("{tmp}/link/../install", "", "import hadrel.external.scia.scia", "{tmp}/link/../install/hadrel/"),
+    ("{tmp}/linked-install", "", "import hadrel.external.scia.scia", "{tmp}/linked-install/hadrel/"),
+    ("{tmp}//deep/./install", "", "import hadrel.external.generic", "{tmp}//deep/./install/hadrel/"),
+    ("{tmp}/deep/install", "deep",
+     f"load_by_path('hadrel.external.scia.scia', 'install/hadrel/external/scia/scia{SUFFIX}')", "install/hadrel/"),
+    ("{tmp}/deep/install", "deep/install/hadrel/external",
+     f"load_by_path('hadrel.external.generic', 'generic{SUFFIX}')", "../"),
+    ("{tmp}/deep/install", "deep/install/hadrel", f"load_by_path('hadrel.core', 'core{SUFFIX}')", "./"),
+    ("{tmp}/deep/install", "deep/install/hadrel/external/scia",
+     f"load_by_path('hadrel.external.generic', '../generic{SUFFIX}')", "../../"),
+], ids=["a link and .. above the root", "a link to the install", "// and . above the root", "relative",
+        "relative, a file name alone", "relative, a file name alone at the root", "relative, with .. below the root"])
+def test_the_library_is_opened_at_the_root_of_the_path_that_the_module_was_opened_by(
+        tmp_path, entry, working_folder, first, root):
+    copy_of_package(tmp_path / "deep" / "install")
+    (tmp_path / "deep" / "folder").mkdir()
+    (tmp_path / "link").symlink_to(tmp_path / "deep" / "folder", target_is_directory=True)
+    (tmp_path / "linked-install").symlink_to(tmp_path / "deep" / "install", target_is_directory=True)
+    printed = run_child(f"{LOADED}sys.path.insert(0, {entry.format(tmp=tmp_path)!r})\n{BY_PATH}{first}\n{USES}"
+                        "print(used)\nprint(loaded_libraries())", cwd=tmp_path / working_folder)
+    assert printed == [USED, str([root.format(tmp=tmp_path) + LIBRARY.name])]

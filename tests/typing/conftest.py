@@ -17,6 +17,7 @@ import pytest
 import hadrel_test_child_process as child_process
 
 import hadrel
+from hadrel_test_app_reach import literal_mistakes
 
 EXAMPLES = pathlib.Path(__file__).parents[2] / "examples"
 MISTAKES = pathlib.Path(__file__).parent / "mistakes"
@@ -26,20 +27,23 @@ PACKAGE = pathlib.Path(hadrel.__file__).parent
 
 # The files of each kind that the tests check, in the folder they lie in: the example apps with their tests, which
 # import the apps from that folder (basedpyright is given it as an import path); the mistakes; the valid app code;
-# the package's stubs.
+# the package's stubs; and the literal mistakes, copies of the app code's files that give a literal parameter a value
+# outside it, which the run writes into a folder of its own before the checkers start.
 CHECKED = {
     "example apps": (EXAMPLES, [EXAMPLES / "retaining_wall.py", EXAMPLES / "views_demo.py", EXAMPLES / "tests"]),
     "mistakes": (MISTAKES, sorted(MISTAKES.glob("*.py"))),
     "app code": (APP_CODE, sorted(APP_CODE.glob("*.py"))),
     "stubs": (PACKAGE, sorted(PACKAGE.rglob("*.pyi"))),
+    "literal mistakes": (None, []),
 }
 # Each run of a checker, by name: the checker and the kinds of files it reads. The valid app code has a mypy run of
 # its own, since its files share names with the mistakes' (mypy takes two top-level files of one name for one
-# module); basedpyright, which reads each file given as a file of its own, reads them all in one run.
+# module), with the literal mistakes, whose names are their own; basedpyright, which reads each file given as a file
+# of its own, reads them all in one run.
 RUNS = {
     "mypy": ("mypy", ["example apps", "mistakes"]),
-    "mypy on app code": ("mypy", ["app code"]),
-    "basedpyright": ("basedpyright", ["example apps", "mistakes", "stubs", "app code"]),
+    "mypy on app code": ("mypy", ["app code", "literal mistakes"]),
+    "basedpyright": ("basedpyright", ["example apps", "mistakes", "stubs", "app code", "literal mistakes"]),
 }
 # The mypy run of the app code reads the cache that the first mypy run wrote of what both import (the standard
 # library's, numpy's and the package's stubs), as a later run of mypy in an app's CI does; its own files are checked
@@ -92,13 +96,17 @@ class CheckerRuns:
     """Every checker's run, started side by side; `completed(name)` waits for one and gives its outcome."""
 
     def __init__(self, folder):
-        self.folders = {name: folder / name.replace(" ", "-") for name in [*RUNS, "stubtest", "verifytypes"]}
+        self.folders = {name: folder / name.replace(" ", "-")
+                        for name in [*RUNS, "stubtest", "verifytypes", "literal mistakes"]}
         self.running = {}
         self.outcomes = {}
 
     def start(self):
         for each in self.folders.values():
             each.mkdir()
+        self.literal_mistakes = literal_mistakes(self.folders["literal mistakes"])
+        CHECKED["literal mistakes"] = (self.folders["literal mistakes"],
+                                       sorted(self.folders["literal mistakes"].glob("*.py")))
         self.commands = checker_commands(self.folders)
         for name in self.commands:
             if name not in CACHE_OF:
@@ -136,6 +144,12 @@ def checker_runs(tmp_path_factory):
         yield runs
     finally:
         runs.stop()
+
+
+@pytest.fixture(scope="session")
+def literal_mistake_files(checker_runs):
+    """The literal mistakes that the checkers read (hadrel_test_app_reach.literal_mistakes), as the run wrote them."""
+    return checker_runs.literal_mistakes
 
 
 @pytest.fixture(scope="session")

@@ -53,6 +53,34 @@ def test_each_mistake_is_an_error_and_nothing_else_is(check, checker):
     assert (wrong, unexpected) == ({}, {})
 
 
+# The app's own kinds in the view mistakes, by the result that each wants; each of the package's kinds wants the
+# result of its name.
+RESULTS_OF_THE_APPS_KINDS = {"standard_view": "DataResult", "ChecksView": "DataResult"}
+
+
+def view_methods_refused_for_their_result():
+    """(file name, line, result wanted, method, result returned) of each view mistake that mypy refuses for the
+    method's result: a decorator marked mypy[type-var] over a method that declares its result."""
+    marked = marked_lines()
+    for name in ["view_kinds.py", "view_methods.py"]:
+        lines = (MISTAKES / name).read_text().splitlines()
+        for number, line in enumerate(lines, 1):
+            kind = re.match(r"\s*@(\w+)\(", line)
+            if kind and marked.get((name, number), {}).get("mypy") == {"type-var"}:
+                wanted = RESULTS_OF_THE_APPS_KINDS.get(kind[1], kind[1].removesuffix("View") + "Result")
+                method = re.match(r"\s*def (\w+)\(self, params, \*\*kwargs\) -> (\w+):", lines[number])
+                yield pytest.param(name, number, wanted, method[1], method[2], id=f"{name}::{method[1]}")
+
+
+@pytest.mark.parametrize("name, line, wanted, method, returned", list(view_methods_refused_for_their_result()))
+def test_mypy_names_the_result_that_a_view_kind_wants(check, name, line, wanted, method, returned):
+    # mypy does not show a type variable's bound, so the variable's name is what tells an app author the result
+    # that the kind wants.
+    message = (f'Value of type variable "_MethodReturning{wanted}" of "__call__" of "View" cannot be '
+               f'"def {method}(self: Controller, params: Any, **kwargs: Any) -> {returned}"  [type-var]')
+    assert check("mypy", "mistakes").get((name, line)) == [message]
+
+
 def without_the_mistakes(path):
     """The file's code with each marked line made a `pass`: what it holds as valid."""
     lines = [line[:len(line) - len(line.lstrip())] + "pass" if MARKER.search(line) else line

@@ -1,512 +1,14 @@
-"""The valid app code reaches what only a checker's reading of it holds the stubs to: each keyword that a stub spells
-out for a function whose runtime takes **kwargs (stubtest sees any name fit such a runtime), each value of each
-literal parameter, and each result that may be None, checked with assert_type (an annotated assignment also takes a
-result whose stub dropped the None). A stub that misspells such a keyword, narrows such a literal or drops such a
-None then makes the app code fail to check, wherever it lies.
-
-The stubs are read with ast and the runtime with inspect. The app code is read with ast as far as a call's function
-can be told without a checker: a function of a module, a class's constructor, a class's or a module's attribute, and a
-method or property of a value whose class shows where it is bound (made by a constructor, annotated, or handed back by
-a stub's method, property or attribute of one class). A use counts where mypy checks it: at module level, in a class
-body, in a function that is annotated, and in the decorators and defaults of any function."""
+"""The valid app code reaches every signature that an app reaches (see hadrel_test_app_reach, which reads it)."""
 import ast
-import functools
-import importlib
-import inspect
-import pathlib
-import types
+import re
 
 import pytest
 
-import hadrel
+from hadrel_test_app_reach import Function, argument, gives, outside, reach, selects
 
-PACKAGE = pathlib.Path(hadrel.__file__).parent
-APP_CODE = pathlib.Path(__file__).parent / "app_code"
-
-
-def module_name(stub):
-    parts = stub.relative_to(PACKAGE.parent).with_suffix("").parts
-    return ".".join(parts[:-1] if parts[-1] == "__init__" else parts)
-
-
-def is_private(name):
-    return name.startswith("_") and not (name.startswith("__") and name.endswith("__"))
-
-
-def literal_value(node):
-    return node.value if isinstance(node, ast.Constant) else ast.unparse(node)
-
-
-class Function:
-    """One signature of a function that a stub declares (each overload is one)."""
-
-    def __init__(self, node, module, owner, aliases):
-        self.node, self.module, self.owner, self.aliases = node, module, owner, aliases
-        decorators = {ast.unparse(decorator) for decorator in node.decorator_list}
-        self.is_property = "property" in decorators
-        self.is_overload = "overload" in decorators
-        arguments = node.args
-        positional = arguments.posonlyargs + arguments.args
-        # A method's first parameter is bound by the call, not given in it.
-        bound = 1 if owner and "staticmethod" not in decorators and positional else 0
-        self.positional = positional[bound:]
-        self.by_name = arguments.args[max(0, bound - len(arguments.posonlyargs)):] + arguments.kwonlyargs
-        defaults = [None] * (len(positional) - len(arguments.defaults)) + arguments.defaults
-        self.defaults = dict(zip((each.arg for each in positional), defaults))
-        self.defaults.update((each.arg, default) for each, default in zip(arguments.kwonlyargs, arguments.kw_defaults))
-
-    @property
-    def key(self):
-        return self.module, self.owner, self.node.name
-
-    @property
-    def name(self):
-        return ".".join(filter(None, self.key))
-
-    def resolved(self, annotation):
-        """The annotation with the stub's own type aliases put in."""
-        aliases = self.aliases
-
-        class PutIn(ast.NodeTransformer):
-            def __init__(self, seen):
-                self.seen = seen
-
-            def visit_Name(self, node):
-                if node.id in aliases and node.id not in self.seen:
-                    alias = ast.parse(ast.unparse(aliases[node.id]), mode="eval").body
-                    return PutIn(self.seen | {node.id}).visit(alias)
-                return node
-
-        return PutIn(frozenset()).visit(ast.parse(ast.unparse(annotation), mode="eval").body)
-
-    def literals(self, parameter):
-        """The values that the parameter's annotation admits as literals, or None when it names no literal."""
-        if parameter.annotation is None:
-            return None
-        values = [value for node in ast.walk(self.resolved(parameter.annotation)) if isinstance(node, ast.Subscript)
-                  and ast.unparse(node.value).rsplit(".", 1)[-1] == "Literal"
-                  for value in (node.slice.elts if isinstance(node.slice, ast.Tuple) else [node.slice])]
-        return [literal_value(value) for value in values] if values else None
-
-    def literal_parameters(self):
-        return {parameter.arg: values for parameter in self.by_name + self.positional
-                if (values := self.literals(parameter)) is not None}
-
-    def result_may_be_none(self):
-        if self.node.returns is None:
-            return False
-        result = self.resolved(self.node.returns)
-        if isinstance(result, ast.Constant) and result.value is None:
-            return False
-        return any(isinstance(node, ast.Constant) and node.value is None
-                   or ast.unparse(node).rsplit(".", 1)[-1] == "Optional" for node in ast.walk(result))
-
-    def keywords_left_to_the_runtimes_kwargs(self):
-        """The keywords that the stub spells out and the runtime takes only through its **kwargs."""
-        try:
-            runtime = inspect.getattr_static(stubs().runtime(self.module, self.owner), self.node.name)
-            if isinstance(runtime, (staticmethod, classmethod)):
-                runtime = runtime.__func__
-            signature = inspect.signature(runtime)
-        except (AttributeError, TypeError, ValueError):
-            return []
-        if not any(each.kind is each.VAR_KEYWORD for each in signature.parameters.values()):
-            return []
-        return [each.arg for each in self.by_name if each.arg not in signature.parameters]
-
-
-class Stubs:
-    """The package's stubs: each module's tree, classes and functions, looked up from the runtime objects."""
-
-    def __init__(self):
-        self.modules = {module_name(stub): ast.parse(stub.read_text()) for stub in sorted(PACKAGE.rglob("*.pyi"))}
-        self.classes = {}  # (module, qualified name) -> class node
-        self.functions = {}  # (module, qualified owner or None, name) -> [Function, ...]
-        for module, tree in self.modules.items():
-            aliases = {}
-            for node in tree.body:
-                if isinstance(node, ast.Assign) and len(node.targets) == 1 and isinstance(node.targets[0], ast.Name):
-                    aliases[node.targets[0].id] = node.value
-                elif isinstance(node, ast.AnnAssign) and isinstance(node.target, ast.Name) and node.value \
-                        and ast.unparse(node.annotation).endswith("TypeAlias"):
-                    aliases[node.target.id] = node.value
-            self.collect(tree.body, module, None, aliases)
-
-    def collect(self, body, module, owner, aliases):
-        for node in body:
-            if isinstance(node, ast.ClassDef):
-                qualified = f"{owner}.{node.name}" if owner else node.name
-                self.classes[module, qualified] = node
-                self.collect(node.body, module, qualified, aliases)
-            elif isinstance(node, ast.FunctionDef):
-                self.functions.setdefault((module, owner, node.name), []).append(
-                    Function(node, module, owner, aliases))
-
-    def runtime(self, module, qualified):
-        value = importlib.import_module(module)
-        for part in (qualified or "").split(".") if qualified else []:
-            value = getattr(value, part)
-        return value
-
-    def public(self):
-        """The signatures that an app reaches by a public name: those of public modules, of public functions and
-        constructors, on public classes or on the private bases of public classes (whose methods the app calls on
-        the subclass)."""
-        public_classes = [each for module in self.modules if not any(map(is_private, module.split(".")))
-                          for each in vars(importlib.import_module(module)).values()
-                          if isinstance(each, type) and not is_private(each.__name__)]
-        reached = []
-        for (module, owner, name), signatures in self.functions.items():
-            if any(is_private(part) for part in module.split(".")) or (is_private(name) and name != "__init__"):
-                continue
-            if owner is not None:
-                try:
-                    cls = self.runtime(module, owner)
-                except AttributeError:  # a class that only the checkers see
-                    continue
-                if any(is_private(part) for part in owner.split(".")) \
-                        and not any(cls in inspect.getmro(each) for each in public_classes):
-                    continue
-            reached += signatures
-        return reached
-
-    def member(self, cls, name):
-        """What the stubs declare under `name` for instances of the runtime class `cls`: ("function", signatures)
-        or ("attribute", annotation, module, owner), from the first class of its order that declares it."""
-        for each in inspect.getmro(cls):
-            key = each.__module__, each.__qualname__
-            node = self.classes.get(key)
-            if node is None:
-                continue
-            if key + (name,) in self.functions:
-                return "function", self.functions[key + (name,)]
-            for statement in node.body:
-                if isinstance(statement, ast.AnnAssign) and isinstance(statement.target, ast.Name) \
-                        and statement.target.id == name:
-                    return "attribute", statement.annotation, each.__module__, each.__qualname__
-        return None
-
-    def class_of_annotation(self, annotation, module, owner, receiver):
-        """The runtime class that a stub's annotation names, when it names exactly one class (Self: the receiver)."""
-        if isinstance(annotation, ast.Constant) and isinstance(annotation.value, str):
-            annotation = ast.parse(annotation.value, mode="eval").body
-        text = ast.unparse(annotation)
-        if text == "Self":
-            return receiver
-        if not isinstance(annotation, (ast.Name, ast.Attribute)):
-            return None
-        for scope in ([self.runtime(module, owner)] if owner else []) + [importlib.import_module(module)]:
-            value = scope
-            try:
-                for part in text.split("."):
-                    value = getattr(value, part)
-            except AttributeError:
-                continue
-            if isinstance(value, type):
-                return value
-        return None
-
-
-@functools.cache
-def stubs():
-    """The stubs as read once, by the first test that asks for them."""
-    return Stubs()
-
-
-def annotated(function):
-    arguments = function.args
-    every = arguments.posonlyargs + arguments.args + arguments.kwonlyargs + [arguments.vararg, arguments.kwarg]
-    return function.returns is not None or any(each is not None and each.annotation is not None for each in every)
-
-
-class AppFile:
-    """One file of app code, with what its names are bound to, scope by scope."""
-
-    def __init__(self, path):
-        self.tree = ast.parse(path.read_text())
-        self.imports = {}
-        self.bindings = {}  # scope node -> {name: [(expression or annotation, is annotation), ...]}
-        self.classes = {}  # name of a class that the file defines -> its bases
-        self.parents = {}
-        for node in ast.walk(self.tree):
-            for child in ast.iter_child_nodes(node):
-                self.parents[child] = node
-        for node in ast.walk(self.tree):
-            if isinstance(node, ast.Import):
-                for alias in node.names:
-                    if alias.asname:
-                        self.imports[alias.asname] = importlib.import_module(alias.name)
-                    else:
-                        self.imports[alias.name.split(".")[0]] = importlib.import_module(alias.name.split(".")[0])
-            elif isinstance(node, ast.ImportFrom) and node.level == 0:
-                module = importlib.import_module(node.module)
-                for alias in node.names:
-                    value = getattr(module, alias.name, None)
-                    if value is None:
-                        value = importlib.import_module(f"{node.module}.{alias.name}")
-                    self.imports[alias.asname or alias.name] = value
-            elif isinstance(node, ast.ClassDef):
-                self.classes[node.name] = node.bases
-            self.bind(node)
-
-    def scope_of(self, node):
-        parent = self.parents.get(node)
-        while parent is not None and not isinstance(parent, (ast.FunctionDef, ast.AsyncFunctionDef, ast.Lambda)):
-            parent = self.parents.get(parent)
-        return parent if parent is not None else self.tree
-
-    def bind(self, node):
-        def add(target, value, is_annotation=False, scope=None):
-            if isinstance(target, ast.Name):
-                names = self.bindings.setdefault(scope or self.scope_of(node), {})
-                names.setdefault(target.id, []).append((value, is_annotation))
-            elif isinstance(target, (ast.Tuple, ast.List)) and isinstance(value, (ast.Tuple, ast.List)) \
-                    and len(target.elts) == len(value.elts):
-                for each, given in zip(target.elts, value.elts):
-                    add(each, given, is_annotation, scope)
-
-        if isinstance(node, ast.Assign):
-            for target in node.targets:
-                add(target, node.value)
-        elif isinstance(node, ast.AnnAssign):
-            add(node.target, node.annotation, True)
-        elif isinstance(node, ast.withitem) and node.optional_vars is not None:
-            add(node.optional_vars, node.context_expr, scope=self.scope_of(self.parents[node]))
-        elif isinstance(node, (ast.For, ast.comprehension)):
-            add(node.target, ast.Starred(node.iter), scope=None if isinstance(node, ast.For)
-                else self.scope_of(self.parents[node]))
-        elif isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)):
-            arguments = node.args
-            for argument in arguments.posonlyargs + arguments.args + arguments.kwonlyargs:
-                if argument.annotation is not None:
-                    self.bindings.setdefault(node, {}).setdefault(argument.arg, []).append((argument.annotation, True))
-
-    def name_values(self, name, node):
-        """What `name` stands for where `node` lies: the runtime object it imports, or its bindings in the nearest
-        scope that binds it."""
-        scope = self.scope_of(node)
-        while True:
-            bound = self.bindings.get(scope, {}).get(name)
-            if bound:
-                return bound
-            if scope is self.tree:
-                return self.imports.get(name)
-            scope = self.scope_of(scope)
-
-    def value_of(self, node):
-        """The expression itself, or for a name bound once, without an annotation, the expression bound to it: the
-        checkers give such a name the type of that expression (an annotated name has the annotation's type)."""
-        if isinstance(node, ast.Name):
-            bound = self.name_values(node.id, node)
-            if isinstance(bound, list) and len(bound) == 1 and not bound[0][1]:
-                return bound[0][0]
-        return node
-
-    def objects(self, node, seen=frozenset()):
-        """The runtime objects (modules, functions, classes) that an expression names, as a set."""
-        if node in seen:
-            return set()
-        seen = seen | {node}
-        if isinstance(node, ast.Name):
-            found = self.name_values(node.id, node)
-            if found is None or isinstance(found, list):
-                return set()
-            return {found}
-        if isinstance(node, ast.Attribute):
-            return {getattr(each, node.attr) for each in self.objects(node.value, seen)
-                    if isinstance(each, (types.ModuleType, type)) and hasattr(each, node.attr)}
-        return set()
-
-    def classes_named(self, annotation):
-        """The classes that an annotation of the file names (a plain class, not a union or a generic)."""
-        return {each for each in self.objects(annotation) if isinstance(each, type)}
-
-    def instance_classes(self, node, seen=frozenset()):
-        """The runtime classes of which the expression's value is an instance, as far as the file shows them."""
-        if node in seen:
-            return set()
-        seen = seen | {node}
-        if isinstance(node, ast.Name):
-            found = self.name_values(node.id, node)
-            if not isinstance(found, list):
-                return set()
-            classes = set()
-            for value, is_annotation in found:
-                classes |= self.classes_named(value) if is_annotation else self.instance_classes(value, seen)
-            return classes
-        if isinstance(node, ast.Starred):  # an element of what a loop walks
-            return self.element_classes(node.value, seen)
-        if isinstance(node, ast.Call):
-            classes = set()
-            for kind, signatures, receiver in self.callees(node, seen):
-                if kind == "constructor":
-                    classes.add(receiver)
-                else:
-                    for each in signatures:
-                        found = stubs().class_of_annotation(each.node.returns, each.module, each.owner, receiver) \
-                            if each.node.returns is not None else None
-                        if found is not None:
-                            classes.add(found)
-            classes |= {cls for name in self.app_classes(node.func) for cls in self.app_class_bases(name)}
-            return classes
-        if isinstance(node, ast.Attribute):
-            classes = {stubs().class_of_annotation(each.node.returns, each.module, each.owner, receiver)
-                       for _, signatures, receiver in self.properties(node, seen) for each in signatures}
-            for receiver in self.instance_classes(node.value, seen):
-                member = stubs().member(receiver, node.attr)
-                if member and member[0] == "attribute":
-                    classes.add(stubs().class_of_annotation(member[1], member[2], member[3], receiver))
-            return classes - {None}
-        return set()
-
-    def element_classes(self, node, seen):
-        """The runtime classes of the elements of a sequence or iterator that a stub's method or property hands
-        back (its annotation's one argument, List[X], Sequence[X], Iterator[X] and the like)."""
-        classes = set()
-        if not isinstance(node, (ast.Call, ast.Attribute)):
-            return classes
-        call = node if isinstance(node, ast.Call) else None
-        for _, signatures, receiver in self.callees(call, seen) if call else self.properties(node, seen):
-            for each in signatures:
-                result = each.node.returns
-                if isinstance(result, ast.Subscript) and not isinstance(result.slice, ast.Tuple):
-                    found = stubs().class_of_annotation(result.slice, each.module, each.owner, receiver)
-                    if found is not None:
-                        classes.add(found)
-        return classes
-
-    def properties(self, node, seen=frozenset()):
-        """("property", signatures, receiver class) of each property of the stubs that the attribute may read."""
-        found = []
-        for receiver in self.instance_classes(node.value, seen):
-            member = stubs().member(receiver, node.attr)
-            if member and member[0] == "function" and any(each.is_property for each in member[1]):
-                found.append(("property", [each for each in member[1] if each.is_property], receiver))
-        return found
-
-    def app_classes(self, node):
-        return [node.id] if isinstance(node, ast.Name) and node.id in self.classes else []
-
-    def app_class_bases(self, name):
-        """The package's classes among the bases of a class that the app defines."""
-        return {each for base in self.classes[name] for each in self.objects(base) if isinstance(each, type)}
-
-    def callees(self, call, seen=frozenset()):
-        """(kind, signatures, receiver class) of each function of the stubs that the call may be a call of."""
-        found = []
-        function = call.func
-        for each in self.objects(function, seen):
-            if isinstance(each, type):
-                member = stubs().member(each, "__init__")
-                if member and member[0] == "function":
-                    found.append(("constructor", member[1], each))
-                else:
-                    found.append(("constructor", [], each))
-            elif callable(each) and getattr(each, "__module__", None):
-                owner = getattr(each, "__self__", None)
-                if isinstance(owner, type):
-                    member = stubs().member(owner, function.attr) if isinstance(function, ast.Attribute) else None
-                    if member and member[0] == "function":
-                        found.append(("method", member[1], owner))
-                else:
-                    signatures = stubs().functions.get((each.__module__, None, getattr(each, "__name__", None)))
-                    if signatures:
-                        found.append(("function", signatures, None))
-        if isinstance(function, ast.Attribute):
-            receivers = self.instance_classes(function.value, seen)
-            receivers |= {each for each in self.objects(function.value, seen) if isinstance(each, type)}
-            for receiver in receivers:
-                member = stubs().member(receiver, function.attr)
-                if member and member[0] == "function" and not any(each.is_property for each in member[1]):
-                    found.append(("method", member[1], receiver))
-        return found
-
-
-def checked_nodes(tree):
-    """The nodes of the tree that mypy checks: all but the bodies of functions without any annotation (their
-    decorators and defaults are checked where the function is defined)."""
-    def walk(node):
-        yield node
-        if isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)) and not annotated(node):
-            children = [*node.decorator_list, *node.args.defaults, *filter(None, node.args.kw_defaults)]
-        else:
-            children = ast.iter_child_nodes(node)
-        for child in children:
-            yield from walk(child)
-
-    return walk(tree)
-
-
-def app_uses():
-    """{signature's key: [call, ...]} of the app code's calls, and {signature's key: [(call or attribute), ...]} of
-    the expressions whose types it checks with assert_type."""
-    calls, asserted = {}, {}
-    for path in sorted(APP_CODE.glob("*.py")):
-        app = AppFile(path)
-        for node in checked_nodes(app.tree):
-            if not isinstance(node, ast.Call):
-                continue
-            for _, signatures, _ in app.callees(node):
-                for key in {each.key for each in signatures}:
-                    calls.setdefault(key, []).append(node)
-            if isinstance(node.func, ast.Name) and node.func.id == "assert_type" and len(node.args) == 2:
-                checked = app.value_of(node.args[0])
-                if isinstance(checked, ast.Call):
-                    for _, signatures, _ in app.callees(checked):
-                        for key in {each.key for each in signatures}:
-                            asserted.setdefault(key, []).append(checked)
-                elif isinstance(checked, ast.Attribute):
-                    for _, signatures, _ in app.properties(checked):
-                        asserted.setdefault(signatures[0].key, []).append(checked)
-    return calls, asserted
-
-
-@functools.cache
-def reach():
-    """The public signatures of the stubs, and the app code's calls and checked results by signature."""
-    calls, asserted = app_uses()
-    return types.SimpleNamespace(functions=stubs().public(), calls=calls, asserted=asserted)
-
-
-def argument(call, function, parameter):
-    """The expression that the call gives for the parameter, by name or by position, or None."""
-    for keyword in call.keywords:
-        if keyword.arg == parameter:
-            return keyword.value
-    names = [each.arg for each in function.positional]
-    if parameter in names and names.index(parameter) < len(call.args):
-        given = call.args[names.index(parameter)]
-        return None if isinstance(given, ast.Starred) else given
-    return None
-
-
-def gives(expression, value):
-    """Whether the expression holds the value as a constant of its type (True is not 1)."""
-    return any(isinstance(node, ast.Constant) and type(node.value) is type(value) and node.value == value
-               or not isinstance(value, (str, bytes, int, float, bool, type(None))) and ast.unparse(node) == value
-               for node in ast.walk(expression))
-
-
-def selects(call, function):
-    """Whether the call resolves to this signature among its function's overloads, as far as the overloads tell
-    themselves apart by literal parameters: each literal parameter given a value it admits (or left to a default that
-    it admits), each parameter that another overload narrows to literals given as an expression of no literal."""
-    if not function.is_overload:
-        return True
-    literal = {name for each in stubs().functions[function.key] for name in each.literal_parameters()}
-    own = function.literal_parameters()
-    for name in literal:
-        given = argument(call, function, name)
-        if name in own:
-            default = function.defaults.get(name)
-            if given is None:
-                if not (isinstance(default, ast.Constant) and default.value in own[name]):
-                    return False
-            elif not any(gives(given, value) for value in own[name]):
-                return False
-        elif given is None or isinstance(given, ast.Constant):
-            return False
-    return True
+# The errors by which each checker refuses an argument: a value that the parameter does not take, or a call that no
+# overload takes.
+REFUSALS = {"mypy": {"arg-type", "call-overload"}, "basedpyright": {"reportArgumentType", "reportCallIssue"}}
 
 
 def test_the_app_code_gives_each_keyword_that_a_stub_spells_for_the_runtimes_kwargs():
@@ -527,22 +29,63 @@ def test_the_app_code_gives_each_value_of_each_literal_parameter():
     assert sorted(missing) == []
 
 
-def test_the_app_code_asserts_the_type_of_each_result_that_may_be_none():
+def test_the_app_code_asserts_the_type_of_each_result_that_may_be_none_or_is_a_union():
     found = reach()
     missing = [function.name + ("" if function.is_property else f" -> {ast.unparse(function.node.returns)}")
-               for function in found.functions if function.result_may_be_none()
+               for function in found.functions if (function.result_may_be_none() or function.result_is_union())
                and not any(function.is_property or selects(each, function)
                            for each in found.asserted.get(function.key, []))]
     assert missing == []
 
 
+@pytest.mark.parametrize("signature", [
+    "hadrel.external.dsettlement._Layer.pl_line_top",  # a model's create_layer hands back a private class
+    "hadrel.external.dsettlement._Curve.p1",  # ... whose property hands back a curve, whose points are private too
+    "hadrel.external._worker._SessionProxy.open",  # connect() hands back a connection whose base lies in a private module
+])
+def test_the_reach_follows_what_results_hand_back(signature):
+    # Without it the tests above find nothing to hold these signatures to, and pass whatever their stubs say.
+    assert signature in {function.name for function in reach().functions}
+
+
+@pytest.mark.xdist_group("type checkers")  # each checker runs once, for every test of its report
+@pytest.mark.parametrize("checker", ["mypy", "basedpyright"])
+def test_each_literal_parameter_refuses_a_value_outside_it(check, literal_mistake_files, checker):
+    # Each literal mistake is the app code's own call with one literal argument given a value outside it: a stub that
+    # widens the parameter back to str, or adds an overload that takes any str, lets the call through.
+    errors = check(checker, "literal mistakes")
+    codes = {line: {found[1] for message in messages if (found := re.search(r"\[([\w-]+)\]$", message))}
+             for line, messages in errors.items()}
+    taken = [mistake.written + ("" if mistake.name else ": no call of the app code gives it a constant")
+             for mistake in literal_mistake_files
+             if not mistake.name or not any(codes.get((mistake.name, line), set()) & REFUSALS[checker]
+                                            for line in range(mistake.first, mistake.last + 1))]
+    assert literal_mistake_files and taken == []
+
+
+@pytest.mark.parametrize("values, found", [
+    (["standard", "radio", "radio-inline"], "STANDARD"),
+    (["2D", "2d"], "2d_"),
+    ([1, 2, 3], 4),
+    ([True], False),
+    ([True, False], None),
+])
+def test_a_value_outside_a_literal_is_of_its_kind(values, found):
+    assert outside(values) == found
+
+
 @pytest.mark.parametrize("source, found", [
-    ("def f(x: Literal['a', 'b'] | None) -> int | None: ...", ({"x": ["a", "b"]}, True)),
-    ("def f(x: _Mode) -> Optional[int]: ...", ({"x": ["2D", "3D"]}, True)),
-    ("def f(x: bool) -> None: ...", ({}, False)),
+    ("def f(x: Literal['a', 'b'] | None) -> int | None: ...", ({"x": ["a", "b"]}, True, True)),
+    ("def f(x: _Mode) -> Optional[int]: ...", ({"x": ["2D", "3D"]}, True, True)),
+    ("def f(x: bool) -> None: ...", ({}, False, False)),
+    ("def f() -> _Stream: ...", ({}, False, True)),
+    ("def f() -> Union[int, str]: ...", ({}, False, True)),
+    ("def f() -> tuple[int | None, str]: ...", ({}, True, False)),
 ])
 def test_a_stub_is_read_with_its_aliases(source, found):
-    # The reading itself, on a stub of one function: a literal behind an alias and a None behind Optional count.
-    aliases = {"_Mode": ast.parse("Literal['2D', '3D']", mode="eval").body}
+    # The reading itself, on a stub of one function: a literal behind an alias, a None behind Optional and a union
+    # behind an alias count.
+    aliases = {"_Mode": ast.parse("Literal['2D', '3D']", mode="eval").body,
+               "_Stream": ast.parse("BytesIO | StringIO", mode="eval").body}
     function = Function(ast.parse(source).body[0], "m", None, aliases)
-    assert (function.literal_parameters(), function.result_may_be_none()) == found
+    assert (function.literal_parameters(), function.result_may_be_none(), function.result_is_union()) == found

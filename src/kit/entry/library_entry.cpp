@@ -1,16 +1,20 @@
-// The entry point of every module's own file: it loads the package's library from beside
-// that file and enters the module's code there (kit_init_<name>, kit/module_init.hpp).
+// The entry point of every module's own file: it loads the package's library from its
+// install's root and enters the module's code there (kit_init_<name>, kit/module_init.hpp).
 //
 // The library is opened by a path made from the module file's own, never by its name. By
 // name, through a run path, the dynamic loader would take the first file of that name on
 // LD_LIBRARY_PATH (searched before a run path), or a library of that soname that the process
 // holds already: another install's, whose build may differ, since every build of a version
-// names its library alike. A path with a slash is opened as that file, and the loader reuses
-// a library it holds only for the same path or the same file. So every install runs the
-// library beside its own modules, and the modules of one install share one library. The
-// module's folder is the one the import system found it in, as given (relative to the
-// working folder where the import system's path was, as the module's own file was opened),
-// and the library lies `folders_up` folders above it, at the package's root.
+// names its library alike. A path with a slash is opened as that file, so every install runs
+// the library at its own root.
+//
+// The root is the module file's path, as the import system gave it, without the module's
+// `folders_up` folders below the root: their names are dropped from the path's text, never
+// walked with `..`, which the kernel would resolve through a folder of the package linked
+// from elsewhere, away from the root. What lies above the root stays as given. So every
+// module of one install opens the library by one path, and the loader, which reuses a
+// library it holds for the same path before it looks at any file, serves each later module
+// the library that the first one loaded, also once that file was removed or replaced.
 //
 // Plain C calls only: a module's file then links the C library alone.
 #include <Python.h>
@@ -43,6 +47,39 @@ void refuse(const char* dotted_name, const char* path, const char* reason) {
   Py_XDECREF(file);
 }
 
+// Where the install's root lies: the first `kept` characters of the module file's path (up
+// to a slash, or none), then `up` folders above that.
+struct Root {
+  std::size_t kept;
+  int up;
+};
+
+// The root of the install whose module file lies at `module_path`, `folders_up` folders
+// below the root. A path relative to a working folder inside the package (a loader made by
+// hand may give `./generic.so` or `../generic.so`) names fewer folders: an empty or `.` name
+// is no folder, a `..` one more to drop, and the folders that the path lacks lie above the
+// working folder. The file system's root is its own parent.
+Root install_root(const char* module_path, int folders_up) {
+  const char* slash = std::strrchr(module_path, '/');
+  Root root{slash ? static_cast<std::size_t>(slash - module_path) + 1 : 0, folders_up};
+  // A path whose first `kept` characters are a single slash has reached the file system's root.
+  while (root.up > 0 && root.kept > 1) {
+    const std::size_t end = root.kept - 1;  // the slash after the folder's name
+    std::size_t start = end;
+    while (start > 0 && module_path[start - 1] != '/') --start;
+    const std::size_t name_length = end - start;
+    const char* name = module_path + start;
+    if (name_length == 2 && name[0] == '.' && name[1] == '.') {
+      ++root.up;
+    } else if (name_length > 1 || (name_length == 1 && name[0] != '.')) {
+      --root.up;
+    }
+    root.kept = start;
+  }
+  if (root.kept == 1) root.up = 0;
+  return root;
+}
+
 // The path of the library, or null with the error set; freed with PyMem_Free.
 char* library_path(const char* dotted_name, int folders_up) {
   Dl_info module_file;
@@ -50,12 +87,11 @@ char* library_path(const char* dotted_name, int folders_up) {
     PyErr_Format(PyExc_ImportError, "%s: the dynamic loader does not know the module's file", dotted_name);
     return nullptr;
   }
-  // The module's folder with its slash, or "./" (a path that the loader opens as a file).
-  const char* slash = std::strrchr(module_file.dli_fname, '/');
-  const char* folder = slash ? module_file.dli_fname : "./";
-  const std::size_t folder_length = slash ? static_cast<std::size_t>(slash - folder) + 1 : 2;
+  const Root root = install_root(module_file.dli_fname, folders_up);
+  // A root in the working folder itself is "./": a path that the loader opens as a file.
+  const bool here = root.kept == 0 && root.up == 0;
   constexpr std::size_t up_length = sizeof "../" - 1;
-  const std::size_t length = folder_length + up_length * static_cast<std::size_t>(folders_up) +
+  const std::size_t length = root.kept + (here ? sizeof "./" - 1 : up_length * static_cast<std::size_t>(root.up)) +
                              std::strlen(KIT_LIBRARY_FILE);
   char* path = static_cast<char*>(PyMem_Malloc(length + 1));
   if (!path) {
@@ -63,9 +99,10 @@ char* library_path(const char* dotted_name, int folders_up) {
     return nullptr;
   }
   char* end = path;
-  std::memcpy(end, folder, folder_length);
-  end += folder_length;
-  for (int up = 0; up < folders_up; ++up, end += up_length) std::memcpy(end, "../", up_length);
+  std::memcpy(end, module_file.dli_fname, root.kept);
+  end += root.kept;
+  if (here) end = std::strcpy(end, "./") + 2;
+  for (int up = 0; up < root.up; ++up, end += up_length) std::memcpy(end, "../", up_length);
   std::strcpy(end, KIT_LIBRARY_FILE);
   return path;
 }

@@ -1,6 +1,9 @@
 """An app's input forms that use every class of the form module as its declarations allow: numbers as int and as
 float, every literal option, tuples where any sequence is taken, the optional arguments given and left out."""
 import datetime
+from typing import Any, assert_type
+
+from munch import Munch  # type: ignore[import-untyped]
 
 from hadrel.core import Color
 from hadrel.geometry import GeoPoint, GeoPolygon, GeoPolyline
@@ -38,6 +41,23 @@ def next_step(params, **kwargs):
     return None
 
 
+# Callbacks as an app writes them: by any of the four keywords that the form passes, or none, with **kwargs.
+def only_kwargs(**kwargs) -> bool:
+    return True
+
+
+def by_entity(*, params: Munch, entity_id: int, entity_name: str = "", **kwargs: Any) -> list[float | str]:
+    return [entity_id, entity_name]
+
+
+def in_workspace(params, workspace_id, **kwargs) -> float:
+    return workspace_id
+
+
+def next_in_entity(params, *, entity_id: int, **kwargs: Any) -> None:
+    return None
+
+
 WIDTH = Lookup("geometry.wall.width")
 IS_TALL = IsTrue(Lookup("geometry.wall.tall"))
 SOILS: list[float | str | OptionListElement] = [OptionListElement("sand"), OptionListElement(2, "two", visible=IS_TALL),
@@ -52,7 +72,9 @@ class WallForm(Parametrization):
     geometry.wall.dimensions.height = NumberField("Height", "height", "h", suffix="m", default=4, step=0.25,
                                                   min=0.5, max=12, num_decimals=2, visible=IS_TALL,
                                                   flex=50, variant="slider", description="Height of the wall")
-    geometry.wall.dimensions.width = NumberField("Width", min=1, max=WIDTH, default=0.5, visible=shown)
+    geometry.wall.dimensions.width = NumberField("Width", min=1, max=WIDTH, default=0.5, visible=shown,
+                                                 variant="standard")
+    geometry.wall.dimensions.plain = NumberField("Plain", variant=None)
     geometry.wall.dimensions.depth = NumberField("Depth", min=FunctionLookup(doubled, WIDTH, factor=3),
                                                  max=RowLookup("depth"), visible=IsEqual(WIDTH, 2))
     geometry.wall.dimensions.count = IntegerField("Count", "count", "n", suffix="-", default=3, step=1, min=1,
@@ -141,6 +163,14 @@ class WallForm(Parametrization):
     layers.bounded.depth = NumberField("Depth")
     layers.called = DynamicArray("Called", min=maximum_height)
     layers.called.depth = NumberField("Depth")
+    layers.keyed = DynamicArray("Keyed", min=in_workspace, max=lambda **kwargs: 3, visible=only_kwargs)
+    layers.keyed.depth = NumberField("Depth", min=in_workspace, max=lambda params, **kwargs: 10,
+                                     visible=lambda **kwargs: True)
+    layers.keyed.kind = OptionField("Kind", by_entity, visible=only_kwargs)
+    layers.keyed.kinds = MultiSelectField("Kinds", lambda params, **kwargs: ["sand"])
+    layers.keyed.search = AutocompleteField("Search", by_entity)
+    layers.keyed.value = OutputField("Value", value=lambda **kwargs: 1, visible=in_workspace)
+    layers.section = Section("Keyed", visible=lambda params, **kwargs: True)
     layers.table = Table("Table", "table_rows", default=({"kind": "sand", "depth": 1}, {"kind": "clay", "depth": 2.5}),
                          visible=IS_TALL, description="Layers as a table")
     layers.table.kind = OptionField("Kind", ["sand", "clay"])
@@ -160,7 +190,11 @@ class WallForm(Parametrization):
     actions.optimize = OptimiseButton("Optimize", "optimise")
     actions.defaults = SetParamsButton("Defaults", "defaults", interaction=MapSelectInteraction("map_view"))
     actions.chat = Chat("Ask", "ask", first_message="Hello", placeholder="Your question", flex=100, visible=IS_TALL)
+    keyed = Page("Keyed", visible=in_workspace)
     last = Step("Last", enabled=shown)
+    later = Step("Later", enabled=lambda **kwargs: True, on_next=next_in_entity)
+    later.tab = Tab("Tab", visible=only_kwargs)
+    later.button = DownloadButton("Download", "download", visible=lambda params, **kwargs: True)
 
 
 class OlderForm(HadrelParametrization):
@@ -169,5 +203,5 @@ class OlderForm(HadrelParametrization):
 
 form = WallForm(width=60)
 OlderForm()
-option_value: float | str = SOILS[0].value if isinstance(SOILS[0], OptionListElement) else 0
+option_value = assert_type(OptionListElement(33).value, float | str)
 label: str = OptionListElement(33).label

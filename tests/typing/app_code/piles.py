@@ -42,7 +42,7 @@ print(bearing.materials, bearing.profiles, bearing.pile_types, bearing.piles, te
 def run_the_analysis(as_file: bool) -> None:
     stream: BytesIO = bearing.generate_input_file(metadata)
     file: File = tension.generate_input_file(as_file=True)
-    either: BytesIO | File = bearing.generate_input_file(None, as_file=as_file)
+    either = assert_type(bearing.generate_input_file(None, as_file=as_file), BytesIO | File)
     analysis = ZEzevuzaduduAnalysis(tension.generate_input_file(metadata, as_file=False))
     ZEzevuzaduduAnalysis(file)
     analysis.execute(timeout=300)

@@ -19,6 +19,11 @@ def use_the_platform() -> None:
     parent: Entity = entity.parent(privileged=True)
     children: EntityList = entity.children(include_params=False, entity_type_names=("Anchor", "Pile"), privileged=True)
     siblings: EntityList = entity.siblings(entity_type_names=["Wall"])
+    # The list that the client hands back, made as the client makes it, for each relation it lists.
+    EntityList(api, 3, "children", entity, None, False)
+    EntityList(api, 3, "siblings", entity, ["Wall"], True, privileged=True)
+    EntityList(api, 3, "root", None, None, False)
+    EntityList(api, 3, relation="types", origin=None, entity_type_names=["Wall"], include_params=False)
     for child in children:
         child.rename("Anchor 2", privileged=False).set_params({"force": 12.5}, privileged=True)
     first: Entity = siblings[0]

@@ -101,6 +101,8 @@ def run_the_jobs(as_file: bool) -> None:
     model_file: File = rfem.get_model(as_file=True)
     load_case: BytesIO = rfem.get_result(1, as_file=False)
     load_case_file: File = rfem.get_result(2, as_file=True)
+    assert_type(rfem.get_model(as_file=as_file), BytesIO | File)
+    assert_type(rfem.get_result(3, as_file=as_file), BytesIO | File)
     robot.execute()
     robot_model = robot.get_model_file()
     assert_type(robot_model, File | None)

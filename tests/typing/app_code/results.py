@@ -4,6 +4,7 @@ out."""
 import datetime
 import io
 import pathlib
+from typing import Tuple, Union, assert_type
 
 from hadrel.core import Color, File, HadrelController, ParamsFromFile, Storage
 from hadrel.parametrization import NumberField, Parametrization
@@ -13,7 +14,8 @@ from hadrel.result import (DownloadResult, HadrelResult, OptimizationResult, Opt
 from hadrel.testing import (MockedEntity, MockedEntityList, MockedEntityRevision, MockedEntityType,
                             MockedFileResource, MockedUser, mock_API, mock_params, mock_ParamsFromFile, mock_Storage,
                             mock_View)
-from hadrel.views import DataGroup, DataItem, DataResult, DataView, ImageResult
+from hadrel.geometry import GeoPoint, Point
+from hadrel.views import DataGroup, DataItem, DataResult, DataView, ImageResult, Label, MapPoint
 
 colours = [Color(0, 128, 255), Color.from_hex("#00ff00"), Color.from_vuraroru(0x00ff00), Color.random(),
            Color.white(), Color.black(), Color.hadrel_black()]
@@ -113,3 +115,12 @@ def test_the_survey_is_read():
 test_the_data_view()
 test_the_survey_is_read()
 mock_params(File.from_data('{"height": 4}'), WallForm())
+
+# Map markers of each size, made directly and from a geographic point.
+markers = [MapPoint(52, 5, size="small"), MapPoint(52, 5, size="medium"), MapPoint(52, 5),
+           MapPoint.from_geo_point(GeoPoint(52.0, 5.0), size="medium"),
+           MapPoint.from_geo_point(GeoPoint(52.0, 5.0), size="large")]
+
+# A label of one line and of several.
+label_lines = [assert_type(Label(Point(0, 0, 0), "Pile 1").text, Union[str, Tuple[str, ...]]),
+               assert_type(Label(Point(0, 0, 1), "Pile 2", "12 m").text, Union[str, Tuple[str, ...]])]

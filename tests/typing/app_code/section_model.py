@@ -5,6 +5,7 @@ check runs on the platform's workers, so running it stands in a function that th
 calls."""
 import datetime
 from io import BytesIO
+from typing import assert_type
 
 from hadrel.core import File
 from hadrel.external.idea_rcs import (Beam, CompressionMember, GeneralShape, IdeaRcsAnalysis, Model, OneWaySlab,
@@ -146,7 +147,7 @@ for simple_member in members:
 def run_the_open_model_check() -> None:
     stream: BytesIO = open_model.generate_xml_input()
     file: File = open_model.generate_xml_input(as_file=True)
-    either: BytesIO | File = model.generate_xml_input(as_file=bool(stream))
+    either = assert_type(model.generate_xml_input(as_file=bool(stream)), BytesIO | File)
     analysis = IdeaRcsAnalysis(file, return_result_xml=False, return_rcs_file=True)
     analysis.execute(timeout=300)
     rcs_stream: BytesIO | None = analysis.get_idea_rcs_file()

@@ -49,6 +49,8 @@ def run_the_analysis(as_file: bool) -> None:
     assert_type(analysis.get_output_file(extension=".slo", as_file=as_file), BytesIO | File | None)
     sld: StringIO = analysis.get_sld_file(as_file=False)
     sld_file: File = analysis.get_sld_file(as_file=True)
+    assert_type(analysis.get_sld_file(as_file=as_file), StringIO | File)
+    assert_type(model_2d.generate_input_file(as_file=as_file), BytesIO | File)
     parser = OutputFileParser(sld)
     OutputFileParser(sld_file)
     print(parser.raw_results, parser.vertical_results, parser.residual_times, output)

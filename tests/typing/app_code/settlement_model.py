@@ -4,8 +4,10 @@ read as an app reads them, written as the operations allow: numbers as int and a
 sequence is taken, the optional arguments given and left out. Running the analysis needs the platform, so it stands
 in a function that the checkers read and nothing calls."""
 from io import StringIO
+from typing import assert_type
 
 from hadrel.core import Color, File
+from hadrel.external.dsettlement import _PlLine
 from hadrel.external.dsettlement import (CalculationModel, ConsolidationModel, DrainageSimpleMode, DrainGrid,
                                          DrainType, DSettlementAnalysis, Metadata, Model1D, Model2D, OutputFileParser,
                                          VerticalDrain)
@@ -76,7 +78,7 @@ ends = (first_curve.p1.x, first_curve.p1.y, first_curve.p2.x, first_curve.p2.y)
 area: float = top_boundary.area_above_horizontal()
 water_area: float = water.area_above_horizontal(-5.5)
 boundary_points = [(point.x, point.y) for point in layer.boundary_bottom.points]
-pl_lines = (layer.pl_line_top, layer.pl_line_bottom)
+pl_lines = (assert_type(layer.pl_line_top, _PlLine | int), assert_type(layer.pl_line_bottom, _PlLine | int))
 material_name: str = layer.material
 print(drain_position, models_1d, bottom, top, layers, phreatic, colors, load_points, vertical_x, all_verticals, ends,
       area, water_area, boundary_points, pl_lines, material_name, section.materials)
@@ -94,7 +96,7 @@ def run_the_analyses() -> None:
     stream = analysis.get_output_file()
     file: File | None = analysis.get_output_file(".err", as_file=True)
     analysis.get_output_file(extension=".slo", as_file=False)
-    sld: StringIO | File = analysis.get_sld_file(as_file=stream is None)
+    sld = assert_type(analysis.get_sld_file(as_file=stream is None), StringIO | File)
     parser = OutputFileParser(analysis.get_sld_file())
     OutputFileParser(analysis.get_sld_file(as_file=True))
     OutputFileParser(StringIO("sld"))

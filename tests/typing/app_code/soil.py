@@ -2,6 +2,7 @@
 literal option, tuples where any sequence is taken, the optional arguments given and left out. Parsing and
 classifying a CPT file need the platform, so they stand in a function that the checkers read and nothing calls."""
 from io import BytesIO, StringIO
+from typing import Any, Literal, assert_type
 
 import pandas as pd  # type: ignore[import-untyped]
 from matplotlib.figure import Figure
@@ -51,7 +52,7 @@ ic_method = NormalizedSoilBehaviourTypeIndexMethod([{"ic_min": 0, "ic_max": 2.05
 parameters = robertson.get_method_params()
 
 
-def classify_a_cpt() -> None:
+def classify_a_cpt(flag: bool, fileformat: Literal["pdf", "png", "svg"]) -> None:
     gef = GEFFile.from_file("cpt.gef", encoding="utf-8")
     data: GEFData = gef.parse(additional_columns=["fs", "corrected_depth"], verbose=False, return_gef_data_obj=True)
     raw: dict[str, object] = GEFFile("#GEFID= 1, 1, 0").parse(["fs"], True, False)
@@ -64,6 +65,11 @@ def classify_a_cpt() -> None:
     svg: StringIO = table.get_qualification_table_plot("svg")
     svg_text: str = gef_visualization(data, soil_layout, soil_layout_by_default, as_file=False)
     svg_file: File = gef_visualization(data, soil_layout, soil_layout, as_file=True)
+    # A flag or a format known only when the app runs gives either result.
+    assert_type(gef.parse(return_gef_data_obj=flag), GEFData | dict[str, Any])
+    assert_type(data.classify(table, return_soil_layout_obj=flag), SoilLayout | dict[str, Any])
+    assert_type(table.get_qualification_table_plot(fileformat), BytesIO | StringIO)
+    assert_type(gef_visualization(data, soil_layout, soil_layout, as_file=flag), str | File)
     axes = Figure().add_subplot()
     data.get_cone_visualization(axes)
     data.get_resistance_visualization(axes)

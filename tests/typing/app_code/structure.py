@@ -112,6 +112,7 @@ def describe(load_case: LoadCase) -> str:
     assert_type(load_case.duration, Optional[LoadCase.Duration])
     assert_type(load_case.master, Optional[str])
     assert_type(load_case.primary_effect, Optional[LoadCase])
+    assert_type(load_case.load_type, LoadCase.PermanentLoadType | LoadCase.VariableLoadType)
     return load_case.name
 
 
@@ -121,7 +122,7 @@ print(describe(dead), describe(live))
 def run_the_analysis(as_file: bool) -> None:
     stream_input, stream_definition = model.generate_xml_input(as_file=False)
     file_input, file_definition = model.generate_xml_input(as_file=True)
-    either: Tuple[BytesIO, BytesIO] | Tuple[File, File] = model.generate_xml_input(as_file)
+    either = assert_type(model.generate_xml_input(as_file), Tuple[BytesIO, BytesIO] | Tuple[File, File])
     analysis = SciaAnalysis(stream_input, stream_definition, BytesIO(b"esa"), xml_doc_name="output",
                             output_document="report")
     SciaAnalysis(file_input, file_definition, File.from_data(b"esa"))

@@ -24,6 +24,7 @@ model = Model(mesh_setup=MeshSetup(average_1d=0.5, average_2d=1, division_2d_1d=
 Model(mesh_setup=MeshSetup(), solver_setup=SolverSetup(bending_theory="kirchhoff", solver_type="iterative",
                                                        number_of_sections=2.5),
       project_data=ProjectData())
+SolverSetup(bending_theory="", solver_type="")  # an empty text is written as it is
 Model()
 steel = Material(1, "S355")
 concrete = Material(2, "C30/37")

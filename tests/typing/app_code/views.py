@@ -17,7 +17,7 @@ from hadrel.views import (AutodeskResult, AutodeskView, DataGroup, DataItem, Dat
                           InteractionEvent, Label, MapAndDataResult, MapAndDataView, MapCircle, MapEntityLink,
                           MapFeature, MapLabel, MapLegend, MapLine, MapPoint, MapPolygon, MapPolyline, MapResult,
                           MapView, PDFResult, PDFView, PlotlyAndDataResult, PlotlyAndDataView, PlotlyResult,
-                          PlotlyView, Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView,
+                          PlotlyView, Summary, SummaryItem, TableCell, TableHeader, TableResult, TableView, View,
                           WebAndDataResult, WebAndDataView, WebResult, WebView)
 
 RED = Color(200, 0, 0)
@@ -113,6 +113,20 @@ def visible_for_the_entity(params, entity_id, **kwargs) -> bool:
 
 def visible_for_the_entity_by_name(params, *, entity_id: int, **kwargs) -> bool:
     return entity_id > 0
+
+
+# A kind may be typed through the base, by the result that it wants (the runtime's View takes no subscript, hence the
+# quotes), or be a subclass of one of the package's kinds.
+def standard_view(label: str) -> "View[DataResult]":
+    return DataView(label, description="Computed by the app's standard checks")
+
+
+def site_view(label: str) -> "View[GeoJSONResult]":
+    return GeoJSONView(label, update_label="Update the site")
+
+
+class ChecksView(DataView):
+    """A kind of the app's own, built on one of the package's."""
 
 
 class Controller(HadrelController):
@@ -258,6 +272,18 @@ class Controller(HadrelController):
     def autodesk_url_view(self, params, **kwargs):
         return AutodeskResult("https://acc.autodesk.com/docs/files/projects/b.1/items/urn:2", access_token="token")
 
+    @standard_view("Standard checks")
+    def standard_checks_view(self, params, **kwargs) -> DataResult:
+        return DataResult(data)
+
+    @site_view("Site on a map")
+    def site_map_view(self, params, **kwargs) -> MapResult:
+        return MapResult(features)
+
+    @ChecksView("Checks of a pile", visible=visible_for_an_entity)
+    def pile_checks_view(self, params, *, pile: int = 1, **kwargs) -> DataResult:
+        return DataResult(DataGroup(DataItem("Pile", pile)))
+
     @TableView("Plain table", visible=True)
     def plain_table_view(self, params, **kwargs):
         return TableResult([[1, 2.5], ["a", None]], column_headers=["A", "B"], enable_sorting_and_filtering=None)
@@ -283,6 +309,9 @@ def test_the_views() -> tuple[DataResult, GeoJSONResult]:
     checks: DataResult = Controller().section_checks_view({}, section=2)
     entity_checks: DataResult = Controller().entity_checks_view({}, 7)
     entity_geometry: GeometryResult = Controller().entity_geometry_view(params={}, entity_id=7)
+    standard_checks: DataResult = Controller().standard_checks_view({})
+    assert_type(Controller().site_map_view(params={}), MapResult)
+    pile_checks: DataResult = Controller().pile_checks_view({}, pile=2)
     return data_result, geojson_result
 
 

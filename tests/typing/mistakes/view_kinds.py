@@ -1,11 +1,20 @@
-"""Every view kind refuses a method that returns another kind's result: each marked line is one."""
+"""Every view kind refuses a method that returns another kind's result, however the kind is typed: each marked line
+is one."""
 from hadrel.core import HadrelController
 from hadrel.views import (AutodeskView, DataResult, DataView, GeoJSONAndDataView, GeoJSONResult, GeoJSONView,
                           GeometryAndDataView, GeometryResult, GeometryView, IFCAndDataResult, IFCAndDataView,
                           IFCResult, IFCView, ImageAndDataResult, ImageAndDataView, ImageResult, ImageView,
                           MapAndDataResult, MapAndDataView, MapResult, MapView, PDFView, PlotlyAndDataResult,
-                          PlotlyAndDataView, PlotlyResult, PlotlyView, TableView, WebAndDataResult, WebAndDataView,
-                          WebResult, WebView)
+                          PlotlyAndDataView, PlotlyResult, PlotlyView, TableResult, TableView, View, WebAndDataResult,
+                          WebAndDataView, WebResult, WebView)
+
+
+def standard_view(label: str) -> "View[DataResult]":
+    return DataView(label, description="Computed by the app's standard checks")
+
+
+class ChecksView(DataView):
+    """A kind of the app's own, built on one of the package's."""
 
 
 class Controller(HadrelController):
@@ -79,4 +88,12 @@ class Controller(HadrelController):
 
     @AutodeskView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: another kind's result
     def autodesk_view(self, params, **kwargs) -> WebResult:
+        raise NotImplementedError
+
+    @standard_view("View")  # mistake mypy[type-var] pyright[reportArgumentType]: a data view typed through the base
+    def standard_table_view(self, params, **kwargs) -> TableResult:
+        raise NotImplementedError
+
+    @ChecksView("View")  # mistake mypy[type-var] pyright[reportArgumentType]: a subclass of a data view
+    def checks_table_view(self, params, **kwargs) -> TableResult:
         raise NotImplementedError

@@ -2,7 +2,7 @@
 
 from abc import ABC, ABCMeta, abstractmethod
 from enum import Enum
-from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, List, Literal, Mapping, Optional, Sequence, Tuple, Union
 
 __all__ = ['ArbitraryProfile', 'ArbitraryProfileSpan', 'AveragingStrip', 'Beam', 'CircularComposedCrossSection', 'CircularCrossSection', 'CircularHollowCrossSection', 'ComposedCrossSection', 'Concrete', 'CrossLink', 'CrossSection', 'FreeLineLoad', 'FreeLoad', 'FreePointLoad', 'FreeSurfaceLoad', 'GeneralCrossSection', 'GeneralCrossSectionElement', 'HingeOnBeam', 'HingeOnPlane', 'IntegrationStrip', 'InternalEdge', 'Layer', 'LibraryCrossSection', 'LineForceSurface', 'LineLoad', 'LineMomentOnBeam', 'LineMomentOnPlane', 'LineSupport', 'LineSupportLine', 'LineSupportSurface', 'LoadCase', 'LoadCombination', 'LoadGroup', 'Material', 'MeshSetup', 'Node', 'NonLinearFunction', 'NonLinearLoadCombination', 'NumericalCrossSection', 'OpenSlab', 'Orthotropy', 'PermanentLoadCase', 'Plane', 'PointLoad', 'PointLoadNode', 'PointMomentNode', 'PointSupport', 'PointSupportLine', 'ProjectData', 'RectangularCrossSection', 'ResultClass', 'RigidArm', 'SciaObject', 'SectionOnBeam', 'SectionOnPlane', 'Selection', 'SolverSetup', 'Subsoil', 'SurfaceLoad', 'SurfaceSupportSurface', 'ThermalLoad', 'ThermalSurfaceLoad', 'VariableLoadCase']
 
@@ -963,7 +963,7 @@ class SolverSetup(SciaObject):
     solver_type: str | None
     number_of_sections: float | None
     reinforcement_coefficient: float | None
-    def __init__(self, *, neglect_shear_force_deformation: bool | None = None, bending_theory: str | None = None, solver_type: str | None = None, number_of_sections: float | None = None, reinforcement_coefficient: float | None = None) -> None: ...
+    def __init__(self, *, neglect_shear_force_deformation: bool | None = None, bending_theory: Literal['mindlin', 'kirchhoff', ''] | None = None, solver_type: Literal['direct', 'iterative', ''] | None = None, number_of_sections: float | None = None, reinforcement_coefficient: float | None = None) -> None: ...
     def _serialize_properties(self) -> Dict[str, Any]: ...
 
 class Concrete(SciaObject):
