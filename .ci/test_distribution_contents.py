@@ -1,8 +1,8 @@
 """The contents check passes a whole wheel and sdist of this tree, and fails on each kind of file
 missing or extra: run by .ci/distributions before it checks the real ones."""
 import importlib.machinery
+import importlib.util
 import pathlib
-import subprocess
 import sys
 import tarfile
 import zipfile
@@ -11,14 +11,18 @@ import pytest
 
 CHECK = pathlib.Path(__file__).with_name("distribution_contents.py")
 SOURCE_TREE = CHECK.resolve().parents[1]
+# The tests' runner of child processes, which the tests' conftest gives them and this file's folder has none of.
+_spec = importlib.util.spec_from_file_location("hadrel_test_child_process", SOURCE_TREE / "tests" / "child_process.py")
+child_process = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(child_process)
 MODULE_SUFFIX = importlib.machinery.EXTENSION_SUFFIXES[0]
 WHEEL = "hadrel-0.1.0-cp311-cp311-manylinux_2_35_x86_64.whl"
 SDIST = "hadrel-0.1.0.tar.gz"
 
 
 def tracked(*paths):
-    listed = subprocess.run(["git", "-C", str(SOURCE_TREE), "ls-files", "--", *paths],
-                            capture_output=True, text=True, check=True).stdout
+    listed = child_process.run(["git", "-C", str(SOURCE_TREE), "ls-files", "--", *paths],
+                               capture_output=True, text=True, check=True).stdout
     return listed.split()
 
 
@@ -34,7 +38,7 @@ def whole_wheel():
 
 
 def checked(kind, path):
-    run = subprocess.run([sys.executable, str(CHECK), kind, str(path)], capture_output=True, text=True)
+    run = child_process.run([sys.executable, str(CHECK), kind, str(path)], capture_output=True, text=True)
     return run.returncode, run.stdout
 
 

@@ -2,10 +2,10 @@
 and the run leaves nothing behind."""
 import os
 import pathlib
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 HELPER = pathlib.Path(__file__).parent / "assertion_rewrites.py"
 
@@ -65,10 +65,10 @@ def run(tmp_path_factory):
     temporary = folder / "temporary"
     temporary.mkdir()
     env = {**os.environ, "PYTHONDONTWRITEBYTECODE": "1", "TMPDIR": str(temporary)}
-    completed = subprocess.run(
+    completed = child_process.run(
         [sys.executable, "-m", "pytest", "-p", "xdist", "-n", "2", "-p", "no:cacheprovider", "-o", "addopts=",
          "--import-mode=importlib", "-rA", f"--basetemp={folder / 'base'}"],
-        cwd=folder, env=env, capture_output=True, text=True, timeout=300)
+        cwd=folder, env=env, capture_output=True, text=True, cpu_budget=300)
     return folder, temporary, completed
 
 

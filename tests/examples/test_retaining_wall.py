@@ -3,10 +3,10 @@ import copy
 import functools
 import json
 import pathlib
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 APP = pathlib.Path(__file__).parents[2] / "examples" / "retaining_wall.py"
 PARTS = ["form definition", "evaluated form", "stored parameters", "parameters read back"]
@@ -14,7 +14,7 @@ PARTS = ["form definition", "evaluated form", "stored parameters", "parameters r
 
 @pytest.fixture(scope="module")
 def printed():
-    run = subprocess.run([sys.executable, str(APP)], capture_output=True, text=True, check=True)
+    run = child_process.run([sys.executable, str(APP)], capture_output=True, text=True, check=True)
     assert run.stderr == ""
     sections = {}
     for block in run.stdout.split("## ")[1:]:

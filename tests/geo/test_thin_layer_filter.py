@@ -1,8 +1,8 @@
 import json
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel.geo
 from hadrel.geo import SoilLayer, SoilLayout, _get_replacement_dict_from_soil_layer_block
@@ -256,7 +256,7 @@ for name, (layers, indexes) in REINDEXED.items():
 def reindexed():
     """The outcome of each case as far as the child got, and how the child ended."""
     code = f"REINDEXED = {REINDEXED!r}\n" + REINDEXING
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    run = child_process.run([sys.executable, "-c", code], capture_output=True, text=True)
     return dict(json.loads(line) for line in run.stdout.splitlines()), f"exit {run.returncode}: {run.stderr[-2000:]}"
 
 
@@ -369,7 +369,7 @@ NO_DOMINANT_NAME = ["ValueError", "Cannot filter layers: no soil of the block ha
 @pytest.fixture(scope="module")
 def unequal():
     """The outcome of each case as far as the child got, and how the child ended."""
-    run = subprocess.run([sys.executable, "-c", UNEQUAL], capture_output=True, text=True, timeout=120)
+    run = child_process.run([sys.executable, "-c", UNEQUAL], capture_output=True, text=True)
     return dict(json.loads(line) for line in run.stdout.splitlines()), f"exit {run.returncode}: {run.stderr[-2000:]}"
 
 

@@ -4,12 +4,12 @@ A module's first array looks numpy up, which runs the import machinery and so
 app code (an import hook). No C++ lock may be held meanwhile: the same thread
 making the same first array again from that hook, or a thread stopped inside
 the look-up for good, would wait on it forever. Each case runs in a new
-interpreter; a hang is caught by the timeout.
+interpreter; a hang fails the test once the child shows no progress.
 """
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 # Each case defines call(), a package call whose first array is the module's
 # first, and seen(result), what the arrays of its result hold. The libraries
@@ -153,10 +153,7 @@ sys.modules["held_at_exit"].calls_at_exit = CallsAtExit()
 
 def run_child(script):
     """The run of `script` in a new interpreter, which must end: a hang fails the test."""
-    try:
-        return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
-    except subprocess.TimeoutExpired:
-        pytest.fail("the process hung")
+    return child_process.run([sys.executable, "-c", script], capture_output=True, text=True)
 
 
 @pytest.mark.parametrize("again", AGAIN)

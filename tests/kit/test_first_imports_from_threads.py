@@ -11,10 +11,10 @@ Where one order of the threads is known to fail, an audit hook forces that order
 import itertools
 import json
 import os
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 MODULES = ["core", "parametrization", "views", "geo", "result", "testing"]
 
@@ -115,8 +115,9 @@ print(json.dumps(failed))
 
 def failures_in_forks(cases, processes):
     environment = dict(os.environ, OPENBLAS_NUM_THREADS="1")
-    run = subprocess.run([sys.executable, "-c", RUNNER, json.dumps(cases), str(processes)],
-                         capture_output=True, text=True, timeout=120, env=environment)
+    run = child_process.run([sys.executable, "-c", RUNNER, json.dumps(cases), str(processes)],
+                            capture_output=True, text=True, env=environment)
+
     assert run.returncode == 0, run.stderr[-3000:]
     return json.loads(run.stdout)
 
@@ -139,14 +140,14 @@ import hadrel
 print(sys.modules["importlib._bootstrap"] is sys.modules["_frozen_importlib"])
 """
     environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
-    run = subprocess.run([sys.executable, "-S", "-c", code], capture_output=True, text=True, timeout=60,
-                         env=environment)
+    run = child_process.run([sys.executable, "-S", "-c", code], capture_output=True, text=True, env=environment)
     assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
-# What the threads of the child scripts below share: what an import gave, and
-# whether `waiting` waits for a module's import lock that `holding` holds.
-THREAD_HELPERS = r"""
+# What the threads of the child scripts below share: what an import gave, whether
+# `waiting` waits for a module's import lock that `holding` holds, and waits that
+# give up once the other threads make no progress.
+THREAD_HELPERS = child_process.PROGRESS_WAITS + r"""
 import sys
 
 def imported(name, importing=__import__):
@@ -185,14 +186,14 @@ let_go, results = [], {}
 first = threading.Thread(target=lambda: results.update({first_module: imported(first_module)}))
 second = threading.Thread(target=lambda: results.update({second_module: imported(second_module)}))
 
-# Holds this thread until `ready()`, or until the other thread waits for it.
+# Holds this thread until `ready()`, or until the other thread waits for it (or the others stall).
 def held_until(ready, what, other, other_name):
-    deadline = time.monotonic() + 20
+    stalled = stall_watch()
     while not ready():
         time.sleep(0.001)
         if waits_on(other, threading.current_thread()):
             return let_go.append(f"the {other_name} thread waited")
-        if time.monotonic() > deadline:
+        if stalled():
             return let_go.append(f"time-out before {what}")
     let_go.append(what)
 
@@ -220,7 +221,7 @@ def hook(event, args):
 
 sys.addaudithook(hook)
 first.start()
-held.wait(20)
+wait_for(held)
 second.start()
 first.join()
 second.join()
@@ -232,8 +233,9 @@ print(json.dumps([let_go, results]))
 
 def test_a_module_waits_for_the_package_start_up_that_another_thread_executes():
     environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
-    run = subprocess.run([sys.executable, "-S", "-c", HELD_IN_IMPORTLIB, "hadrel.core", "hadrel.views"],
-                         capture_output=True, text=True, timeout=120, env=environment)
+    run = child_process.run([sys.executable, "-S", "-c", HELD_IN_IMPORTLIB, "hadrel.core", "hadrel.views"],
+                            capture_output=True, text=True, env=environment)
+
     assert run.returncode == 0, run.stderr[-3000:]
     let_go, results = json.loads(run.stdout)
     forced = (["the second thread waited"],
@@ -263,9 +265,9 @@ in_start_up = threading.Event()
 def hook(event, args):
     if threading.current_thread() is package and event == "import" and args[0] == "importlib":
         in_start_up.set()
-        deadline = time.monotonic() + 20
+        stalled = stall_watch()
         while not waits_on(module, package):
-            if time.monotonic() > deadline:
+            if stalled():
                 results["forced"] = False
                 return
             time.sleep(0.001)
@@ -274,7 +276,7 @@ def hook(event, args):
 
 sys.addaudithook(hook)
 package.start()
-in_start_up.wait(20)
+wait_for(in_start_up)
 module.start()
 package.join()
 module.join()
@@ -289,8 +291,9 @@ def test_a_module_waiting_for_a_package_start_up_that_fails_in_another_thread_im
     """The failure is the other thread's: the waiting import goes on as one begun after it, which
     imports the package itself, rather than fail with the KeyError of a package gone from sys.modules."""
     environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
-    run = subprocess.run([sys.executable, "-S", "-c", START_UP_FAILS], capture_output=True, text=True,
-                         timeout=120, env=environment)
+    run = child_process.run([sys.executable, "-S", "-c", START_UP_FAILS], capture_output=True, text=True,
+                            env=environment)
+
     assert run.returncode == 0, run.stderr[-3000:]
     results = json.loads(run.stdout)
     if not results.pop("forced") and sys.version_info >= (3, 14):

@@ -7,17 +7,18 @@ a second thread that then waits on the lock holding the GIL never lets the
 first one finish. Each case runs in a new interpreter, where nothing has been
 made yet: the first thread naps once, as app code may, inside the first making
 of one such object, and starts the second thread as it naps; both calls must
-finish. A hang is caught by the timeout. The nap writes a mark, which the test
-asserts wherever the nap must run: a case that never napped would check nothing.
+finish: a hang fails the test once the child shows no progress. The nap writes a
+mark, which the test asserts wherever the nap must run: a case that never napped
+would check nothing.
 
 On 3.11 a collection runs inside the allocation that makes it due; from 3.12 it
 waits for the interpreter's loop, so there the cases that nap in a collection
 only check that the calls finish.
 """
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 # The first thread (the main one) arms the napper just before the package
 # reaches the object: an import of the named module then naps, or the first
@@ -308,10 +309,7 @@ def call():
 
 def run_child(script):
     """The run of `script` in a new interpreter, which must end: a hang fails the test."""
-    try:
-        return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=30)
-    except subprocess.TimeoutExpired as error:
-        pytest.fail(f"the process hung, having printed {(error.stdout or b'').decode()!r}")
+    return child_process.run([sys.executable, "-c", script], capture_output=True, text=True)
 
 
 NAPPED = "the first thread napped inside call()"

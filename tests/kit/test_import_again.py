@@ -1,10 +1,10 @@
 """A module imported again is whole: after a first execution that failed, as a Python module is, and
 after one that worked it is the same module, as a pybind11 module is."""
 import json
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 from hadrel_test_child_process import printed_in_child
 
 # Refuses `refused` once, where a package module's execution imports it, then
@@ -49,8 +49,7 @@ print(json.dumps({"refusals": refusals, "first": first,
 
 
 def import_in_child(target, refused="", check=""):
-    run = subprocess.run([sys.executable, "-c", CHILD, target, refused, check],
-                         capture_output=True, text=True, timeout=120)
+    run = child_process.run([sys.executable, "-c", CHILD, target, refused, check], capture_output=True, text=True)
     assert run.returncode == 0, run.stderr[-3000:]
     return json.loads(run.stdout)
 

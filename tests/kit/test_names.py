@@ -330,7 +330,7 @@ def test_two_threads_that_read_a_module_first_at_once_keep_one_module(tmp_path):
         "for thread in threads:\n"
         "    thread.start()\n"
         "for thread in threads:\n"
-        "    thread.join(timeout=30)\n"
+        "    thread.join()\n"
         "print(read)\n"
         "sys.modules['hadrel_test_slow_import'].value = 'rebound'\n"
         "class Last:\n"

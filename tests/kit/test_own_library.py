@@ -11,11 +11,11 @@ import ast
 import os
 import pathlib
 import shutil
-import subprocess
 import sys
 import textwrap
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel
 import hadrel.core
@@ -88,9 +88,9 @@ free = free_watchers()
 
 def run_child(code, environment=None, cwd=None, arguments=()):
     """The lines that `code` prints in a new interpreter, which has MAPPED."""
-    run = subprocess.run([sys.executable, "-c", f"import os, sys\nLIBRARY_NAME = {LIBRARY.name!r}\n{MAPPED}{code}",
-                          *arguments], capture_output=True, text=True, timeout=120,
-                         env={**os.environ, **(environment or {})}, cwd=cwd)
+    run = child_process.run([sys.executable, "-c", f"import os, sys\nLIBRARY_NAME = {LIBRARY.name!r}\n{MAPPED}{code}",
+                             *arguments], capture_output=True, text=True,
+                            env={**os.environ, **(environment or {})}, cwd=cwd)
     assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
     return run.stdout.splitlines()
 

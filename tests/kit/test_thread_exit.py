@@ -25,11 +25,11 @@ import concurrent.futures
 import os
 import re
 import shutil
-import subprocess
 import sys
 import sysconfig
 
 import pytest
+import hadrel_test_child_process as child_process
 from hadrel_test_child_process import under_sanitizer
 
 EXITS = 64
@@ -37,9 +37,9 @@ EXITS = 64
 CHILD_ENVIRONMENT = {**os.environ, "OPENBLAS_NUM_THREADS": "1"}
 
 
-def run_child(*arguments, timeout=60):
-    return subprocess.run([sys.executable, "-X", "faulthandler", *arguments], capture_output=True, text=True,
-                          timeout=timeout, env=CHILD_ENVIRONMENT)
+def run_child(*arguments):
+    return child_process.run([sys.executable, "-X", "faulthandler", *arguments], capture_output=True, text=True,
+                             env=CHILD_ENVIRONMENT)
 
 # Each thread keeps waking (sleeps of a tenth of a millisecond), so it asks for
 # the GIL while the interpreter exits; the main thread waits only until every
@@ -250,7 +250,7 @@ def waker(tmp_path_factory):
     source.write_text(WAKER)
     library = folder / ("waker" + (sysconfig.get_config_var("SHLIB_SUFFIX") or ".so"))
     language = ["-x", "c++"] if compiler.endswith("++") else []
-    subprocess.run([compiler, *language, "-shared", "-fPIC", "-o", str(library), str(source)], check=True)
+    child_process.run([compiler, *language, "-shared", "-fPIC", "-o", str(library), str(source)], check=True)
     return library
 
 
@@ -357,7 +357,7 @@ body = Node(1, "n", 0, 0, 0)._serialize
 # Ends threads one after the other, each inside the call: each must be gone
 # from the process's tasks once it ended, and none of them may stay.
 ENDED_THREADS = 100
-ENDING_WORKERS = f"""
+ENDING_WORKERS = child_process.PROGRESS_WAITS + f"""
 import os, time
 def tasks():
     return set(os.listdir("/proc/self/task"))
@@ -368,9 +368,9 @@ for _ in range({ENDED_THREADS}):
     thread.start()
     while not ending.wait(0.01):
         assert thread.is_alive(), "the call returned without ending its thread"
-    deadline = time.monotonic() + 10
+    stalled = stall_watch(10)
     while os.path.exists(f"/proc/self/task/{{thread.native_id}}"):
-        assert time.monotonic() < deadline, "the ended thread is still there"
+        assert not stalled(), "the ended thread is still there"
         time.sleep(0.001)
 assert tasks() == before, f"threads left: {{tasks() - before}}"
 print("main goes on")
@@ -402,5 +402,5 @@ print("the call returned")
 @pytest.mark.skipif(under_sanitizer, reason="the sanitizer's runtime does not survive the main thread's end")
 @pytest.mark.parametrize("case", ENDED_BY_APP)
 def test_a_process_whose_main_thread_app_code_ends_inside_a_call_ends(case):
-    run = run_child("-c", ENDING_SCRIPT + ENDED_BY_APP[case] + ENDING_MAIN, timeout=30)
+    run = run_child("-c", ENDING_SCRIPT + ENDED_BY_APP[case] + ENDING_MAIN)
     assert (run.returncode, run.stdout, run.stderr) == (0, "worker done\n", "")

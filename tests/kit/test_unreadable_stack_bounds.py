@@ -13,10 +13,10 @@ thread, under a main stack limit of 8 MiB, 256 KiB and none, and on a thread of
 import os
 import resource
 import shutil
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 from hadrel_test_child_process import under_sanitizer
 
 # Each walk as it is called on `value`, and how one level of its value wraps the next.
@@ -139,8 +139,8 @@ def without_proc_runner():
         pytest.skip("the sanitizer's runtime cannot run without /proc")
     if shutil.which("unshare", path=SYSTEM_PATH) is None:
         pytest.skip("no unshare command to run a child without /proc")
-    trial = subprocess.run([*WITHOUT_PROC, "sh", "-c", "test ! -e /proc/self/maps"], capture_output=True, text=True,
-                           env={**os.environ, "PATH": SYSTEM_PATH})
+    trial = child_process.run([*WITHOUT_PROC, "sh", "-c", "test ! -e /proc/self/maps"], capture_output=True, text=True,
+                              env={**os.environ, "PATH": SYSTEM_PATH})
     if trial.returncode != 0:
         pytest.skip(f"cannot run a child in a mount namespace without /proc: {trial.stderr.strip()}")
     return WITHOUT_PROC, {}
@@ -152,7 +152,7 @@ def failing_bounds_runner(folder):
         pytest.skip("no C compiler to build the library that makes pthread_getattr_np fail")
     source, library = folder / "failing_bounds.c", folder / "failing_bounds.so"
     source.write_text(FAILING_BOUNDS)
-    subprocess.run([compiler, "-shared", "-fPIC", "-o", str(library), str(source), "-ldl"], check=True)
+    child_process.run([compiler, "-shared", "-fPIC", "-o", str(library), str(source), "-ldl"], check=True)
     preloaded = " ".join(filter(None, [os.environ.get("LD_PRELOAD"), str(library)]))  # after the sanitizer's runtime
     return [], {"LD_PRELOAD": preloaded}
 
@@ -174,8 +174,8 @@ def printed_without_bounds(runner, main_stack, code):
         pytest.skip(f"the stack's hard limit keeps the child from a main stack of {size}")
     # The main stack's limit set in the shell that starts the child's interpreter.
     under_limit = ["sh", "-c", f'ulimit -S -s {main_stack} && exec "$@"', "limited"]
-    run = subprocess.run([*command, *under_limit, sys.executable, "-c", code], capture_output=True, text=True,
-                         timeout=300, env={**os.environ, "PATH": SYSTEM_PATH, **environment})
+    run = child_process.run([*command, *under_limit, sys.executable, "-c", code], capture_output=True, text=True,
+                            cpu_budget=300, env={**os.environ, "PATH": SYSTEM_PATH, **environment})
     assert run.returncode == 0, f"exit status {run.returncode}: {run.stderr[-2000:]}"
     return run.stdout
 

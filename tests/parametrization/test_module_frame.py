@@ -1,5 +1,6 @@
-import subprocess
 import sys
+
+import hadrel_test_child_process as child_process
 
 import hadrel.parametrization as form
 
@@ -23,7 +24,7 @@ def test_loading_keeps_library_warnings_and_the_callers_filters_to_itself():
         "assert warnings.filters == before\n"
         "assert 'hadrel.views' not in sys.modules\n"
     )
-    subprocess.run([sys.executable, "-c", code], check=True)
+    child_process.run([sys.executable, "-c", code], check=True)
 
 
 def test_module_names():

@@ -1,9 +1,9 @@
 import gc
-import subprocess
 import sys
 import textwrap
 
 import pytest
+import hadrel_test_child_process as child_process
 import requests
 from hadrel_test_platform import Response
 from hadrel_test_rest import APP_TOKEN
@@ -175,7 +175,7 @@ class TestDestructor:
             _API("t", "https://x/api/")
             print(len(_Context.api_local_cache))
         """))
-        run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+        run = child_process.run([sys.executable, str(script)], capture_output=True, text=True)
         assert (run.returncode, run.stderr, run.stdout) == (0, "", "0\n")
 
 
@@ -192,7 +192,7 @@ def test_loading_sends_nothing_and_needs_no_setting():
         "assert 'hadrel.parametrization' not in sys.modules\n"
     )
     env = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent"}
-    subprocess.run([sys.executable, "-c", code], check=True, env=env)
+    child_process.run([sys.executable, "-c", code], check=True, env=env)
 
 
 def test_privileged_paragraph():

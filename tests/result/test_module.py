@@ -1,9 +1,9 @@
 """The button result module: its public names, aliases, base class and the registry through
 which a finished job's button results are read back."""
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel.result as result
 from hadrel.core import _Result, _get_button_result_types
@@ -38,4 +38,4 @@ def test_the_base_is_abstract():
 
 def test_loading_the_module_leaves_the_views_and_the_form_unloaded():
     probe = "import sys, hadrel.result; print(sorted(m for m in ('hadrel.views', 'hadrel.parametrization') if m in sys.modules))"
-    assert subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, check=True).stdout == "[]\n"
+    assert child_process.run([sys.executable, "-c", probe], capture_output=True, text=True, check=True).stdout == "[]\n"

@@ -3,11 +3,11 @@ refused when the decorator is applied: the one function it would make in the cla
 no test that a runner collects, so the class's tests would silently never run."""
 import functools
 import re
-import subprocess
 import sys
 from unittest import mock
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel.testing
 from hadrel.core import File, HadrelController, Storage
@@ -138,8 +138,8 @@ class TestWithStorage:
 
 def run_pytest(folder, source):
     (folder / "test_app.py").write_text(source)
-    return subprocess.run([sys.executable, "-m", "pytest", "-v", "-p", "no:cacheprovider", "test_app.py"],
-                          cwd=folder, capture_output=True, text=True, timeout=120)
+    return child_process.run([sys.executable, "-m", "pytest", "-v", "-p", "no:cacheprovider", "test_app.py"],
+                             cwd=folder, capture_output=True, text=True)
 
 
 def test_a_decorated_test_class_is_an_error_of_the_run_not_a_silent_pass(tmp_path):

@@ -1,10 +1,10 @@
 """A doubles' module whose body failed once, and so runs again at the next import, keeps one set of
 what its body makes, as one imported at the first try does."""
 import json
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 # Imports what `target` imports, then `target`, with its body's first compile refused (the first
 # function it defines) when `refuse` is set, and again; prints what was refused, the errors of the
@@ -51,7 +51,7 @@ print(json.dumps([refusals, first, alive()]))
 
 
 def run_child(target, refuse):
-    run = subprocess.run([sys.executable, "-c", CHILD, target, refuse], capture_output=True, text=True, timeout=120)
+    run = child_process.run([sys.executable, "-c", CHILD, target, refuse], capture_output=True, text=True)
     assert run.returncode == 0, run.stderr[-3000:]
     return json.loads(run.stdout)
 

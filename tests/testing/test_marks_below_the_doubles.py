@@ -1,8 +1,9 @@
 """A mark that an app author puts below a double reaches pytest: checked in a pytest run of its
 own, since a skipped test in this suite would show nothing."""
 import re
-import subprocess
 import sys
+
+import hadrel_test_child_process as child_process
 
 APP_TESTS = '''
 import pytest
@@ -48,8 +49,8 @@ def test_scia():
 
 def test_a_skip_mark_below_each_double_skips_the_test(tmp_path):
     (tmp_path / "test_app.py").write_text(APP_TESTS)
-    run = subprocess.run([sys.executable, "-m", "pytest", "-v", "-p", "no:cacheprovider", "test_app.py"],
-                         cwd=tmp_path, capture_output=True, text=True, timeout=120)
+    run = child_process.run([sys.executable, "-m", "pytest", "-v", "-p", "no:cacheprovider", "test_app.py"],
+                            cwd=tmp_path, capture_output=True, text=True)
     outcomes = dict(re.findall(r"::(test_\w+) ([A-Z]+)", run.stdout))
     assert outcomes == {name: "SKIPPED" for name in ("test_api", "test_storage", "test_view",
                                                       "test_params_from_file", "test_scia")}, run.stdout

@@ -14,6 +14,7 @@ import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel
 from hadrel_test_app_reach import literal_mistakes
@@ -48,7 +49,7 @@ RUNS = {
 # library's, numpy's and the package's stubs), as a later run of mypy in an app's CI does; its own files are checked
 # anew.
 CACHE_OF = {"mypy on app code": "mypy"}
-TIMEOUT = 600
+CPU_BUDGET = 600  # CPU-seconds of one run
 
 
 def python_path():
@@ -59,8 +60,8 @@ def python_path():
 
 def run_module(command, cwd):
     """`python -m <command>`, run to its end as the checker runs are run."""
-    return subprocess.run([sys.executable, "-m", *command], cwd=cwd, capture_output=True, text=True, timeout=TIMEOUT,
-                          env={**os.environ, "PATH": python_path()})
+    return child_process.run([sys.executable, "-m", *command], cwd=cwd, capture_output=True, text=True,
+                             env={**os.environ, "PATH": python_path()}, cpu_budget=CPU_BUDGET)
 
 
 def mypy_command(paths, folder):
@@ -114,27 +115,25 @@ class CheckerRuns:
     def launch(self, name):
         folder = self.folders[name]
         with open(folder / "stdout", "w") as stdout, open(folder / "stderr", "w") as stderr:
-            process = subprocess.Popen([sys.executable, "-m", *self.commands[name]], cwd=folder, stdout=stdout,
-                                       stderr=stderr, env={**os.environ, "PATH": python_path()})
-        self.running[name] = process, self.commands[name], folder
+            child = child_process.start([sys.executable, "-m", *self.commands[name]], cwd=folder, stdout=stdout,
+                                        stderr=stderr, env={**os.environ, "PATH": python_path()})
+        self.running[name] = child, folder
 
     def completed(self, name):
         if name not in self.outcomes:
             if name in CACHE_OF and name not in self.running:
                 self.completed(CACHE_OF[name])
                 self.launch(name)
-            process, command, folder = self.running[name]
-            process.wait(timeout=TIMEOUT)
-            del self.running[name]
-            self.outcomes[name] = subprocess.CompletedProcess(command, process.returncode,
+            child, folder = self.running.pop(name)
+            finished = child.finish(cpu_budget=CPU_BUDGET)
+            self.outcomes[name] = subprocess.CompletedProcess(finished.args, finished.returncode,
                                                               (folder / "stdout").read_text(),
                                                               (folder / "stderr").read_text())
         return self.outcomes[name]
 
     def stop(self):
-        for process, _, _ in self.running.values():
-            process.kill()
-            process.wait()
+        for child, _ in self.running.values():
+            child.kill()
 
 
 @pytest.fixture(scope="session")

@@ -1,9 +1,9 @@
 """A type check that did not run fails the test and says so: a missing checker, or one that checked no file, never
 lets app code "check clean"."""
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 
 @pytest.fixture(scope="module")
@@ -11,7 +11,7 @@ def bare_python(tmp_path_factory):
     """An interpreter that has neither checker: a virtual environment made without pip sees none of the packages of
     the one that runs the tests."""
     folder = tmp_path_factory.mktemp("bare") / "venv"
-    subprocess.run([sys.executable, "-m", "venv", "--without-pip", str(folder)], check=True, timeout=120)
+    child_process.run([sys.executable, "-m", "venv", "--without-pip", str(folder)], check=True)
     return folder / "bin" / "python"
 
 

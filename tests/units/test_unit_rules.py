@@ -2,10 +2,10 @@
 (cmake/unit_rules.py): run here as the build runs it, on files in a temporary folder, without a
 compiler. It needs the source tree, which a copy of the tests outside it lacks."""
 import pathlib
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 SOURCE_TREE = pathlib.Path(__file__).resolve().parents[2]
 CHECK = SOURCE_TREE / "cmake" / "unit_rules.py"
@@ -22,8 +22,8 @@ def run_check(folder, namespace, **files):
         path.write_text(text)
         paths.append(str(path))
     stamp = folder / "stamp" / "module.checked"
-    completed = subprocess.run([sys.executable, str(CHECK), namespace, str(stamp), *paths],
-                               capture_output=True, text=True, timeout=60)
+    completed = child_process.run([sys.executable, str(CHECK), namespace, str(stamp), *paths],
+                                  capture_output=True, text=True)
     assert (completed.returncode == 0) == stamp.exists(), completed.stderr
     return stamp.exists(), completed.stderr
 

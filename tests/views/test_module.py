@@ -1,10 +1,10 @@
 """The views module as a whole: its public names, logger, declarations and load."""
 import collections
-import subprocess
 import sys
 import textwrap
 
 import pytest
+import hadrel_test_child_process as child_process
 
 import hadrel.views as views
 from hadrel.core import _Result
@@ -85,6 +85,6 @@ def test_the_module_loads_without_pandas_and_plotly():
         import hadrel.views
         print(sorted(name for name in ("pandas", "plotly") if sys.modules.get(name) is not None))
     """)
-    completed = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+    completed = child_process.run([sys.executable, "-c", script], capture_output=True, text=True)
     assert completed.returncode == 0, completed.stderr
     assert completed.stdout.strip() == "[]"

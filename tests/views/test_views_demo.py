@@ -2,17 +2,17 @@
 import base64
 import json
 import pathlib
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 DEMO = pathlib.Path(__file__).parents[2] / "examples" / "views_demo.py"
 
 
 @pytest.fixture(scope="module")
 def document():
-    completed = subprocess.run([sys.executable, str(DEMO)], capture_output=True, text=True, timeout=120)
+    completed = child_process.run([sys.executable, str(DEMO)], capture_output=True, text=True)
     assert completed.returncode == 0, completed.stderr
     return json.loads(completed.stdout)
 

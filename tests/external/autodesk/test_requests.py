@@ -1,9 +1,9 @@
 import os
-import subprocess
 import sys
 import textwrap
 
 import pytest
+import hadrel_test_child_process as child_process
 import requests
 from hadrel_test_aps import TOKEN, segment
 from hadrel_test_platform import Response
@@ -25,8 +25,8 @@ def test_base_url_is_read_from_the_environment_at_load(environment, expected):
     env = {name: value for name, value in os.environ.items() if name != "HADREL_APS_BASE_URL"}
     code = ("import hadrel.external.autodesk as m; "
             "print(m._BASE_URL, m._DataManagementAPI.OSS_BASE_URL, m._AECDataModelAPI.GRAPHQL_URL)")
-    out = subprocess.run([sys.executable, "-c", code], env={**env, **environment}, capture_output=True,
-                         text=True, check=True).stdout.split()
+    out = child_process.run([sys.executable, "-c", code], env={**env, **environment}, capture_output=True,
+                            text=True, check=True).stdout.split()
     assert out == [expected, expected + "/oss/v2", expected + "/aec/graphql"]
 
 

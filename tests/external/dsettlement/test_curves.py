@@ -1,9 +1,9 @@
 """Points, curves and chains of curves of a 2-D cross-section: value objects
 compared and hashed exactly."""
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 
 from hadrel.errors import ModelError
 from hadrel.external.dsettlement import _Boundary, _Curve, _CurveList, _PlLine, _Point
@@ -89,5 +89,5 @@ def test_a_broken_chain_is_refused_also_without_assertions():
               "    _CurveList([_Curve(_Point(0, 0), _Point(10, 0)), _Curve(_Point(10, 0), _Point(5, 1))])\n"
               "except AssertionError as error:\n"
               "    print(error)\n")
-    run = subprocess.run([sys.executable, "-O", "-c", script], capture_output=True, text=True, timeout=60)
+    run = child_process.run([sys.executable, "-O", "-c", script], capture_output=True, text=True)
     assert run.stdout == "Curves must be connected\n", run.stderr

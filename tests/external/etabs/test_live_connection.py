@@ -1,7 +1,7 @@
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 from hadrel_test_workers import Reply, Worker
 
 from hadrel.errors import ExecutionError, LicenseError
@@ -169,5 +169,5 @@ def test_the_names_with_no_enumerations():
             "sys.modules['hadrel.external.etabs.enums'] = enums\n"
             "import hadrel.external.etabs.etabs as module\n"
             "print(module.__all__, hasattr(module, 'eUnits'))\n")
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    run = child_process.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert run.stdout == "['ETABSAnalysis', 'ETABSConnection', 'connect'] False\n"

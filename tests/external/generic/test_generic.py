@@ -1,9 +1,9 @@
 import io
 import re
-import subprocess
 import sys
 
 import pytest
+import hadrel_test_child_process as child_process
 from hadrel_test_worker_replies import b64, json_run
 
 import hadrel.external
@@ -22,7 +22,7 @@ def test_reached_through_the_package_on_first_use():
             "assert x.GenericAnalysis.__module__ == 'hadrel.external.generic'\n"
             "assert sorted(x.__all__) == ['GenericAnalysis', 'OAuth2Integration']\n"
             "try:\n    x.Missing\nexcept AttributeError as e:\n    print(e)\n")
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    run = child_process.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert run.stdout == "module 'hadrel.external' has no attribute 'Missing'\n"
     assert hadrel.external.GenericAnalysis is GenericAnalysis
 
