@@ -82,13 +82,14 @@ def test_the_svg_recogniser_accepts_what_the_pattern_accepts():
 @pytest.mark.parametrize("tail, svg", [("<x/>", False), ("<svg/>", True)])
 def test_many_comments_take_linear_time(tail, svg):
     content = ("<!---->" * 200_000 + tail).encode()
-    started = time.perf_counter()
+    # The thread's processor time: what a quadratic scan would cost, however busy the machine is.
+    started = time.thread_time()
     found = "svg" if svg else None
     try:
         found_type = payload(io.BytesIO(content))["type"]
     except TypeError:
         found_type = None
-    assert found_type == found and time.perf_counter() - started < 2
+    assert found_type == found and time.thread_time() - started < 2
 
 
 def test_a_path_given_as_text_is_refused_when_the_sub_results_are_made(tmp_path, images):
