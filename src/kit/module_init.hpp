@@ -61,7 +61,7 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
   static int PYBIND11_CONCAT(kit_execute_, name)(PyObject * module) {                             \
     return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_init_, name)); \
   }                                                                                               \
-  extern "C" PYBIND11_EXPORT PyObject* KIT_MODULE_ENTRY() {                                        \
+  extern "C" PYBIND11_EXPORT PyObject* KIT_MODULE_ENTRY() {                                       \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \
