@@ -17,7 +17,8 @@
 // entry point does; the create slot, which runs in the importing interpreter,
 // refuses first thing there.
 //
-// KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), is
+// KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), and
+// KIT_MODULE_ENTRY, the name of its entry point in the package's library, are
 // defined by the build before each module's sources.
 #pragma once
 
@@ -52,14 +53,15 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
 // dotted name; the module body is that of pybind11's PYBIND11_MODULE_EXEC, run by
 // execute_module. The module's code lives in the package's library beside every
 // other module's, so the entry point has a name of the module's own,
-// kit_init_<name>, which the module's file, loaded by the import system, calls from
-// its PyInit_<name> (src/kit/entry/).
+// KIT_MODULE_ENTRY, made from its whole dotted name (two modules may share the
+// last part, `name`), which the module's file, loaded by the import system, calls
+// from its PyInit_<name> (src/kit/entry/).
 #define KIT_MODULE(name, variable)                                                                \
   static void PYBIND11_CONCAT(pybind11_init_, name)(::pybind11::module_&);                        \
   static int PYBIND11_CONCAT(kit_execute_, name)(PyObject * module) {                             \
     return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_init_, name)); \
   }                                                                                               \
-  extern "C" PYBIND11_EXPORT PyObject* kit_init_##name() {                                        \
+  extern "C" PYBIND11_EXPORT PyObject* KIT_MODULE_ENTRY() {                                       \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \

@@ -178,7 +178,7 @@ print(answers, free - free_watchers())
 @pytest.mark.parametrize("folder, broken, reason", [
     ("plain", lambda path: path.unlink(), "cannot open shared object file"),
     ("plain", lambda path: path.write_bytes(b""), "file too short"),
-    ("plain", lambda path: shutil.copyfile(a_module_file(), path), "undefined symbol: kit_init_scia"),
+    ("plain", lambda path: shutil.copyfile(a_module_file(), path), "undefined symbol: kit_init_6hadrel8external4scia4scia"),
     pytest.param(os.fsdecode(b"not-utf-8-\xff"), lambda path: path.unlink(), "cannot open shared object file",
                  marks=pytest.mark.skipif(sys.version_info >= (3, 12), reason="from 3.12 Python itself loads no "
                                           "extension module from a path that is not UTF-8")),
