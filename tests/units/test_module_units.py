@@ -3,19 +3,19 @@ scratch modules of one last name part (hadrel.utils and hadrel.extra.utils), eac
 leaves in effect what would break the other's if the two shared a unit, and uses the valid forms
 that only its own files meet. One build serves every case. It needs the source tree, CMake, Ninja,
 a C++ compiler and pybind11's CMake files, which a copy of the tests outside the tree lacks; the
-build runs once, in a plain subprocess whose time-out guards a hang."""
+build runs once."""
 import ctypes
 import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import sysconfig
 import textwrap
 
 import pytest
 
+import hadrel_test_child_process as child_process
 from hadrel_test_child_process import printed_in_child
 
 SOURCE_TREE = pathlib.Path(__file__).resolve().parents[2]
@@ -151,8 +151,8 @@ def built(tmp_path_factory):
                       "-DHADREL_DEVELOPMENT=ON", "-DSKBUILD_PROJECT_VERSION=0.1.0",
                       f"-DPython_EXECUTABLE={sys.executable}", f"-Dpybind11_DIR={pybind11.get_cmake_dir()}")],
                     [("cmake", "--build", build)], [("cmake", "--install", build, "--prefix", installed)]):
-        run = subprocess.run([str(argument) for argument in command[0]], capture_output=True, text=True,
-                             env=environment, timeout=1800)
+        run = child_process.run([str(argument) for argument in command[0]], capture_output=True, text=True,
+                                env=environment, cpu_budget=1800)
         assert run.returncode == 0, run.stdout[-4000:] + run.stderr[-4000:]
     package = installed / "hadrel"
     shutil.copyfile(SOURCE_TREE / "python" / "hadrel" / "__init__.py", package / "__init__.py")

@@ -1,5 +1,5 @@
 // The entry point of every module's own file: it loads the package's library from its
-// install's root and enters the module's code there (kit_init_<name>, kit/module_init.hpp).
+// install's root and enters the module's code there (its entry point, kit/module_init.hpp).
 //
 // The library is opened by a path made from the module file's own, never by its name. By
 // name, through a run path, the dynamic loader would take the first file of that name on
