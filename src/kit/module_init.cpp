@@ -18,6 +18,41 @@ bool in_main_interpreter(const char* dotted_name) {
 
 namespace {
 
+// Whether an interpreter entered this library. That one carries the mark of
+// entered_mark_key() in its own dictionary, which a later interpreter, made
+// after it was finalized, lacks: the two may have the same address and the
+// same id, and the interpreter is told by the mark alone.
+bool g_entered = false;
+
+// The key of the mark, with the address of this library's g_entered: a second
+// install's library in the process marks the interpreters it enters apart.
+PyObject* entered_mark_key() {
+  return PyUnicode_FromFormat("hadrel.library_entered.%p", static_cast<void*>(&g_entered));
+}
+
+}  // namespace
+
+bool in_first_interpreter(const char* dotted_name) {
+  PyObject* state = PyInterpreterState_GetDict(PyInterpreterState_Get());  // borrowed; null when memory ran out
+  PyObject* key = state ? entered_mark_key() : nullptr;
+  if (!key) {
+    if (!PyErr_Occurred()) PyErr_NoMemory();
+    return false;
+  }
+  int marked = g_entered ? PyDict_Contains(state, key) : PyDict_SetItem(state, key, Py_True) == 0 ? 1 : -1;
+  Py_DECREF(key);
+  if (marked == 0)
+    PyErr_Format(PyExc_ImportError,
+                 "hadrel runs only in the first interpreter that imports it in a process: %s cannot be imported "
+                 "once that interpreter has been finalized",
+                 dotted_name);
+  if (marked != 1) return false;
+  g_entered = true;
+  return true;
+}
+
+namespace {
+
 // The modules that this library executed whole, by the names they were imported
 // under: a module imported again is the same module, and its body does not run
 // twice, as pybind11 3.1.0 makes it (detail::cached_create_module and
