@@ -128,25 +128,28 @@ bool run_step(Step step) {
 // package is whole, it reads sys.modules and returns.
 //
 // Where the start-up waited for fails, the failure is that thread's: the
-// package is gone from sys.modules, and this thread imports it anew, as the
-// import system imports a parent that sys.modules lacks, so that the module's
-// import goes on as if begun after the failure. Hence the package is imported
-// at the level that hands back the module waited for, not by
-// PyImport_ImportModule, which turns the package's absence into a KeyError.
-bool imported(PyObject* name) {
-  PyObject* module = PyImport_ImportModuleLevelObject(name, nullptr, nullptr, nullptr, 0);
-  Py_XDECREF(module);
-  return module != nullptr;
-}
-
+// package is gone from sys.modules, or another thread has begun its start-up
+// anew, which may fail too. So the wait goes on, as the import system's own
+// does from 3.14, until sys.modules holds the package that the import handed
+// back: where it holds none, this thread imports the package anew, as the
+// import system imports a parent that sys.modules lacks, and the module's
+// import goes on as if begun after the failure, bound to a whole package, or
+// fails with that start-up's error. Hence the package is imported at the level
+// that hands back the module waited for, not by PyImport_ImportModule, which
+// turns the package's absence into a KeyError.
 bool wait_for_package(const char* dotted_name) {
   const char* dot = std::strchr(dotted_name, '.');
   auto name = py::reinterpret_steal<py::object>(
       PyUnicode_FromStringAndSize(dotted_name, dot ? dot - dotted_name : std::strlen(dotted_name)));
-  if (!name || !imported(name.ptr())) return false;
-  auto package = py::reinterpret_steal<py::object>(PyImport_GetModule(name.ptr()));
-  if (package) return true;
-  return !PyErr_Occurred() && imported(name.ptr());
+  if (!name) return false;
+  for (;;) {
+    auto waited = py::reinterpret_steal<py::object>(PyImport_ImportModuleLevelObject(name.ptr(), nullptr, nullptr,
+                                                                                     nullptr, 0));
+    if (!waited) return false;
+    auto package = py::reinterpret_steal<py::object>(PyImport_GetModule(name.ptr()));
+    if (package.is(waited)) return true;
+    if (PyErr_Occurred()) return false;
+  }
 }
 
 }  // namespace
