@@ -41,8 +41,8 @@ namespace kit {
 // It uses no pybind11 state.
 bool in_main_interpreter(const char* dotted_name);
 
-// True in the interpreter that first entered this library, and in any
-// interpreter before one has; otherwise sets the ImportError that says the
+// True in the interpreter that entered this library first, which the first
+// call makes the importing one; otherwise sets the ImportError that says the
 // package runs only there, naming the module `dotted_name`, and returns false.
 // Run by every module's entry point in the main interpreter, before pybind11's
 // internals are made or reached.
