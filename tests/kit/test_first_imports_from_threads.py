@@ -259,9 +259,14 @@ assert "importlib" not in sys.modules
 failures, modules = int(sys.argv[1]), sys.argv[2:]
 results, let_go, start_ups, refused = {}, [], [], []
 
-package = threading.Thread(target=lambda: results.update(hadrel=imported("hadrel")))
-waiting = [threading.Thread(target=lambda name=name: results.update({name: imported(name)})) for name in modules]
+def waiting_import(name):
+    sys.setprofile(profile)
+    results[name] = imported(name)
+
+package = threading.Thread(target=lambda: results.update(hadrel=imported("hadrel")), name="package")
+waiting = [threading.Thread(target=waiting_import, args=(name,), name=name) for name in modules]
 last = waiting[-1]
+returned = threading.Event()
 in_start_up = threading.Event()
 
 def held_until(ready, what):
@@ -272,9 +277,9 @@ def held_until(ready, what):
         time.sleep(0.001)
     let_go.append(what)
 
+# Whether every other waiting thread waits for `thread`, or is done.
 def others_wait_on(thread):
-    return all(waits_on(other, thread) or other.is_alive() is False and other.ident is not None
-               for other in waiting if other is not thread)
+    return all(waits_on(other, thread) or other.name in results for other in waiting if other is not thread)
 
 def hook(event, args):
     thread = threading.current_thread()
@@ -298,13 +303,6 @@ def profile(frame, event, arg):
         else:
             held_until(returned.is_set, f"{modules[-1]} returned from its wait")
 
-def profiled(run):
-    sys.setprofile(profile)
-    run()
-
-returned = threading.Event()
-for thread in waiting:
-    thread._target = lambda run=thread._target: profiled(run)
 sys.addaudithook(hook)
 package.start()
 in_start_up.wait(20)
@@ -313,18 +311,19 @@ for thread in waiting:
 for thread in (package, *waiting):
     thread.join()
 results["let go"] = let_go
-results["start-ups by"] = ["package" if thread is package else modules[waiting.index(thread)] for thread in start_ups]
+results["start-ups by"] = [thread.name for thread in start_ups]
 
-def served(name):
+# What `code` gives once the waiting threads' modules are imported again.
+def served(code):
+    scope = {"sys": sys}
     try:
-        scope = {}
-        exec(f"import {name}", scope)
-        return eval(name, scope) is sys.modules[name]
+        exec("import " + ", ".join(modules), scope)
+        return eval(code, scope)
     except Exception as error:
         return f"{type(error).__name__}: {error}"
 
-results["served"] = [served(name) for name in modules]
-results["served"].append(served("hadrel.errors") is True and str(sys.modules["hadrel.errors"].UserError("no")))
+results["served"] = [served(f"{name} is sys.modules[{name!r}]") for name in modules]
+results["served"].append(served("str(hadrel.errors.UserError('no'))"))
 import json
 print(json.dumps(results))
 """
