@@ -18,6 +18,41 @@ bool in_main_interpreter(const char* dotted_name) {
 
 namespace {
 
+// Whether an interpreter entered this library. That one carries the mark of
+// entered_mark_key() in its own dictionary, which a later interpreter, made
+// after it was finalized, lacks: the two may have the same address and the
+// same id, and the interpreter is told by the mark alone.
+bool g_entered = false;
+
+// The key of the mark, with the address of this library's g_entered: a second
+// install's library in the process marks the interpreters it enters apart.
+PyObject* entered_mark_key() {
+  return PyUnicode_FromFormat("hadrel.library_entered.%p", static_cast<void*>(&g_entered));
+}
+
+}  // namespace
+
+bool in_first_interpreter(const char* dotted_name) {
+  PyObject* state = PyInterpreterState_GetDict(PyInterpreterState_Get());  // borrowed; null when memory ran out
+  PyObject* key = state ? entered_mark_key() : nullptr;
+  if (!key) {
+    if (!PyErr_Occurred()) PyErr_NoMemory();
+    return false;
+  }
+  int marked = g_entered ? PyDict_Contains(state, key) : PyDict_SetItem(state, key, Py_True) == 0 ? 1 : -1;
+  Py_DECREF(key);
+  if (marked == 0)
+    PyErr_Format(PyExc_ImportError,
+                 "hadrel runs only in the first interpreter that imports it in a process: %s cannot be imported "
+                 "once that interpreter has been finalized",
+                 dotted_name);
+  if (marked != 1) return false;
+  g_entered = true;
+  return true;
+}
+
+namespace {
+
 // The modules that this library executed whole, by the names they were imported
 // under: a module imported again is the same module, and its body does not run
 // twice, as pybind11 3.1.0 makes it (detail::cached_create_module and
@@ -93,25 +128,28 @@ bool run_step(Step step) {
 // package is whole, it reads sys.modules and returns.
 //
 // Where the start-up waited for fails, the failure is that thread's: the
-// package is gone from sys.modules, and this thread imports it anew, as the
-// import system imports a parent that sys.modules lacks, so that the module's
-// import goes on as if begun after the failure. Hence the package is imported
-// at the level that hands back the module waited for, not by
-// PyImport_ImportModule, which turns the package's absence into a KeyError.
-bool imported(PyObject* name) {
-  PyObject* module = PyImport_ImportModuleLevelObject(name, nullptr, nullptr, nullptr, 0);
-  Py_XDECREF(module);
-  return module != nullptr;
-}
-
+// package is gone from sys.modules, or another thread has begun its start-up
+// anew, which may fail too. So the wait goes on, as the import system's own
+// does from 3.14, until sys.modules holds the package that the import handed
+// back: where it holds none, this thread imports the package anew, as the
+// import system imports a parent that sys.modules lacks, and the module's
+// import goes on as if begun after the failure, bound to a whole package, or
+// fails with that start-up's error. Hence the package is imported at the level
+// that hands back the module waited for, not by PyImport_ImportModule, which
+// turns the package's absence into a KeyError.
 bool wait_for_package(const char* dotted_name) {
   const char* dot = std::strchr(dotted_name, '.');
   auto name = py::reinterpret_steal<py::object>(
       PyUnicode_FromStringAndSize(dotted_name, dot ? dot - dotted_name : std::strlen(dotted_name)));
-  if (!name || !imported(name.ptr())) return false;
-  auto package = py::reinterpret_steal<py::object>(PyImport_GetModule(name.ptr()));
-  if (package) return true;
-  return !PyErr_Occurred() && imported(name.ptr());
+  if (!name) return false;
+  for (;;) {
+    auto waited = py::reinterpret_steal<py::object>(PyImport_ImportModuleLevelObject(name.ptr(), nullptr, nullptr,
+                                                                                     nullptr, 0));
+    if (!waited) return false;
+    auto package = py::reinterpret_steal<py::object>(PyImport_GetModule(name.ptr()));
+    if (package.is(waited)) return true;
+    if (PyErr_Occurred()) return false;
+  }
 }
 
 }  // namespace

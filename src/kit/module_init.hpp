@@ -17,6 +17,15 @@
 // entry point does; the create slot, which runs in the importing interpreter,
 // refuses first thing there.
 //
+// The package also runs in one interpreter per process: the first main
+// interpreter that enters the library. An embedding program may finalize that
+// interpreter and start another, but the library stays loaded, and all that it
+// made for the first one stays with it: the modules executed whole, the pieces
+// of the modules' state, the modules that names are read from, the dict
+// watcher's stamps and pybind11's internals, each of which refers to objects of
+// the finished interpreter. A module imported in a later interpreter gets an
+// ImportError that says so, from its entry point, before any of that is read.
+//
 // KIT_MODULE_NAME, the dotted name of the module ("hadrel.parametrization"), and
 // KIT_MODULE_ENTRY, the name of its entry point in the package's library, are
 // defined by the build before each module's sources.
@@ -32,6 +41,13 @@ namespace kit {
 // package runs only there, naming the module `dotted_name`, and returns false.
 // It uses no pybind11 state.
 bool in_main_interpreter(const char* dotted_name);
+
+// True in the interpreter that entered this library first, which the first
+// call makes the importing one; otherwise sets the ImportError that says the
+// package runs only there, naming the module `dotted_name`, and returns false.
+// Run by every module's entry point in the main interpreter, before pybind11's
+// internals are made or reached.
+bool in_first_interpreter(const char* dotted_name);
 
 // The slots of a module's definition: a create slot that refuses a
 // subinterpreter before pybind11 makes the module, and an exec slot,
@@ -49,7 +65,7 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
 }  // namespace kit
 
 // The entry point of pybind11 3.1.0's PYBIND11_MODULE (PYBIND11_MODULE_PYINIT in
-// pybind11/detail/common.h), with the refusal first, this package's slots and the
+// pybind11/detail/common.h), with the refusals first, this package's slots and the
 // dotted name; the module body is that of pybind11's PYBIND11_MODULE_EXEC, run by
 // execute_module. The module's code lives in the package's library beside every
 // other module's, so the entry point has a name of the module's own,
@@ -63,6 +79,7 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
   }                                                                                               \
   extern "C" PYBIND11_EXPORT PyObject* KIT_MODULE_ENTRY() {                                       \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
+    if (!::kit::in_first_interpreter(KIT_MODULE_NAME)) return nullptr;                            \
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \
       ::pybind11::detail::ensure_internals();                                                     \

@@ -247,55 +247,113 @@ def test_a_module_waits_for_the_package_start_up_that_another_thread_executes():
 
 
 
-# Two threads in a new interpreter without site. The first imports the package; an audit hook holds
-# its start-up at the import of importlib until the second thread, which imports a module of the
-# package meanwhile, waits for it, and then makes that start-up fail, as an interrupt or an import
-# hook may. Prints what each import gave, whether that order was forced, and what the package's
-# module then serves.
+# Threads in a new interpreter without site. The first imports the package; an audit hook holds its
+# start-up at the import of importlib until every thread that imports a module of the package meanwhile
+# waits for it, and then makes that start-up fail, as an interrupt or an import hook may. Where the
+# start-up is to fail again, a profile hook lets the last waiting thread return from its wait first and
+# holds it there until the first has imported the package anew; that start-up is held and fails alike,
+# and the last one goes on. Prints what each import gave, how each thread was let go, and
+# what the package's modules then serve.
 START_UP_FAILS = THREAD_HELPERS + r"""
 import os, sys, threading, time
 
 assert "importlib" not in sys.modules
-results = {}
+failures, modules = int(sys.argv[1]), sys.argv[2:]
+results, let_go, start_ups, refused = {}, [], [], []
 
-package = threading.Thread(target=lambda: results.update(package=imported("hadrel")))
-module = threading.Thread(target=lambda: results.update(module=imported("hadrel.errors")))
+def waiting_import(name):
+    sys.setprofile(profile)
+    results[name] = imported(name)
+
+package = threading.Thread(target=lambda: results.update(hadrel=imported("hadrel")), name="package")
+waiting = [threading.Thread(target=waiting_import, args=(name,), name=name) for name in modules]
+last = waiting[-1]
+returned = threading.Event()
 in_start_up = threading.Event()
 
+def held_until(ready, what):
+    stalled = stall_watch()
+    while not ready():
+        if stalled():
+            return let_go.append(f"stalled before {what}")
+        time.sleep(0.001)
+    let_go.append(what)
+
+# Whether every other waiting thread waits for `thread`, or is done.
+def others_wait_on(thread):
+    return all(waits_on(other, thread) or other.name in results for other in waiting if other is not thread)
+
 def hook(event, args):
-    if threading.current_thread() is package and event == "import" and args[0] == "importlib":
+    thread = threading.current_thread()
+    if event == "import" and args[0] == "importlib" and thread in (package, *waiting):
+        start_ups.append(thread)
         in_start_up.set()
-        stalled = stall_watch()
-        while not waits_on(module, package):
-            if stalled():
-                results["forced"] = False
-                return
-            time.sleep(0.001)
-        results["forced"] = True
-        raise ImportError("start-up refused")
+        if len(start_ups) <= failures:
+            held_until(lambda: others_wait_on(thread), f"start-up {len(start_ups)}: the others waited")
+            refused.append(thread)
+            raise ImportError("start-up refused")
+
+# As a waiting thread returns from its wait for a start-up that failed, where the next is to fail too:
+# the last is held until that start-up has begun, the others until the last has returned.
+def profile(frame, event, arg):
+    if (event == "return" and frame.f_code.co_name == "_lock_unlock_module"
+            and len(refused) == len(start_ups) and 0 < len(refused) < failures):
+        began = len(start_ups)
+        if threading.current_thread() is last:
+            returned.set()
+            held_until(lambda: len(start_ups) > began, f"start-up {began + 1} began")
+        else:
+            held_until(returned.is_set, f"{modules[-1]} returned from its wait")
 
 sys.addaudithook(hook)
 package.start()
 wait_for(in_start_up)
-module.start()
-package.join()
-module.join()
-import hadrel, hadrel.errors
-results["served"] = [hadrel.errors is sys.modules["hadrel.errors"], str(hadrel.errors.UserError("no"))]
+for thread in waiting:
+    thread.start()
+for thread in (package, *waiting):
+    thread.join()
+results["let go"] = let_go
+results["start-ups by"] = [thread.name for thread in start_ups]
+
+# What `code` gives once the waiting threads' modules are imported again.
+def served(code):
+    scope = {"sys": sys}
+    try:
+        exec("import " + ", ".join(modules), scope)
+        return eval(code, scope)
+    except Exception as error:
+        return f"{type(error).__name__}: {error}"
+
+results["served"] = [served(f"{name} is sys.modules[{name!r}]") for name in modules]
+results["served"].append(served("str(hadrel.errors.UserError('no'))"))
 import json
 print(json.dumps(results))
 """
 
+REFUSED = "ImportError: start-up refused"
 
-def test_a_module_waiting_for_a_package_start_up_that_fails_in_another_thread_imports():
+
+@pytest.mark.parametrize("modules, results", [
+    (["hadrel.errors"],
+     {"hadrel": REFUSED, "hadrel.errors": "imported", "start-ups by": ["package", "hadrel.errors"],
+      "let go": ["start-up 1: the others waited"]}),
+    # The start-up that the first waiting module imports anew fails too, while the second waits for it.
+    (["hadrel.core", "hadrel.errors"],
+     {"hadrel": REFUSED, "hadrel.core": REFUSED, "hadrel.errors": "imported",
+      "start-ups by": ["package", "hadrel.core", "hadrel.errors"],
+      "let go": ["start-up 1: the others waited", "hadrel.errors returned from its wait", "start-up 2 began",
+                 "start-up 2: the others waited"]}),
+], ids=["fails once", "fails again"])
+def test_a_module_waiting_for_a_package_start_up_that_fails_in_another_thread_imports(modules, results):
     """The failure is the other thread's: the waiting import goes on as one begun after it, which
-    imports the package itself, rather than fail with the KeyError of a package gone from sys.modules."""
+    imports the package itself, rather than fail with the KeyError of a package gone from sys.modules
+    or run its body on a package that then fails; one that begins the package's start-up itself fails
+    with that start-up's error."""
     environment = dict(os.environ, PYTHONPATH=os.pathsep.join(path for path in sys.path if path))
-    run = child_process.run([sys.executable, "-S", "-c", START_UP_FAILS], capture_output=True, text=True,
-                            env=environment)
-
+    run = child_process.run([sys.executable, "-S", "-c", START_UP_FAILS, str(len(modules)), *modules],
+                            capture_output=True, text=True, env=environment)
     assert run.returncode == 0, run.stderr[-3000:]
-    results = json.loads(run.stdout)
-    if not results.pop("forced") and sys.version_info >= (3, 14):
-        pytest.skip("this Python's imports cannot be held in that order")
-    assert results == {"package": "ImportError: start-up refused", "module": "imported", "served": [True, "no"]}
+    printed = json.loads(run.stdout)
+    if any(what.startswith("time-out") for what in printed["let go"]) and sys.version_info >= (3, 14):
+        pytest.skip(f"this Python's imports cannot be held in that order: {printed['let go']}")
+    assert printed == {**results, "served": [True] * len(modules) + ["no"]}
