@@ -18,6 +18,13 @@ SPIN = "while True: pass"
 SPENDS = "import time\nwhile time.process_time() < {seconds}: pass\nprint('done')"
 
 
+@pytest.fixture(autouse=True)
+def system_commands(monkeypatch):
+    """The system's sh and sleep also where the test's PATH holds only a virtual environment's scripts, as where
+    the wheel's tests run."""
+    monkeypatch.setenv("PATH", os.pathsep.join(filter(None, [os.environ.get("PATH"), os.defpath])))
+
+
 @pytest.fixture(params=["/proc", "no /proc", "another namespace's /proc"])
 def measure(request, monkeypatch, tmp_path):
     """How the runner reads what a child used: /proc, or the child's own CPU clock where /proc is missing or
