@@ -292,5 +292,5 @@ def printed_in_child(code):
     """What `code` prints when a new interpreter runs it: a crash of that
     interpreter fails the test instead of ending the test run."""
     completed = run([sys.executable, "-c", code], capture_output=True, text=True)
-    assert completed.returncode == 0, f"exit status {completed.returncode}: {completed.stderr[-2000:]}"
+    assert completed.returncode == 0, f"exit status {completed.returncode}: {completed.stderr[-TAIL:]}"
     return completed.stdout
