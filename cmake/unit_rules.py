@@ -73,7 +73,7 @@ class SourceFile:
 
     def __init__(self, path):
         self.path = path
-        original = pathlib.Path(path).read_text(encoding="utf-8")
+        original = pathlib.Path(path).read_text(encoding="utf-8", errors="replace")
         self.line_starts = [0] + [match.end() for match in re.finditer("\n", original)]
         pieces, self.splices, self.removed = [], [], []  # where each splice was, and what all before it took
         position, removed = 0, 0
@@ -143,9 +143,10 @@ def code_tokens(text):
             if match.lastgroup not in ("space", "comment")]
 
 
-def without_comments(text):
-    return " ".join(value for _, value in code_tokens(text)).replace(" ( ", "(").replace(" (", "(") \
-        .replace("( ", "(").replace(" )", ")").replace(" ,", ",")
+def shown_pragma(text):
+    """A pragma's text as a message shows it: without comments, in one line, `pack(push, 1)`."""
+    joined = " ".join(value for _, value in code_tokens(text))
+    return re.sub(r"\s+,", ",", re.sub(r"\s*([()])\s*", r"\1", joined))
 
 
 def scope_name(path):
@@ -209,8 +210,8 @@ def declarator_name(words):
     words = without_prefix(words)
     if not words or words[0] in NOT_DEFINITIONS:
         return None
-    if words[0] in CLASS_KEYS:
-        end = 1
+    if words[0] in CLASS_KEYS or words[0] == "enum":
+        end = 2 if words[0] == "enum" and words[1:2] in (["class"], ["struct"]) else 1
         while end < len(words) and (WORD.fullmatch(words[end]) or words[end] == "::"):
             end += 1
         return qualified_name_before(words, end)
@@ -284,8 +285,12 @@ class Reading:
         self.pushes = {}  # kind of push/pop pragma -> [(offset, shown)] of the pushes not yet popped
         self.read()
 
+    def problem(self, offset, message):
+        """(offset, the printed line) of a problem at `offset`."""
+        return offset, f"{self.source.path}:{self.source.line(offset)}: {message}"
+
     def report(self, offset, message):
-        self.problems.append((offset, f"{self.source.path}:{self.source.line(offset)}: {message}"))
+        self.problems.append(self.problem(offset, message))
 
     def name(self, word, offset):
         self.named.setdefault(word, offset)
@@ -351,7 +356,7 @@ class Reading:
     def pragma(self, text, offset, in_definition=False):
         tokens = code_tokens(text)
         words = [value for _, value in tokens]
-        shown = "#pragma " + without_comments(text)
+        shown = "#pragma " + shown_pragma(text)
         if words == ["once"]:
             if not self.header:
                 self.report(offset, f"{shown} in a file that is not a header: only a header is included "
@@ -653,10 +658,10 @@ class Judge:
                 elsewhere = [header for header in left_defined.get(word, ()) if header not in reached]
                 if elsewhere:
                     shown = elsewhere[0].relative_to(self.source_root)
-                    reading.report(offset, f"{word} is a macro that {shown} leaves defined, and this file does "
-                                           f"not include that header: in a unit, a file that does could stand "
-                                           f"before this one; include {shown}, or choose another name")
-                    found.append(reading.problems.pop())
+                    found.append(reading.problem(offset, f"{word} is a macro that {shown} leaves defined, and this "
+                                                         f"file does not include that header: in a unit, a file that "
+                                                         f"does could stand before this one; include {shown}, or "
+                                                         f"choose another name"))
             problems += [message for _, message in sorted(found)]
         return problems
 

@@ -121,6 +121,11 @@ CLASHES = {
         {"hadrel/alpha/alpha.cpp": "namespace hadrel::alpha { int n = 0; }\n// cells \\\n  of a grid\n"
                                    "\n/* a */ /* b */ #define CELLS 4\n"},
         "alpha", "hadrel/alpha/alpha.cpp:5: macro CELLS stays defined after the file"),
+    "a system header's macro undefined in a header": (
+        {"hadrel/alpha/grid.hpp": "#pragma once\n#include <cassert>\n#undef assert\n",
+         "hadrel/alpha/alpha.cpp": '#include "grid.hpp"\n'},
+        "alpha", "hadrel/alpha/grid.hpp:3: #undef assert, a macro that the file does not define: it would reach the "
+                 "files after this one in the unit"),
     "a header's macro undefined": (
         {"hadrel/alpha/grid.hpp": "#pragma once\n#define CELLS 3\n",
          "hadrel/alpha/alpha.cpp": '#include "grid.hpp"\nnamespace hadrel::alpha { int n = CELLS; }\n#undef CELLS\n'},
@@ -153,6 +158,7 @@ GRID = """\
     void reset();
     extern int counter;
     struct Twice { decltype(auto) cells() const; };
+    enum class Shade : int;
     }  // namespace hadrel::alpha
     """
 VALID = {
@@ -181,6 +187,7 @@ VALID = {
         bool hadrel::alpha::operator==(const Grid&, const Grid&) { return true; }
         void ::hadrel::alpha::reset() {}
         int hadrel::alpha::counter = 0;
+        enum class hadrel::alpha::Shade : int { light, dark };
         decltype(auto) hadrel::alpha::Twice::cells() const { return 2; }
         """,
     "a system header's macro saved, undefined and restored": """\
@@ -194,6 +201,7 @@ VALID = {
         """,
     "a #define in text that is never compiled": """\
         #if 0
+        #include "unused.hpp"
         #define CELLS 4
         #pragma pack(1)
         static int twice(int n) { return 2 * n; }
@@ -236,6 +244,7 @@ VALID = {
         """,
     "the kit's headers, which every unit holds first": """\
         #include "kit/kit.hpp"
+        #include "not_there.hpp"
         namespace hadrel::alpha { int n = kit_helper(); }
         KIT_MODULE(alpha, m) { using namespace hadrel::alpha; (void)m; }
         """,
@@ -248,6 +257,8 @@ def test_what_meets_no_other_modules_file_passes(tmp_path, text):
              # A header that leaves macros defined for its includers, one through another header.
              "hadrel/alpha/cells.hpp": '#pragma once\n#include "twice.hpp"\n#define CELLS 3\n',
              "hadrel/alpha/twice.hpp": "#pragma once\n#define TWICE_CELLS 6\n",
+             # A header that no file includes, or only in text that is never compiled, is not judged.
+             "hadrel/alpha/unused.hpp": "#pragma once\nusing namespace std;\nstatic int twice(int n) { return 2 * n; }\n",
              "hadrel/alpha/alpha.cpp": '#include "grid.hpp"\n' + textwrap.dedent(text)}
     source_root = write_tree(tmp_path, files)
     assert run_rule(source_root, "hadrel::alpha", ["hadrel/alpha/alpha.cpp"]) == (True, "")
