@@ -4,8 +4,8 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external {
+namespace hadrel::external::bytes_stream {
 
 inline const kit::ModuleName kBytesIO("io", "BytesIO");
 
-}  // namespace hadrel::external
+}  // namespace hadrel::external::bytes_stream

@@ -55,7 +55,7 @@ inline void with_input_stream(const ModuleNames& name, py::handle input_file,
     kit::with(input_file.attr("open_binary")(), body);
     return;
   }
-  if (!py::isinstance(input_file, kBytesIO.get())) kit::raise(PyExc_NotImplementedError);
+  if (!py::isinstance(input_file, bytes_stream::kBytesIO.get())) kit::raise(PyExc_NotImplementedError);
   body(input_file);
 }
 

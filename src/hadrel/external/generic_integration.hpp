@@ -8,7 +8,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external {
+namespace hadrel::external::generic_integration {
 
 inline void define_generic_integration(const kit::Module& module, const char* class_name, const char* integration,
                                        const char* doc) {
@@ -32,4 +32,4 @@ inline void define_generic_integration(const kit::Module& module, const char* cl
       .build();
 }
 
-}  // namespace hadrel::external
+}  // namespace hadrel::external::generic_integration

@@ -141,7 +141,7 @@ inline Links temporary_file_links(const char* module, const LinkKeys& keys,
 // Uploads `document` as JSON text (the standard encoder's default form, so
 // ASCII with \u escapes) through `api`; returns its download link.
 inline py::object upload_json(py::handle api, py::handle document) {
-  py::object stream = kBytesIO.get()(py::bytes(kit::json_dumps(document)));
+  py::object stream = bytes_stream::kBytesIO.get()(py::bytes(kit::json_dumps(document)));
   return api.attr("_upload_temporary_file")(stream);
 }
 
@@ -176,7 +176,7 @@ inline py::object file_or_stream(const char* module, py::handle content, bool as
   if (as_file) return kit::module_attribute(module, "File").attr("from_data")(content);
   py::object data = PyUnicode_Check(content.ptr()) ? content.attr("encode")("utf-8")
                                                    : py::reinterpret_borrow<py::object>(content);
-  return kBytesIO.get()(data);
+  return bytes_stream::kBytesIO.get()(data);
 }
 
 // ---- A model's input file, by body form ----------------------------------------------
@@ -193,7 +193,7 @@ inline py::object input_file_by_links(const TemplateJob& job, py::handle documen
   post_model(job, links.body);
   py::object file = job.name("File").attr("from_url")(links.download_url);
   if (as_file) return file;
-  return kBytesIO.get()(file.attr("getvalue_binary")());
+  return bytes_stream::kBytesIO.get()(file.attr("getvalue_binary")());
 }
 
 // Plain JSON form: a document with a number that is not finite is refused

@@ -5,7 +5,7 @@
 namespace hadrel::external::dynamo {
 
 void define_dynamo_analysis(const kit::Module& module) {
-  define_generic_integration(
+  generic_integration::define_generic_integration(
       module, "DynamoAnalysis", "dynamo",
       "Runs a Dynamo graph on a worker.\n\n"
       "The input `files` (pairs of a file name and a BytesIO or File; the graph among them) are "

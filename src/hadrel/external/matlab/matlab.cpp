@@ -10,7 +10,7 @@ KIT_MODULE(matlab, m) {
   module.import_from("hadrel.external", {"GenericAnalysis"});
   module.import_from("hadrel.core", {"File"});
 
-  hadrel::external::define_generic_integration(
+  hadrel::external::generic_integration::define_generic_integration(
       module, "MatlabAnalysis", "matlab",
       "Runs a MATLAB computation on a worker.\n\n"
       "The executable is never sent: for security it is defined in the worker's configuration "

@@ -2,5 +2,5 @@
 #include "hadrel/external/python/script_family.hpp"
 
 KIT_MODULE(plaxis, m) {
-  hadrel::external::script_family::define_module(m, {"PlaxisAnalysis", "plaxis", "Plaxis", "plaxis-python", "run_plaxis.py", 1});
+  hadrel::external::python::script_family::define_module(m, {"PlaxisAnalysis", "plaxis", "Plaxis", "plaxis-python", "run_plaxis.py", 1});
 }

@@ -7,7 +7,7 @@
 
 #include "kit/kit.hpp"
 
-namespace hadrel::external::script_family {
+namespace hadrel::external::python::script_family {
 
 struct ScriptAnalysis {
   const char* class_name;   // "TeklaAnalysis"
@@ -69,4 +69,4 @@ inline void define_module(py::module_ m, const ScriptAnalysis& analysis) {
   define(module, analysis);
 }
 
-}  // namespace hadrel::external::script_family
+}  // namespace hadrel::external::python::script_family

@@ -2,5 +2,5 @@
 #include "hadrel/external/python/script_family.hpp"
 
 KIT_MODULE(revit, m) {
-  hadrel::external::script_family::define_module(m, {"RevitAnalysis", "revit", "Revit", "revit-python", "run_revit.py", 2});
+  hadrel::external::python::script_family::define_module(m, {"RevitAnalysis", "revit", "Revit", "revit-python", "run_revit.py", 2});
 }

@@ -2,5 +2,5 @@
 #include "hadrel/external/python/script_family.hpp"
 
 KIT_MODULE(sap2000, m) {
-  hadrel::external::script_family::define_module(m, {"SAP2000Analysis", "sap2000", "SAP2000", "SAP2000-python", "run_sap2000.py", 1});
+  hadrel::external::python::script_family::define_module(m, {"SAP2000Analysis", "sap2000", "SAP2000", "SAP2000-python", "run_sap2000.py", 1});
 }

@@ -2,5 +2,5 @@
 #include "hadrel/external/python/script_family.hpp"
 
 KIT_MODULE(tekla, m) {
-  hadrel::external::script_family::define_module(m, {"TeklaAnalysis", "tekla", "Tekla", "tekla-python", "run_tekla.py", 1});
+  hadrel::external::python::script_family::define_module(m, {"TeklaAnalysis", "tekla", "Tekla", "tekla-python", "run_tekla.py", 1});
 }

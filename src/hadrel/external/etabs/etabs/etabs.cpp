@@ -57,7 +57,7 @@ KIT_MODULE(etabs, m) {
   kit::Module module(m);
   m.doc() = "ETABS on workers: script analyses and the live connection.";
   import_names(module);
-  hadrel::external::script_family::define(
+  hadrel::external::python::script_family::define(
       module, {"ETABSAnalysis", "etabs", "ETABS", "ETABS-python", "run_etabs.py", 1});
   kit::ClassBuilder(module, "ETABSConnection")
       .base(etabs_name("_CSIConnection"))
