@@ -272,9 +272,10 @@ class Reading:
     """What one file holds: the problems of its text judged against its owner's namespace `own`, the
     files it includes, the macros it leaves defined and the names it uses."""
 
-    def __init__(self, source, own, header, source_root):
+    def __init__(self, source, own, header, source_root, nested_owners=()):
         self.source = source
         self.own = own
+        self.nested_owners = nested_owners  # other owners whose namespaces lie inside `own`
         self.header = header
         self.source_root = source_root
         self.problems = []  # (offset, message)
@@ -294,6 +295,22 @@ class Reading:
 
     def name(self, word, offset):
         self.named.setdefault(word, offset)
+
+    def nested_owner(self, parts):
+        """The other owner whose namespace, nested in the owner's, holds `parts`, if one does."""
+        return next((owner for owner in self.nested_owners if parts[:len(owner)] == owner), None)
+
+    def owns(self, parts):
+        return parts[:len(self.own)] == self.own and self.nested_owner(parts) is None
+
+    def outside(self, parts):
+        """Where `parts`, a namespace that the owner does not own, stands, and where to move what it holds,
+        for a message."""
+        nested = self.nested_owner(parts)
+        if nested:
+            return (f"inside namespace {'::'.join(nested)}, which is the module {'.'.join(nested)}'s",
+                    f"namespace {'::'.join(self.own)} outside that one")
+        return f"outside namespace {'::'.join(self.own)}", "that namespace"
 
     # Directives
 
@@ -428,8 +445,7 @@ class Reading:
         def scope():
             return [part for block in blocks for part in block.parts]
 
-        def owned(parts):
-            return parts[:len(own)] == own
+        owned = self.owns
 
         def verdict(words):
             """Whether a declaration outside the owner's namespace can meet no other module's file:
@@ -469,8 +485,9 @@ class Reading:
             if block.outside:
                 (offset, shown), more = block.outside[0], len(block.outside) - 1
                 others = f" (and {more} more declaration{'s' * (more > 1)} there)" if more else ""
-                self.report(offset, f"`{shown}` is declared in {scope_name(scope())}, outside namespace "
-                                    f"{own_name}{others}: declare it inside that namespace")
+                where, instead = self.outside(scope())
+                self.report(offset, f"`{shown}` is declared in {scope_name(scope())}, {where}{others}: declare it "
+                                    f"inside {instead}")
 
         def namespace_head():
             """The index in `declaration` where a namespace's opening starts, if it ends there."""
@@ -519,8 +536,9 @@ class Reading:
                     end_declaration()
                     silent = blocks[-1].silent
                     if not names and not owned(scope()) and not silent:
-                        self.report(opened_at, f"an anonymous namespace in {scope_name(scope())}, outside "
-                                               f"namespace {own_name}: open it inside that namespace")
+                        where, instead = self.outside(scope())
+                        self.report(opened_at, f"an anonymous namespace in {scope_name(scope())}, {where}: open it "
+                                               f"inside {instead}")
                         silent = True
                     blocks.append(Block(names or [""], silent))
                 elif [text for text, _ in declaration] in (["extern", '"C"'], ["extern", '"C++"']):
@@ -576,7 +594,7 @@ class Reading:
                 parts.append(word)
             elif index % 2 == 0 or word != "::":
                 break
-        return parts[:len(self.own)] == self.own and len(parts) > len(self.own)
+        return self.owns(parts) and len(parts) > len(self.own)
 
 
 def push_pop_kind(words):
@@ -622,8 +640,9 @@ class Judge:
     def read(self, path, own=None):
         if path not in self.readings:
             header = own is None
-            self.readings[path] = Reading(SourceFile(path), self.owner(path) if header else own, header,
-                                          self.source_root)
+            own = self.owner(path) if header else own
+            nested = [owner for owner in self.owners if len(owner) > len(own) and owner[:len(own)] == own]
+            self.readings[path] = Reading(SourceFile(path), own, header, self.source_root, nested)
         return self.readings[path]
 
     def reached(self, path):

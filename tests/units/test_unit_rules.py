@@ -440,6 +440,35 @@ def test_what_could_meet_another_modules_file_in_a_unit_is_refused(tmp_path, tex
     assert "first.cpp" not in errors
 
 
+# A module whose namespace holds another module's (hadrel.alpha and hadrel.alpha.inner): the outer
+# one's files keep out of the inner one's namespace, where the inner module's files declare.
+INSIDE_ANOTHER_MODULE = [
+    ("namespace hadrel::alpha::inner {\nint helper() { return 1; }\n}\n",
+     "alpha.cpp:2: `int helper ( )` is declared in namespace hadrel::alpha::inner, inside namespace "
+     "hadrel::alpha::inner, which is the module hadrel.alpha.inner's: declare it inside namespace hadrel::alpha "
+     "outside that one"),
+    ("namespace hadrel::alpha::inner {\nnamespace {\nint helper() { return 1; }\n}\n}\n",
+     "alpha.cpp:2: an anonymous namespace in namespace hadrel::alpha::inner, inside namespace "
+     "hadrel::alpha::inner, which is the module hadrel.alpha.inner's: open it inside namespace hadrel::alpha "
+     "outside that one"),
+    ("#include <functional>\nnamespace hadrel::alpha::inner { struct Grid {}; }\n"
+     "template <> struct std::hash<hadrel::alpha::inner::Grid> {};\n",
+     "alpha.cpp:3: `template < > struct std ::` specialises a template of namespace std for a type outside "
+     "namespace hadrel::alpha"),
+]
+
+
+@pytest.mark.parametrize(("text", "problem"), INSIDE_ANOTHER_MODULE)
+def test_a_module_keeps_out_of_the_namespace_of_a_module_inside_its_own(tmp_path, text, problem):
+    source_root = write_tree(tmp_path, {"hadrel/alpha/alpha.cpp": text, "hadrel/alpha/inner/inner.cpp": text})
+    passed, errors = run_rule(source_root, "hadrel::alpha", ["hadrel/alpha/alpha.cpp"], f"{OWNERS},hadrel.alpha.inner")
+    assert not passed
+    assert f"{source_root}/hadrel/alpha/{problem}" in errors
+    passed, errors = run_rule(source_root, "hadrel::alpha::inner", ["hadrel/alpha/inner/inner.cpp"],
+                              f"{OWNERS},hadrel.alpha.inner")
+    assert (passed, errors) == (True, "")
+
+
 def project_modules():
     """The modules that CMakeLists.txt builds, and the shared sources, as dotted names."""
     if not CMAKE_LISTS.is_file():
