@@ -71,11 +71,13 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
 // other module's, so the entry point has a name of the module's own,
 // KIT_MODULE_ENTRY, made from its whole dotted name (two modules may share the
 // last part, `name`), which the module's file, loaded by the import system, calls
-// from its PyInit_<name> (src/kit/entry/).
+// from its PyInit_<name> (src/kit/entry/). The module's two functions beside it
+// are named by KIT_MODULE_ENTRY too (KIT_MODULE_OWN_NAME), so that such modules
+// can share a unit of the library.
 #define KIT_MODULE(name, variable)                                                                \
-  static void PYBIND11_CONCAT(pybind11_init_, name)(::pybind11::module_&);                        \
-  static int PYBIND11_CONCAT(kit_execute_, name)(PyObject * module) {                             \
-    return ::kit::execute_module(module, KIT_MODULE_NAME, &PYBIND11_CONCAT(pybind11_init_, name)); \
+  static void KIT_MODULE_OWN_NAME(kit_body_)(::pybind11::module_&);                               \
+  static int KIT_MODULE_OWN_NAME(kit_execute_)(PyObject * module) {                               \
+    return ::kit::execute_module(module, KIT_MODULE_NAME, &KIT_MODULE_OWN_NAME(kit_body_));       \
   }                                                                                               \
   extern "C" PYBIND11_EXPORT PyObject* KIT_MODULE_ENTRY() {                                       \
     if (!::kit::in_main_interpreter(KIT_MODULE_NAME)) return nullptr;                             \
@@ -83,7 +85,7 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
     PYBIND11_CHECK_PYTHON_VERSION                                                                 \
     try {                                                                                         \
       ::pybind11::detail::ensure_internals();                                                     \
-      static ::kit::ModuleSlots slots = ::kit::module_slots(&PYBIND11_CONCAT(kit_execute_, name)); \
+      static ::kit::ModuleSlots slots = ::kit::module_slots(&KIT_MODULE_OWN_NAME(kit_execute_)); \
       static PyModuleDef definition{PyModuleDef_HEAD_INIT, KIT_MODULE_NAME, nullptr, 0, nullptr,  \
                                     slots.data(), nullptr, nullptr, nullptr};                     \
       return PyModuleDef_Init(&definition);                                                       \
@@ -91,4 +93,9 @@ int execute_module(PyObject* module, const char* dotted_name, void (*body)(pybin
     PYBIND11_CATCH_INIT_EXCEPTIONS                                                                \
     return nullptr;                                                                               \
   }                                                                                               \
-  void PYBIND11_CONCAT(pybind11_init_, name)(::pybind11::module_ & variable)
+  void KIT_MODULE_OWN_NAME(kit_body_)(::pybind11::module_ & variable)
+
+// `prefix` followed by the module's entry name (KIT_MODULE_ENTRY expanded first).
+#define KIT_MODULE_OWN_NAME(prefix) KIT_MODULE_PASTE(prefix, KIT_MODULE_ENTRY)
+#define KIT_MODULE_PASTE(prefix, entry) KIT_MODULE_PASTE_EXPANDED(prefix, entry)
+#define KIT_MODULE_PASTE_EXPANDED(prefix, entry) prefix##entry

@@ -1,9 +1,10 @@
-"""Whether a module builds depends on its own files alone: the project's build, configured with two
-scratch modules of one last name part (hadrel.utils and hadrel.extra.utils), each of whose files
-leaves in effect what would break the other's if the two shared a unit, and uses the valid forms
-that only its own files meet. One build serves every case. It needs the source tree, CMake, Ninja,
-a C++ compiler and pybind11's CMake files, which a copy of the tests outside the tree lacks; the
-build runs once."""
+"""Modules that share a unit of the library build and import with what the unit rule lets their
+files do: the project's build (as the install makes it, in shared units), configured with two
+scratch modules of one last name part (hadrel.utils and hadrel.extra.utils) that share one unit, each
+of whose files uses the valid forms that only its own files meet; and the same build stopped by the
+rule, before any unit compiles, once one module's header leaves in effect what would meet the other's
+files. One build serves every case. It needs the source tree, CMake, Ninja, a C++ compiler and
+pybind11's CMake files, which a copy of the tests outside the tree lacks; the build runs once."""
 import ctypes
 import os
 import pathlib
@@ -19,23 +20,21 @@ import hadrel_test_child_process as child_process
 from hadrel_test_child_process import printed_in_child
 
 SOURCE_TREE = pathlib.Path(__file__).resolve().parents[2]
-# What the library is built from besides its modules: the kit and the sources that several modules share.
-PROJECT_PARTS = ["CMakeLists.txt", "src/kit", "src/hadrel/external/xml", "src/hadrel/external/output_text.cpp",
-                 "src/hadrel/external/output_text.hpp"]
+# What the library is built from besides its modules: the kit, the sources that several modules
+# share, and the rule that the build checks the modules' files by.
+PROJECT_PARTS = ["CMakeLists.txt", "cmake", "src/kit", "src/hadrel/external/xml",
+                 "src/hadrel/external/output_text.cpp", "src/hadrel/external/output_text.hpp"]
 
-# hadrel.utils: its header leaves a macro, a packing, a using-directive and a file-static helper at
-# global scope to every file after it; its file defines a member by its qualified name, specialises
-# std::hash for its own type outside its namespace, asserts at global scope and defines a macro in
-# dead code.
+# hadrel.utils: its header leaves a macro of its own for its includers; its file defines a member by
+# its qualified name, specialises std::hash for its own type at global scope, asserts at global
+# scope, defines a macro in dead code and keeps a helper of the other module's name in its
+# namespace.
 UTILS = {
     "grid.hpp": """\
         #pragma once
         #include <cstddef>
         #include <functional>
-        #define CELLS 3
-        #pragma pack(1)
-        using namespace std;
-        static int twice(int n) { return 2 * n; }
+        #define UTILS_GRID_CELLS 3
         namespace hadrel::utils {
         struct Grid {
           char tag;
@@ -47,60 +46,83 @@ UTILS = {
     "utils.cpp": """\
         #include "kit/kit.hpp"
         #include "hadrel/utils/grid.hpp"
-        #include <cstdio>
 
-        int hadrel::utils::Grid::cells() const { return CELLS; }
+        int hadrel::utils::Grid::cells() const { return UTILS_GRID_CELLS; }
         template <>
         struct std::hash<hadrel::utils::Grid> {
           size_t operator()(const hadrel::utils::Grid& grid) const noexcept { return grid.count; }
         };
-        static_assert(sizeof(hadrel::utils::Grid) == 1 + sizeof(int), "packed");
+        static_assert(sizeof(hadrel::utils::Grid) == 2 * sizeof(int), "naturally aligned");
         #if 0
-        #define CELLS 30
+        #define UTILS_GRID_CELLS 30
         #endif
+        namespace hadrel::utils {
+        namespace {
+        int twice(int n) { return 2 * n; }
+        }  // namespace
+        }  // namespace hadrel::utils
 
         KIT_MODULE(utils, m) {
-          char text[8];
-          std::snprintf(text, sizeof text, "%d", twice(hadrel::utils::Grid{}.cells()));
-          m.attr("answer") = py::str(text);
-          m.attr("hashed") = py::int_(std::hash<hadrel::utils::Grid>{}(hadrel::utils::Grid{'g', 7}));
-          m.attr("grid_size") = py::int_(sizeof(hadrel::utils::Grid));
+          using namespace hadrel::utils;
+          m.attr("answer") = py::str(std::to_string(twice(Grid{}.cells())));
+          m.attr("hashed") = py::int_(std::hash<Grid>{}(Grid{'g', 7}));
+          m.attr("grid_size") = py::int_(sizeof(Grid));
         }
         """,
 }
-# hadrel.extra.utils: its header defines the other's macro after a comment on the line, poisons the
-# name that the other's file calls and declares a file-static helper of the other's name; its file
-# counts on natural alignment, which the other's packing would change, and undefines a system
-# header's macro between a push and a pop of it.
+# hadrel.extra.utils: its header packs a struct between a push and a pop of the packing; its file
+# specialises std::hash for its own type inside namespace std, undefines a system header's macro
+# between a push and a pop of it, silences a warning between a push and a pop of the diagnostics,
+# and keeps a helper of the other module's name in its namespace.
 EXTRA_UTILS = {
     "layout.hpp": """\
         #pragma once
-        /* the other module's macro name */ #define CELLS 4
-        #pragma GCC poison snprintf
-        static int twice(int n) { return n + n + 1; }
+        #include <functional>
         namespace hadrel::extra::utils {
+        #pragma pack(push, 1)
+        struct Packed {
+          char tag;
+          int count;
+        };
+        #pragma pack(pop)
         struct Layout {
           char tag;
           int count;
         };
         }  // namespace hadrel::extra::utils
+        namespace std {
+        template <>
+        struct hash<hadrel::extra::utils::Layout> {
+          size_t operator()(const hadrel::extra::utils::Layout& layout) const noexcept { return layout.count + 1; }
+        };
+        }  // namespace std
         """,
     "utils.cpp": """\
         #include "kit/kit.hpp"
         #include <cassert>
         #include "hadrel/extra/utils/layout.hpp"
 
-        static_assert(sizeof(hadrel::extra::utils::Layout) == 2 * sizeof(int), "naturally aligned");
         #pragma push_macro("assert")
         #undef assert
         namespace hadrel::extra::utils {
+        namespace {
+        int twice(int n) { return n + n + 1; }
+        }  // namespace
         int assert(int n) { return n; }
         }  // namespace hadrel::extra::utils
         #pragma pop_macro("assert")
+        #pragma GCC diagnostic push
+        #pragma GCC diagnostic ignored "-Wunused-function"
+        namespace hadrel::extra::utils {
+        static int unused() { return 0; }
+        }  // namespace hadrel::extra::utils
+        #pragma GCC diagnostic pop
 
         KIT_MODULE(utils, m) {
-          m.attr("answer") = py::str(std::to_string(twice(CELLS)));
-          m.attr("grid_size") = py::int_(sizeof(hadrel::extra::utils::Layout));
+          using namespace hadrel::extra::utils;
+          m.attr("answer") = py::str(std::to_string(twice(4)));
+          m.attr("hashed") = py::int_(std::hash<Layout>{}(Layout{'l', 7}));
+          m.attr("sizes") = py::make_tuple(sizeof(Packed), sizeof(Layout));
           m.attr("unasserted") = py::int_((hadrel::extra::utils::assert)(5));
         }
         """,
@@ -148,7 +170,7 @@ def built(tmp_path_factory):
     build, installed = project / "build", project / "installed"
     environment = {**os.environ, "CMAKE_BUILD_PARALLEL_LEVEL": "4"}
     for command in ([("cmake", "-S", project, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                      "-DHADREL_DEVELOPMENT=ON", "-DSKBUILD_PROJECT_VERSION=0.1.0",
+                      "-DSKBUILD_PROJECT_VERSION=0.1.0",
                       f"-DPython_EXECUTABLE={sys.executable}", f"-Dpybind11_DIR={pybind11.get_cmake_dir()}")],
                     [("cmake", "--build", build)], [("cmake", "--install", build, "--prefix", installed)]):
         run = child_process.run([str(argument) for argument in command[0]], capture_output=True, text=True,
@@ -160,17 +182,19 @@ def built(tmp_path_factory):
     return installed, build
 
 
-def test_modules_whose_files_would_clash_in_one_unit_each_build_with_their_own(built):
-    installed, _ = built
+def test_modules_that_share_a_unit_build_with_the_forms_that_only_their_own_files_meet(built):
+    installed, build = built
+    units = [unit.read_text() for unit in sorted((build / "units").glob("*.cpp"))]
+    assert [unit for unit in units if "hadrel/utils/utils.cpp" in unit and "hadrel/extra/utils/utils.cpp" in unit]
     printed = printed_in_child(f"""
 import sys
 sys.path.insert(0, {str(installed)!r})
 import hadrel.utils, hadrel.extra.utils
 print(hadrel.utils.answer, hadrel.utils.hashed, hadrel.utils.grid_size)
-print(hadrel.extra.utils.answer, hadrel.extra.utils.grid_size, hadrel.extra.utils.unasserted)
+print(hadrel.extra.utils.answer, hadrel.extra.utils.hashed, hadrel.extra.utils.sizes, hadrel.extra.utils.unasserted)
 """)
     int_size = ctypes.sizeof(ctypes.c_int)
-    assert printed.splitlines() == [f"6 7 {1 + int_size}", f"9 {2 * int_size} 5"]
+    assert printed.splitlines() == [f"6 7 {2 * int_size}", f"9 8 ({1 + int_size}, {2 * int_size}) 5"]
 
 
 def test_modules_of_one_last_name_part_are_two_files_with_two_entries(built):
@@ -186,3 +210,18 @@ for module in (hadrel.utils, hadrel.extra.utils):
 """)
     assert printed.splitlines() == [f"hadrel.utils hadrel/utils{suffix} 6",
                                     f"hadrel.extra.utils hadrel/extra/utils{suffix} 9"]
+
+
+def test_a_header_that_would_meet_the_other_modules_files_stops_the_build_before_any_unit_compiles(built):
+    # The installed modules, which the other cases import, stay as they were.
+    _, build = built
+    header = build.parent / "src" / "hadrel" / "extra" / "utils" / "layout.hpp"
+    objects = {path: path.stat().st_mtime_ns for path in build.rglob("unit_*.cpp.o")}
+    assert objects
+    header.write_text(header.read_text() + "static int twice(int n) { return n + n + 1; }\n")
+    run = child_process.run(["cmake", "--build", str(build)], capture_output=True, text=True, cpu_budget=600)
+    assert run.returncode != 0
+    printed = run.stdout + run.stderr
+    line = header.read_text().splitlines().index("static int twice(int n) { return n + n + 1; }") + 1
+    assert f"{header}:{line}: " in printed and "outside namespace hadrel::extra::utils" in printed, printed[-4000:]
+    assert {path: path.stat().st_mtime_ns for path in build.rglob("unit_*.cpp.o")} == objects
