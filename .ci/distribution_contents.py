@@ -8,7 +8,7 @@ A wheel holds every extension module that CMakeLists.txt declares, for the Pytho
 check, and every file of python/hadrel (the __init__.py files, the stubs, py.typed); besides them
 only its metadata and shared libraries that the modules link (under hadrel/, or grafted by
 auditwheel into hadrel.libs/). An sdist holds the files that git tracks of what the build reads
-(pyproject.toml, CMakeLists.txt, the README that the metadata quotes, src/, python/) and its
+(pyproject.toml, CMakeLists.txt, cmake/, the README that the metadata quotes, src/, python/) and its
 PKG-INFO. Anything missing or extra is listed, and the check fails.
 
 `imports` imports every extension module by its name, as the running Python finds it, and fails
@@ -25,7 +25,7 @@ import tarfile
 import zipfile
 
 SOURCE_TREE = pathlib.Path(__file__).resolve().parents[1]
-BUILD_INPUTS = ["pyproject.toml", "CMakeLists.txt", "README.md", "src", "python"]
+BUILD_INPUTS = ["pyproject.toml", "CMakeLists.txt", "cmake", "README.md", "src", "python"]
 # What packaging tools write into a wheel's metadata folder: the core files and any licence texts.
 WHEEL_METADATA = re.compile(r"[^/]+\.dist-info/(METADATA|WHEEL|RECORD|licenses/.+)")
 # A shared library that a module links, as opposed to an extension module of some Python.
