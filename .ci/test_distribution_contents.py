@@ -98,8 +98,9 @@ def sdist_of(tmp_path, names):
 
 @pytest.mark.parametrize("change", ["none", "without the kit's header", "with a test", "with the CI script"])
 def test_an_sdist_holds_what_the_build_reads_and_nothing_else(tmp_path, change):
-    names = tracked("pyproject.toml", "CMakeLists.txt", "README.md", "src", "python") + ["PKG-INFO"]
-    assert "src/kit/kit.hpp" in names and not any(name.startswith("tests/") for name in names)
+    names = tracked("pyproject.toml", "CMakeLists.txt", "cmake", "README.md", "src", "python") + ["PKG-INFO"]
+    assert {"src/kit/kit.hpp", "cmake/unit_rules.py"} <= set(names)
+    assert not any(name.startswith("tests/") for name in names)
     names = {"none": names,
              "without the kit's header": [name for name in names if name != "src/kit/kit.hpp"],
              "with a test": names + ["tests/conftest.py"],
