@@ -189,15 +189,14 @@ def without_prefix(words):
     index = 0
     while index < len(words):
         if words[index] == "template" and words[index + 1:index + 2] == ["<"]:
-            closing = {"<": ">"}
+            opening, closing = "<", ">"
         elif words[index:index + 2] == ["[", "["]:
-            closing = {"[": "]"}
+            opening, closing = "[", "]"
         else:
             return words[index:]
         depth = 0
         for index in range(index + 1, len(words)):
-            depth += {**{opening: 1 for opening in closing}, **{end: -1 for end in closing.values()}}.get(
-                words[index], 0)
+            depth += (words[index] == opening) - (words[index] == closing)
             if depth == 0:
                 break
         index += 1
@@ -626,7 +625,6 @@ class Judge:
     def __init__(self, source_root, owners):
         self.source_root = pathlib.Path(os.path.normpath(pathlib.Path(source_root).absolute()))
         self.project = self.source_root / "hadrel"
-        self.kit = self.source_root / "kit"
         self.owners = sorted((owner.split(".") for owner in owners if owner), key=len, reverse=True)
         self.readings = {}
 
